@@ -1,0 +1,81 @@
+#include "core/AppState.h"
+#include "core/LocalDatabase.h"
+#include "core/StatementRunners.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempLocalDb.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+class RunnersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称) Values ('P1', 'a'), ('P2', 'b')")));
+    }
+    test::TempLocalDb db;
+    test::RecordingNotifier notes;
+};
+
+TEST_F(RunnersTest, CountsAndFailures)
+{
+    EXPECT_EQ(JiLuShu(QStringLiteral("Select 编号 From 试卷库")), 2);
+    EXPECT_EQ(JiLuShu(QStringLiteral("Select 编号 From 试卷库 Where ( 编号 = ? )"), {QStringLiteral("none")}), 0);
+    EXPECT_EQ(JiLuShu(QStringLiteral("Select * From 没有此表")), -1);
+    EXPECT_TRUE(notes.messages.isEmpty());
+
+    EXPECT_EQ(JiLuShu_TiShi(QStringLiteral("Select * From 没有此表")), -1);
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("无法读取本地数据库的内容！请检查数据库！"));
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("数据库错误："));
+}
+
+TEST_F(RunnersTest, ExistenceAndCountRecords)
+{
+    EXPECT_TRUE(JiLu_CunZai(QStringLiteral("试卷库"), QStringLiteral("编号"), QStringLiteral("P2")));
+    EXPECT_FALSE(JiLu_CunZai(QStringLiteral("试卷库"), QStringLiteral("编号"), QStringLiteral("P3")));
+    EXPECT_FALSE(JiLu_CunZai(QStringLiteral("没有此表"), QStringLiteral("编号"), QStringLiteral("P2")));
+
+    EXPECT_EQ(CountRecords(app().CnnLocal, QStringLiteral("试卷库")), 2);
+    EXPECT_EQ(CountRecords(app().CnnLocal, QStringLiteral("试卷库"), QStringLiteral("名称 = ?"), {QStringLiteral("b")}), 1);
+    EXPECT_EQ(CountRecords(app().CnnLocal, QStringLiteral("没有此表")), -1);
+}
+
+TEST_F(RunnersTest, ExecReportsRowsAffected)
+{
+    EXPECT_EQ(ExecSqlLocal(QStringLiteral("Update 试卷库 Set 名称 = ? Where ( 编号 = ? )"), {QStringLiteral("x"), QStringLiteral("none")}), 0);
+    EXPECT_EQ(ExecSqlLocal(QStringLiteral("Update 试卷库 Set 名称 = ?"), {QStringLiteral("x")}), 2);
+    EXPECT_EQ(ExecSqlLocal(QStringLiteral("Update 没有此表 Set a = 1")), -1);
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(RunnersTest, UnreachableRemoteShowsTheFailureText)
+{
+    app().CuoWuXinXi = QStringLiteral("远程失败");
+    app().CnnSql = QStringLiteral("Provider=sqloledb;Server=127.0.0.1,1;database=x;Uid=u;Pwd=p;Connect Timeout=2");
+    EXPECT_EQ(ExecSqlRemote(QStringLiteral("Update 用户表 Set 密码 = ?"), {QStringLiteral("x")}), -1);
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("远程失败"));
+    EXPECT_EQ(notes.messages[0].title, kAppTitle);
+}
+
+TEST(LocalDatabaseOpen, MissingEmptyOrForeignFileFailsAndIsNotCreated)
+{
+    test::TempLocalDb db;
+    test::RecordingNotifier notes;
+    const QString missing = db.programDir() + QStringLiteral("nothing.mdb");
+    app().CnnLocal = localConnectionString(missing, {});
+    EXPECT_EQ(JiLuShu(QStringLiteral("Select 1")), -1);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    for (const QByteArray& content : {QByteArray(), QByteArray("this is not a database at all, just text\n")}) {
+        QFile f(missing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        EXPECT_EQ(JiLuShu(QStringLiteral("Select 1")), -1);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A fresh local database in a temporary program folder, made from the built-in
+// schema (and base data unless asked otherwise), wired into the global state as
+// the start-up would: paths, CnnLocal and the database password.
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vx::test {
+
+class TempLocalDb {
+public:
+    explicit TempLocalDb(bool withBaseData = true);
+    ~TempLocalDb();
+
+    bool ok() const { return m_ok; }
+    QString programDir() const; // ends in '/'
+    QString path() const;       // the database file
+    // Runs statements directly on the file (set-up and checks of a test).
+    bool exec(const QString& sql, const QVariantList& values = {}) const;
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
+
+} // namespace vx::test

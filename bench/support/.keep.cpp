@@ -1,0 +1,1 @@
+// keeps the bench support library non-empty

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages this project needs, only those that are missing
+# (apt-get install would otherwise upgrade what is already there).
+# Usage: install-deps.sh [run|test]   (test adds the server, fuzzing and RTF checking tools)
+set -euo pipefail
+what=${1:-run}
+pkgs=(build-essential cmake g++ pkg-config
+      qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-multimedia-dev libqt6multimediawidgets6
+      qt6-image-formats-plugins libgl-dev fonts-wqy-microhei)
+if [ "$what" = test ]; then
+  pkgs+=(libgtest-dev libgmock-dev googletest libbenchmark-dev
+         postgresql postgresql-contrib clang libclang-rt-14-dev
+         libreoffice-writer-nogui xvfb)
+fi
+missing=()
+for p in "${pkgs[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+fi

@@ -1,0 +1,29 @@
+// The program's entry point: start-up decides, then the main window or a message.
+#include "core/MekMain.h"
+#include "platform/ui/MessageBoxNotifier.h"
+#include "study/MainWindowOpener.h"
+
+#include <QApplication>
+#include <QLockFile>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vexa100"));
+    QApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
+
+    vx::ui::MessageBoxNotifier notifier;
+    vx::setNotifier(&notifier);
+
+    const QString dir = QApplication::applicationDirPath();
+    QLockFile lock(dir + QStringLiteral("/Vexa100.lock"));
+    const vx::StartupResult result = vx::runStartupSequence(dir, &lock);
+    if (result.outcome != vx::StartupResult::Outcome::Ok) {
+        vx::msgBox(result.message);
+        return 0;
+    }
+    vx::showMainWindow();
+    return QApplication::exec();
+}

@@ -1,0 +1,113 @@
+#include "core/MekMain.h"
+
+#include "AppSettings.h"
+#include "core/AppState.h"
+#include "core/LocalDatabase.h"
+#include "core/MekBanBen.h"
+#include "core/MekLieBiao5ID.h"
+#include "core/MekSqlKaoShi.h"
+#include "core/MekSqlKu.h"
+#include "core/MekUser.h"
+#include "platform/db/SqlValues.h"
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QVersionNumber>
+
+namespace vx {
+
+void ChuShiHua_YongHu()
+{
+    UserInfo u;
+    u.用户号 = QStringLiteral("单机用户");
+    u.密码 = QString::fromUtf8(settings::kStandalonePassword);
+    u.信誉度 = 1;
+    u.考题数 = 100;
+    u.考试分钟 = 90;
+    app().MyUserInfo = u;
+}
+
+void ChuShiHua_DangQianShiJuan()
+{
+    PaperInfo p;
+    p.新建日期 = db::unsetDate();
+    p.修改日期 = db::unsetDate();
+    p.审核日期 = db::unsetDate();
+    app().DangQianShiJuan = p;
+}
+
+bool InitMoRenDeFen()
+{
+    auto& pts = app().MoRenFenZhi;
+    for (int t = 0; t < 16; ++t)
+        pts[t] = t == 0 ? 0.5f : t <= 7 ? 1.0f : t <= 14 ? 2.0f : 5.0f;
+    return true;
+}
+
+int MoRenDaTiMiaoShu(int type)
+{
+    if (type == 0)
+        return 120;
+    if (type >= 1 && type <= 7)
+        return 60;
+    if (type == 15)
+        return 180;
+    return 90;
+}
+
+float versionNumber(int major, int minor, int revision)
+{
+    return QStringLiteral("%1.%2%3").arg(major).arg(minor).arg(revision).toFloat();
+}
+
+StartupResult runStartupSequence(const QString& programDir, QLockFile* lock)
+{
+    // 1. A second running copy ends at once; a stale lock left by a crash is taken over.
+    if (lock) {
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            return {StartupResult::Outcome::AlreadyRunning,
+                    QStringLiteral("Lumo题库系列软件已经运行！\r\n\r\n不要同时运行此程序的多个副本！")};
+        }
+    }
+    AppState& s = app();
+    // 2. Remote state.
+    ResetYcSqlInfo();
+    // 3 to 5. Folders, files and the local connection string.
+    QString dir = programDir.trimmed();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    s.ChengXuMuLu = dir;
+    s.ShiTiTuMuLu = dir + QStringLiteral("VxPicS/");
+    s.KaoShiTuMuLu = dir + QStringLiteral("KsPicS/");
+    s.LinShiTu1 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu01");
+    s.LinShiTu2 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu02");
+    s.ShuJuKuWenJian = dir + QStringLiteral("Vexa100.mdb");
+    s.ShuJuKuMiMa = QString::fromUtf8(settings::kDbPassword);
+    s.CnnLocal = localConnectionString(s.ShuJuKuWenJian, s.ShuJuKuMiMa);
+    // 6, 7. Default points, examinee record.
+    InitMoRenDeFen();
+    ResetKaoShengInfo();
+    // 8. The standalone user and its current paper.
+    ChuShiHua_YongHu();
+    DuQuBenDiUser(QStringLiteral("单机用户"));
+    // 9, 10. Run counter, then the settings row: the one check of the database.
+    ZengJiaBenJiJiShu();
+    if (!DuQuBanBenBiao()) {
+        return {StartupResult::Outcome::DatabaseDamaged,
+                QStringLiteral("程序目录下的数据库文件已损坏或缺少安装环境?\r\n请检查《") + s.ShuJuKuWenJian
+                    + QStringLiteral("》文件，或重新安装此软件！")};
+    }
+    // 11. Program version number.
+    const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+    s.BenDiVerUx4 = versionNumber(v.majorVersion(), v.minorVersion(), v.microVersion());
+    // 12. Remote strings, derived without connecting.
+    deriveRemoteStrings();
+    // 13 to 15. Lookup lists.
+    loadAllLookupLists();
+    // 16. Help file.
+    s.HelpFile = dir + QStringLiteral("ZOL帮助.html");
+    return {};
+}
+
+} // namespace vx

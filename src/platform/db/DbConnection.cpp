@@ -1,0 +1,120 @@
+#include "platform/db/DbConnection.h"
+
+#include "AppSettings.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+
+namespace vx::db {
+namespace {
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("vx-own-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+} // namespace
+
+DbConnection::DbConnection(const QString& connectionString, int timeoutSeconds)
+    : m_info(parseConnectionString(connectionString))
+    , m_name(nextConnectionName())
+    , m_timeoutSeconds(timeoutSeconds)
+{
+}
+
+DbConnection::~DbConnection()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+bool DbConnection::open()
+{
+    if (m_open)
+        return true;
+    if (m_info.isLocal()) {
+        const QFileInfo fi(m_info.file);
+        if (m_info.file.isEmpty() || !fi.isFile() || fi.size() == 0) {
+            m_error = QStringLiteral("database file missing or empty");
+            return false;
+        }
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        // mode=rw: SQLite must never create the file.
+        QUrl url = QUrl::fromLocalFile(fi.absoluteFilePath());
+        url.setQuery(QStringLiteral("mode=rw"));
+        m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_timeoutSeconds * 1000));
+    } else {
+        if (m_info.host.isEmpty()) {
+            m_error = QStringLiteral("no server");
+            return false;
+        }
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        m_db.setHostName(m_info.host);
+        m_db.setPort(m_info.port);
+        m_db.setDatabaseName(m_info.database);
+        m_db.setUserName(m_info.user);
+        m_db.setPassword(m_info.password);
+        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1;sslmode=%2")
+                                   .arg(m_info.connectTimeout)
+                                   .arg(QLatin1String(settings::kRemoteSslMode)));
+    }
+    if (!m_db.open()) {
+        m_error = m_db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(m_db);
+    if (m_info.isLocal()) {
+        // A file that is not an SQLite database opens fine and fails at the first read.
+        if (!q.exec(QStringLiteral("PRAGMA schema_version"))) {
+            m_error = q.lastError().text();
+            return false;
+        }
+    } else {
+        if (!q.exec(QStringLiteral("SET statement_timeout = %1").arg(m_timeoutSeconds * 1000))) {
+            m_error = q.lastError().text();
+            return false;
+        }
+    }
+    q.finish();
+    m_open = true;
+    return true;
+}
+
+QSqlQuery DbConnection::query()
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    return q;
+}
+
+bool DbConnection::exec(QSqlQuery& query, const QString& statement, const QVariantList& values)
+{
+    if (!m_open) {
+        m_error = QStringLiteral("not open");
+        return false;
+    }
+    query = QSqlQuery(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool DbConnection::transaction() { return m_open && m_db.transaction(); }
+bool DbConnection::commit() { return m_open && m_db.commit(); }
+bool DbConnection::rollback() { return m_open && m_db.rollback(); }
+
+} // namespace vx::db

@@ -1,0 +1,37 @@
+#pragma once
+// Conversions between database values and program values, one place for both engines.
+// Dates are TEXT "yyyy-MM-dd HH:mm:ss" (date-only "yyyy-MM-dd" where only a date is kept);
+// yes/no columns are written 1/0 and read as "<> 0"; a Null counter reads as 0.
+#include <QDateTime>
+#include <QVariant>
+
+class QSqlQuery;
+class QSqlRecord;
+
+namespace vx::db {
+
+QString dateTimeText(const QDateTime& dt); // "yyyy-MM-dd HH:mm:ss"
+QString dateText(const QDate& d);          // "yyyy-MM-dd"
+// A stored date (text in either form, or a native date); invalid when Null or unreadable.
+QDateTime toDateTime(const QVariant& v);
+// The "unset" date 2010-01-01 00:00:00.
+QDateTime unsetDate();
+
+// Text presence: neither Null nor empty.
+bool isPresentText(const QVariant& v);
+// Presence in the "sorts after a single blank" sense: not Null, not empty and
+// its first code unit above ' ' or equal to ' ' with more text after it.
+bool sortsAfterBlank(const QString& s);
+// Reads a text column with a default when it is not present.
+QString textOr(const QVariant& v, const QString& fallback = QString());
+// Reads a whole number; a Null or unreadable value gives fallback.
+qint64 intOr(const QVariant& v, qint64 fallback = 0);
+double realOr(const QVariant& v, double fallback = 0.0);
+bool yesNo(const QVariant& v); // Null -> false, any non-zero -> true
+
+// A value of a result row by column name, without regard to case (PostgreSQL folds
+// unquoted names to lower case, ASCII letters of Chinese names included).
+QVariant field(const QSqlRecord& rec, const QString& name);
+QVariant field(const QSqlQuery& q, const QString& name);
+
+} // namespace vx::db
