@@ -122,6 +122,12 @@ struct AppState {
     RemoteUserInfo YcUserInfo;
     PaperInfo DangQianShiJuan;
     VersionInfo BanBenInfo;
+
+    // The paper list offered for choosing, filled by DuRu_ShiJuanLieBiao: ShiJuanGeShu
+    // papers in slots 1..n of the three arrays; slot 0 is a placeholder.
+    qint32 ShiJuanGeShu = 0;
+    QStringList ShiJuanLieBiao_BianHao, ShiJuanLieBiao_MingCheng;
+    QList<qint32> ShiJuanLieBiao_ZongTiShu;
     std::array<float, 16> MoRenFenZhi{};
 
     // Lookup lists: 位置, 阶段, 类别, 性质, 难度.

@@ -1,0 +1,23 @@
+#pragma once
+// The current paper (DangQianShiJuan and MyUserInfo.试卷号), the stored choice in the
+// user's 用户表 row, the paper list offered for choosing, and the test's used minutes.
+#include <QString>
+
+namespace vx {
+
+// Loads the paper into DangQianShiJuan and sets MyUserInfo.试卷号 to its 编号.
+// Blank ID or no row: the current paper cleared, MyUserInfo.试卷号 empty, false.
+// A read failure: false, both left as they were.
+bool DuRu_DangQianShiJuan(const QString& paperId);
+// Stores paperId as 试卷号 in the 用户表 row of userId in the database file databasePath.
+// False when the user has no row or on failure. Changes nothing in memory.
+bool SheZhi_DangQianShiJuan(const QString& databasePath, const QString& databasePassword, const QString& userId,
+                            const QString& paperId);
+// Fills ShiJuanGeShu and the ShiJuanLieBiao_* arrays (slot 0 a placeholder, papers from 1,
+// ordered by 排序). Returns the number of papers; 0 on failure (slot 0 only).
+int DuRu_ShiJuanLieBiao();
+// Stores the used minutes of the running test in the current user's row; true when the
+// statement ran (also when no row matched).
+bool GengXin_YiYongFenZhong(qint32 minutes);
+
+} // namespace vx

@@ -1,0 +1,23 @@
+#pragma once
+// The owner test every window asks before a change, two one-column paper lookups,
+// and the local password change.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace vx {
+
+// True when the current user may change, delete or see the hidden details of a record
+// owned by owner (its 用户号 as read: text or Null): the trimmed owner matches the
+// current user ID (case-insensitively), or the user is "Mek" or "Zol", or level 8+.
+bool YouQuanXiuGai(const QVariant& owner);
+// 试卷库.用户号 of the paper; "" when missing, Null or on failure.
+QString ShiJuan_YongHuHao(const QString& paperId);
+// 试卷库.审核日期 of the paper; 2000-01-01 00:00 when missing, Null or on failure.
+QDateTime ShiJuan_ShenHeRiQi(const QString& paperId);
+// Stores the new password in the local row of userId. For a server account the column
+// is written empty and the new password is kept in memory only (when userId is the
+// current user). False when there is no row or on failure; nothing is written then.
+bool XiuGai_MiMa(const QString& userId, const QString& newPassword);
+
+} // namespace vx

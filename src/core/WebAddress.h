@@ -1,0 +1,19 @@
+#pragma once
+// Opening web addresses in the user's browser.
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace vx {
+
+// Hands target to the desktop's default browser and returns at once. Only absolute
+// http and https addresses are opened; anything else (empty, relative, file:, other
+// schemes) is ignored without a message, since the targets come from the settings row.
+void DaKai_WangZhi(const QString& target);
+
+// The call that actually opens an address (QDesktopServices by default). Tests install
+// a recorder; nullptr restores the default. Returns the previous opener.
+using UrlOpener = std::function<void(const QUrl&)>;
+UrlOpener setUrlOpener(UrlOpener opener);
+
+} // namespace vx
