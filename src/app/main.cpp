@@ -1,5 +1,6 @@
 // The program's entry point: start-up decides, then the main window or a message.
 #include "core/MekMain.h"
+#include "platform/ui/AppSetup.h"
 #include "platform/ui/MessageBoxNotifier.h"
 #include "study/MainWindowOpener.h"
 
@@ -8,11 +9,9 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    vx::ui::prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vexa100"));
-    QApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
+    vx::ui::setUpApplication();
 
     vx::ui::MessageBoxNotifier notifier;
     vx::setNotifier(&notifier);

@@ -1,7 +1,164 @@
-// Placeholder bodies until the normalisers land.
 #include "core/MekJiaMiStr.h"
+
 #include "AppSettings.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdint>
+
 namespace vx {
-QString JiaJieMiStr(const QString& text, int) { return text; }
+namespace {
+
+// "Empty" for these functions: sorts before a single blank, that is empty or
+// starting with a control character.
+bool sortsBeforeBlank(const QString& s) { return s.isEmpty() || s.front().unicode() < 0x20; }
+
+bool isAsciiAlnum(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// A small, fixed generator (splitmix64) so the scrambled settings read the same on
+// every platform and build; the C library's rand() differs between them.
+class ScramblerRandom {
+public:
+    explicit ScramblerRandom(std::uint64_t seed)
+        : m_state(seed)
+    {
+    }
+    // A fraction 0 <= r < 1 with 53 random bits.
+    double nextFraction()
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+} // namespace
+
+QString GuoLvStr(const QString& text)
+{
+    if (sortsBeforeBlank(text))
+        return {};
+    QString s = text;
+    s.remove(QChar(0x3000));
+    s.remove(QLatin1Char(' '));
+    s.remove(QLatin1Char('\''));
+    if (sortsBeforeBlank(s))
+        return {};
+    QString kept;
+    kept.reserve(s.size());
+    for (const QChar c : std::as_const(s)) {
+        const char16_t u = c.unicode();
+        if (isAsciiAlnum(u) || u > 0x100)
+            kept += c;
+    }
+    return kept;
+}
+
+QString BanJiaoShuZi(const QString& text)
+{
+    if (sortsBeforeBlank(text))
+        return {};
+    QString s = text;
+    s.remove(QChar(0x3000));
+    s.remove(QLatin1Char(' '));
+    s.remove(QChar(0xFF0C));
+    s.remove(QLatin1Char(','));
+    s.remove(QLatin1Char('\t'));
+    s.remove(QLatin1Char('\''));
+    s.replace(QChar(0x2015), QLatin1Char('-'));
+    s.replace(QChar(0xFF0B), QLatin1Char('+'));
+    s.replace(QChar(0x00B7), QLatin1Char('.'));
+    s.replace(QChar(0xFF0E), QLatin1Char('.'));
+    for (char16_t d = 0; d < 10; ++d)
+        s.replace(QChar(char16_t(0xFF10 + d)), QChar(char16_t(u'0' + d)));
+    return s;
+}
+
+QString BanJiaoZiMu(const QString& text)
+{
+    if (sortsBeforeBlank(text))
+        return {};
+    QString s = text;
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF21 && u <= 0xFF3A)
+            c = QChar(char16_t(u'A' + (u - 0xFF21)));
+        else if (u >= 0xFF41 && u <= 0xFF5A)
+            c = QChar(char16_t(u'a' + (u - 0xFF41)));
+    }
+    return s;
+}
+
+QString QuShuZhi(const QString& text)
+{
+    // Blanks only: other white space is not trimmed.
+    QString s = text.toLower();
+    qsizetype from = 0, to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    s = s.mid(from, to - from);
+    if (sortsBeforeBlank(s))
+        return QStringLiteral("0");
+
+    bool sawDigit = false;
+    qsizetype end = 0;
+    for (; end < s.size(); ++end) {
+        const char16_t u = s.at(end).unicode();
+        if (u >= u'0' && u <= u'9')
+            sawDigit = true;
+        else if (u != u'.' && u != u'+' && u != u'-' && u != u'e')
+            break;
+    }
+    if (end < s.size()) {
+        if (!sawDigit)
+            return QStringLiteral("0");
+        s.truncate(end);
+    }
+
+    bool ok = false;
+    double value = QLocale::c().toDouble(s, &ok);
+    if (!ok || !std::isfinite(value))
+        return QStringLiteral("0");
+    if (value == 0.0)
+        value = 0.0; // no "-0"
+    const QString out = QString::number(value, 'g', 15);
+    return out.isEmpty() ? QStringLiteral("0") : out;
+}
+
+QString JiaJieMiStr(const QString& text, int key)
+{
+    const std::uint64_t absKey = key < 0 ? std::uint64_t(-std::int64_t(key)) : std::uint64_t(key);
+    QString s = text;
+    s.replace(QString::fromUtf8(settings::kScramblerMarkApos), QStringLiteral("'"));
+    s.replace(QString::fromUtf8(settings::kScramblerMarkQuot), QStringLiteral("\""));
+
+    ScramblerRandom random(absKey);
+    for (QChar& c : s) {
+        const auto x = static_cast<char16_t>(settings::kScramblerM
+                                             + static_cast<int>(std::floor(random.nextFraction() * settings::kScramblerN)));
+        c = QChar(char16_t(c.unicode() ^ x));
+    }
+    return s;
+}
+
+QString scrambleForStorage(const QString& plain, int key)
+{
+    QString s = JiaJieMiStr(plain, key);
+    s.replace(QStringLiteral("'"), QString::fromUtf8(settings::kScramblerMarkApos));
+    s.replace(QStringLiteral("\""), QString::fromUtf8(settings::kScramblerMarkQuot));
+    return s;
+}
+
 int scramblerKey() { return settings::kScramblerKey; }
+
 } // namespace vx

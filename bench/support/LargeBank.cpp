@@ -1,0 +1,125 @@
+#include "support/LargeBank.h"
+
+#include "core/LocalDatabase.h"
+#include "platform/db/DbConnection.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QSqlQuery>
+
+namespace vx::bench {
+namespace {
+
+QByteArray smallPicture()
+{
+    QImage img(24, 24, QImage::Format_RGB32);
+    img.fill(QColor(40, 120, 200));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+// The answer a question of this type would hold: option letters or typed text.
+QString answerFor(int type, int n)
+{
+    static const char* const letters[] = {"A", "B", "C", "D", "E"};
+    if (type == 0)
+        return {};
+    if (type == 1)
+        return QLatin1String(letters[n % 2]);
+    if (type <= 7)
+        return QLatin1String(letters[n % 5]);
+    if (type <= 13)
+        return n % 2 ? QStringLiteral("AC") : QStringLiteral("BDE");
+    return QStringLiteral("答案%1").arg(n);
+}
+
+bool fillBank(db::DbConnection& conn, int papers, int questionsPerPaper)
+{
+    const QByteArray picture = smallPicture();
+    const QString user = QStringLiteral("单机用户");
+    const QString date = QStringLiteral("2026-12-01 08:00:00");
+
+    QSqlQuery paper = conn.query();
+    if (!paper.prepare(QStringLiteral(
+            "Insert Into 试卷库 (排序, 编号, 名称, 用户号, 位置, 阶段, 类别, 性质, 难度, 备注, 总题数, 知识题数, "
+            "判断题数, 单选题数, 多选题数, 填空题数, 解答题数, 图片题数, 新建日期, 修改日期, 审核日期) "
+            "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return false;
+    QSqlQuery question = conn.query();
+    if (!question.prepare(QStringLiteral(
+            "Insert Into 总题库 (用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质, 难度, 排序, "
+            "发表号, 试卷号, 问题, 问TXT, 图片, 位图, 选A, 选B, 选C, 选D, 选E, 答案, 解答, 答题秒数, 得分数) "
+            "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return false;
+
+    for (int p = 0; p < papers; ++p) {
+        // User part + an hour code + two digits, as the paper editor makes them.
+        const QString paperId = QStringLiteral("单机用户K26C%1%2").arg(p / 100, 2, 10, QLatin1Char('0')).arg(p % 100, 2, 10, QLatin1Char('0'));
+        int perKind[6] = {0, 0, 0, 0, 0, 0};
+        int pictures = 0;
+        for (int k = 0; k < questionsPerPaper; ++k) {
+            const int n = p * questionsPerPaper + k;
+            const int type = n % 16;
+            const int kind = type == 0 ? 0 : type == 1 ? 1 : type <= 7 ? 2 : type <= 13 ? 3 : type == 14 ? 4 : 5;
+            ++perKind[kind];
+            const bool withPicture = n % 50 == 0;
+            pictures += withPicture;
+            const QString stem = QStringLiteral("第%1题：下列关于学习方法的说法，哪一项最恰当？").arg(k + 1);
+            const QVariantList values = {
+                user, 100, 5, date, date, QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                QString::number(type), QStringLiteral("02"), (k + 1) * 10,
+                paperId + QStringLiteral("%1").arg(k + 1, 4, 10, QLatin1Char('0')), paperId, stem, stem,
+                withPicture ? QStringLiteral("png") : QString(),
+                withPicture ? QVariant(picture) : QVariant(QMetaType(QMetaType::QByteArray)),
+                QStringLiteral("选项甲"), QStringLiteral("选项乙"), QStringLiteral("选项丙"), QStringLiteral("选项丁"),
+                QStringLiteral("选项戊"), answerFor(type, n), QStringLiteral("解答：温故而知新。"),
+                type == 0 ? 120 : type <= 7 ? 60 : type == 15 ? 180 : 90,
+                type == 0 ? 0.5 : type <= 7 ? 1.0 : type <= 14 ? 2.0 : 5.0};
+            for (int i = 0; i < values.size(); ++i)
+                question.bindValue(i, values[i]);
+            if (!question.exec())
+                return false;
+        }
+        const QVariantList values = {
+            (p + 1) * 10, paperId, QStringLiteral("大题库第%1套").arg(p + 1), user, QStringLiteral("01"),
+            QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("2"), QStringLiteral("02"),
+            QStringLiteral("基准测试用试卷"), questionsPerPaper, perKind[0], perKind[1], perKind[2], perKind[3],
+            perKind[4], perKind[5], pictures, date, date, date};
+        for (int i = 0; i < values.size(); ++i)
+            paper.bindValue(i, values[i]);
+        if (!paper.exec())
+            return false;
+    }
+    paper.finish();
+    question.finish();
+    return true;
+}
+
+} // namespace
+
+bool makeLargeBank(const QString& dbPath, int papers, int questionsPerPaper)
+{
+    if (!createLocalDatabase(dbPath))
+        return false;
+    bool ok = false;
+    {
+        db::DbConnection conn(localConnectionString(dbPath, {}));
+        ok = conn.open() && conn.transaction();
+        if (ok) {
+            ok = fillBank(conn, papers, questionsPerPaper);
+            ok = ok ? conn.commit() : (conn.rollback(), false);
+        }
+    }
+    if (!ok) {
+        QFile::remove(dbPath);
+        QFile::remove(dbPath + QStringLiteral("-wal"));
+        QFile::remove(dbPath + QStringLiteral("-shm"));
+    }
+    return ok;
+}
+
+} // namespace vx::bench
