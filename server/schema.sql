@@ -1,2 +1,107 @@
--- Server tables of the shared database "ZolVexa100". Filled in by the remote work.
-CREATE TABLE IF NOT EXISTS 版本表 (软件ID TEXT PRIMARY KEY);
+-- Server tables of the shared database "ZolVexa100". Loaded by server/pgserver.sh as the
+-- login role zol; safe to load again (every object is created only when missing).
+-- Dates are timestamp(0); yes/no columns are smallint 1/0, as in the local file.
+-- Passwords are never stored in the clear: 用户表.密码 holds a bcrypt hash (pgcrypto),
+-- set and checked only by the functions in functions.sql.
+
+-- The settings row, key 软件ID = 'ZolVexa100': the local columns plus 程序版号, the newest
+-- program version that ReadUx4SqlVersion reports.
+CREATE TABLE IF NOT EXISTS 版本表 (
+    软件ID TEXT PRIMARY KEY NOT NULL,
+    软件名称 TEXT, 软件显示 TEXT, 英文名称 TEXT, 英文显示 TEXT, 版权人 TEXT,
+    下载次数 INTEGER DEFAULT 0,
+    新版号 REAL DEFAULT 1, 新版日期 TIMESTAMP(0), 新版说明 TEXT,
+    原版号 REAL DEFAULT 1, 原版日期 TIMESTAMP(0), 原版说明 TEXT,
+    SQL数据库 TEXT, Sql串地址 TEXT,
+    链接域名 TEXT, 链接页面 TEXT, 升级地址 TEXT, 备注 TEXT,
+    本机分钟 INTEGER DEFAULT 0, 本机计数 INTEGER DEFAULT 0,
+    初用人 TEXT, 初用日期 TIMESTAMP(0), 前次人 TEXT, 前次日期 TIMESTAMP(0), 本次人 TEXT, 本次日期 TIMESTAMP(0),
+    格式串 TEXT,
+    程序版号 REAL DEFAULT 1
+);
+
+-- Server accounts. 加入日期 stays Null until the account's first login (that is how a
+-- first login is told from a later one).
+CREATE TABLE IF NOT EXISTS 用户表 (
+    用户号 TEXT PRIMARY KEY NOT NULL,
+    密码 TEXT,
+    信誉度 SMALLINT DEFAULT 1 CHECK (信誉度 BETWEEN 0 AND 255),
+    位关联 TEXT,
+    位置 TEXT, 阶段 TEXT, 类别 TEXT, 性质 TEXT, 难度 TEXT,
+    排序 INTEGER DEFAULT 99,
+    考题数 INTEGER DEFAULT 100,
+    考试分钟 INTEGER DEFAULT 90,
+    已用分钟 INTEGER DEFAULT 0,
+    背景色 SMALLINT DEFAULT 1,
+    试卷号 TEXT, 总题号 TEXT, 考题号 TEXT,
+    身份 TEXT,
+    远程否 SMALLINT DEFAULT 0,
+    资金数 DOUBLE PRECISION DEFAULT 0,
+    虚拟金 DOUBLE PRECISION DEFAULT 0,
+    积分数 DOUBLE PRECISION DEFAULT 0,
+    下载数 INTEGER DEFAULT 0,
+    上传数 INTEGER DEFAULT 0,
+    姓名 TEXT, 性别 SMALLINT DEFAULT 1, 身份证 TEXT, QQ号 TEXT, 邮件 TEXT, 电话 TEXT, 邮编 TEXT,
+    地址 TEXT, 开户行 TEXT, 账号 TEXT, 说明 TEXT,
+    加入日期 TIMESTAMP(0),
+    登录日期 TIMESTAMP(0),
+    修改日期 TIMESTAMP(0)
+);
+
+-- The five lookup lists, shaped as the local ones.
+CREATE TABLE IF NOT EXISTS 列位置 (编号 TEXT PRIMARY KEY, 名称 TEXT, 用否 SMALLINT DEFAULT 1, 排序 INTEGER DEFAULT 0,
+    英文名 TEXT, 用户号 TEXT, 父关联 TEXT, 父计数 INTEGER DEFAULT 0, 平计数 INTEGER DEFAULT 0, 子计数 INTEGER DEFAULT 0, 释义 TEXT);
+CREATE TABLE IF NOT EXISTS 列阶段 (LIKE 列位置 INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS 列类别 (LIKE 列位置 INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS 列性质 (LIKE 列位置 INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS 列难度 (LIKE 列位置 INCLUDING ALL);
+
+-- Papers, in the exchange's column order (the local table adds 总分钟数 and 总得分数).
+CREATE TABLE IF NOT EXISTS 试卷库 (
+    排序 INTEGER DEFAULT 0,
+    编号 TEXT PRIMARY KEY NOT NULL,
+    名称 TEXT, 用户号 TEXT, 父关联 TEXT,
+    位置 TEXT, 阶段 TEXT, 类别 TEXT, 性质 TEXT, 难度 TEXT,
+    备注 TEXT, 位关联 TEXT,
+    总题数 INTEGER DEFAULT 0, 知识题数 INTEGER DEFAULT 0, 判断题数 INTEGER DEFAULT 0,
+    单选题数 INTEGER DEFAULT 0, 多选题数 INTEGER DEFAULT 0, 填空题数 INTEGER DEFAULT 0,
+    解答题数 INTEGER DEFAULT 0, 未审题数 INTEGER DEFAULT 0, 图片题数 INTEGER DEFAULT 0,
+    修改否 SMALLINT DEFAULT 0,
+    信誉度 SMALLINT DEFAULT 0 CHECK (信誉度 BETWEEN 0 AND 255),
+    虚拟金 SMALLINT DEFAULT 0 CHECK (虚拟金 BETWEEN 0 AND 255),
+    上传数 INTEGER DEFAULT 0, 下载数 INTEGER DEFAULT 0,
+    新建日期 TIMESTAMP(0), 修改日期 TIMESTAMP(0),
+    审核员 TEXT, 审核日期 TIMESTAMP(0)
+);
+
+-- Questions, in the exchange's column order (the local table adds 随机数).
+CREATE TABLE IF NOT EXISTS 总题库 (
+    用户号 TEXT,
+    表情号 INTEGER DEFAULT 0,
+    信誉度 INTEGER DEFAULT 0,
+    发表日期 TIMESTAMP(0), 修改日期 TIMESTAMP(0),
+    位置 TEXT, 阶段 TEXT, 类别 TEXT, 性质 TEXT, 难度 TEXT,
+    排序 INTEGER DEFAULT 0,
+    发表号 TEXT PRIMARY KEY NOT NULL,
+    试卷号 TEXT,
+    近关联 TEXT,
+    问题 TEXT, 问TXT TEXT,
+    图片 TEXT, 位图 BYTEA,
+    选A TEXT, 选B TEXT, 选C TEXT, 选D TEXT, 选E TEXT,
+    答案 TEXT,
+    图片2 TEXT, 位图2 BYTEA,
+    解答 TEXT,
+    答题秒数 INTEGER DEFAULT 0,
+    修改数 INTEGER DEFAULT 0,
+    答题数 INTEGER DEFAULT 0,
+    答对数 INTEGER DEFAULT 0,
+    得分数 DOUBLE PRECISION DEFAULT 0,
+    上传数 INTEGER DEFAULT 0,
+    下载数 INTEGER DEFAULT 0,
+    评价数 INTEGER DEFAULT 0,
+    评价分 DOUBLE PRECISION DEFAULT 0,
+    报错人 TEXT, 报错信息 TEXT,
+    审核员 TEXT, 审核日期 TIMESTAMP(0), 评金员 TEXT,
+    虚拟金 INTEGER DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS 总题库_试卷号 ON 总题库 (试卷号, 排序, 发表号);

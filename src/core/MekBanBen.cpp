@@ -7,6 +7,4 @@ bool DuQuBanBenBiao() { return true; }
 bool XieRuGeShiChuan(const QString&) { return false; }
 bool XieRuYuanBanShuoMing(const QString&) { return false; }
 bool XieRuRuanJianXianShi(const QString&) { return false; }
-bool XiaZai_BanBen() { return false; }
-bool ShangChuan_BanBen() { return false; }
 } // namespace vx

@@ -9,9 +9,20 @@ void ResetYcUserInfo();
 // Step 12 of the start-up: default strings and CnnSql1/CnnSql2/CnnSql from the settings row.
 void deriveRemoteStrings();
 
+// Reads the server's versions and time into YuanChengVerUx4, YuanChengVerSql and SqlNow
+// (0, 0 and 2010-01-01 on failure). True when the server answered. Shows nothing.
 bool ReadUx4SqlVersion(const QString& connectionString);
+// The same test on a given string (the server window's and the developer tests).
 bool CeShiYcSql(const QString& connectionString);
+// The link test on CnnSql; on failure moves CnnSql to the backup CnnSql2 for the rest of
+// the run and tries it. Shows one of its two messages when no string works.
 bool LianJieYcSql();
+// Writes the first (which != 2) or second picture of the server question into file.
 bool DuChuYcTuPian(const QString& questionId, const QString& file, int which);
+
+// The connection string of a private server at host (a typed address), with the server
+// account's password. Empty when host is not a plain host name or address (letters,
+// digits, '.', '-', ':'; at most 16 characters).
+QString SiYouFuWuQiChuan(const QString& host, const QString& password);
 
 } // namespace vx

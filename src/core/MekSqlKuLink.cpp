@@ -1,8 +1,124 @@
-// Placeholder bodies until the remote link lands.
+// The link test with its fall-back, the version read and the remote picture read.
 #include "core/MekSqlKu.h"
+
+#include "core/AppState.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+#include "platform/notify/Notifier.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+
 namespace vx {
-bool ReadUx4SqlVersion(const QString&) { return false; }
-bool CeShiYcSql(const QString&) { return false; }
-bool LianJieYcSql() { return false; }
-bool DuChuYcTuPian(const QString&, const QString&, int) { return false; }
+namespace {
+
+// Picture blobs may be large: they get the longer statement time-out.
+constexpr int kBlobTimeoutSeconds = 20;
+
+// The file types the picture viewer shows; a file name built from stored data takes
+// its extension from this list only.
+bool isKnownMediaSuffix(const QString& suffix)
+{
+    static const QStringList known = {QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("ico"),
+                                      QStringLiteral("cur"), QStringLiteral("gif"), QStringLiteral("swf"),
+                                      QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("wav"),
+                                      QStringLiteral("mp3"), QStringLiteral("avi"), QStringLiteral("mpg"),
+                                      QStringLiteral("mov")};
+    return known.contains(suffix.toLower());
+}
+
+QString lanPatchHint()
+{
+    return QStringLiteral("\r\n\r\n如在局域网内部，可安装【微软局域网及互联网数据补丁SQLNCLI.MSI】后再试！");
+}
+
+} // namespace
+
+bool ReadUx4SqlVersion(const QString& connectionString)
+{
+    AppState& s = app();
+    float verUx4 = 0;
+    float verSql = 0;
+    QDateTime now;
+    {
+        db::DbConnection conn(connectionString);
+        QSqlQuery q;
+        if (conn.open() && conn.exec(q, QStringLiteral("SELECT * FROM ReadUx4SqlVersion()")) && q.next()
+            && !q.value(0).isNull() && !q.value(1).isNull()) {
+            verUx4 = q.value(0).toFloat();
+            verSql = q.value(1).toFloat();
+            now = db::toDateTime(q.value(2));
+        }
+    }
+    const bool ok = now.isValid();
+    s.YuanChengVerUx4 = ok ? verUx4 : 0;
+    s.YuanChengVerSql = ok ? verSql : 0;
+    s.SqlNow = ok ? now : db::unsetDate();
+    return ok;
+}
+
+bool CeShiYcSql(const QString& connectionString)
+{
+    const QString copy = connectionString;
+    return ReadUx4SqlVersion(copy);
+}
+
+bool LianJieYcSql()
+{
+    AppState& s = app();
+    if (ReadUx4SqlVersion(s.CnnSql))
+        return true;
+    if (s.CnnSql2 == s.CnnSql) {
+        msgBox(QStringLiteral("备用【远程数据库连接串】也无法使用? 远程服务器无法应答！") + lanPatchHint());
+        return false;
+    }
+    // The backup stays in use for the rest of the run; the primary is not tried again.
+    s.CnnSql = s.CnnSql2;
+    if (ReadUx4SqlVersion(s.CnnSql2))
+        return true;
+    msgBox(QStringLiteral("两个【远程数据库连接串】都无法使用? 远程服务器无法应答！ ") + lanPatchHint());
+    return false;
+}
+
+bool DuChuYcTuPian(const QString& questionId, const QString& file, int which)
+{
+    if (file.isEmpty() || !isKnownMediaSuffix(QFileInfo(file).suffix()))
+        return false;
+    const QString statement = which == 2
+        ? QStringLiteral("SELECT 发表号, 图片2, 位图2 FROM 总题库 WHERE 发表号 = ? LIMIT 1")
+        : QStringLiteral("SELECT 发表号, 图片, 位图 FROM 总题库 WHERE 发表号 = ? LIMIT 1");
+    QByteArray bytes;
+    bool found = false;
+    {
+        db::DbConnection conn(app().CnnSql, kBlobTimeoutSeconds);
+        QSqlQuery q;
+        if (!conn.open() || !conn.exec(q, statement, {questionId}))
+            return false; // the server could not be asked: the old file stays
+        if (q.next() && !q.value(2).isNull()) {
+            bytes = q.value(2).toByteArray();
+            found = true;
+        }
+    }
+    if (found) {
+        QSaveFile out(file);
+        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+            return true;
+    }
+    // No such question, no picture, or the write failed: no stale picture is left behind.
+    QFile::remove(file);
+    return false;
+}
+
+QString SiYouFuWuQiChuan(const QString& host, const QString& password)
+{
+    if (!db::isSafeHost(host, 16))
+        return {};
+    return QStringLiteral("Provider=sqloledb;Server=") + host
+        + QStringLiteral("\\VOZER2008,3873;database=ZolVexa100;Uid=zol;Pwd=") + db::quoteConnectionValue(password)
+        + QStringLiteral(";Max Pool Size=512");
+}
+
 } // namespace vx

@@ -1,0 +1,178 @@
+// The link test, its fall-back and the remote picture read, against the real server.
+#include "core/AppState.h"
+#include "core/MekSqlKu.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/SqlValues.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempLocalDb.h"
+#include "support/TestServer.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+const QString kBothFail = QStringLiteral("两个【远程数据库连接串】都无法使用? 远程服务器无法应答！ \r\n\r\n"
+                                         "如在局域网内部，可安装【微软局域网及互联网数据补丁SQLNCLI.MSI】后再试！");
+const QString kBackupFails = QStringLiteral("备用【远程数据库连接串】也无法使用? 远程服务器无法应答！\r\n\r\n"
+                                            "如在局域网内部，可安装【微软局域网及互联网数据补丁SQLNCLI.MSI】后再试！");
+} // namespace
+
+class RemoteLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(local.ok());
+        good = test::serverString();
+        bad = test::unreachableString();
+    }
+    void expectFailedRead()
+    {
+        EXPECT_EQ(app().YuanChengVerUx4, 0.0f);
+        EXPECT_EQ(app().YuanChengVerSql, 0.0f);
+        EXPECT_EQ(app().SqlNow, db::unsetDate());
+    }
+    test::TempLocalDb local;
+    test::RecordingNotifier notes;
+    QString good, bad;
+};
+
+TEST_F(RemoteLinkTest, VersionReadTakesTheServersValues)
+{
+    const float ux4 = test::serverScalar(QStringLiteral("SELECT 程序版号 FROM 版本表 WHERE 软件ID = 'ZolVexa100'")).toFloat();
+    const float sql = test::serverScalar(QStringLiteral("SELECT 新版号 FROM 版本表 WHERE 软件ID = 'ZolVexa100'")).toFloat();
+    const QDateTime serverNow = db::toDateTime(test::serverScalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)")));
+
+    ASSERT_TRUE(CeShiYcSql(good));
+    EXPECT_EQ(app().YuanChengVerUx4, ux4);
+    EXPECT_EQ(app().YuanChengVerSql, sql);
+    EXPECT_LE(qAbs(app().SqlNow.secsTo(serverNow)), 5);
+
+    EXPECT_FALSE(ReadUx4SqlVersion(bad));
+    expectFailedRead();
+    // A reachable server with a wrong password fails the same way.
+    EXPECT_FALSE(CeShiYcSql(QString(good).replace(QStringLiteral("Pwd="), QStringLiteral("Pwd=wrong"))));
+    expectFailedRead();
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(RemoteLinkTest, PrimaryWorks)
+{
+    app().CnnSql = app().CnnSql1 = good;
+    app().CnnSql2 = bad;
+    EXPECT_TRUE(LianJieYcSql());
+    EXPECT_EQ(app().CnnSql, good);
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(RemoteLinkTest, FallsBackToTheBackupSilentlyAndStaysThere)
+{
+    app().CnnSql = app().CnnSql1 = bad;
+    app().CnnSql2 = good;
+    EXPECT_TRUE(LianJieYcSql());
+    EXPECT_EQ(app().CnnSql, good);
+    EXPECT_EQ(app().CnnSql1, bad);
+    EXPECT_TRUE(notes.messages.isEmpty());
+    EXPECT_TRUE(LianJieYcSql());
+    EXPECT_EQ(app().CnnSql, good);
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(RemoteLinkTest, BothUnusableShowsTheTwoMessagesInTurn)
+{
+    const QString otherBad = QString(bad).replace(QStringLiteral(",1;"), QStringLiteral(",2;"));
+    app().CnnSql = app().CnnSql1 = bad;
+    app().CnnSql2 = otherBad;
+    EXPECT_FALSE(LianJieYcSql());
+    EXPECT_EQ(app().CnnSql, otherBad);
+    expectFailedRead();
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, kBothFail);
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("Lumo题库"));
+
+    notes.clear();
+    EXPECT_FALSE(LianJieYcSql());
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, kBackupFails);
+}
+
+TEST_F(RemoteLinkTest, EqualUnusableStringsGiveTheBackupMessageAtOnce)
+{
+    app().CnnSql = app().CnnSql1 = app().CnnSql2 = bad;
+    EXPECT_FALSE(LianJieYcSql());
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, kBackupFails);
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("Lumo题库"));
+}
+
+TEST_F(RemoteLinkTest, PrivateServerStringReachesTheServer)
+{
+    const QString password = db::parseConnectionString(good).password;
+    EXPECT_TRUE(CeShiYcSql(SiYouFuWuQiChuan(QStringLiteral("127.0.0.1"), password)));
+    EXPECT_FALSE(CeShiYcSql(SiYouFuWuQiChuan(QStringLiteral("127.0.0.1;x"), password)));
+}
+
+class RemotePictureTest : public RemoteLinkTest {
+protected:
+    void SetUp() override
+    {
+        RemoteLinkTest::SetUp();
+        app().CnnSql = good;
+        ASSERT_TRUE(test::serverExec(
+            QStringLiteral("INSERT INTO 总题库 (发表号, 图片, 位图, 图片2, 位图2) VALUES (?, 'png', ?, 'gif', ?), (?, 'jpg', NULL, '', NULL)"),
+            {withPicture, picture1, picture2, withoutPicture}));
+        target = local.programDir() + QStringLiteral("KsPicS/MyTempTu.png");
+    }
+    void TearDown() override
+    {
+        test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 IN (?, ?)"), {withPicture, withoutPicture});
+    }
+    void writeOld()
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QByteArray read() const
+    {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    const QString withPicture = QStringLiteral("ZZPICTEST0001");
+    const QString withoutPicture = QStringLiteral("ZZPICTEST0002");
+    const QByteArray picture1 = QByteArray("\x89PNG\r\n\x1a\n\0first", 14);
+    const QByteArray picture2 = QByteArray("GIF89a second");
+    QString target;
+};
+
+TEST_F(RemotePictureTest, WritesTheChosenPicture)
+{
+    EXPECT_TRUE(DuChuYcTuPian(withPicture, target, 1));
+    EXPECT_EQ(read(), picture1);
+    EXPECT_TRUE(DuChuYcTuPian(withPicture, target, 2));
+    EXPECT_EQ(read(), picture2);
+}
+
+TEST_F(RemotePictureTest, MissingRowOrPictureRemovesTheOldFile)
+{
+    for (const QString& id : {QStringLiteral("ZZNOSUCHQUESTION"), withoutPicture}) {
+        writeOld();
+        EXPECT_FALSE(DuChuYcTuPian(id, target, 1)) << id.toStdString();
+        EXPECT_FALSE(QFile::exists(target)) << id.toStdString();
+    }
+}
+
+TEST_F(RemotePictureTest, UnreachableServerOrUnknownTypeLeavesTheFile)
+{
+    writeOld();
+    app().CnnSql = bad;
+    EXPECT_FALSE(DuChuYcTuPian(withPicture, target, 1));
+    EXPECT_EQ(read(), QByteArray("old"));
+
+    app().CnnSql = good;
+    const QString script = local.programDir() + QStringLiteral("KsPicS/MyTempTu.sh");
+    EXPECT_FALSE(DuChuYcTuPian(withPicture, script, 1));
+    EXPECT_FALSE(QFile::exists(script));
+    EXPECT_TRUE(notes.messages.isEmpty());
+}

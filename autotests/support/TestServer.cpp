@@ -1,0 +1,51 @@
+#include "support/TestServer.h"
+
+#include "AppSettings.h"
+#include "platform/db/DbConnection.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+
+namespace vx::test {
+
+QString serverString() { return QString::fromUtf8(settings::kRemoteDefault2); }
+
+QString unreachableString()
+{
+    return QStringLiteral("Provider=sqloledb;Server=127.0.0.1\\VOZER2008,1;database=ZolVexa100;Uid=zol;Pwd=x;"
+                          "Connect Timeout=2");
+}
+
+bool serverExec(const QString& sql, const QVariantList& values)
+{
+    db::DbConnection conn(serverString());
+    QSqlQuery q;
+    return conn.open() && conn.exec(q, sql, values);
+}
+
+QVariant serverScalar(const QString& sql, const QVariantList& values)
+{
+    db::DbConnection conn(serverString());
+    QSqlQuery q;
+    if (!conn.open() || !conn.exec(q, sql, values) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+TempAccounts::~TempAccounts()
+{
+    for (const QString& id : m_ids)
+        serverExec(QStringLiteral("DELETE FROM 用户表 WHERE 用户号 = ?"), {id});
+}
+
+QString TempAccounts::add(const QString& password, int level)
+{
+    const QString id = QStringLiteral("t%1").arg(QRandomGenerator::global()->bounded(1u << 28), 7, 16, QLatin1Char('0'));
+    if (!serverExec(QStringLiteral("INSERT INTO 用户表 (用户号, 密码, 信誉度) VALUES (?, crypt(?, gen_salt('bf')), ?)"),
+                    {id, password, level}))
+        return {};
+    m_ids << id;
+    return id;
+}
+
+} // namespace vx::test

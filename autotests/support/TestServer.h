@@ -1,0 +1,31 @@
+#pragma once
+// The PostgreSQL server the *_pg tests run against (started by server/pgserver.sh), reached
+// with the built-in remote string by address. Statements here run as the login role,
+// for a test's set-up and checks only. Accounts made here are removed again.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vx::test {
+
+QString serverString();
+// A string that cannot connect (a closed port, short connect time-out).
+QString unreachableString();
+bool serverExec(const QString& sql, const QVariantList& values = {});
+QVariant serverScalar(const QString& sql, const QVariantList& values = {});
+
+// Fresh server accounts with known passwords (stored hashed, as the seed does).
+class TempAccounts {
+public:
+    TempAccounts() = default;
+    ~TempAccounts();
+    TempAccounts(const TempAccounts&) = delete;
+    TempAccounts& operator=(const TempAccounts&) = delete;
+    // A new account of 8 characters; empty on failure.
+    QString add(const QString& password, int level = 1);
+
+private:
+    QStringList m_ids;
+};
+
+} // namespace vx::test

@@ -1,0 +1,22 @@
+-- Seed data: the settings row, the reserved accounts Zol, Mek, Gly and the test account
+-- tester. Their passwords come from the psql variables seed_zol, seed_mek, seed_gly and
+-- seed_test (server/pgserver.sh sets them from the environment, see README) and are
+-- stored only as bcrypt hashes. Loading again changes nothing that is already there.
+
+INSERT INTO 版本表 (软件ID, 软件名称, 软件显示, 英文名称, 英文显示, 版权人, 下载次数,
+                    新版号, 新版日期, 新版说明, 原版号, 原版日期, 原版说明, SQL数据库, Sql串地址,
+                    链接域名, 链接页面, 升级地址, 备注, 本机分钟, 本机计数, 初用人, 初用日期,
+                    前次日期, 本次日期, 程序版号)
+VALUES ('ZolVexa100', 'Lumo题库', 'Lumo题库', 'Lumo Question Bank', 'Lumo Question Bank', 'Lumo', 0,
+        1, '2026-12-01', '', 1, '2026-12-01', '', '', '',
+        'https://example.org/lumo', 'https://example.org/lumo/papers', 'https://example.org/lumo/download',
+        '欢迎使用Lumo题库共享服务器。', 0, 0, '单机用户', '2010-01-01',
+        '2010-01-01', '2010-01-01', 1)
+ON CONFLICT (软件ID) DO NOTHING;
+
+INSERT INTO 用户表 (用户号, 密码, 信誉度, 位关联, 身份)
+VALUES ('Zol', crypt(:'seed_zol', gen_salt('bf')), 9, 'Lumo', '管理者'),
+       ('Mek', crypt(:'seed_mek', gen_salt('bf')), 9, 'Lumo', '管理者'),
+       ('Gly', crypt(:'seed_gly', gen_salt('bf')), 8, 'Lumo', '管理者'),
+       ('tester', crypt(:'seed_test', gen_salt('bf')), 1, '', '学生')
+ON CONFLICT (用户号) DO NOTHING;

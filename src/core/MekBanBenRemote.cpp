@@ -1,0 +1,101 @@
+// The settings row between the server and the local database.
+#include "core/MekBanBen.h"
+
+#include "core/AppState.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+
+#include <QSqlQuery>
+
+namespace vx {
+namespace {
+
+bool localRowExists(db::DbConnection& local)
+{
+    QSqlQuery q;
+    return local.exec(q, QStringLiteral("SELECT 软件ID FROM 版本表 WHERE 软件ID = ? LIMIT 1"), {kSoftwareId}) && q.next();
+}
+
+} // namespace
+
+bool XiaZai_BanBen()
+{
+    AppState& s = app();
+    db::DbConnection remote(s.CnnSql);
+    db::DbConnection local(s.CnnLocal);
+    if (!remote.open() || !local.open())
+        return false;
+    QSqlQuery q;
+    if (!remote.exec(q,
+                     QStringLiteral("SELECT 软件ID, 软件名称, 英文名称, 版权人, 下载次数, 新版号, 新版日期, 新版说明, "
+                                    "SQL数据库, Sql串地址, 链接域名, 链接页面, 升级地址, 备注 "
+                                    "FROM 版本表 WHERE 软件ID = ? LIMIT 1"),
+                     {kSoftwareId})
+        || !q.next() || !localRowExists(local))
+        return false;
+    QVariantList v;
+    for (int i = 1; i <= 13; ++i) {
+        if (q.value(i).isNull())
+            return false; // a Null anywhere fails the copy before anything is written
+        v << q.value(i);
+    }
+    const QDateTime newDate = db::toDateTime(v[5]);
+    if (!newDate.isValid())
+        return false;
+    const qint32 downloads = static_cast<qint32>(v[3].toLongLong());
+    const float version = v[4].toFloat();
+    QSqlQuery w;
+    if (!local.exec(w,
+                    QStringLiteral("UPDATE 版本表 SET 软件名称 = ?, 英文名称 = ?, 版权人 = ?, 下载次数 = ?, 新版号 = ?, "
+                                   "新版日期 = ?, 新版说明 = ?, SQL数据库 = ?, Sql串地址 = ?, 链接域名 = ?, 链接页面 = ?, "
+                                   "升级地址 = ?, 备注 = ? WHERE 软件ID = ?"),
+                    {v[0].toString(), v[1].toString(), v[2].toString(), downloads, version,
+                     db::dateTimeText(newDate), v[6].toString(), v[7].toString(), v[8].toString(), v[9].toString(),
+                     v[10].toString(), v[11].toString(), v[12].toString(), kSoftwareId})
+        || w.numRowsAffected() != 1)
+        return false;
+    VersionInfo& b = s.BanBenInfo;
+    b.英文名称 = v[1].toString();
+    b.版权人 = v[2].toString();
+    b.下载次数 = downloads;
+    b.新版号 = version;
+    b.新版日期 = newDate;
+    b.新版说明 = v[6].toString();
+    b.SQL数据库 = v[7].toString();
+    b.Sql串地址 = v[8].toString();
+    b.链接域名 = v[9].toString();
+    b.链接页面 = v[10].toString();
+    b.升级地址 = v[11].toString();
+    b.备注 = v[12].toString();
+    return true;
+}
+
+bool ShangChuan_BanBen()
+{
+    AppState& s = app();
+    db::DbConnection remote(s.CnnSql);
+    db::DbConnection local(s.CnnLocal);
+    if (!remote.open() || !local.open())
+        return false;
+    QSqlQuery q;
+    if (!local.exec(q,
+                    QStringLiteral("SELECT 新版说明, SQL数据库, Sql串地址, 备注 FROM 版本表 WHERE 软件ID = ? LIMIT 1"),
+                    {kSoftwareId})
+        || !q.next())
+        return false;
+    QVariantList values;
+    for (int i = 0; i < 4; ++i) {
+        if (q.value(i).isNull())
+            return false;
+        values << q.value(i).toString();
+    }
+    values << kSoftwareId;
+    QSqlQuery w;
+    return remote.exec(w,
+                       QStringLiteral("UPDATE 版本表 SET 新版说明 = ?, SQL数据库 = ?, Sql串地址 = ?, 备注 = ? "
+                                      "WHERE 软件ID = ?"),
+                       values)
+        && w.numRowsAffected() == 1;
+}
+
+} // namespace vx

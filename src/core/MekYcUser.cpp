@@ -1,0 +1,120 @@
+#include "core/MekYcUser.h"
+
+#include "core/AppState.h"
+#include "core/MekSqlKu.h"
+#include "core/MekUser.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+
+#include <QSqlQuery>
+
+namespace vx {
+namespace {
+
+void copyText(const QSqlQuery& q, const char* column, QString& target)
+{
+    const QVariant v = db::field(q, QString::fromUtf8(column));
+    if (db::isPresentText(v))
+        target = v.toString();
+}
+
+// The account columns both reads share; Null values keep the cleared ones.
+void copyAccount(const QSqlQuery& q, RemoteUserInfo& u)
+{
+    copyText(q, "用户号", u.用户号);
+    copyText(q, "位关联", u.位关联);
+    const QVariant level = db::field(q, QStringLiteral("信誉度"));
+    if (!level.isNull())
+        u.信誉度 = static_cast<quint8>(level.toInt());
+    const QVariant coins = db::field(q, QStringLiteral("虚拟金"));
+    if (!coins.isNull())
+        u.虚拟金 = coins.toDouble();
+    const QVariant points = db::field(q, QStringLiteral("积分数"));
+    if (!points.isNull())
+        u.积分数 = points.toDouble();
+    const QDateTime joined = db::toDateTime(db::field(q, QStringLiteral("加入日期")));
+    if (joined.isValid())
+        u.加入日期 = joined;
+    const QDateTime lastLogin = db::toDateTime(db::field(q, QStringLiteral("登录日期")));
+    if (lastLogin.isValid())
+        u.登录日期 = lastLogin;
+}
+
+} // namespace
+
+int YcUserDengLu(const QString& userId, const QString& password)
+{
+    ResetYcUserInfo();
+    db::DbConnection conn(app().CnnSql);
+    QSqlQuery q;
+    if (!conn.open() || !conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?, ?)"), {userId, password})
+        || !q.next())
+        return -1;
+    const int result = static_cast<int>(db::intOr(db::field(q, QStringLiteral("结果")), -1));
+    if (result != 1 && result != 2)
+        return result == 0 ? 0 : -1;
+    RemoteUserInfo& u = app().YcUserInfo;
+    copyAccount(q, u);
+    copyText(q, "位置", u.位置);
+    copyText(q, "阶段", u.阶段);
+    copyText(q, "类别", u.类别);
+    copyText(q, "性质", u.性质);
+    copyText(q, "难度", u.难度);
+    u.密码 = password;
+    return result;
+}
+
+bool DuQuYcUser(const QString& userId)
+{
+    ResetYcUserInfo();
+    db::DbConnection conn(app().CnnSql);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q,
+                      QStringLiteral("SELECT 用户号, 信誉度, 位关联, 虚拟金, 积分数, 加入日期, 登录日期 "
+                                     "FROM 用户表 WHERE 用户号 = ? LIMIT 1"),
+                      {userId})
+        || !q.next())
+        return false;
+    AppState& s = app();
+    copyAccount(q, s.YcUserInfo);
+    s.YcUserInfo.密码 = s.MyUserInfo.密码;
+    s.MyUserInfo.用户号 = s.YcUserInfo.用户号;
+    s.MyUserInfo.信誉度 = s.YcUserInfo.信誉度;
+    s.MyUserInfo.位关联 = s.YcUserInfo.位关联;
+    return true;
+}
+
+void QieHuanYcUser()
+{
+    AppState& s = app();
+    s.YuanChengDengLu = true;
+    s.RemotePassword = s.YcUserInfo.密码;
+    SheZhiDangQianUser();
+    // The server password is kept for this run only, never in the local row.
+    s.MyUserInfo.密码.clear();
+    XieRuBenDiUser(s.YcUserInfo.用户号);
+    DuQuBenDiUser(s.YcUserInfo.用户号);
+    s.MyUserInfo.密码 = s.RemotePassword;
+}
+
+int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword)
+{
+    AppState& s = app();
+    db::DbConnection conn(s.CnnSql);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("SELECT * FROM XiuGaiYcUserMM(?, ?, ?, ?, ?)"),
+                      {s.MyUserInfo.用户号, s.RemotePassword, userId, oldPassword, newPassword})
+        || !q.next())
+        return -1;
+    const int result = static_cast<int>(db::intOr(db::field(q, QStringLiteral("结果")), -1));
+    if (result < 0 || result > 2)
+        return -1;
+    // The current account's new password is what the server now checks for this run.
+    if (result == 2 && s.YuanChengDengLu && userId == s.MyUserInfo.用户号)
+        s.RemotePassword = newPassword;
+    return result;
+}
+
+} // namespace vx
