@@ -1,0 +1,219 @@
+// Showing files by their type: which child shows what, and that every assignment
+// reads the file afresh.
+#include "display/MekPicGif.h"
+#include "display/MekPicGifFlash.h"
+#include "ViewerFiles.h"
+
+#include <QLabel>
+#include <QMovie>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using vx::MekPicGif;
+using vx::MekPicGifFlash;
+using namespace viewer_files;
+
+namespace {
+
+enum class Child { Image, Gif, Flash, Label };
+
+const char* name(Child c)
+{
+    switch (c) {
+    case Child::Image: return "Image1";
+    case Child::Gif: return "AniGIF1";
+    case Child::Flash: return "ShockwaveFlash1";
+    case Child::Label: return "Label1";
+    }
+    return "";
+}
+
+class ViewerHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        host = std::make_unique<QWidget>();
+        host->resize(1700, 1300);
+        viewer = new MekPicGif(host.get());
+        host->show();
+    }
+
+    QString path(const QString& file) const { return dir.filePath(file); }
+
+    // Exactly one child shows what the file holds.
+    void expectOnly(Child c, const QString& why)
+    {
+        SCOPED_TRACE(why.toStdString());
+        EXPECT_EQ(viewer->image1()->isVisible(), c == Child::Image) << name(c);
+        EXPECT_EQ(viewer->aniGif1()->isVisible(), c == Child::Gif) << name(c);
+        ASSERT_NE(viewer->flash1(), nullptr);
+        EXPECT_EQ(viewer->flash1()->isVisible(), c == Child::Flash) << name(c);
+        EXPECT_EQ(viewer->label1()->isVisible(), c == Child::Label) << name(c);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> host;
+    MekPicGif* viewer = nullptr;
+};
+
+} // namespace
+
+TEST_F(ViewerHost, FileTypeNeedsAnOrdinaryFileWithAThreeLetterExtension)
+{
+    writePicture(path("a.JpG"), Qt::red, "JPG");
+    writePicture(path("a.jpeg"), Qt::red, "JPG");
+    writePicture(path("a"), Qt::red, "JPG");
+    writePicture(path(".hidden.jpg"), Qt::red, "JPG");
+    QDir(dir.path()).mkdir("folder.jpg");
+    const struct {
+        QString path;
+        const char* type;
+    } cases[] = {
+        {path("a.JpG"), "JPG"},
+        {"  " + path("a.JpG") + " ", "JPG"},
+        {path("a.jpeg"), ""},
+        {path("a"), ""},
+        {path("missing.jpg"), ""},
+        {path("folder.jpg"), ""},
+        {path(".hidden.jpg"), ""},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MekPicGif::WenJian_LeiXing(c.path), QString::fromLatin1(c.type)) << c.path.toStdString();
+}
+
+TEST_F(ViewerHost, EachTypeShowsInItsChild)
+{
+    writePicture(path("p.jpg"), Qt::red, "JPG");
+    writePicture(path("p.bmp"), Qt::green, "BMP");
+    writePicture(path("p.png"), Qt::blue, "PNG");
+    writePicture(path("p.tif"), Qt::yellow, "TIF");
+    writeBytes(path("p.gif"), animatedGif());
+    writeBytes(path("p.wav"), silentWav());
+    writeBytes(path("p.swf"), QByteArray("FWS\x06 not a real movie"));
+    writeBytes(path("p.txt"), "text");
+    const struct {
+        QString file;
+        Child child;
+        MekPicGifFlash::Kind flashKind;
+    } cases[] = {
+        {"p.jpg", Child::Image, MekPicGifFlash::Kind::Empty},
+        {"p.bmp", Child::Image, MekPicGifFlash::Kind::Empty},
+        {"p.gif", Child::Gif, MekPicGifFlash::Kind::Empty},
+        {"p.png", Child::Flash, MekPicGifFlash::Kind::Picture},
+        {"p.tif", Child::Flash, MekPicGifFlash::Kind::Picture},
+        {"p.wav", Child::Flash, MekPicGifFlash::Kind::Sound},
+        {"p.swf", Child::Flash, MekPicGifFlash::Kind::Notice},
+        {"p.txt", Child::Label, MekPicGifFlash::Kind::Empty},
+        {"missing.jpg", Child::Label, MekPicGifFlash::Kind::Empty},
+        {"", Child::Label, MekPicGifFlash::Kind::Empty},
+    };
+    // Every case after every other: nothing of the previous file may stay on screen.
+    for (const auto& before : cases) {
+        for (const auto& c : cases) {
+            viewer->setZolPicFile(before.file.isEmpty() ? QString() : path(before.file));
+            const QString file = c.file.isEmpty() ? QString() : path(c.file);
+            viewer->setZolPicFile(file);
+            expectOnly(c.child, before.file + " then " + c.file);
+            EXPECT_EQ(viewer->ZolPicFile(), file);
+            EXPECT_EQ(viewer->flash1()->kind(), c.flashKind) << c.file.toStdString();
+        }
+    }
+}
+
+TEST_F(ViewerHost, ChildrenShowTheirContent)
+{
+    writeBytes(path("p.gif"), animatedGif());
+    viewer->setZolPicFile(path("p.gif"));
+    ASSERT_NE(viewer->aniGif1()->movie(), nullptr);
+    EXPECT_EQ(viewer->aniGif1()->movie()->frameCount(), 2);
+    EXPECT_EQ(viewer->aniGif1()->movie()->state(), QMovie::Running);
+    EXPECT_EQ(viewer->aniGif1()->geometry(), viewer->rect());
+
+    writeBytes(path("p.wav"), silentWav());
+    viewer->setZolPicFile(path("p.wav"));
+    ASSERT_NE(viewer->flash1()->player(), nullptr);
+    EXPECT_EQ(viewer->flash1()->movie(), path("p.wav"));
+    EXPECT_EQ(viewer->flash1()->geometry(), viewer->rect());
+
+    writeBytes(path("p.swf"), "FWS");
+    viewer->setZolPicFile(path("p.swf"));
+    const auto notices = viewer->flash1()->findChildren<QLabel*>();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.front()->text(), MekPicGifFlash::swfNotice());
+
+    viewer->setZolPicFile(QString());
+    EXPECT_EQ(viewer->label1()->text(), QStringLiteral("无图片"));
+    EXPECT_TRUE(viewer->image1()->pixmap().isNull());
+    EXPECT_EQ(viewer->aniGif1()->movie(), nullptr);
+}
+
+TEST_F(ViewerHost, RewrittenFileShowsItsNewContent)
+{
+    // Same name, same size, same second: only a fresh read tells them apart.
+    const QString bmp = path("MyTempTu01.bmp");
+    writePicture(bmp, Qt::red, "BMP");
+    viewer->setZolPicFile(bmp);
+    EXPECT_EQ(viewer->image1()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+    writePicture(bmp, Qt::blue, "BMP");
+    viewer->setZolPicFile(bmp);
+    EXPECT_EQ(viewer->image1()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+
+    const QString png = path("MyTempTu01.png");
+    writePicture(png, Qt::red, "PNG");
+    viewer->setZolPicFile(png);
+    EXPECT_EQ(viewer->flash1()->picture().pixelColor(5, 5), QColor(Qt::red));
+    writePicture(png, Qt::green, "PNG");
+    viewer->setZolPicFile(png);
+    EXPECT_EQ(viewer->flash1()->picture().pixelColor(5, 5), QColor(Qt::green));
+}
+
+TEST_F(ViewerHost, UnreadableFileNeverLeavesThePreviousPicture)
+{
+    const QString jpg = path("MyTempTu01.jpg"), gif = path("MyTempTu01.gif"), png = path("MyTempTu01.png");
+    for (const QString& broken : {jpg, gif, png}) {
+        writePicture(jpg, Qt::red, "JPG");
+        viewer->setZolPicFile(jpg);
+        writeBytes(gif, animatedGif());
+        viewer->setZolPicFile(gif);
+        viewer->setZolPicFile(jpg);
+        expectOnly(Child::Image, "readable");
+        writeBytes(broken, "not a picture at all");
+        viewer->setZolPicFile(broken);
+        expectOnly(Child::Label, broken);
+        EXPECT_TRUE(viewer->image1()->pixmap().isNull());
+        EXPECT_EQ(viewer->aniGif1()->movie(), nullptr);
+    }
+    writeBytes(jpg, QByteArray()); // an empty file
+    viewer->setZolPicFile(jpg);
+    expectOnly(Child::Label, "empty file");
+}
+
+TEST_F(ViewerHost, PathIsKeptAsAssignedAndShownTrimmed)
+{
+    writePicture(path("p.jpg"), Qt::red, "JPG");
+    const QString padded = "  " + path("p.jpg") + "  ";
+    viewer->setZolPicFile(padded);
+    EXPECT_EQ(viewer->ZolPicFile(), padded);
+    expectOnly(Child::Image, "padded path");
+}
+
+TEST_F(ViewerHost, BecomingVisibleShowsTheStoredFile)
+{
+    writePicture(path("p.jpg"), Qt::red, "JPG");
+    MekPicGif* second = new MekPicGif(host.get());
+    second->hide();
+    second->ReadProperties({{"ZolPicFile", path("p.jpg")}});
+    EXPECT_TRUE(second->image1()->pixmap().isNull()); // reading stored values shows nothing
+    int sizeChanged = 0;
+    QObject::connect(second, &MekPicGif::SizeChanged, [&] { ++sizeChanged; });
+    second->show();
+    EXPECT_EQ(sizeChanged, 1);
+    EXPECT_TRUE(second->image1()->isVisible());
+    EXPECT_FALSE(second->image1()->pixmap().isNull());
+}

@@ -1,0 +1,135 @@
+#include "display/MekPicGifFlash.h"
+
+#include "display/MekPicGifRead.h"
+
+#include <QAudioOutput>
+#include <QFile>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QUrl>
+#include <QVideoWidget>
+
+namespace vx {
+
+namespace {
+bool isSoundType(const QString& t) { return t == QLatin1String("WAV") || t == QLatin1String("MP3"); }
+bool isVideoType(const QString& t)
+{
+    return t == QLatin1String("AVI") || t == QLatin1String("MPG") || t == QLatin1String("MOV");
+}
+} // namespace
+
+MekPicGifFlash::MekPicGifFlash(QWidget* parent) : QWidget(parent) {}
+
+MekPicGifFlash::~MekPicGifFlash() { stopPlay(); }
+
+QString MekPicGifFlash::swfNotice() { return QStringLiteral("Flash动画（SWF）无法在本系统中播放"); }
+
+void MekPicGifFlash::clear()
+{
+    stopPlay();
+    delete m_notice;
+    m_notice = nullptr;
+    delete m_video;
+    m_video = nullptr;
+    delete m_player;
+    m_player = nullptr;
+    delete m_audio;
+    m_audio = nullptr;
+    m_picture = QImage();
+    m_movie.clear();
+    m_kind = Kind::Empty;
+    update();
+}
+
+bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
+{
+    clear();
+    m_movie = path;
+    if (path.isEmpty())
+        return true;
+    if (type == QLatin1String("PNG") || type == QLatin1String("TIF")) {
+        m_picture = readPictureFile(path);
+        if (m_picture.isNull()) {
+            m_movie.clear();
+            return false;
+        }
+        m_kind = Kind::Picture;
+        update();
+        return true;
+    }
+    if (type == QLatin1String("SWF")) {
+        m_kind = Kind::Notice;
+        m_notice = new QLabel(swfNotice(), this);
+        m_notice->setAlignment(Qt::AlignCenter);
+        m_notice->setWordWrap(true);
+        m_notice->setGeometry(rect());
+        m_notice->show();
+        return true;
+    }
+    if (!isSoundType(type) && !isVideoType(type)) {
+        m_movie.clear();
+        return false;
+    }
+    // Refuse at once what cannot even be opened; what the engine cannot decode is
+    // reported later through failed().
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        m_movie.clear();
+        return false;
+    }
+    probe.close();
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_player->setAudioOutput(m_audio);
+    if (isVideoType(type)) {
+        m_kind = Kind::Video;
+        m_video = new QVideoWidget(this);
+        m_video->setGeometry(rect());
+        m_video->show();
+        m_player->setVideoOutput(m_video);
+    } else {
+        m_kind = Kind::Sound;
+    }
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error err, const QString&) {
+        if (err != QMediaPlayer::NoError)
+            emit failed();
+    });
+    m_player->setSource(QUrl::fromLocalFile(path));
+    return true;
+}
+
+void MekPicGifFlash::play()
+{
+    if (m_player)
+        m_player->play();
+}
+
+void MekPicGifFlash::stopPlay()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+void MekPicGifFlash::paintEvent(QPaintEvent*)
+{
+    if (m_kind != Kind::Picture)
+        return;
+    // Shown whole and centred, keeping its proportions, as a movie player shows a frame.
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    p.drawImage(target, m_picture);
+}
+
+void MekPicGifFlash::resizeEvent(QResizeEvent*)
+{
+    if (m_notice)
+        m_notice->setGeometry(rect());
+    if (m_video)
+        m_video->setGeometry(rect());
+}
+
+} // namespace vx
