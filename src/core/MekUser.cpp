@@ -1,7 +1,139 @@
-// Placeholder bodies until the user table lands.
 #include "core/MekUser.h"
+
+#include "core/AppState.h"
+#include "core/CurrentPaper.h"
+#include "core/MekLieBiao5ID.h"
+#include "core/MekMain.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
+
 namespace vx {
-bool DuQuBenDiUser(const QString&) { return false; }
-bool XieRuBenDiUser(const QString&) { return false; }
-void SheZhiDangQianUser() {}
+namespace {
+
+// A byte column (level, background colour): a stored value outside 0..255 does not
+// fit the field and fails the load.
+std::optional<quint8> byteOr(const QVariant& v, quint8 fallback)
+{
+    if (v.isNull())
+        return fallback;
+    const qint64 n = db::intOr(v, -1);
+    if (n < 0 || n > 255)
+        return std::nullopt;
+    return static_cast<quint8>(n);
+}
+
+QString starredText(const QVariant& v)
+{
+    const QString s = v.isNull() ? QString() : v.toString();
+    return db::sortsAfterBlank(s) ? s : QString();
+}
+
+// Fills u from the row; false when a value does not fit its field.
+bool readUserRow(const QSqlQuery& q, UserInfo& u)
+{
+    auto col = [&](const char* name) { return db::field(q, QString::fromUtf8(name)); };
+    u.用户号 = db::textOr(col("用户号"), kStandaloneUser);
+    u.密码 = db::textOr(col("密码"));
+    const auto level = byteOr(col("信誉度"), 1);
+    if (!level)
+        return false;
+    u.信誉度 = (*level > 6 && !app().YuanChengDengLu) ? 6 : *level;
+    u.位关联 = db::textOr(col("位关联"));
+    u.位置 = db::textOr(col("位置"));
+    u.阶段 = db::textOr(col("阶段"));
+    u.类别 = db::textOr(col("类别"));
+    u.性质 = db::textOr(col("性质"));
+    u.难度 = db::textOr(col("难度"));
+    u.排序 = static_cast<qint32>(db::intOr(col("排序"), 99));
+    u.考题数 = static_cast<qint32>(db::intOr(col("考题数"), 100));
+    if (u.考题数 < 5)
+        u.考题数 = 100;
+    u.考试分钟 = static_cast<qint32>(db::intOr(col("考试分钟"), 90));
+    if (u.考试分钟 < 5)
+        u.考试分钟 = 90;
+    u.已用分钟 = static_cast<qint32>(db::intOr(col("已用分钟"), 0));
+    u.试卷号 = starredText(col("试卷号"));
+    u.总题号 = starredText(col("总题号"));
+    u.考题号 = starredText(col("考题号"));
+    const auto colour = byteOr(col("背景色"), 1);
+    if (!colour)
+        return false;
+    u.背景色 = *colour;
+    u.得分选项 = static_cast<float>(db::realOr(col("得分选项"), 0.5));
+    return true;
+}
+
+void loadCurrentPaperOf(const UserInfo& u)
+{
+    if (db::sortsAfterBlank(u.试卷号))
+        DuRu_DangQianShiJuan(u.试卷号);
+    else
+        ChuShiHua_DangQianShiJuan();
+}
+
+} // namespace
+
+bool isServerAccount(const QString& userId) { return app().YuanChengDengLu || userId != kStandaloneUser; }
+
+bool DuQuBenDiUser(const QString& userId)
+{
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    if (!conn.open() || !conn.exec(q, QStringLiteral("Select * From 用户表 Where ( 用户号 = ? )"), {userId}))
+        return false;
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            return false;
+        ChuShiHua_YongHu();
+        loadCurrentPaperOf(app().MyUserInfo);
+        return false;
+    }
+    UserInfo u = app().MyUserInfo;
+    if (!readUserRow(q, u))
+        return false;
+    q.finish();
+    // The server password is not in the local row: keep the one typed at the login.
+    const UserInfo& previous = app().MyUserInfo;
+    if (app().YuanChengDengLu && u.用户号 == previous.用户号)
+        u.密码 = previous.密码.isEmpty() ? app().RemotePassword : previous.密码;
+    u.WeiZhiMing = MingCheng_WeiZhi(u.位置);
+    u.JieDuanMing = MingCheng_JieDuan(u.阶段);
+    u.LeiBieMing = MingCheng_LeiBie(u.类别);
+    u.XingZhiMing = MingCheng_XingZhi(u.性质);
+    u.NanDuMing = MingCheng_NanDu(u.难度);
+    app().MyUserInfo = u;
+    loadCurrentPaperOf(u);
+    return true;
+}
+
+bool XieRuBenDiUser(const QString& userId)
+{
+    const UserInfo& u = app().MyUserInfo;
+    const QString storedPassword = isServerAccount(userId) ? QStringLiteral("") : u.密码;
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    if (!conn.open())
+        return false;
+    // Only the four account columns: a new row keeps the table's defaults for the rest.
+    return conn.exec(q,
+                     QStringLiteral("Insert Into 用户表 (用户号, 密码, 信誉度, 位关联) Values (?, ?, ?, ?) "
+                                    "On Conflict (用户号) Do Update Set 密码 = excluded.密码, "
+                                    "信誉度 = excluded.信誉度, 位关联 = excluded.位关联"),
+                     {userId, storedPassword, int(u.信誉度), u.位关联});
+}
+
+void SheZhiDangQianUser()
+{
+    UserInfo& u = app().MyUserInfo;
+    const RemoteUserInfo& r = app().YcUserInfo;
+    u.用户号 = r.用户号;
+    u.密码 = r.密码;
+    u.信誉度 = r.信誉度;
+    u.位关联 = r.位关联;
+}
+
 } // namespace vx

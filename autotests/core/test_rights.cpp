@@ -1,0 +1,74 @@
+#include "core/AppState.h"
+#include "core/MekUser.h"
+#include "core/Rights.h"
+#include "support/TempLocalDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+TEST(RightsTest, OwnerTest)
+{
+    struct Case {
+        QVariant owner;
+        const char* user;
+        int level;
+        bool expected;
+    };
+    const QVariant null{QMetaType::fromType<QString>()};
+    const Case cases[] = {
+        {QStringLiteral(" abc "), "ABC", 1, true},  // only the owner is trimmed
+        {QStringLiteral("abc"), "abc ", 1, false},
+        {QStringLiteral("someone"), "mek", 7, false}, // built-in IDs are case-sensitive
+        {QStringLiteral("mek"), "mek", 7, true},
+        {QStringLiteral("someone"), "Mek", 0, true},
+        {QStringLiteral("someone"), "Zol", 0, true},
+        {QStringLiteral("someone"), "user", 7, false},
+        {QStringLiteral("someone"), "user", 8, true},
+        {null, "user", 8, true},
+        {null, "Zol", 0, true},
+        {null, "user", 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " / " + c.owner.toString().toStdString());
+        app().MyUserInfo.用户号 = QString::fromUtf8(c.user);
+        app().MyUserInfo.信誉度 = static_cast<quint8>(c.level);
+        EXPECT_EQ(YouQuanXiuGai(c.owner), c.expected);
+    }
+    resetAppState();
+}
+
+TEST(RightsTest, PaperLookups)
+{
+    test::TempLocalDb db;
+    ASSERT_TRUE(db.exec(QStringLiteral("Insert Into 试卷库 (编号, 用户号, 审核日期) Values "
+                                       "('P1', 'u1', '2012-08-23 14:05:09'), ('P2', Null, Null)")));
+    const QDateTime never(QDate(2000, 1, 1), QTime(0, 0));
+    EXPECT_EQ(ShiJuan_YongHuHao(QStringLiteral("P1")), QStringLiteral("u1"));
+    EXPECT_EQ(ShiJuan_ShenHeRiQi(QStringLiteral("P1")), QDateTime(QDate(2012, 8, 23), QTime(14, 5, 9)));
+    for (const char* id : {"P2", "none"}) {
+        EXPECT_EQ(ShiJuan_YongHuHao(QString::fromUtf8(id)), QString());
+        EXPECT_EQ(ShiJuan_ShenHeRiQi(QString::fromUtf8(id)), never);
+    }
+}
+
+TEST(RightsTest, PasswordChange)
+{
+    test::TempLocalDb db;
+    const auto stored = [&](const QString& id) {
+        return db.scalar(QStringLiteral("Select 密码 From 用户表 Where 用户号 = ?"), {id}).toString();
+    };
+    EXPECT_TRUE(XiuGai_MiMa(kStandaloneUser, QStringLiteral("new")));
+    EXPECT_EQ(stored(kStandaloneUser), QStringLiteral("new"));
+    EXPECT_FALSE(XiuGai_MiMa(QStringLiteral("nobody"), QStringLiteral("x")));
+    EXPECT_FALSE(db.scalar(QStringLiteral("Select 1 From 用户表 Where 用户号 = 'nobody'")).isValid());
+
+    // A server account: the local column stays empty, memory takes the new password.
+    ASSERT_TRUE(db.exec(QStringLiteral("Insert Into 用户表 (用户号, 密码) Values ('u1', 'old')")));
+    app().MyUserInfo.用户号 = QStringLiteral("u1");
+    app().YuanChengDengLu = true;
+    EXPECT_TRUE(XiuGai_MiMa(QStringLiteral("u1"), QStringLiteral("server-new")));
+    EXPECT_EQ(stored(QStringLiteral("u1")), QString());
+    EXPECT_EQ(app().MyUserInfo.密码, QStringLiteral("server-new"));
+    EXPECT_EQ(app().RemotePassword, QStringLiteral("server-new"));
+}

@@ -1,0 +1,171 @@
+#include "core/CurrentPaper.h"
+
+#include "core/AppState.h"
+#include "core/Blanks.h"
+#include "core/LocalDatabase.h"
+#include "core/MekMain.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vx {
+namespace {
+
+void copyText(const QVariant& v, QString& field)
+{
+    if (db::isPresentText(v))
+        field = v.toString();
+}
+
+void copyInt(const QVariant& v, qint32& field)
+{
+    if (!v.isNull())
+        field = static_cast<qint32>(db::intOr(v, field));
+}
+
+// A byte column: a value outside 0..255 does not fit and fails the read.
+bool copyByte(const QVariant& v, quint8& field)
+{
+    if (v.isNull())
+        return true;
+    const qint64 n = db::intOr(v, -1);
+    if (n < 0 || n > 255)
+        return false;
+    field = static_cast<quint8>(n);
+    return true;
+}
+
+void copyDate(const QVariant& v, QDateTime& field)
+{
+    const QDateTime d = db::toDateTime(v);
+    if (d.isValid())
+        field = d;
+}
+
+bool readPaperRow(const QSqlQuery& q, PaperInfo& p)
+{
+    auto col = [&](const char* name) { return db::field(q, QString::fromUtf8(name)); };
+    copyInt(col("排序"), p.排序);
+    copyText(col("编号"), p.编号);
+    copyText(col("名称"), p.名称);
+    copyText(col("用户号"), p.用户号);
+    copyText(col("父关联"), p.父关联);
+    copyText(col("位置"), p.位置);
+    copyText(col("阶段"), p.阶段);
+    copyText(col("类别"), p.类别);
+    copyText(col("性质"), p.性质);
+    copyText(col("难度"), p.难度);
+    copyText(col("位关联"), p.位关联);
+    copyText(col("备注"), p.备注);
+    copyInt(col("总题数"), p.总题数);
+    copyInt(col("知识题数"), p.知识题数);
+    copyInt(col("判断题数"), p.判断题数);
+    copyInt(col("单选题数"), p.单选题数);
+    copyInt(col("多选题数"), p.多选题数);
+    copyInt(col("填空题数"), p.填空题数);
+    copyInt(col("解答题数"), p.解答题数);
+    copyInt(col("未审题数"), p.未审题数);
+    copyInt(col("图片题数"), p.图片题数);
+    p.修改否 = db::yesNo(col("修改否"));
+    if (!copyByte(col("信誉度"), p.信誉度) || !copyByte(col("虚拟金"), p.虚拟金))
+        return false;
+    copyInt(col("上传数"), p.上传数);
+    copyInt(col("下载数"), p.下载数);
+    copyDate(col("新建日期"), p.新建日期);
+    copyDate(col("修改日期"), p.修改日期);
+    copyText(col("审核员"), p.审核员);
+    copyDate(col("审核日期"), p.审核日期);
+    return true;
+}
+
+void clearCurrentPaper()
+{
+    ChuShiHua_DangQianShiJuan();
+    app().MyUserInfo.试卷号.clear();
+}
+
+QString listedText(const QVariant& v)
+{
+    const QString s = v.isNull() ? QString() : v.toString();
+    return db::sortsAfterBlank(s) ? s : QStringLiteral("------");
+}
+
+} // namespace
+
+bool DuRu_DangQianShiJuan(const QString& paperId)
+{
+    const QString id = trimBlanks(paperId);
+    if (id.isEmpty()) {
+        clearCurrentPaper();
+        return false;
+    }
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    if (!conn.open() || !conn.exec(q, QStringLiteral("Select * From 试卷库 Where ( 编号 = ? )"), {id}))
+        return false;
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            return false;
+        clearCurrentPaper();
+        return false;
+    }
+    // Read into a fresh record and make it current only when the whole row was read.
+    const PaperInfo previous = app().DangQianShiJuan;
+    ChuShiHua_DangQianShiJuan();
+    PaperInfo p = app().DangQianShiJuan;
+    app().DangQianShiJuan = previous;
+    if (!readPaperRow(q, p))
+        return false;
+    app().DangQianShiJuan = p;
+    app().MyUserInfo.试卷号 = p.编号;
+    return true;
+}
+
+bool SheZhi_DangQianShiJuan(const QString& databasePath, const QString& databasePassword, const QString& userId,
+                            const QString& paperId)
+{
+    db::DbConnection conn(localConnectionString(databasePath, databasePassword));
+    QSqlQuery q;
+    return conn.open()
+           && conn.exec(q, QStringLiteral("Update 用户表 Set 试卷号 = ? Where ( 用户号 = ? )"), {paperId, userId})
+           && q.numRowsAffected() > 0;
+}
+
+int DuRu_ShiJuanLieBiao()
+{
+    AppState& s = app();
+    QStringList ids{QString()};
+    QStringList names{QString(6, QChar(0x3000)) + QLatin1Char(' ')};
+    QList<qint32> totals{0};
+    db::DbConnection conn(s.CnnLocal);
+    QSqlQuery q;
+    bool ok = conn.open() && conn.exec(q, QStringLiteral("Select 编号,名称,总题数 From 试卷库 Order By 排序 Asc"));
+    while (ok && q.next()) {
+        ids << listedText(q.value(0));
+        names << listedText(q.value(1));
+        totals << static_cast<qint32>(db::intOr(q.value(2), 0));
+    }
+    if (!ok || q.lastError().isValid()) {
+        ids.resize(1);
+        names.resize(1);
+        totals.resize(1);
+    }
+    s.ShiJuanLieBiao_BianHao = ids;
+    s.ShiJuanLieBiao_MingCheng = names;
+    s.ShiJuanLieBiao_ZongTiShu = totals;
+    s.ShiJuanGeShu = static_cast<qint32>(ids.size() - 1);
+    return s.ShiJuanGeShu;
+}
+
+bool GengXin_YiYongFenZhong(qint32 minutes)
+{
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    return conn.open()
+           && conn.exec(q, QStringLiteral("Update 用户表 Set 已用分钟 = ? Where ( 用户号 = ? )"),
+                        {minutes, app().MyUserInfo.用户号});
+}
+
+} // namespace vx

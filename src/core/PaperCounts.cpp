@@ -1,0 +1,87 @@
+#include "core/PaperCounts.h"
+
+#include "core/AppState.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vx {
+namespace {
+
+// The nine counts in one pass over the paper's questions. Type codes are text: '10'
+// is multiple choice, a code outside '0'..'15' counts only in the total; a picture is
+// a type column that sorts above a single blank.
+const QString kCountStatement = QStringLiteral(
+    "Select Sum(性质 = '0'), Sum(性质 = '1'), Sum(性质 In ('2','3','4','5','6','7')), "
+    "Sum(性质 In ('8','9','10','11','12','13')), Sum(性质 = '14'), Sum(性质 = '15'), "
+    "Count(*), Sum(信誉度 < 5), Sum(图片 > ' ' Or 图片2 > ' ') "
+    "From 总题库 Where ( 试卷号 = ? )");
+
+const QString kStoreStatement = QStringLiteral(
+    "Update 试卷库 Set 知识题数 = ?, 判断题数 = ?, 单选题数 = ?, 多选题数 = ?, 填空题数 = ?, 解答题数 = ?, "
+    "总题数 = ?, 未审题数 = ?, 图片题数 = ? Where ( 编号 = ? )");
+
+bool countAndStore(db::DbConnection& conn, const QString& paperId)
+{
+    QSqlQuery q;
+    if (!conn.exec(q, kCountStatement, {paperId}) || !q.next())
+        return false;
+    QVariantList values;
+    for (int i = 0; i < 9; ++i)
+        values << static_cast<qint32>(db::intOr(q.value(i), 0));
+    q.finish();
+    values << paperId;
+    return conn.exec(q, kStoreStatement, values);
+}
+
+int countOwned(const QString& table, const QString& userId)
+{
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("Select Count(*) From %1 Where ( 用户号 = ? )").arg(table), {userId})
+        || !q.next())
+        return -1;
+    return static_cast<int>(db::intOr(q.value(0), -1));
+}
+
+} // namespace
+
+bool TongJi_TiShu(const QString& paperId)
+{
+    db::DbConnection conn(app().CnnLocal);
+    return conn.open() && countAndStore(conn, paperId);
+}
+
+bool TongJi_QuanBuShiJuan()
+{
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    if (!conn.open() || !conn.exec(q, QStringLiteral("Select 编号 From 试卷库 Where ( 编号 > '' )")))
+        return false;
+    QStringList ids;
+    while (q.next())
+        ids << q.value(0).toString();
+    if (q.lastError().isValid())
+        return false;
+    q.finish();
+    // One transaction for speed only: the papers counted before a failure keep their counts.
+    const bool inTransaction = conn.transaction();
+    bool ok = true;
+    for (const QString& id : ids) {
+        if (!countAndStore(conn, id)) {
+            ok = false;
+            break;
+        }
+    }
+    if (inTransaction && !conn.commit())
+        return false;
+    return ok;
+}
+
+int YongHu_ShiJuanShu(const QString& userId) { return countOwned(QStringLiteral("试卷库"), userId); }
+int YongHu_ShiTiShu(const QString& userId) { return countOwned(QStringLiteral("总题库"), userId); }
+
+} // namespace vx

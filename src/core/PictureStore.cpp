@@ -1,0 +1,162 @@
+#include "core/PictureStore.h"
+
+#include "core/AppState.h"
+#include "platform/db/DbConnection.h"
+#include "platform/notify/Notifier.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+namespace vx {
+namespace {
+
+constexpr int kBlobTimeoutSeconds = 20;
+
+QString blobColumn(int which) { return which == 2 ? QStringLiteral("位图2") : QStringLiteral("位图"); }
+
+// Size checks shared by both readers; false (with the message where one is due) when refused.
+bool acceptableFile(const QString& filePath)
+{
+    const QFileInfo fi(filePath);
+    if (!fi.isFile())
+        return false;
+    if (fi.size() > kMaxPictureBytes) {
+        msgBox(filePath + QStringLiteral(" 此文件大于20M，已限制使用此文件！"), QStringLiteral("限制使用："));
+        return false;
+    }
+    if (fi.size() < kMinPictureBytes) {
+        msgBox(filePath + QStringLiteral(" 此文件太小了，可能无数据，已限制使用此文件！"), QStringLiteral("限制使用："));
+        return false;
+    }
+    return true;
+}
+
+// Stores bytes from reader into the question's blob column; the no-row message comes
+// before the file is touched.
+template <typename Reader>
+bool storePicture(const QString& questionId, int which, Reader&& readFile)
+{
+    db::DbConnection conn(app().CnnLocal, kBlobTimeoutSeconds);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("Select 发表号 From 总题库 Where ( 发表号 = ? ) LIMIT 1"), {questionId}))
+        return false;
+    if (!q.next()) {
+        msgBox(QStringLiteral("数据库中没有 [") + questionId
+               + QStringLiteral("] 当前ID记录？必须先添加并保存记录，之后再保存图片数据！"));
+        return false;
+    }
+    q.finish();
+    QByteArray bytes;
+    if (!readFile(bytes))
+        return false;
+    return conn.exec(q, QStringLiteral("Update 总题库 Set %1 = ? Where ( 发表号 = ? )").arg(blobColumn(which)),
+                     {bytes, questionId})
+           && q.numRowsAffected() > 0;
+}
+
+// The blob of the question; Null when there is no row, no picture or on failure.
+QByteArray storedPicture(const QString& questionId, int which)
+{
+    db::DbConnection conn(app().CnnLocal, kBlobTimeoutSeconds);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("Select %1 From 总题库 Where ( 发表号 = ? ) LIMIT 1").arg(blobColumn(which)),
+                      {questionId})
+        || !q.next() || q.value(0).isNull())
+        return {};
+    return q.value(0).toByteArray();
+}
+
+} // namespace
+
+bool DuQuTuPianShuZu(const QString& filePath, QByteArray& bytes)
+{
+    if (!acceptableFile(filePath))
+        return false;
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray read = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    bytes = std::move(read);
+    return true;
+}
+
+bool DuQuTuPianLiu(const QString& filePath, QBuffer& stream)
+{
+    QByteArray bytes;
+    stream.close();
+    if (!DuQuTuPianShuZu(filePath, bytes)) {
+        stream.setData(QByteArray());
+        return false;
+    }
+    stream.setData(bytes);
+    return stream.open(QIODevice::ReadWrite);
+}
+
+bool QingChuTuPian(const QString& questionId, int which)
+{
+    QString set;
+    switch (which) {
+    case 1: set = QStringLiteral("位图 = Null"); break;
+    case 2: set = QStringLiteral("位图2 = Null"); break;
+    case 3: set = QStringLiteral("位图 = Null, 位图2 = Null"); break;
+    default: return false;
+    }
+    db::DbConnection conn(app().CnnLocal, kBlobTimeoutSeconds);
+    QSqlQuery q;
+    return conn.open()
+           && conn.exec(q, QStringLiteral("Update 总题库 Set %1 Where ( 发表号 = ? )").arg(set), {questionId})
+           && q.numRowsAffected() > 0;
+}
+
+bool BaoCunTuPian(const QString& questionId, const QString& filePath, int which)
+{
+    return storePicture(questionId, which, [&](QByteArray& bytes) { return DuQuTuPianShuZu(filePath, bytes); });
+}
+
+bool BaoCunTuPianLiu(const QString& questionId, const QString& filePath, int which)
+{
+    return storePicture(questionId, which, [&](QByteArray& bytes) {
+        QBuffer stream;
+        if (!DuQuTuPianLiu(filePath, stream))
+            return false;
+        bytes = stream.data();
+        return true;
+    });
+}
+
+bool DuChuTuPian(const QString& questionId, const QString& targetPath, int which)
+{
+    const QByteArray bytes = storedPicture(questionId, which);
+    if (!bytes.isEmpty()) {
+        QSaveFile out(targetPath);
+        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+            return true;
+    }
+    // Never leave an earlier question's picture where the viewer will look.
+    QFile::remove(targetPath);
+    return false;
+}
+
+QString LinShiTuPianWenJian(const QString& base, const QString& typeColumn)
+{
+    static const QStringList allowed = {
+        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("png"),
+        QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("ico"),
+        QStringLiteral("wmf"), QStringLiteral("emf"), QStringLiteral("swf"), QStringLiteral("wav"),
+        QStringLiteral("mp3"), QStringLiteral("mid"), QStringLiteral("avi"), QStringLiteral("mp4"),
+        QStringLiteral("wmv"), QStringLiteral("mpg"), QStringLiteral("asf"), QStringLiteral("flv")};
+    const QString type = typeColumn.trimmed().toLower();
+    // The last three characters name the type; a full "jpeg" or "tiff" is kept whole.
+    for (const QString& ext : {type, type.right(3)})
+        if (allowed.contains(ext))
+            return base + QLatin1Char('.') + ext;
+    return {};
+}
+
+} // namespace vx

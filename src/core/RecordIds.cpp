@@ -1,0 +1,120 @@
+#include "core/RecordIds.h"
+
+#include "core/Blanks.h"
+#include "core/StatementRunners.h"
+#include "platform/notify/Notifier.h"
+
+namespace vx {
+namespace {
+
+IdClock& currentClock()
+{
+    static IdClock clock;
+    return clock;
+}
+
+QDateTime now() { return currentClock() ? currentClock()() : QDateTime::currentDateTime(); }
+
+QString userPart(const QString& userId) { return trimBlanks(userId).left(8); }
+
+// Century, two year digits, month, day, hour: "K128NE" for 2012-08-23 14h.
+QString hourCode(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QString year = QString::number(d.year());
+    return ShuZiZiFu(year.left(2)) + year.right(2) + ShuZiZiFu(QString::number(d.month()))
+           + ShuZiZiFu(QString::number(d.day())) + ShuZiZiFu(QString::number(t.time().hour()));
+}
+
+QString stamp(const QString& userId, const QDateTime& t)
+{
+    return userPart(userId) + hourCode(t) + t.toString(QStringLiteral("mmss"));
+}
+
+// Rows of table whose column equals value, with the database message on failure.
+int probe(const QString& table, const QString& column, const QString& value)
+{
+    return JiLuShu_TiShi(QStringLiteral("Select %1 From %2 Where ( %1 = ? )").arg(column, table), {value});
+}
+
+QString g_lastStamp;  // ShangCiBianHao
+qint32 g_sameStamp = 0; // TongMiaoJiShu
+
+} // namespace
+
+IdClock setIdClock(IdClock clock)
+{
+    IdClock previous = std::move(currentClock());
+    currentClock() = std::move(clock);
+    return previous;
+}
+
+QString ShuZiZiFu(const QString& number)
+{
+    static const QString digits = QStringLiteral("0123456789ABCDEFGHIJKLMNPQRSTUVWXY");
+    if (number.isEmpty() || number.size() > 2)
+        return QStringLiteral("Z");
+    for (QChar c : number)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral("Z");
+    const int n = number.toInt();
+    return n < digits.size() ? QString(digits.at(n)) : QStringLiteral("Z");
+}
+
+QString XinBianHao_ShiJuan(const QString& userId)
+{
+    const QString prefix = userPart(userId) + hourCode(now());
+    const int taken = JiLuShu_TiShi(QStringLiteral("Select 编号 From 试卷库 Where ( substr(编号, 1, ?) = ? )"),
+                                    {static_cast<int>(prefix.toUcs4().size()), prefix});
+    if (taken < 0)
+        return {};
+    for (int k = taken + 1;; ++k) {
+        if (k >= 100) {
+            msgBox(QStringLiteral("每小时最多可发布99套试卷，请过后再发布！"), QStringLiteral("试卷数超标："));
+            return {};
+        }
+        const QString candidate = prefix + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+        const int found = probe(QStringLiteral("试卷库"), QStringLiteral("编号"), candidate);
+        if (found == 0)
+            return candidate;
+        if (found < 0)
+            return {}; // the probe has shown its message once; no run of the same box
+    }
+}
+
+QString XinBianHao_ShiTi(const QString& userId, const QString& paperId)
+{
+    const QDateTime t = now();
+    const QString paper = trimBlanks(paperId);
+    if (paper.size() < 9 || paper.size() > 16)
+        return stamp(userId, t);
+    const int taken = JiLuShu_TiShi(QStringLiteral("Select 发表号 From 总题库 Where ( 试卷号 = ? )"), {paper});
+    if (taken < 0)
+        return {};
+    for (int n = taken + 1;; ++n) {
+        if (n > 9999) {
+            msgBox(QStringLiteral("每套试卷中最多可发布9999道试题，请更换试卷后再发布！"), QStringLiteral("试题数超标："));
+            return {};
+        }
+        const QString candidate = paper + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+        const int found = probe(QStringLiteral("总题库"), QStringLiteral("发表号"), candidate);
+        if (found == 0)
+            return candidate;
+        if (found < 0)
+            return {};
+    }
+}
+
+QString XinBianHao(const QString& userId)
+{
+    const QString s = stamp(userId, now());
+    if (s != g_lastStamp) {
+        g_lastStamp = s;
+        g_sameStamp = 0;
+        return s + QStringLiteral("00");
+    }
+    g_sameStamp = g_sameStamp <= 99 ? g_sameStamp + 1 : 99;
+    return s + QStringLiteral("%1").arg(g_sameStamp, 2, 10, QLatin1Char('0')).right(2);
+}
+
+} // namespace vx

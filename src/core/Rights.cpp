@@ -1,0 +1,66 @@
+#include "core/Rights.h"
+
+#include "core/AppState.h"
+#include "core/Blanks.h"
+#include "core/MekUser.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+
+#include <QSqlQuery>
+
+namespace vx {
+namespace {
+
+// One column of the 试卷库 row of the paper; an invalid value when there is none or on failure.
+QVariant paperColumn(const QString& paperId, const QString& column)
+{
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("Select %1 From 试卷库 Where ( 编号 = ? ) LIMIT 1").arg(column), {paperId})
+        || !q.next())
+        return {};
+    return q.value(0);
+}
+
+} // namespace
+
+bool YouQuanXiuGai(const QVariant& owner)
+{
+    const UserInfo& u = app().MyUserInfo;
+    if (!owner.isNull() && owner.isValid() && trimBlanks(owner.toString()).toUpper() == u.用户号.toUpper())
+        return true;
+    return u.用户号 == QLatin1String("Mek") || u.信誉度 >= 8 || u.用户号 == QLatin1String("Zol");
+}
+
+QString ShiJuan_YongHuHao(const QString& paperId)
+{
+    const QVariant v = paperColumn(paperId, QStringLiteral("用户号"));
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+QDateTime ShiJuan_ShenHeRiQi(const QString& paperId)
+{
+    const QDateTime d = db::toDateTime(paperColumn(paperId, QStringLiteral("审核日期")));
+    return d.isValid() ? d : QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+}
+
+bool XiuGai_MiMa(const QString& userId, const QString& newPassword)
+{
+    const bool server = isServerAccount(userId);
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("Update 用户表 Set 密码 = ? Where ( 用户号 = ? )"),
+                      {server ? QStringLiteral("") : newPassword, userId})
+        || q.numRowsAffected() < 1)
+        return false;
+    // The server's copy was changed before this call; memory follows it for the run.
+    if (server && userId == app().MyUserInfo.用户号) {
+        app().MyUserInfo.密码 = newPassword;
+        app().RemotePassword = newPassword;
+    }
+    return true;
+}
+
+} // namespace vx
