@@ -1,0 +1,95 @@
+#include "support/MainWindowFixture.h"
+
+#include "display/ScreenClass.h"
+#include "platform/net/NetState.h"
+#include "platform/ui/ClickLabel.h"
+#include "study/MainWindowSeams.h"
+
+#include <QTest>
+
+namespace vx::test {
+
+void MainWindowFixture::SetUp()
+{
+    db = std::make_unique<TempLocalDb>();
+    ASSERT_TRUE(db->ok());
+    AppState& s = app();
+    s.MyUserInfo.用户号 = QStringLiteral("单机用户");
+    s.MyUserInfo.信誉度 = 1;
+    s.BanBenInfo.软件显示 = QStringLiteral("Lumo题库");
+    s.BanBenInfo.新版号 = 1.1f;
+    setNetProbe([this] { return netConnected; });
+    MainWindowSeams& seams = mainWindowSeams();
+    seams.interceptOpen = [this](const QString& name) {
+        const AppState& st = app();
+        opened.append({name, st.ChuanDi_MoShi, st.ChuanDi_ShiJuanHao, st.ChuanDi_FaBiaoHao});
+        return true;
+    };
+    seams.linkTest = [this] {
+        ++linkTests;
+        return linkOk;
+    };
+    seams.detectScreenClass = [this] { setScreenClass(detectedClass); };
+    seams.screenTwips = [this] { return screenTwips; };
+    seams.clock = [this] { return now; };
+}
+
+void MainWindowFixture::TearDown()
+{
+    m_window.reset();
+    mainWindowSeams() = {};
+    setNetProbe(nullptr);
+    db.reset();
+}
+
+FrmLogin& MainWindowFixture::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<FrmLogin>();
+        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_window->show();
+    }
+    return *m_window;
+}
+
+QLabel* MainWindowFixture::label(const QString& name)
+{
+    auto* l = window().findChild<QLabel*>(name);
+    EXPECT_NE(l, nullptr) << name.toStdString();
+    return l;
+}
+
+QPushButton* MainWindowFixture::button(const QString& name)
+{
+    auto* b = window().findChild<QPushButton*>(name);
+    EXPECT_NE(b, nullptr) << name.toStdString();
+    return b;
+}
+
+QString MainWindowFixture::text(const QString& name)
+{
+    QLabel* l = label(name);
+    return l ? l->text() : QString();
+}
+
+void MainWindowFixture::click(const QString& name)
+{
+    QWidget* w = window().findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name.toStdString();
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        ASSERT_TRUE(b->isEnabled()) << name.toStdString();
+        b->click();
+    } else {
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+}
+
+QStringList MainWindowFixture::openers() const
+{
+    QStringList names;
+    for (const auto& o : opened)
+        names << o.opener;
+    return names;
+}
+
+} // namespace vx::test

@@ -1,0 +1,51 @@
+#pragma once
+// The real main window offscreen on a fresh local database, with the outside world
+// replaced: the network state, the link test, the screen, the clock, and the openers
+// of other areas' windows (recorded by name with the hand-over globals of the moment).
+#include "core/AppState.h"
+#include "study/FrmLogin.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempLocalDb.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSize>
+#include <QTime>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vx::test {
+
+struct OpenedWindow {
+    QString opener;
+    QString moShi, shiJuanHao, faBiaoHao; // ChuanDi_* when it opened
+};
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates and shows the window (load and first activation run).
+    FrmLogin& window();
+    QLabel* label(const QString& name);
+    QPushButton* button(const QString& name);
+    QString text(const QString& name);
+    void click(const QString& name); // a button or a label
+    QStringList openers() const;
+
+    std::unique_ptr<TempLocalDb> db;
+    RecordingNotifier notes;
+    QList<OpenedWindow> opened;
+    bool netConnected = true;
+    bool linkOk = true;
+    int linkTests = 0;
+    quint8 detectedClass = 12;
+    QSize screenTwips{28800, 16200};
+    QTime now{10, 30};
+
+private:
+    std::unique_ptr<FrmLogin> m_window;
+};
+
+} // namespace vx::test

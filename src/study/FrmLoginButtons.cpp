@@ -1,0 +1,333 @@
+// The main window's buttons and the labels that open other windows: each runs its own
+// checks (rights, current paper, network, remote login, link test), sets the hand-over
+// globals and calls the opener of the window's area.
+#include "study/FrmLogin.h"
+
+#include "core/AppState.h"
+#include "core/CurrentPaper.h"
+#include "core/MekSqlKu.h"
+#include "core/MekUser.h"
+#include "core/PaperCounts.h"
+#include "core/StatementRunners.h"
+#include "core/WebAddress.h"
+#include "editor/EditorOpener.h"
+#include "exams/ExamsOpener.h"
+#include "papers/PapersOpener.h"
+#include "platform/net/NetState.h"
+#include "platform/notify/Notifier.h"
+#include "platform/ui/ClickLabel.h"
+#include "platform/ui/Geometry.h"
+#include "remote/RemoteOpener.h"
+#include "study/HelpOpener.h"
+#include "study/MainWindowSeams.h"
+#include "study/StudyLaunch.h"
+#include "study/StudyScope.h"
+#include "tests/TestsOpener.h"
+#include "transfer/TransferOpener.h"
+
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace vx {
+
+namespace {
+
+const QString kNoNetwork = QStringLiteral("无网络连接，请查看电脑的网络连接是否正常？");
+
+void showNoPaperMessage()
+{
+    msgBox(QStringLiteral("管理试题前，必须设置{当前试卷}，试题必须归属于试卷。\r\n\r\n"
+                          "---- 强烈建议您，设置{当前试卷}，之后再{管理试题}！"),
+           QStringLiteral("没有设置{当前试卷}！"));
+}
+
+void showUnreadablePaperMessage()
+{
+    msgBox(QStringLiteral("原设置的{当前试卷}无法读取，请重新设置{当前试卷}。"), QStringLiteral("读{当前试卷}错误！"));
+}
+
+bool hasCurrentPaper()
+{
+    return scopeTextPresent(app().MyUserInfo.试卷号);
+}
+
+bool isReservedAccount()
+{
+    const QString& id = app().MyUserInfo.用户号;
+    return id == QStringLiteral("Zol") || id == QStringLiteral("Mek");
+}
+
+// Logged in remotely with a registered account (the standalone user always logs in first).
+bool remoteAccountReady()
+{
+    return app().YuanChengDengLu && app().MyUserInfo.用户号 != kStandaloneUser;
+}
+
+bool linkTest()
+{
+    const auto& seam = mainWindowSeams().linkTest;
+    return seam ? seam() : LianJieYcSql();
+}
+
+QSize screenTwips()
+{
+    QSize size;
+    if (const auto& seam = mainWindowSeams().screenTwips)
+        size = seam();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = screen->size() * ui::kTwipsPerPixel;
+    return size.isValid() && !size.isEmpty() ? size : QSize(28800, 16200);
+}
+
+enum RemoteButton { Register, Upload, Download, Exam };
+
+} // namespace
+
+template <typename Fn>
+void FrmLogin::openOther(const QString& name, Fn&& opener)
+{
+    const auto& intercept = mainWindowSeams().interceptOpen;
+    if (!(intercept && intercept(name)))
+        opener();
+    if (isVisible())
+        refreshOnActivation();
+}
+
+void FrmLogin::connectHandlers()
+{
+    auto onClick = [this](const char* name, auto&& fn) {
+        auto* b = findChild<QPushButton*>(QString::fromUtf8(name));
+        connect(b, &QPushButton::clicked, this, [this, fn] {
+            m_listTop->hide(); // every button closes the paper list first
+            fn();
+        });
+    };
+    auto onLabel = [this](const char* name, auto&& fn) {
+        connect(findChild<ClickLabel*>(QString::fromUtf8(name)), &ClickLabel::clicked, this, fn);
+    };
+
+    onClick("dcBut设置", [this] { onTestSettings(QStringLiteral("设置参数")); });
+    onClick("dcBut模拟测试", [this] { onTestSettings(QStringLiteral("模拟测试")); });
+    onClick("dcBut编辑试卷", [this] { onEditPapers(); });
+    onClick("dcBut导入试题", [this] { onImportExport(); });
+    onClick("dcBut录入试题", [this] { onEditQuestions(); });
+    onClick("dcBut顺序学习", [this] { onStudy(int(StudyOrder::Sequential)); });
+    onClick("dcBut难点学习", [this] { onStudy(int(StudyOrder::DifficultFirst)); });
+    onClick("dcBut随机学习", [this] { onStudy(int(StudyOrder::Random)); });
+    onClick("dcButYaSuo", [this] { onCompact(); });
+    onClick("dcBut帮助", [this] { onHelp(); });
+    onClick("dcBut联机服务", [this] { onWebsite(); });
+    onClick("dcBut服务器", [this] { onServerAddress(); });
+    onClick("dcBut注册", [this] { remoteProcedure(Register); });
+    onClick("dcBut上传试题", [this] { remoteProcedure(Upload); });
+    onClick("dcBut下载试题", [this] { remoteProcedure(Download); });
+    onClick("dcBut在线考试", [this] { remoteProcedure(Exam); });
+
+    onLabel("LabelLx01", [this] { onTestSettings(QStringLiteral("设置参数")); });
+    onLabel("LabelLx02", [this] { onTestSettings(QStringLiteral("设置参数")); });
+    for (const char* name : {"LabelJingSai", "Lab用户", "LabUser", "Lab信誉", "LabXYD"})
+        onLabel(name, [this, name] { onReservedLabel(QString::fromUtf8(name)); });
+    for (const char* name : {"Lab标题", "LabTop01", "LabTop02", "LabSjk1", "LabSjk2"})
+        onLabel(name, [this] { XianShi_ShiJuanLieBiao(); });
+
+    connect(m_listTop, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        chooseListEntry(m_listTop->row(item));
+    });
+    connect(m_listTop, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (m_listTop->isVisible())
+            chooseListEntry(m_listTop->row(item));
+    });
+    connectScreenHandlers();
+}
+
+void FrmLogin::onTestSettings(const QString& mode)
+{
+    setBusyPointer(false);
+    app().ChuanDi_MoShi = mode;
+    openOther(QStringLiteral("openTestSettings"), [] { openTestSettings(); });
+}
+
+void FrmLogin::onEditPapers()
+{
+    setBusyPointer(true);
+    app().ChuanDi_MoShi.clear();
+    if (!hasCurrentPaper()) {
+        app().ChuanDi_ShiJuanHao.clear();
+    } else {
+        app().ChuanDi_ShiJuanHao = app().MyUserInfo.试卷号;
+        TongJi_TiShu(app().MyUserInfo.试卷号);
+    }
+    setBusyPointer(false);
+    openOther(QStringLiteral("openPaperEditor"), [] { openPaperEditor(); });
+}
+
+void FrmLogin::onImportExport()
+{
+    setBusyPointer(true);
+    if (!hasCurrentPaper()) {
+        showNoPaperMessage();
+        setBusyPointer(false);
+        return;
+    }
+    const QString paper = app().MyUserInfo.试卷号;
+    TongJi_TiShu(paper);
+    const bool loaded = DuRu_DangQianShiJuan(paper);
+    setBusyPointer(false);
+    if (!loaded) {
+        showUnreadablePaperMessage();
+        XianShi_DangQianShiJuan(); // the loader has cleared the current paper
+        return;
+    }
+    openOther(QStringLiteral("openImportExport"), [] { openImportExport(); });
+}
+
+void FrmLogin::onEditQuestions()
+{
+    const QSize screen = screenTwips();
+    if (screen.width() < 18600 || screen.height() < 10800) {
+        msgBox(QStringLiteral("编辑试题时，屏幕分辨率需大于1240*720。\r\n\r\n请调整屏幕分辨率！"),
+               QStringLiteral("注意屏幕分辨率："));
+        return;
+    }
+    m_listTop->hide();
+    setBusyPointer(true);
+    if (!hasCurrentPaper()) {
+        showNoPaperMessage();
+        setBusyPointer(false);
+        return;
+    }
+    const QString paper = app().MyUserInfo.试卷号;
+    TongJi_TiShu(paper);
+    app().ChuanDi_FaBiaoHao.clear();
+    if (!DuRu_DangQianShiJuan(paper)) {
+        setBusyPointer(false);
+        showUnreadablePaperMessage();
+        XianShi_DangQianShiJuan();
+        return;
+    }
+    setBusyPointer(false);
+    if (app().DangQianShiJuan.用户号 != app().MyUserInfo.用户号) {
+        msgBox(QStringLiteral("你欲查看并修改他人的已有试卷。\r\n\r\n如要新录入自己的试题，需要先创建自己的试卷。"),
+               QStringLiteral("提示:"));
+    }
+    openOther(QStringLiteral("openQuestionEditor"), [] { openQuestionEditor(); });
+}
+
+void FrmLogin::onStudy(int order)
+{
+    static const char* const names[] = {"startStudy:顺序", "startStudy:难点", "startStudy:随机"};
+    openOther(QString::fromUtf8(names[order]), [order] { startStudy(StudyOrder(order)); });
+}
+
+void FrmLogin::onCompact()
+{
+    setBusyPointer(true);
+    openOther(QStringLiteral("openCompaction"), [] { openCompaction(); });
+    setBusyPointer(false);
+}
+
+void FrmLogin::onHelp()
+{
+    setBusyPointer(false);
+    openHelpFile();
+}
+
+void FrmLogin::onWebsite()
+{
+    DaKai_WangZhi(app().BanBenInfo.链接域名);
+}
+
+void FrmLogin::onServerAddress()
+{
+    XianShi_JiaZai(true);
+    if (IsNetConnected()) {
+        openOther(QStringLiteral("openServerAddress"), [] { openServerAddress(); });
+    } else {
+        msgBox(kNoNetwork);
+    }
+    XianShi_JiaZai(false);
+}
+
+void FrmLogin::remoteProcedure(int button)
+{
+    XianShi_JiaZai(true);
+    if (!IsNetConnected()) {
+        XianShi_JiaZai(false);
+        msgBox(kNoNetwork);
+        return;
+    }
+    if (!linkTest()) {
+        XianShi_JiaZai(false);
+        msgBox(app().CuoWuXinXi);
+        return;
+    }
+    switch (button) {
+    case Register:
+        if (remoteAccountReady())
+            openOther(QStringLiteral("openRemoteProfile"), [] { openRemoteProfile(); });
+        else
+            openOther(QStringLiteral("openRemoteLogin"), [] { openRemoteLogin(); });
+        break;
+    case Upload:
+        if (remoteAccountReady()) {
+            uploadStep();
+            return; // the upload step turns the indicator off itself
+        }
+        openOther(QStringLiteral("openRemoteLogin"), [] { openRemoteLogin(); });
+        break;
+    case Download:
+        if (remoteAccountReady())
+            openOther(QStringLiteral("openPaperDownload"), [] { openPaperDownload(); });
+        else
+            openOther(QStringLiteral("openRemoteLogin"), [] { openRemoteLogin(); });
+        break;
+    case Exam:
+        openOther(QStringLiteral("openExamLogin"), [] { openExamLogin(); });
+        break;
+    }
+    XianShi_JiaZai(false);
+}
+
+void FrmLogin::uploadStep()
+{
+    const UserInfo& u = app().MyUserInfo;
+    const bool everyPaper = u.用户号 == QStringLiteral("Mek") || u.用户号 == QStringLiteral("Zol") || u.信誉度 >= 8;
+    QString sql = QStringLiteral("Select 编号 From 试卷库 ");
+    QVariantList values;
+    if (!everyPaper) {
+        sql += QStringLiteral(" where ( 用户号 = ? ) ");
+        values << u.用户号;
+    }
+    if (JiLuShu(sql, values) > 0) {
+        openOther(QStringLiteral("openPaperUpload"), [] { openPaperUpload(); });
+        XianShi_JiaZai(false);
+        return;
+    }
+    XianShi_JiaZai(false);
+    msgBox(QStringLiteral("本地[试卷库]中没有你可上传的试卷，请进行其它操作！\r\n\r\n"
+                          "请尝试执行{编辑试卷}--[把单机试题全归属给注册用户]命令！"));
+}
+
+void FrmLogin::onReservedLabel(const QString& label)
+{
+    const UserInfo& u = app().MyUserInfo;
+    if (label == QStringLiteral("LabelJingSai")) {
+        if (u.用户号 == QStringLiteral("Mek") && u.信誉度 > 7)
+            openOther(QStringLiteral("openDbConsole"), [] { openDbConsole(); });
+        return;
+    }
+    if (!isReservedAccount())
+        return;
+    if (label == QStringLiteral("Lab用户"))
+        openOther(QStringLiteral("openFormatTool"), [] { openFormatTool(); });
+    else if (label == QStringLiteral("LabUser"))
+        openOther(QStringLiteral("openRemoteLogin"), [] { openRemoteLogin(); });
+    else if (label == QStringLiteral("Lab信誉"))
+        openOther(QStringLiteral("openSync"), [] { openSync(); });
+    else if (label == QStringLiteral("LabXYD"))
+        openOther(QStringLiteral("openHelpWindow"), [] { openHelpWindow(); });
+}
+
+} // namespace vx
