@@ -245,13 +245,18 @@ void MekPicGif::setZolBianDa(bool on)
     m_command2->setVisible(on && m_gfd > 1);
 }
 
-namespace {
-struct Stored {
-    const char* name;
-    qint16 MekPicGif::*field;
-    int def;
-};
-} // namespace
+// The 16-bit values under their stored names, with the defaults that are not written.
+const std::vector<MekPicGif::StoredShort>& MekPicGif::storedShorts()
+{
+    static const std::vector<StoredShort> table = {
+        {"GcmdTop", &MekPicGif::m_gcmdTop, 3},       {"GcmdTop9", &MekPicGif::m_gcmdTop9, 3},
+        {"GcmdLeft", &MekPicGif::m_gcmdLeft, 33},    {"GcmdLeft9", &MekPicGif::m_gcmdLeft9, 33},
+        {"ZolHeight", &MekPicGif::m_zolHeight, 210}, {"ZolHeight9", &MekPicGif::m_zolHeight9, 738},
+        {"ZolWidth", &MekPicGif::m_zolWidth, 280},   {"ZolWidth9", &MekPicGif::m_zolWidth9, 1020},
+        {"ZolZorder", &MekPicGif::m_zolZorder, 0},   {"Gfd", &MekPicGif::m_gfd, 0},
+    };
+    return table;
+}
 
 void MekPicGif::ReadProperties(const QVariantMap& stored)
 {
@@ -267,14 +272,7 @@ void MekPicGif::ReadProperties(const QVariantMap& stored)
     take("Font", [&](const QVariant& v) { m_label1->setFont(v.value<QFont>()); });
     take("BackStyle", [&](const QVariant& v) { m_backStyle = v.toInt(); setAutoFillBackground(m_backStyle != 0); });
     take("BorderStyle", [&](const QVariant& v) { m_borderStyle = v.toInt(); });
-    const Stored shorts[] = {
-        {"GcmdTop", &MekPicGif::m_gcmdTop, 3},       {"GcmdTop9", &MekPicGif::m_gcmdTop9, 3},
-        {"GcmdLeft", &MekPicGif::m_gcmdLeft, 33},    {"GcmdLeft9", &MekPicGif::m_gcmdLeft9, 33},
-        {"ZolHeight", &MekPicGif::m_zolHeight, 210}, {"ZolHeight9", &MekPicGif::m_zolHeight9, 738},
-        {"ZolWidth", &MekPicGif::m_zolWidth, 280},   {"ZolWidth9", &MekPicGif::m_zolWidth9, 1020},
-        {"ZolZorder", &MekPicGif::m_zolZorder, 0},   {"Gfd", &MekPicGif::m_gfd, 0},
-    };
-    for (const Stored& s : shorts)
+    for (const StoredShort& s : storedShorts())
         take(s.name, [&](const QVariant& v) { this->*s.field = static_cast<qint16>(v.toInt()); });
     take("ZolPicFile", [&](const QVariant& v) { m_zolPicFile = v.toString(); });
     take("ZolBianDa", [&](const QVariant& v) { m_zolBianDa = v.toBool(); });
@@ -297,14 +295,7 @@ QVariantMap MekPicGif::WriteProperties() const
         out.insert(QStringLiteral("BackStyle"), m_backStyle);
     if (m_borderStyle != 0)
         out.insert(QStringLiteral("BorderStyle"), m_borderStyle);
-    const Stored shorts[] = {
-        {"GcmdTop", &MekPicGif::m_gcmdTop, 3},       {"GcmdTop9", &MekPicGif::m_gcmdTop9, 3},
-        {"GcmdLeft", &MekPicGif::m_gcmdLeft, 33},    {"GcmdLeft9", &MekPicGif::m_gcmdLeft9, 33},
-        {"ZolHeight", &MekPicGif::m_zolHeight, 210}, {"ZolHeight9", &MekPicGif::m_zolHeight9, 738},
-        {"ZolWidth", &MekPicGif::m_zolWidth, 280},   {"ZolWidth9", &MekPicGif::m_zolWidth9, 1020},
-        {"ZolZorder", &MekPicGif::m_zolZorder, 0},   {"Gfd", &MekPicGif::m_gfd, 0},
-    };
-    for (const Stored& s : shorts)
+    for (const StoredShort& s : storedShorts())
         if (this->*s.field != s.def)
             out.insert(QLatin1String(s.name), static_cast<int>(this->*s.field));
     if (!m_zolPicFile.isEmpty())

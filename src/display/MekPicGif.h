@@ -21,6 +21,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QMovie;
 class QToolButton;
@@ -179,6 +181,13 @@ private:
     void unloadGif();
     void remakeFlash(const QString& movie); // ChongZai_Flash
     void hideFlash();
+
+    struct StoredShort {
+        const char* name;
+        qint16 MekPicGif::*field;
+        int def;
+    };
+    static const std::vector<StoredShort>& storedShorts();
 
     void emitMouse(void (MekPicGif::*sig)(int, int, float, float), QMouseEvent* e);
 

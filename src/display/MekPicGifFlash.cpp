@@ -2,9 +2,11 @@
 
 #include "display/MekPicGifRead.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFile>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QUrl>
@@ -81,8 +83,12 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
     }
     probe.close();
     m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
+    // Qt 6.4's ffmpeg engine crashes rendering sound to a machine without an audio
+    // device; there the file is still taken, it only plays silent.
+    if (!QMediaDevices::defaultAudioOutput().isNull()) {
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+    }
     if (isVideoType(type)) {
         m_kind = Kind::Video;
         m_video = new QVideoWidget(this);
