@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 
 namespace vx {
@@ -135,6 +136,7 @@ struct AppState {
 
     // Hand-over between windows.
     QString XueXi_Sql;
+    QVariantList XueXi_SqlValues; // bound to XueXi_Sql's placeholders in order
     QString XueXi_BiaoTi;
     qint32 JingSaiMiaoShu = 0;
     QString ChuanDi_ShiJuanHao;
