@@ -32,6 +32,7 @@ struct StudyPlanTest : ::testing::Test {
         d.paper = "P2";
         for (const auto& q : {a, b, c, d})
             ASSERT_TRUE(addQuestion(db, q));
+        ASSERT_TRUE(db.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称) Values ('P1', '电工基础')")));
     }
 
     QStringList keys()
@@ -54,6 +55,7 @@ TEST_F(StudyPlanTest, SequentialAndDifficultOrdersOnThePaper)
     EXPECT_EQ(app().XueXi_Sql,
               QStringLiteral("Select ") + studyColumnList() + QStringLiteral(" From 总题库  Where (  试卷号 = ? )   Order by 试卷号, 排序, 发表号 "));
     EXPECT_EQ(app().XueXi_SqlValues, QVariantList{QStringLiteral("P1")});
+    EXPECT_EQ(app().XueXi_BiaoTi, QStringLiteral("顺序学习  ---  电工基础"));
     EXPECT_EQ(keys(), QStringList({"Q1", "Q2", "Q3"}));
     EXPECT_EQ(JiLuShu(app().XueXi_Sql, app().XueXi_SqlValues), 3);
 
