@@ -56,8 +56,13 @@ QString ByteDecoder::decode(const char* encoding, const QByteArray& bytes)
         slot = std::make_unique<QStringDecoder>(encoding, QStringConverter::Flag::Stateless);
     if (!slot->isValid())
         return QString::fromLatin1(bytes);
+    // A line feed ends any multi-byte sequence, so a cut-off character still shows
+    // as U+FFFD instead of vanishing inside the codec.
     slot->resetState();
-    return slot->decode(bytes);
+    QString out = slot->decode(bytes + '\n');
+    if (out.endsWith(QLatin1Char('\n')))
+        out.chop(1);
+    return out;
 }
 
 } // namespace vx::rtf
