@@ -1,24 +1,134 @@
-// Placeholder bodies until the lookup lists land.
 #include "core/MekLieBiao5ID.h"
+
+#include "core/LocalDatabase.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+
+#include <QSqlQuery>
+
 namespace vx {
-int JiShu_LieBiao(const QString&, const QString&, const QString&) { return 0; }
-bool DuRu_LieBiao(const QString&, const QString&, const QString&, LookupList&) { return false; }
-void loadAllLookupLists() {}
-} // namespace vx
-namespace vx {
-int SuoYin_WeiZhiBianHao(const QString&) { return -1; }
-int SuoYin_JieDuanBianHao(const QString&) { return -1; }
-int SuoYin_LeiBieBianHao(const QString&) { return -1; }
-int SuoYin_XingZhiBianHao(const QString&) { return -1; }
-int SuoYin_NanDuBianHao(const QString&) { return -1; }
-int SuoYin_WeiZhiMingCheng(const QString&) { return -1; }
-int SuoYin_JieDuanMingCheng(const QString&) { return -1; }
-int SuoYin_LeiBieMingCheng(const QString&) { return -1; }
-int SuoYin_XingZhiMingCheng(const QString&) { return -1; }
-int SuoYin_NanDuMingCheng(const QString&) { return -1; }
-QString MingCheng_WeiZhi(const QString&) { return {}; }
-QString MingCheng_JieDuan(const QString&) { return {}; }
-QString MingCheng_LeiBie(const QString&) { return {}; }
-QString MingCheng_XingZhi(const QString&) { return {}; }
-QString MingCheng_NanDu(const QString&) { return {}; }
+namespace {
+
+// Only these five names are ever spliced into a statement.
+bool isListTable(const QString& table)
+{
+    static const QStringList tables = {QStringLiteral("列位置"), QStringLiteral("列阶段"), QStringLiteral("列类别"),
+                                       QStringLiteral("列性质"), QStringLiteral("列难度")};
+    return tables.contains(table);
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype from = 0, to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return s.mid(from, to - from);
+}
+
+int indexOfCode(const LookupList& list, const QString& code)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.codes.at(i) == code)
+            return i;
+    return -1;
+}
+
+int indexOfName(const LookupList& list, const QString& name)
+{
+    const QString wanted = trimBlanks(name);
+    for (int i = 0; i < list.count() && i < list.names.size(); ++i)
+        if (trimBlanks(list.names.at(i)) == wanted)
+            return i;
+    return -1;
+}
+
+// The display name of a code read straight from the table, enabled or not:
+// the name, one blank for a row without a usable name, empty when there is no such row.
+QString nameFromTable(const QString& table, const QString& code)
+{
+    db::DbConnection conn(app().CnnLocal);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("Select 名称 From %1 Where ( 编号 = ? ) LIMIT 1").arg(table), {code})
+        || !q.next())
+        return {};
+    const QVariant v = q.value(0);
+    const QString name = v.isNull() ? QString() : v.toString();
+    return db::sortsAfterBlank(name) ? name : QStringLiteral(" ");
+}
+
+} // namespace
+
+int JiShu_LieBiao(const QString& databaseFile, const QString& table, const QString& password)
+{
+    if (!isListTable(table))
+        return 0;
+    db::DbConnection conn(localConnectionString(databaseFile, password));
+    QSqlQuery q;
+    if (!conn.open() || !conn.exec(q, QStringLiteral("Select Count(*) From %1 Where ( 用否 <> 0 )").arg(table))
+        || !q.next())
+        return 0;
+    return static_cast<int>(db::intOr(q.value(0), 0));
+}
+
+bool DuRu_LieBiao(const QString& databaseFile, const QString& table, const QString& password, LookupList& list)
+{
+    if (!isListTable(table))
+        return false;
+    db::DbConnection conn(localConnectionString(databaseFile, password));
+    QSqlQuery q;
+    // 编号 breaks ties of 排序 so that equal orders load the same way every time.
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("Select 编号, 名称 From %1 Where ( 用否 <> 0 ) Order By 排序, 编号").arg(table)))
+        return false;
+    for (int i = 0; i < list.count(); ++i) {
+        if (!q.next())
+            return false;
+        const QVariant code = q.value(0);
+        if (code.isNull())
+            return false; // a Null code fails the load; the entries before it stay
+        list.codes[i] = code.toString();
+        list.names[i] = db::textOr(q.value(1));
+    }
+    return true;
+}
+
+void loadAllLookupLists()
+{
+    AppState& s = app();
+    const QString tables[] = {QStringLiteral("列位置"), QStringLiteral("列阶段"), QStringLiteral("列类别"),
+                              QStringLiteral("列性质"), QStringLiteral("列难度")};
+    LookupList* lists[] = {&s.LieWeiZhi, &s.LieJieDuan, &s.LieLeiBie, &s.LieXingZhi, &s.LieNanDu};
+    int counts[5];
+    for (int i = 0; i < 5; ++i)
+        counts[i] = JiShu_LieBiao(s.ShuJuKuWenJian, tables[i], s.ShuJuKuMiMa);
+    for (int i = 0; i < 5; ++i) {
+        // A list that is empty or cannot be read still holds one empty entry.
+        const int n = std::max(counts[i], 1);
+        lists[i]->codes = QStringList(n, QString());
+        lists[i]->names = QStringList(n, QString());
+    }
+    for (int i = 0; i < 5; ++i)
+        DuRu_LieBiao(s.ShuJuKuWenJian, tables[i], s.ShuJuKuMiMa, *lists[i]);
+}
+
+int SuoYin_WeiZhiBianHao(const QString& code) { return indexOfCode(app().LieWeiZhi, code); }
+int SuoYin_JieDuanBianHao(const QString& code) { return indexOfCode(app().LieJieDuan, code); }
+int SuoYin_LeiBieBianHao(const QString& code) { return indexOfCode(app().LieLeiBie, code); }
+int SuoYin_XingZhiBianHao(const QString& code) { return indexOfCode(app().LieXingZhi, code); }
+int SuoYin_NanDuBianHao(const QString& code) { return indexOfCode(app().LieNanDu, code); }
+int SuoYin_WeiZhiMingCheng(const QString& name) { return indexOfName(app().LieWeiZhi, name); }
+int SuoYin_JieDuanMingCheng(const QString& name) { return indexOfName(app().LieJieDuan, name); }
+int SuoYin_LeiBieMingCheng(const QString& name) { return indexOfName(app().LieLeiBie, name); }
+int SuoYin_XingZhiMingCheng(const QString& name) { return indexOfName(app().LieXingZhi, name); }
+int SuoYin_NanDuMingCheng(const QString& name) { return indexOfName(app().LieNanDu, name); }
+
+QString MingCheng_WeiZhi(const QString& code) { return nameFromTable(QStringLiteral("列位置"), code); }
+QString MingCheng_JieDuan(const QString& code) { return nameFromTable(QStringLiteral("列阶段"), code); }
+QString MingCheng_LeiBie(const QString& code) { return nameFromTable(QStringLiteral("列类别"), code); }
+QString MingCheng_XingZhi(const QString& code) { return nameFromTable(QStringLiteral("列性质"), code); }
+QString MingCheng_NanDu(const QString& code) { return nameFromTable(QStringLiteral("列难度"), code); }
+
 } // namespace vx

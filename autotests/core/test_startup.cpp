@@ -1,0 +1,146 @@
+#include "AppSettings.h"
+#include "core/AppState.h"
+#include "core/MekJiaMiStr.h"
+#include "core/MekMain.h"
+#include "support/TempLocalDb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <functional>
+#include <QLockFile>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vx;
+using Outcome = StartupResult::Outcome;
+
+namespace {
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(db.ok()); }
+    int runCount() const { return db.scalar(QStringLiteral("Select 本机计数 From 版本表")).toInt(); }
+    test::TempLocalDb db;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(StartupTest, EveryStartRaisesTheRunCounterAndLoadsTheState)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const StartupResult r = runStartupSequence(db.programDir(), nullptr);
+        ASSERT_EQ(r.outcome, Outcome::Ok) << r.message.toStdString();
+        EXPECT_EQ(runCount(), i);
+    }
+    const AppState& s = app();
+    EXPECT_EQ(s.BanBenInfo.本机计数, 3);
+    EXPECT_EQ(s.BanBenInfo.软件显示, QStringLiteral("Lumo题库"));
+    EXPECT_EQ(s.ShuJuKuWenJian, db.path());
+    EXPECT_EQ(s.ShiTiTuMuLu, db.programDir() + QStringLiteral("VxPicS/"));
+    EXPECT_EQ(s.LinShiTu2, db.programDir() + QStringLiteral("VxPicS/MyTempTu02"));
+    EXPECT_EQ(s.MyUserInfo.用户号, QStringLiteral("单机用户"));
+    EXPECT_FLOAT_EQ(s.MoRenFenZhi[15], 5.0f);
+    EXPECT_EQ(s.LieXingZhi.count(), 16);
+    EXPECT_TRUE(s.CnnSql1.contains(QStringLiteral("Server=127.0.0.1")));
+    EXPECT_EQ(s.CnnSql, s.CnnSql1);
+    EXPECT_TRUE(s.CnnSql2.contains(QStringLiteral("Server=localhost")));
+    EXPECT_EQ(s.CnnMoRen1, QString::fromUtf8(settings::kRemoteDefault1));
+    EXPECT_FALSE(s.YuanChengDengLu);
+}
+
+TEST_F(StartupTest, ProgramFolderEndsInOneSeparator)
+{
+    ASSERT_EQ(runStartupSequence(QStringLiteral(" ") + db.programDir() + QStringLiteral(" "), nullptr).outcome,
+              Outcome::Ok);
+    EXPECT_EQ(app().ChengXuMuLu, db.programDir());
+    QString bare = db.programDir();
+    bare.chop(1);
+    ASSERT_EQ(runStartupSequence(bare, nullptr).outcome, Outcome::Ok);
+    EXPECT_EQ(app().ChengXuMuLu, db.programDir());
+}
+
+TEST(StartupDamaged, EndsWithThePathAndWritesNothing)
+{
+    using Damage = std::function<void(test::TempLocalDb&)>;
+    const auto overwrite = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const std::pair<const char*, Damage> cases[] = {
+        {"missing", [](test::TempLocalDb& db) { QFile::remove(db.path()); }},
+        {"empty", [&](test::TempLocalDb& db) { overwrite(db.path(), {}); }},
+        {"foreign", [&](test::TempLocalDb& db) { overwrite(db.path(), "Not a database, a text file named like one.\n"); }},
+        {"no settings row", [](test::TempLocalDb& db) { ASSERT_TRUE(db.exec(QStringLiteral("Delete From 版本表"))); }},
+        {"malformed settings row",
+         [](test::TempLocalDb& db) { ASSERT_TRUE(db.exec(QStringLiteral("Update 版本表 Set 新版日期 = 'gestern'"))); }},
+    };
+    for (const auto& [what, damage] : cases) {
+        test::TempLocalDb db;
+        ASSERT_TRUE(db.ok());
+        damage(db);
+        const QByteArray before = fileBytes(db.path());
+        const StartupResult r = runStartupSequence(db.programDir(), nullptr);
+        EXPECT_EQ(r.outcome, Outcome::DatabaseDamaged) << what;
+        EXPECT_EQ(r.message, QStringLiteral("程序目录下的数据库文件已损坏或缺少安装环境?\r\n请检查《") + db.path()
+                                 + QStringLiteral("》文件，或重新安装此软件！"))
+            << what;
+        if (std::string(what) == "malformed settings row") // the run counter is tried first, as every start does
+            EXPECT_EQ(db.scalar(QStringLiteral("Select 本机计数 From 版本表")).toInt(), 1);
+        else
+            EXPECT_EQ(fileBytes(db.path()), before) << what;
+        EXPECT_EQ(QFile::exists(db.path()), std::string(what) != "missing") << what;
+    }
+}
+
+TEST_F(StartupTest, SecondCopyIsRefusedAndDoesNotCount)
+{
+    QLockFile first(db.programDir() + QStringLiteral("Vexa100.lock"));
+    ASSERT_TRUE(first.tryLock(0));
+    QLockFile second(db.programDir() + QStringLiteral("Vexa100.lock"));
+    const StartupResult r = runStartupSequence(db.programDir(), &second);
+    EXPECT_EQ(r.outcome, Outcome::AlreadyRunning);
+    EXPECT_EQ(r.message, QStringLiteral("Lumo题库系列软件已经运行！\r\n\r\n不要同时运行此程序的多个副本！"));
+    EXPECT_EQ(runCount(), 0);
+    EXPECT_TRUE(app().MyUserInfo.用户号.isEmpty()); // nothing after the lock test ran
+}
+
+TEST_F(StartupTest, LockLeftByACrashedCopyDoesNotBlock)
+{
+    const QString lockPath = db.programDir() + QStringLiteral("Vexa100.lock");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile crashed(lockPath);
+        _exit(crashed.tryLock(0) ? 0 : 1); // ends without unlocking
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(lockPath));
+    QLockFile lock(lockPath);
+    EXPECT_EQ(runStartupSequence(db.programDir(), &lock).outcome, Outcome::Ok);
+    EXPECT_EQ(runCount(), 1);
+}
+
+TEST_F(StartupTest, EmptyScrambledSettingsGiveEmptyRemoteStrings)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("Update 版本表 Set SQL数据库 = '', Sql串地址 = Null")));
+    ASSERT_EQ(runStartupSequence(db.programDir(), nullptr).outcome, Outcome::Ok);
+    EXPECT_TRUE(app().CnnSql1.isEmpty());
+    EXPECT_TRUE(app().CnnSql2.isEmpty());
+    EXPECT_TRUE(app().CnnSql.isEmpty());
+    EXPECT_EQ(app().CnnMoRen2, QString::fromUtf8(settings::kRemoteDefault2));
+}
+
+TEST(StartupVersion, MinorAndRevisionRunTogether)
+{
+    EXPECT_FLOAT_EQ(versionNumber(1, 2, 15), 1.215f);
+    EXPECT_FLOAT_EQ(versionNumber(2, 3, 17), 2.317f);
+    EXPECT_FLOAT_EQ(versionNumber(1, 0, 0), 1.0f);
+}
