@@ -1,19 +1,21 @@
 #include "display/BuJu.h"
 
+#include <vector>
+
 namespace vx {
 
-bool BuJuBlock::operator==(const BuJuBlock& o) const
+namespace {
+
+std::vector<qint32> fieldValues(const BuJuBlock& b)
 {
-    bool same = true;
-    // Walk both blocks in step: the field order is the same.
-    std::array<qint64, 200> mine{}, theirs{};
-    int n = 0;
-    forEachBuJuField(*this, [&](const char*, const auto& v) { mine[n++] = v; });
-    n = 0;
-    forEachBuJuField(o, [&](const char*, const auto& v) { theirs[n++] = v; });
-    for (int i = 0; i < n; ++i)
-        same = same && mine[i] == theirs[i];
-    return same;
+    std::vector<qint32> values;
+    values.reserve(160);
+    forEachBuJuField(b, [&](const char*, const auto& v) { values.push_back(static_cast<qint32>(v)); });
+    return values;
 }
+
+} // namespace
+
+bool BuJuBlock::operator==(const BuJuBlock& o) const { return fieldValues(*this) == fieldValues(o); }
 
 } // namespace vx
