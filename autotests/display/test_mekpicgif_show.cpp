@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QMovie>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using vx::MekPicGif;
@@ -216,4 +218,30 @@ TEST_F(ViewerHost, BecomingVisibleShowsTheStoredFile)
     EXPECT_EQ(sizeChanged, 1);
     EXPECT_TRUE(second->image1()->isVisible());
     EXPECT_FALSE(second->image1()->pixmap().isNull());
+}
+
+namespace {
+// Waits for the media engine, which reports on its own time.
+bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (done())
+            return true;
+        QTest::qWait(50);
+    }
+    return done();
+}
+} // namespace
+
+TEST_F(ViewerHost, MediaTheEngineRejectsShowsNoPicture)
+{
+    writeBytes(path("MyTempTu01.avi"), "not a video");
+    viewer->setZolPicFile(path("MyTempTu01.avi"));
+    EXPECT_TRUE(waitFor([&] { return viewer->label1()->isVisible(); }));
+    expectOnly(Child::Label, "rejected video");
+
+    writeBytes(path("MyTempTu01.wav"), silentWav());
+    viewer->setZolPicFile(path("MyTempTu01.wav"));
+    QTest::qWait(300);
+    expectOnly(Child::Flash, "playable sound");
 }

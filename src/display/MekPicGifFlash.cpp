@@ -98,11 +98,24 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
     } else {
         m_kind = Kind::Sound;
     }
+    // The engine may refuse the file while it is being set (then setMovie fails) or
+    // later, while it loads (then failed() tells the viewer).
+    m_settingSource = true;
+    m_refusedAtOnce = false;
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error err, const QString&) {
-        if (err != QMediaPlayer::NoError)
+        if (err == QMediaPlayer::NoError)
+            return;
+        if (m_settingSource)
+            m_refusedAtOnce = true;
+        else
             emit failed();
     });
     m_player->setSource(QUrl::fromLocalFile(path));
+    m_settingSource = false;
+    if (m_refusedAtOnce) {
+        clear();
+        return false;
+    }
     return true;
 }
 

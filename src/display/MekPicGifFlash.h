@@ -52,6 +52,8 @@ private:
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
     QVideoWidget* m_video = nullptr;
+    bool m_settingSource = false;
+    bool m_refusedAtOnce = false;
 };
 
 } // namespace vx
