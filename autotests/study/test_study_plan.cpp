@@ -1,6 +1,5 @@
 // The study buttons' statement and caption, and the study screen's snapshot of rows.
 #include "core/AppState.h"
-#include "core/MekLieBiao5ID.h"
 #include "core/StatementRunners.h"
 #include "study/StudyFixture.h"
 #include "study/StudyPlan.h"
@@ -82,8 +81,6 @@ TEST_F(StudyPlanTest, CaptionsByCodes)
     app().LieJieDuan.names = QStringList{"初级", "中级"};
     app().LieLeiBie.codes = QStringList{"0101"};
     app().LieLeiBie.names = QStringList{"电工"};
-    if (SuoYin_LeiBieBianHao(QStringLiteral("0101")) != 0)
-        GTEST_SKIP() << "lookup index functions not in yet";
     struct Case { StudyOrder order; QString stage, category, want; };
     const Case cases[] = {
         {StudyOrder::Sequential, "01", "0101", "顺序学习  ---  按设定的｛学习阶段｝学习 + 专业类别为：[电工]"},

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/StatementRunners.h"
 #include "platform/notify/Notifier.h"
+#include "study/FrmKuanPing.h"
 #include "study/StudyPlan.h"
 #include "study/StudyStatement.h"
 
@@ -23,7 +24,7 @@ void startStudy(StudyOrder order)
         msgBox(kNoStudyRowsMessage);
         return;
     }
-    msgBox(QStringLiteral("学习窗口尚在建设中。"));
+    runStudyScreen();
 }
 
 } // namespace vx

@@ -1,0 +1,564 @@
+// The study screen: its controls, opening, keys, closing, the explanation frame's
+// buttons and the edit jump. Showing a question is in FrmKuanPingShow.cpp, answering,
+// the countdown, dragging and zoom in FrmKuanPingAnswer.cpp.
+#include "study/FrmKuanPing.h"
+
+#include "core/AppState.h"
+#include "core/Rights.h"
+#include "display/ApplyGeometry.h"
+#include "display/MekPicGif.h"
+#include "display/MekPicGifFlash.h"
+#include "display/MekSetWeiZhi.h"
+#include "display/TouMing.h"
+#include "editor/EditorOpener.h"
+#include "platform/notify/Notifier.h"
+#include "platform/ui/ClickLabel.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/RichTextBox.h"
+#include "study/MainWindowSeams.h"
+#include "study/StudyGeometry.h"
+#include "study/StudyPlan.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace vx {
+namespace {
+
+constexpr quint32 kButtonBack = 0x00FFFF00;
+constexpr quint32 kFrameBack = 0x00C0FFC0;
+constexpr quint32 kLetterColour = 0x00C00000;
+constexpr quint32 kMarkColour = 0x000000C0;
+
+QFont makeFont(const char* family, double points, bool bold = false)
+{
+    QFont f(QString::fromUtf8(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void setColours(QWidget* w, quint32 foreBgr, quint32 backBgr = 0xFFFFFFFF)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, ui::colorFromBgr(foreBgr));
+    p.setColor(QPalette::ButtonText, ui::colorFromBgr(foreBgr));
+    if (backBgr != 0xFFFFFFFF) {
+        p.setColor(QPalette::Window, ui::colorFromBgr(backBgr));
+        p.setColor(QPalette::Button, ui::colorFromBgr(backBgr));
+        p.setColor(QPalette::Base, ui::colorFromBgr(backBgr));
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+template <typename W>
+W* named(W* w, const QString& name, const QString& tip = {})
+{
+    w->setObjectName(name);
+    if (!tip.isEmpty())
+        w->setToolTip(tip);
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip,
+                    quint32 back = kButtonBack)
+{
+    auto* b = named(new QPushButton(text, parent), name, tip);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    setColours(b, 0x00000000, back);
+    return b;
+}
+
+ClickLabel* label(QWidget* parent, const QString& name, const QString& text, const QString& tip = {})
+{
+    auto* l = named(new ClickLabel(text, parent), name, tip);
+    return l;
+}
+
+ui::RichTextBox* richBox(QWidget* parent, const QString& name, const QString& tip)
+{
+    auto* b = named(new ui::RichTextBox(parent), name, tip);
+    b->setLocked(true);
+    b->setFrameShape(QFrame::NoFrame);
+    b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    b->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    b->setBoxFont(makeFont("Times New Roman", 20.25));
+    b->setCursor(Qt::PointingHandCursor);
+    b->viewport()->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QWidget* rule(QWidget* parent, const QString& name)
+{
+    auto* w = named(new QWidget(parent), name);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    return w;
+}
+
+// The screen in twips for the edit jump; an unreadable size counts as 28800 x 16200.
+QSize screenTwips()
+{
+    QSize size;
+    if (const auto& seam = mainWindowSeams().screenTwips)
+        size = seam();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = screen->size() * ui::kTwipsPerPixel;
+    return size.isValid() && !size.isEmpty() ? size : QSize(28800, 16200);
+}
+
+} // namespace
+
+FrmKuanPing::FrmKuanPing(QWidget* parent)
+    : QDialog(parent)
+{
+    setCursor(Qt::ArrowCursor);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(makeFont("宋体", 12));
+    // Keys first: the window sees them before the control that has the focus.
+    qApp->installEventFilter(this);
+    buildControls();
+}
+
+FrmKuanPing::~FrmKuanPing() { qApp->removeEventFilter(this); }
+
+void FrmKuanPing::buildControls()
+{
+    for (int i = 0; i < 7; ++i)
+        m_box[i] = richBox(this, QStringLiteral("RichTextBox%1").arg(i + 1),
+                           i == 0 ? QStringLiteral("问题？") : QStringLiteral("点击选择此条目"));
+    for (int i = 0; i < 5; ++i) {
+        const QChar letter(u'A' + i);
+        m_lab[i] = label(this, QStringLiteral("Lab%1").arg(letter), QStringLiteral("%1:").arg(letter),
+                         QStringLiteral("选项 %1").arg(letter));
+        m_lab[i]->setFont(makeFont("新宋体", 21.75, true));
+        setColours(m_lab[i], kLetterColour);
+        m_lab[i]->setCursor(Qt::PointingHandCursor);
+        connect(m_lab[i], &ClickLabel::clicked, this, [this, i] { clickOption(i); });
+        m_labOk[i] = label(this, QStringLiteral("Lab%1ok").arg(letter), QStringLiteral("√"));
+        m_labOk[i]->setFont(makeFont("宋体", 26.25, true));
+        setColours(m_labOk[i], kMarkColour);
+        m_labOk[i]->hide();
+        connect(m_labOk[i], &ClickLabel::clicked, this, [this, i] { clickOption(i); });
+    }
+    for (auto* box : m_box)
+        box->viewport()->installEventFilter(this);
+
+    m_gifOkErr = label(this, QStringLiteral("GifOkErr"), QString());
+    m_gifOkErr->setScaledContents(true);
+    m_gifOkErr->hide();
+    m_movie = new QMovie(this);
+    connect(m_gifOkErr, &ClickLabel::clicked, this, &FrmKuanPing::clickQuestionText);
+
+    m_pic1 = named(new MekPicGif(this), QStringLiteral("MekPicGif1"));
+    connect(m_pic1, &MekPicGif::SizeChanged, this, &FrmKuanPing::onPicture1SizeChanged);
+
+    m_butNum = button(this, QStringLiteral("dcButNum"), QStringLiteral("0000"),
+                      QStringLiteral("点击此处--设置该题为难点试题"));
+    connect(m_butNum, &QPushButton::clicked, this, &FrmKuanPing::markDifficult);
+
+    // Header labels.
+    const auto header = [this](int index, const QString& text, const QString& tip, bool bold = false) {
+        auto* l = label(this, QStringLiteral("lblLabels%1").arg(index), text, tip);
+        if (bold) {
+            l->setFont(makeFont("宋体", 12, true));
+            setColours(l, kMarkColour);
+        }
+        connect(l, &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
+        m_lbl[index] = l;
+    };
+    header(5, QStringLiteral("类别:"), QStringLiteral("类别"));
+    header(6, QStringLiteral("性质:"), QStringLiteral("题型"), true);
+    header(14, QString(), QStringLiteral("此题的分数"), true);
+    header(12, QString(), QStringLiteral("答对数/总答题数"));
+    header(13, QString(), QStringLiteral("答对数/总答题数"));
+    m_labelBenTi = label(this, QStringLiteral("LabelBenTi"), QStringLiteral("本题："), QStringLiteral("此题的分数"));
+    m_labelFenShu = label(this, QStringLiteral("LabelFenShu"), QStringLiteral("分"), QStringLiteral("此题的分数"));
+    m_labelXieGang = label(this, QStringLiteral("LabelXieGang"), QStringLiteral("/"), QStringLiteral("答对数/总答题数"));
+    for (QLabel* l : {m_labelBenTi, m_labelFenShu, m_labelXieGang})
+        connect(static_cast<ClickLabel*>(l), &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
+    m_lineA = rule(this, QStringLiteral("LineA"));
+    m_lineB = rule(this, QStringLiteral("LineB"));
+
+    // Navigation row.
+    const auto nav = [this](const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
+        auto* b = button(this, name, QString(), tip, 0x00E0E0E0);
+        b->setIcon(style()->standardIcon(icon));
+        return b;
+    };
+    m_cmdFirst = nav(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("第一题"));
+    m_cmdPrevious = nav(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, QStringLiteral("上一题 PageUp"));
+    m_cmdNext = nav(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, QStringLiteral("下一题 PageDown"));
+    setColours(m_cmdNext, 0, kFrameBack);
+    m_cmdLast = nav(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, QStringLiteral("最末题"));
+    connect(m_cmdFirst, &QPushButton::clicked, this, &FrmKuanPing::cmdFirst);
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &FrmKuanPing::cmdPrevious);
+    connect(m_cmdNext, &QPushButton::clicked, this, &FrmKuanPing::cmdNext);
+    connect(m_cmdLast, &QPushButton::clicked, this, &FrmKuanPing::cmdLast);
+    for (auto* b : {m_cmdFirst, m_cmdPrevious, m_cmdNext, m_cmdLast})
+        b->resize(ui::twipsToPixels(495), ui::twipsToPixels(375));
+
+    m_textJiLu = named(new QLineEdit(this), QStringLiteral("TextJiLu"), QStringLiteral("当前位置"));
+    m_textJiLu->setAlignment(Qt::AlignCenter);
+    m_textJiLu->setFont(makeFont("宋体", 14.25, true));
+    m_textJiLu->resize(ui::twipsToPixels(1095), ui::twipsToPixels(390));
+    m_labJiLu = label(this, QStringLiteral("LabJiLu"), QStringLiteral("/0000"), QStringLiteral("总题数 -- 跳转到下一题"));
+    m_labJiLu->setFont(makeFont("宋体", 14.25, true));
+    m_labJiLu->resize(ui::twipsToPixels(1300), ui::twipsToPixels(390));
+    connect(m_labJiLu, &ClickLabel::clicked, this, &FrmKuanPing::cmdNext);
+
+    m_labPage = label(this, QStringLiteral("LabPage"), QStringLiteral("页码"), QStringLiteral("Page:页码标记"));
+    m_labPage->setFont(makeFont("宋体", 24, true));
+    m_labPage->setAlignment(Qt::AlignCenter);
+    setColours(m_labPage, kLetterColour);
+    m_labPage->resize(ui::twipsToPixels(1800), ui::twipsToPixels(495));
+    m_labJiShi = label(this, QStringLiteral("LabJiShi"), QStringLiteral("秒数"), QStringLiteral("竞赛用计时秒数，点击可暂停"));
+    m_labJiShi->setFont(makeFont("宋体", 24, true));
+    m_labJiShi->setAlignment(Qt::AlignCenter);
+    setColours(m_labJiShi, kMarkColour);
+    m_labJiShi->resize(ui::twipsToPixels(2400), ui::twipsToPixels(495));
+    connect(m_labJiShi, &ClickLabel::clicked, this, &FrmKuanPing::clickCountdown);
+
+    m_timerMiao = new QTimer(this);
+    m_timerMiao->setObjectName(QStringLiteral("TimerMiao"));
+    m_timerMiao->setInterval(500);
+    connect(m_timerMiao, &QTimer::timeout, this, &FrmKuanPing::countdownTick);
+
+    buildAnswerFrame();
+    buildExplanationFrame();
+}
+
+void FrmKuanPing::buildAnswerFrame()
+{
+    m_frameHuiDa = named(new QGroupBox(QStringLiteral(" 输入答案后，请点击提交 "), this), QStringLiteral("FrameHuiDa"));
+    m_frameHuiDa->setFont(makeFont("宋体", 15));
+    setColours(m_frameHuiDa, 0, kFrameBack);
+    m_frameHuiDa->resize(ui::twipsToPixels(4200), ui::twipsToPixels(2220));
+    m_frameHuiDa->installEventFilter(this);
+    m_textHuiDa = named(new ui::RichTextBox(m_frameHuiDa), QStringLiteral("TextHuiDa"), QStringLiteral("在此输入你的答案"));
+    m_textHuiDa->setMaxLength(20);
+    m_textHuiDa->setLineWrapMode(QTextEdit::NoWrap);
+    m_textHuiDa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textHuiDa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textHuiDa->setBoxFont(makeFont("Times New Roman", 18, true));
+    m_textHuiDa->setAcceptRichText(false);
+    setColours(m_textHuiDa, 0, 0x00FFC0FF);
+    applyGeometry(m_textHuiDa, 600, 480, 3135, 735);
+    m_butHuiDa = button(m_frameHuiDa, QStringLiteral("dcButHuiDa"), QStringLiteral("提 交 答 案"),
+                        QStringLiteral("完成回答，提交答案"), 0x0040FF40);
+    applyGeometry(m_butHuiDa, 600, 720, 3135, 645);
+    connect(m_butHuiDa, &QPushButton::clicked, this, &FrmKuanPing::submitAnswer);
+    m_frameHuiDa->hide();
+}
+
+void FrmKuanPing::buildExplanationFrame()
+{
+    m_frameDaAn = named(new QGroupBox(QStringLiteral(" 解 答  ---  当隐藏解答后，再次点击[问题]或[选项]，可重现解答画面。"), this),
+                        QStringLiteral("FrameDaAn"));
+    m_frameDaAn->setAutoFillBackground(true);
+    QWidget* f = m_frameDaAn;
+    const auto at = [](QWidget* w, int l, int t, int wd, int h) { applyGeometry(w, l, t, wd, h); };
+
+    m_labelDi = label(f, QStringLiteral("LabelDi"), QStringLiteral("第"), QStringLiteral("剩余显示秒数"));
+    m_labelTi = label(f, QStringLiteral("LabelTi"), QStringLiteral("题"), QStringLiteral("剩余显示秒数"));
+    m_lbl[11] = label(f, QStringLiteral("lblLabels11"), QStringLiteral("001"), QStringLiteral("顺序号"));
+    for (QLabel* l : {static_cast<QLabel*>(m_labelDi), static_cast<QLabel*>(m_labelTi), m_lbl[11]})
+        l->setFont(makeFont("宋体", 15.75, true));
+    setColours(m_lbl[11], kMarkColour);
+    at(m_labelDi, 360, 360, 495, 330);
+    at(m_lbl[11], 840, 360, 855, 330);
+    at(m_labelTi, 1680, 360, 495, 330);
+    const std::pair<int, const char*> names[] = {{3, "位置:"}, {4, "阶段:"}, {7, "难度:"}};
+    const int nameGeom[3][3] = {{2820, 420, 2055}, {4860, 420, 2055}, {7020, 420, 1320}};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = label(f, QStringLiteral("lblLabels%1").arg(names[i].first), QString::fromUtf8(names[i].second));
+        at(l, nameGeom[i][0], nameGeom[i][1], nameGeom[i][2], 255);
+        m_lbl[names[i].first] = l;
+    }
+    setColours(m_lbl[4], kLetterColour);
+    // The hidden information line: owner, paper and question IDs are shown to privileged users.
+    const int infoIndex[7] = {0, 1, 2, 8, 21, 10, 9};
+    const int infoLeft[7] = {1080, 240, 3240, 4080, 5040, 5880, 8160};
+    const int infoWidth[7] = {2055, 720, 720, 855, 840, 2175, 2055};
+    for (int i = 0; i < 7; ++i) {
+        auto* l = label(f, QStringLiteral("lblLabels%1").arg(infoIndex[i]), QString());
+        l->setFont(makeFont("宋体", 9));
+        at(l, infoLeft[i], 230, infoWidth[i], 240);
+        l->hide();
+        m_lbl[infoIndex[i]] = l;
+    }
+    auto* line4 = rule(f, QStringLiteral("Line4"));
+    applyLine(line4, 240, 10080, 720, 720);
+
+    const char* const gaoZhi[4] = {"如何缩放图片： （支持动画）", "1、图片的右上角有加号按钮时，点击加号，可最大化图片。　",
+                                   "2、静态图片，多次点击加号，可显微放大，鼠标可拖动视野位置。",
+                                   "3、图片右上角的减号按钮，可缩小图片至默认位置。"};
+    const int gaoZhiTop[4] = {960, 1440, 2280, 3120};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = label(f, QStringLiteral("LabelGaoZhi%1").arg(i), QString::fromUtf8(gaoZhi[i]));
+        l->setWordWrap(true);
+        at(l, 5040, gaoZhiTop[i], 4800, 480);
+        connect(l, &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
+        m_gaoZhi[i] = l;
+    }
+    m_box[6]->setParent(f);
+    m_pic2 = named(new MekPicGif(f), QStringLiteral("MekPicGif2"));
+    connect(m_pic2, &MekPicGif::SizeChanged, this, &FrmKuanPing::onPicture2SizeChanged);
+
+    m_labMyDaAn = label(f, QStringLiteral("LabMyDaAn"), QStringLiteral("正确答案:"));
+    m_labMyDaAn->setFont(makeFont("宋体", 15, true));
+    setColours(m_labMyDaAn, 0x00808000);
+    m_lbl[18] = label(f, QStringLiteral("lblLabels18"), QString(), QStringLiteral("正确答案"));
+    m_lbl[18]->setFont(makeFont("宋体", 15, true));
+    m_lbl[18]->setAlignment(Qt::AlignCenter);
+    setColours(m_lbl[18], 0x00800000);
+    at(m_labMyDaAn, 2880, 9060, 1695, 420);
+    at(m_lbl[18], 4440, 9060, 3255, 420);
+
+    m_butEdit = button(f, QStringLiteral("dcButEdit"), QStringLiteral("编辑此题"), QStringLiteral("跳转 -- 修改此试题，等效于 F10 键。"));
+    m_butClose = button(f, QStringLiteral("dcButClose"), QStringLiteral("隐 藏 "), QStringLiteral("隐藏后，点击‘问题’或‘选项’可再次显示。"));
+    m_butLeft = button(f, QStringLiteral("dcButLeft"), QStringLiteral("左 移"), QStringLiteral("向左移动此信息"));
+    m_butRight = button(f, QStringLiteral("dcButRight"), QStringLiteral("右 移"), QStringLiteral("向右移动此信息"));
+    m_butNext = button(f, QStringLiteral("dcButNext"), QStringLiteral("下 一 题"), QStringLiteral("转到下一题 PageDown"));
+    at(m_butEdit, 600, 9000, 1575, 480);
+    at(m_butClose, 8040, 9000, 1575, 480);
+    at(m_butLeft, 600, 9600, 1575, 480);
+    at(m_butRight, 8040, 9600, 1575, 480);
+    at(m_butNext, 2760, 9480, 4695, 600);
+    connect(m_butEdit, &QPushButton::clicked, this, &FrmKuanPing::editJump);
+    connect(m_butClose, &QPushButton::clicked, this, [this] {
+        m_frameDaAn->hide();
+        focusRoutine();
+    });
+    connect(m_butLeft, &QPushButton::clicked, this, [this] { moveExplanationFrame(true); });
+    connect(m_butRight, &QPushButton::clicked, this, [this] { moveExplanationFrame(false); });
+    connect(m_butNext, &QPushButton::clicked, this, &FrmKuanPing::nextButton);
+    m_frameDaAn->hide();
+}
+
+bool FrmKuanPing::load()
+{
+    setCursor(Qt::ArrowCursor);
+    setFixedSize(ui::twipsToPixels(XueXiKuan), ui::twipsToPixels(XueXiGao));
+    m_countdownOn = PingMuMoShi == 1;
+    m_labJiShi->setVisible(m_countdownOn);
+    m_biaoTi = app().XueXi_BiaoTi;
+    setWindowTitle(m_biaoTi);
+    m_gifOk = app().ShiTiTuMuLu + QStringLiteral("ZolOk.gif");
+    m_gifErr = app().ShiTiTuMuLu + QStringLiteral("ZolErr.gif");
+
+    // The rows are a snapshot of their keys; an unreadable or empty set is never shown.
+    if (!m_records.open(app().CnnLocal, app().XueXi_Sql, app().XueXi_SqlValues)) {
+        msgBox(QStringLiteral("无法读取本地数据库的内容！请检查数据库！"), QStringLiteral("数据库错误："));
+        return false;
+    }
+    if (m_records.count() < 1) {
+        msgBox(kNoStudyRowsMessage);
+        return false;
+    }
+    m_labJiLu->setText(QStringLiteral("/") + QString::number(m_records.count()));
+    m_records.moveFirst();
+    showQuestion();
+    for (auto* box : m_box)
+        SetTouMing(*box);
+    setCursor(Qt::ArrowCursor);
+    return true;
+}
+
+bool FrmKuanPing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (isVisible() && w && w->window() == this) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (handleKey(k->key(), k->modifiers()))
+                return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (watched == m_frameHuiDa) {
+            const QPoint twips = me->position().toPoint() * ui::kTwipsPerPixel;
+            if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+                m_grab = twips;
+                m_frameHuiDa->setCursor(Qt::SizeAllCursor);
+            } else if (event->type() == QEvent::MouseButtonRelease && m_grab.x() >= 0) {
+                m_frameHuiDa->unsetCursor();
+                dropAnswerFrame(m_frameHuiDa->mapTo(this, me->position().toPoint()));
+            }
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+            for (int i = 0; i < 7; ++i) {
+                if (watched != m_box[i]->viewport())
+                    continue;
+                if (i == 0)
+                    clickQuestionText();
+                else if (i < 6)
+                    clickOption(i - 1);
+                else
+                    focusRoutine();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool FrmKuanPing::handleKey(int key, Qt::KeyboardModifiers mods)
+{
+    const bool ctrlOnly = (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Escape:
+        m_frameDaAn->hide();
+        if (!m_pic1->isHidden())
+            m_pic1->ZolBegin();
+        return true;
+    case Qt::Key_F12:
+        m_frameDaAn->hide();
+        if (!m_pic1->isHidden())
+            m_pic1->ZolBigPic();
+        return true;
+    case Qt::Key_F11:
+        if (!m_pic2->isHidden())
+            m_pic2->ZolBigPic();
+        return true;
+    case Qt::Key_F10:
+        if (YouQuanXiuGai(m_lbl[0]->text().trimmed()))
+            editJump();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_frameHuiDa->isHidden())
+            submitAnswer();
+        else
+            cmdNext();
+        return true;
+    case Qt::Key_End:
+        cmdLast();
+        return true;
+    case Qt::Key_Home:
+        cmdFirst();
+        return true;
+    case Qt::Key_PageUp:
+        ctrlOnly ? cmdFirst() : cmdPrevious();
+        return true;
+    case Qt::Key_PageDown:
+        ctrlOnly ? cmdLast() : cmdNext();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmKuanPing::mousePressEvent(QMouseEvent* e)
+{
+    QDialog::mousePressEvent(e);
+    focusRoutine();
+}
+
+void FrmKuanPing::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        focusRoutine();
+}
+
+void FrmKuanPing::closeEvent(QCloseEvent* e)
+{
+    m_timerMiao->stop();
+    QDialog::closeEvent(e);
+}
+
+void FrmKuanPing::moveExplanationFrame(bool toLeft)
+{
+    const int left = study::explanationFrameLeft(toLeft, XueXiKuan, BuJu.DaAnKuang[3]);
+    m_frameDaAn->move(ui::twipsToPixels(left), m_frameDaAn->y());
+    m_frameDaAn->raise();
+    focusRoutine();
+}
+
+void FrmKuanPing::editJump()
+{
+    const QSize screen = screenTwips();
+    if (screen.width() < 18600 || screen.height() < 10800) {
+        inform(QStringLiteral("编辑试题时，屏幕分辨率需大于1240*720。请调整屏幕分辨率！"), QStringLiteral("注意屏幕分辨率："));
+        m_butEdit->setEnabled(false);
+        m_editDisabled = true;
+        focusRoutine();
+        return;
+    }
+    if (!YouQuanXiuGai(m_lbl[0]->text().trimmed())) {
+        inform(QStringLiteral("权限不足，无法跳转！"), QStringLiteral("退出？"));
+        m_butEdit->hide();
+        focusRoutine();
+        return;
+    }
+    if (!askYesNo(QStringLiteral("是否退出学习界面，跳转编辑此试题？"), QStringLiteral("退出？")))
+        return;
+    app().ChuanDi_FaBiaoHao = m_lbl[9]->text();
+    m_editJump = true;
+    m_timerMiao->stop();
+    done(QDialog::Accepted);
+}
+
+void FrmKuanPing::inform(const QString& text, const QString& title)
+{
+    ++m_boxDepth;
+    m_timerMiao->stop();
+    msgBox(text, title);
+    --m_boxDepth;
+    syncTimer();
+}
+
+bool FrmKuanPing::askYesNo(const QString& text, const QString& title)
+{
+    ++m_boxDepth;
+    m_timerMiao->stop();
+    const bool yes = msgYesNo(text, title);
+    --m_boxDepth;
+    syncTimer();
+    return yes;
+}
+
+void FrmKuanPing::syncTimer()
+{
+    const bool run = m_countdown.running() && m_boxDepth == 0;
+    if (run && !m_timerMiao->isActive())
+        m_timerMiao->start();
+    else if (!run && m_timerMiao->isActive())
+        m_timerMiao->stop();
+}
+
+bool FrmKuanPing::countdownTimerActive() const { return m_timerMiao->isActive(); }
+
+void runStudyScreen()
+{
+    bool editJump = false;
+    {
+        FrmKuanPing screen(QApplication::activeWindow());
+        if (!screen.load())
+            return;
+        screen.exec();
+        editJump = screen.editJumpRequested();
+    }
+    if (editJump)
+        openQuestionEditor();
+}
+
+} // namespace vx

@@ -1,0 +1,309 @@
+// The study screen: showing the current question (XianShi_ShiTi), laying the controls
+// out for it (ShiYong_BuJu) and moving between questions.
+#include "study/FrmKuanPing.h"
+
+#include "core/AppState.h"
+#include "core/MekLieBiao5ID.h"
+#include "core/PictureStore.h"
+#include "core/Rights.h"
+#include "display/ApplyGeometry.h"
+#include "display/MekPicGif.h"
+#include "display/MekPicGifFlash.h"
+#include "display/MekSetWeiZhi.h"
+#include "platform/notify/Notifier.h"
+#include "platform/ui/ClickLabel.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/RichTextBox.h"
+#include "study/StudyNavigation.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+namespace vx {
+namespace {
+
+int pixels(int twips) { return static_cast<int>(std::nearbyint(twips / 15.0)); } // halves to even
+
+QString lookupName(const LookupList& list, int index)
+{
+    return index >= 0 && index < list.names.size() ? list.names.at(index) : QString();
+}
+
+} // namespace
+
+int FrmKuanPing::typeCode() const { return static_cast<qint16>(study::leadingInt(m_row.text(QStringLiteral("性质")))); }
+
+void FrmKuanPing::showQuestion()
+{
+    for (auto* box : m_box)
+        box->hide();
+    for (int i = 0; i < 5; ++i) {
+        m_lab[i]->hide();
+        m_labOk[i]->hide();
+    }
+    m_frameHuiDa->hide();
+    m_youTu2 = false;
+    m_frameDaAn->hide();
+    m_timerMiao->stop();
+    m_gifOkErr->hide();
+    setCursor(Qt::BusyCursor);
+
+    m_row = m_records.readCurrent();
+    showBoundValues();
+    m_box[0]->setTextRtf(m_row.text(QStringLiteral("问题")));
+    for (int i = 0; i < 5; ++i)
+        m_box[i + 1]->setTextRtf(m_row.text(QStringLiteral("选") + QChar(u'A' + i)));
+    m_box[6]->setTextRtf(m_row.text(QStringLiteral("解答")));
+    const int type = typeCode();
+    const bool firstPicture = study::hasPictureType(m_row.text(QStringLiteral("图片")), 1);
+    m_labPage->setText(study::pageCaption(study::leadingInt(m_row.text(QStringLiteral("下载数")))));
+
+    applyLayout(type, firstPicture);
+    showLookupNames();
+
+    // The first picture is written out afresh; a picture that cannot be written leaves
+    // no file behind, so the viewer says "无图片" rather than show an earlier picture.
+    const QString pictureType = m_pictureType1;
+    if (study::hasPictureType(pictureType, 2) && BuJu.Tu1Visible) {
+        const QString file = LinShiTuPianWenJian(app().LinShiTu1, pictureType);
+        if (!file.isEmpty())
+            DuChuTuPian(m_lbl[9]->text(), file, 1);
+        m_pic1->ZolBegin();
+        m_pic1->show();
+        m_pic1->setZolPicFile(file);
+    } else {
+        m_pic1->hide();
+        m_pic1->setZolPicFile(QString());
+    }
+    m_pic2->hide();
+    m_pic2->setZolPicFile(QString());
+
+    for (auto* mark : m_labOk) {
+        mark->setText(QStringLiteral("√"));
+        mark->hide();
+    }
+    m_textHuiDa->setText(QString());
+    m_yiHuiDa = false;
+    if (!m_frameHuiDa->isHidden())
+        m_frameHuiDa->raise();
+    if (type >= 2 && type <= 13) {
+        for (int i = 2; i < 5; ++i) {
+            if (study::isEmptyOption(m_box[i + 1]->text())) {
+                m_lab[i]->hide();
+                m_box[i + 1]->hide();
+            }
+        }
+    }
+    const QString owner = m_lbl[0]->text().trimmed();
+    m_butEdit->setVisible(YouQuanXiuGai(owner));
+    const UserInfo& user = app().MyUserInfo;
+    const bool seesIds = user.用户号 == QLatin1String("Zol") || user.用户号 == QLatin1String("Mek") || user.信誉度 >= 8;
+    for (int i : {0, 9, 10})
+        m_lbl[i]->setVisible(seesIds);
+
+    m_countdown.start(m_countdownOn, app().JingSaiMiaoShu);
+    if (m_countdownOn)
+        m_labJiShi->setText(m_countdown.label());
+    syncTimer();
+    setCursor(Qt::ArrowCursor);
+    focusRoutine();
+}
+
+void FrmKuanPing::showBoundValues()
+{
+    const StudyRow& r = m_row;
+    const auto set = [this, &r](int index, const QString& column) {
+        if (m_lbl[index])
+            m_lbl[index]->setText(r.text(column));
+    };
+    set(0, QStringLiteral("用户号"));
+    set(1, QStringLiteral("表情号"));
+    set(2, QStringLiteral("信誉度"));
+    set(8, QStringLiteral("排序"));
+    set(9, QStringLiteral("发表号"));
+    set(10, QStringLiteral("试卷号"));
+    set(12, QStringLiteral("答对数"));
+    set(13, QStringLiteral("答题数"));
+    set(18, QStringLiteral("答案"));
+    set(21, QStringLiteral("虚拟金"));
+    const QVariant points = r.value(QStringLiteral("得分数"));
+    m_lbl[14]->setText(points.isNull() ? QString() : QString::number(points.toDouble(), 'f', 1));
+    // The picture types are read from the row; the labels that hold them are never shown.
+    m_pictureType1 = r.text(QStringLiteral("图片"));
+    m_pictureType2 = r.text(QStringLiteral("图片2"));
+    writePosition();
+}
+
+void FrmKuanPing::writePosition()
+{
+    const QString position = QString::number(m_records.position());
+    m_textJiLu->setText(position);
+    m_lbl[11]->setText(position);
+    m_butNum->setText(position);
+}
+
+void FrmKuanPing::showLookupNames()
+{
+    const AppState& s = app();
+    const QString codes[5] = {m_row.text(QStringLiteral("位置")), m_row.text(QStringLiteral("阶段")),
+                              m_row.text(QStringLiteral("类别")), m_row.text(QStringLiteral("性质")),
+                              m_row.text(QStringLiteral("难度"))};
+    m_lbl[3]->setText(lookupName(s.LieWeiZhi, SuoYin_WeiZhiBianHao(codes[0])));
+    m_lbl[4]->setText(lookupName(s.LieJieDuan, SuoYin_JieDuanBianHao(codes[1])));
+    m_lbl[5]->setText(lookupName(s.LieLeiBie, SuoYin_LeiBieBianHao(codes[2])));
+    m_lbl[6]->setText(lookupName(s.LieXingZhi, SuoYin_XingZhiBianHao(codes[3])));
+    m_lbl[7]->setText(lookupName(s.LieNanDu, SuoYin_NanDuBianHao(codes[4])));
+    const QString stageName = m_lbl[4]->text();
+    if (QString::compare(stageName, QStringLiteral("  ")) > 0 && QString::compare(codes[1], QStringLiteral("0")) > 0)
+        m_lbl[5]->setText(m_lbl[5]->text().trimmed() + QStringLiteral("～") + stageName.trimmed());
+}
+
+void FrmKuanPing::applyLayout(int type, bool firstPicture)
+{
+    SetWeiZhiXueXi(static_cast<qint16>(type), firstPicture);
+    const BuJuBlock& b = BuJu;
+    m_yiHuiDa = false;
+    m_timerMiao->stop();
+
+    const struct { qint32 t, l, w, h; bool v; } boxes[7] = {
+        {b.WenTiTop, b.WenTiLeft, b.WenTiWidth, b.WenTiHeight, b.WenTiVisible},
+        {b.XuanATop, b.XuanALeft, b.XuanAWidth, b.XuanAHeight, b.XuanAVisible},
+        {b.XuanBTop, b.XuanBLeft, b.XuanBWidth, b.XuanBHeight, b.XuanBVisible},
+        {b.XuanCTop, b.XuanCLeft, b.XuanCWidth, b.XuanCHeight, b.XuanCVisible},
+        {b.XuanDTop, b.XuanDLeft, b.XuanDWidth, b.XuanDHeight, b.XuanDVisible},
+        {b.XuanETop, b.XuanELeft, b.XuanEWidth, b.XuanEHeight, b.XuanEVisible},
+        {b.Box7Top, b.Box7Left, b.Box7Width, b.Box7Height, b.Box7Visible},
+    };
+    for (int i = 0; i < 7; ++i)
+        applyGeometry(m_box[i], boxes[i].l, boxes[i].t, boxes[i].w, boxes[i].h);
+    for (int i = 0; i < 7; ++i)
+        m_box[i]->setVisible(boxes[i].v);
+
+    applyGeometry(m_pic1, b.Tu1Left, b.Tu1Top, b.Tu1Width, b.Tu1Height);
+    applyGeometry(m_pic2, b.Tu2Left, b.Tu2Top, b.Tu2Width, b.Tu2Height);
+    m_pic1->setZolWidth(pixels(b.Tu1Width));
+    m_pic1->setZolHeight(pixels(b.Tu1Height));
+    m_pic1->setVisible(b.Tu1Visible);
+    m_pic1->setZolWidth9(pixels(b.Tu1FuJia[3]));
+    m_pic1->setZolHeight9(pixels(b.Tu1FuJia[4]));
+    m_pic2->setZolWidth(pixels(b.Tu2Width));
+    m_pic2->setZolHeight(pixels(b.Tu2Height));
+    m_pic2->setVisible(b.Tu2Visible);
+    m_pic2->setZolWidth9(pixels(b.Tu2FuJia[3]));
+    m_pic2->setZolHeight9(pixels(b.Tu2FuJia[4]));
+
+    applyGeometry(m_frameDaAn, b.DaAnKuang[2], b.DaAnKuang[1], b.DaAnKuang[3], b.DaAnKuang[4]);
+    m_frameHuiDa->move(ui::twipsToPixels(b.HuiDaKuang[2]), ui::twipsToPixels(b.HuiDaKuang[1]));
+    m_frameHuiDa->resize(ui::twipsToPixels(b.HuiDaKuang[3]), m_frameHuiDa->height());
+
+    applyGeometry(m_butNum, b.BiaoJiLeft, b.BiaoJiTop, b.BiaoJiWidth, b.BiaoJiHeight);
+    m_frameDaAn->hide();
+    m_butNum->setVisible(b.BiaoJiVisible);
+
+    const bool typed = type >= 14;
+    m_frameHuiDa->setTitle(typed ? QStringLiteral(" 请在文本框中输入你的回答 ") : QStringLiteral(" 选择多个选项后，提交答案 "));
+    m_textHuiDa->setVisible(typed);
+    m_butHuiDa->move(m_butHuiDa->x(), ui::twipsToPixels(typed ? 1380 : 720));
+    m_frameHuiDa->resize(m_frameHuiDa->width(), ui::twipsToPixels(typed ? b.HuiDaKuang[4] : 1860));
+    if (typed) {
+        m_frameHuiDa->show();
+        m_frameHuiDa->raise();
+    } else {
+        m_frameHuiDa->hide();
+        m_frameHuiDa->lower();
+    }
+
+    const struct { qint32 t, l, w, h; bool v; } letters[5] = {
+        {b.LabATop, b.LabALeft, b.LabAWidth, b.LabAHeight, b.LabAVisible},
+        {b.LabBTop, b.LabBLeft, b.LabBWidth, b.LabBHeight, b.LabBVisible},
+        {b.LabCTop, b.LabCLeft, b.LabCWidth, b.LabCHeight, b.LabCVisible},
+        {b.LabDTop, b.LabDLeft, b.LabDWidth, b.LabDHeight, b.LabDVisible},
+        {b.LabETop, b.LabELeft, b.LabEWidth, b.LabEHeight, b.LabEVisible},
+    };
+    for (int i = 0; i < 5; ++i)
+        applyGeometry(m_lab[i], letters[i].l, letters[i].t, letters[i].w, letters[i].h, letters[i].v);
+    const QRect marks[5] = {
+        {b.LabAokLeft, b.LabAokTop, b.LabAokWidth, b.LabAokHeight},
+        {b.LabBokLeft, b.LabBokTop, b.LabBokWidth, b.LabBokHeight},
+        {b.LabCokLeft, b.LabCokTop, b.LabCokWidth, b.LabCokHeight},
+        {b.LabDokLeft, b.LabDokTop, b.LabDokWidth, b.LabDokHeight},
+        {b.LabEokLeft, b.LabEokTop, b.LabEokWidth, b.LabEokHeight},
+    };
+    for (int i = 0; i < 5; ++i)
+        applyGeometry(m_labOk[i], marks[i].x(), marks[i].y(), marks[i].width(), marks[i].height(), false);
+
+    // The header, the two rules and the navigation row (XinXiLan).
+    const auto& x = b.XinXiLan;
+    const auto place = [](QWidget* w, int left, int top) {
+        w->move(ui::twipsToPixels(left), ui::twipsToPixels(top));
+    };
+    place(m_lbl[12], x[2], x[1]);
+    place(m_labelXieGang, x[3], x[1]);
+    place(m_lbl[13], x[4], x[1]);
+    place(m_labelBenTi, x[6], x[5]);
+    place(m_lbl[14], x[7], x[5]);
+    place(m_labelFenShu, x[8], x[5]);
+    place(m_lbl[5], x[10], x[9]);
+    place(m_lbl[6], x[12], x[11]);
+    applyLine(m_lineA, x[13], x[14], x[15], x[16]);
+    applyLine(m_lineB, x[17], x[18], x[19], x[20]);
+    place(m_cmdFirst, x[22], x[21]);
+    place(m_cmdPrevious, x[23], x[21]);
+    place(m_cmdNext, x[24], x[21]);
+    place(m_cmdLast, x[25], x[21]);
+    place(m_textJiLu, x[27], x[26]);
+    place(m_labJiLu, x[29], x[28]);
+
+    m_gifOkErr->hide();
+    applyGeometry(m_gifOkErr, b.OkErrLeft, b.OkErrTop, b.OkErrWidth, b.OkErrHeight);
+    m_gifOkErr->lower();
+
+    if (PingMuMoShi == 2)
+        place(m_labPage, 16800, 9600);
+    else
+        place(m_labPage, x[25] + 1500, x[21] - 30);
+    place(m_labJiShi, x[25] + 3720, x[21] - 30);
+}
+
+void FrmKuanPing::goTo(int position)
+{
+    m_records.moveTo(position);
+    showQuestion();
+    focusRoutine();
+    setCursor(Qt::ArrowCursor);
+}
+
+void FrmKuanPing::cmdFirst() { goTo(1); }
+
+void FrmKuanPing::cmdLast() { goTo(m_records.count()); }
+
+void FrmKuanPing::cmdNext()
+{
+    const study::NavStep step = study::nextStep(m_records.position(), m_records.count(), m_textJiLu->text());
+    if (step.endMessage) {
+        notifier().beep();
+        inform(study::kEndOfSetMessage, kAppTitle);
+    }
+    goTo(step.position);
+}
+
+void FrmKuanPing::cmdPrevious()
+{
+    const study::NavStep step = study::previousStep(m_records.position(), m_records.count());
+    if (step.beep)
+        notifier().beep();
+    goTo(step.position);
+}
+
+void FrmKuanPing::focusRoutine()
+{
+    if (!m_cmdNext->isHidden() && m_cmdNext->isEnabled())
+        m_cmdNext->setFocus();
+    else if (!m_butNum->isHidden())
+        m_butNum->setFocus();
+}
+
+} // namespace vx
