@@ -155,6 +155,8 @@ TEST(RtfReader, MalformedInputGivesTheBestDocumentQuickly)
         {"truncated escape", QStringLiteral("{\\rtf1 a\\'d"), QStringLiteral("ad")},
         {"bad hex", QStringLiteral("{\\rtf1 a\\'zzb}"), QStringLiteral("azzb")},
         {"half a GBK character", QStringLiteral("{\\rtf1 \\'d6}"), QString(QChar(0xFFFD))},
+        {"good text after a broken character", QStringLiteral("{\\rtf1 \\'d6 x\\'d6\\'d0}"),
+         QStringLiteral("\uFFFD x中")},
         {"lone backslash", QStringLiteral("{\\rtf1 a\\"), QStringLiteral("a")},
         {"huge numbers", QStringLiteral("{\\rtf1\\fs99999999999999999999 a\\u99999999999999 \\uc2147483647 b\\bin-5 c}"),
          QStringLiteral("abc")},

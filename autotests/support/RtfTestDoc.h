@@ -4,7 +4,14 @@
 #include "platform/rtf/CharProps.h"
 
 #include <QTextDocument>
+#include <ostream>
 #include <vector>
+
+// Readable failure messages for QString values.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace vx::rtf::test {
 

@@ -31,6 +31,13 @@ double pointSizeOf(const QTextCharFormat& f, const QFont& defaultFont)
     return defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12;
 }
 
+QFont drawnFontOf(const QTextCharFormat& f, const QFont& defaultFont)
+{
+    QFont font(fontNameOf(f, defaultFont));
+    font.setPointSizeF(pointSizeOf(f, defaultFont));
+    return font;
+}
+
 CharProps effectiveProps(const QTextCharFormat& f, const QFont& defaultFont)
 {
     CharProps p;
@@ -57,7 +64,9 @@ QTextCharFormat formatFromProps(const CharProps& p)
     f.setFontUnderline(p.underline);
     if (p.color)
         f.setForeground(*p.color);
-    setCharOffsetTwips(f, p.offsetTwips, p.points);
+    QFont drawn(p.fontName);
+    drawn.setPointSizeF(p.points > 0 ? p.points : 12);
+    setCharOffsetTwips(f, p.offsetTwips, drawn);
     return f;
 }
 

@@ -24,6 +24,8 @@ struct CharProps {
 CharProps effectiveProps(const QTextCharFormat& f, const QFont& defaultFont);
 QString fontNameOf(const QTextCharFormat& f, const QFont& defaultFont);
 double pointSizeOf(const QTextCharFormat& f, const QFont& defaultFont);
+// The family and size the text is drawn in.
+QFont drawnFontOf(const QTextCharFormat& f, const QFont& defaultFont);
 
 // A character format that holds every property explicitly.
 QTextCharFormat formatFromProps(const CharProps& p);

@@ -14,7 +14,7 @@ constexpr quint32 kNoGbk = 0xFFFFFFFEu;
 // GBK bytes per BMP character, found on first use: (length << 16) | bytes.
 class GbkTable {
 public:
-    GbkTable() : m_codes(0x10000, kUnknown), m_enc("GBK"), m_dec("GBK") {}
+    GbkTable() : m_codes(0x10000, kUnknown) {}
 
     quint32 lookup(char16_t c)
     {
@@ -25,18 +25,23 @@ public:
     }
 
 private:
-    quint32 encode(char16_t c)
+    // Fresh converters for each character: Qt keeps an ICU converter's error flag
+    // across resetState(), so a reused one would refuse every character after the
+    // first it could not encode. Each character is looked up once.
+    static quint32 encode(char16_t c)
     {
-        if (!m_enc.isValid() || QChar::isSurrogate(c))
+        if (QChar::isSurrogate(c))
             return kNoGbk;
-        m_enc.resetState();
-        const QByteArray bytes = m_enc.encode(QStringView(&c, 1));
-        if (m_enc.hasError() || bytes.isEmpty() || bytes.size() > 2)
+        QStringEncoder enc("GBK", QStringConverter::Flag::Stateless);
+        if (!enc.isValid())
+            return kNoGbk;
+        const QByteArray bytes = enc.encode(QStringView(&c, 1));
+        if (enc.hasError() || bytes.isEmpty() || bytes.size() > 2)
             return kNoGbk;
         // A byte sequence that does not decode back to the character is a substitute.
-        m_dec.resetState();
-        const QString back = m_dec.decode(bytes);
-        if (m_dec.hasError() || back.size() != 1 || back.at(0).unicode() != c)
+        QStringDecoder dec("GBK", QStringConverter::Flag::Stateless);
+        const QString back = dec.decode(bytes);
+        if (dec.hasError() || back.size() != 1 || back.at(0).unicode() != c)
             return kNoGbk;
         quint32 v = 0;
         for (char b : bytes)
@@ -45,8 +50,6 @@ private:
     }
 
     std::vector<quint32> m_codes;
-    QStringEncoder m_enc;
-    QStringDecoder m_dec;
 };
 
 void appendHex(QString& out, uint byte)

@@ -528,7 +528,7 @@ QString decodeFileBytes(const QByteArray& bytes)
     QString s = utf8.decode(bytes);
     if (!utf8.hasError())
         return s;
-    QStringDecoder gbk("GBK");
+    QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
     return gbk.isValid() ? QString(gbk.decode(bytes)) : QString::fromLatin1(bytes);
 }
 

@@ -194,7 +194,7 @@ void RichTextBox::applyToSelection(Fn change)
     const QFont def = document()->defaultFont();
     auto finish = [&](QTextCharFormat& f) {
         change(f);
-        rtf::refreshCharOffset(f, rtf::pointSizeOf(f, def));
+        rtf::refreshCharOffset(f, rtf::drawnFontOf(f, def));
     };
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {
@@ -227,7 +227,7 @@ void RichTextBox::applyToAll(Fn change)
     setTextCursor(saved);
     QTextCharFormat next = currentCharFormat();
     change(next);
-    rtf::refreshCharOffset(next, rtf::pointSizeOf(next, document()->defaultFont()));
+    rtf::refreshCharOffset(next, rtf::drawnFontOf(next, document()->defaultFont()));
     setCurrentCharFormat(next);
 }
 
@@ -261,7 +261,7 @@ std::optional<int> RichTextBox::selCharOffset() const
 void RichTextBox::setSelCharOffset(int twips)
 {
     const QFont def = document()->defaultFont();
-    applyToSelection([&](QTextCharFormat& f) { rtf::setCharOffsetTwips(f, twips, rtf::pointSizeOf(f, def)); });
+    applyToSelection([&](QTextCharFormat& f) { rtf::setCharOffsetTwips(f, twips, rtf::drawnFontOf(f, def)); });
 }
 
 std::optional<bool> RichTextBox::selBold() const
