@@ -74,7 +74,7 @@ TEST_F(CurrentPaperTest, PaperList)
     EXPECT_EQ(s.ShiJuanGeShu, 3);
     EXPECT_EQ(s.ShiJuanLieBiao_BianHao, (QStringList{"", "P2", "P1", "P3"}));
     EXPECT_EQ(s.ShiJuanLieBiao_MingCheng,
-              (QStringList{QString(6, QChar(0x3000)) + " ", "------", QStringLiteral("卷一"), "------"}));
+              (QStringList{QStringLiteral("\u3000 \u3000 \u3000 \u3000 \u3000 \u3000 "), "------", QStringLiteral("卷一"), "------"}));
     EXPECT_EQ(s.ShiJuanLieBiao_ZongTiShu, (QList<qint32>{0, 0, 12, 7}));
 
     ASSERT_TRUE(db.exec(QStringLiteral("Delete From 试卷库")));

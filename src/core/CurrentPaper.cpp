@@ -137,7 +137,7 @@ int DuRu_ShiJuanLieBiao()
 {
     AppState& s = app();
     QStringList ids{QString()};
-    QStringList names{QString(6, QChar(0x3000)) + QLatin1Char(' ')};
+    QStringList names{QStringLiteral("\u3000 ").repeated(6)}; // twelve characters
     QList<qint32> totals{0};
     db::DbConnection conn(s.CnnLocal);
     QSqlQuery q;

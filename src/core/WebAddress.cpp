@@ -22,7 +22,7 @@ UrlOpener setUrlOpener(UrlOpener opener)
 
 void DaKai_WangZhi(const QString& target)
 {
-    const QUrl url(target.trimmed(), QUrl::StrictMode);
+    const QUrl url(target.trimmed(), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.isRelative() || url.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
