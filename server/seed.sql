@@ -1,5 +1,7 @@
 -- Seed data: the settings row, the reserved accounts Zol, Mek, Gly and the test account
--- tester. Their passwords come from the psql variables seed_zol, seed_mek, seed_gly and
+-- tester. The row's two remote strings and the server account's password (新版说明) are
+-- scrambled with the build's default scrambler settings, as in the local base data. The
+-- accounts' passwords come from the psql variables seed_zol, seed_mek, seed_gly and
 -- seed_test (server/pgserver.sh sets them from the environment, see README) and are
 -- stored only as bcrypt hashes. Loading again changes nothing that is already there.
 
@@ -8,7 +10,9 @@ INSERT INTO 版本表 (软件ID, 软件名称, 软件显示, 英文名称, 英�
                     链接域名, 链接页面, 升级地址, 备注, 本机分钟, 本机计数, 初用人, 初用日期,
                     前次日期, 本次日期, 程序版号)
 VALUES ('ZolVexa100', 'Lumo题库', 'Lumo题库', 'Lumo Question Bank', 'Lumo Question Bank', 'Lumo', 0,
-        1, '2026-12-01', '', 1, '2026-12-01', '', '', '',
+        1, '2026-12-01', E'veg#sbjb|a&1:64', 1, '2026-12-01', '',
+        E'\\xdxhcb\x7f5wzoehgbl=Paupkw1obmco`nrsZTD^HY:;=4-=35<6`mqhe`tf<[`jPfvk;1>1Xoj6\x7fbc>Qxo0sn`#$QU$#{gllrk#$AP$#7<<99A`v-Xibn!_cwd3:81',
+        E'\\xdxhcb\x7f5wzoehgbl=Paupkw12?9,3&1/6ZTD^HY:;=4-=35<6`mqhe`tf<[`jPfvk;1>1Xoj6\x7fbc>Qxo0sn`#$QU$#{gllrk#$AP$#7<<99A`v-Xibn!_cwd3:81',
         'https://example.org/lumo', 'https://example.org/lumo/papers', 'https://example.org/lumo/download',
         '欢迎使用Lumo题库共享服务器。', 0, 0, '单机用户', '2010-01-01',
         '2010-01-01', '2010-01-01', 1)

@@ -1,5 +1,6 @@
 // The link test, its fall-back and the remote picture read, against the real server.
 #include "core/AppState.h"
+#include "core/MekJiaMiStr.h"
 #include "core/MekSqlKu.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/SqlValues.h"
@@ -175,4 +176,19 @@ TEST_F(RemotePictureTest, UnreachableServerOrUnknownTypeLeavesTheFile)
     EXPECT_FALSE(DuChuYcTuPian(withPicture, script, 1));
     EXPECT_FALSE(QFile::exists(script));
     EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(RemoteLinkTest, SeededSettingsRowCarriesWorkingStrings)
+{
+    // The strings a download of the settings row hands to the start-up derivation, and the
+    // password the server window builds a private server's string with.
+    const auto unscrambled = [](const char* column) {
+        return JiaJieMiStr(test::serverScalar(QStringLiteral("SELECT %1 FROM 版本表 WHERE 软件ID = 'ZolVexa100'")
+                                                  .arg(QString::fromUtf8(column)))
+                               .toString(),
+                           scramblerKey());
+    };
+    EXPECT_TRUE(CeShiYcSql(unscrambled("SQL数据库")));
+    EXPECT_TRUE(CeShiYcSql(unscrambled("Sql串地址")));
+    EXPECT_TRUE(CeShiYcSql(SiYouFuWuQiChuan(QStringLiteral("127.0.0.1"), unscrambled("新版说明"))));
 }

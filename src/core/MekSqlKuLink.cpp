@@ -2,6 +2,7 @@
 #include "core/MekSqlKu.h"
 
 #include "core/AppState.h"
+#include "core/PictureStore.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SqlValues.h"
@@ -18,16 +19,11 @@ namespace {
 // Picture blobs may be large: they get the longer statement time-out.
 constexpr int kBlobTimeoutSeconds = 20;
 
-// The file types the picture viewer shows; a file name built from stored data takes
-// its extension from this list only.
+// A file name built from stored data takes its extension only from the picture store's
+// fixed list of picture and media types.
 bool isKnownMediaSuffix(const QString& suffix)
 {
-    static const QStringList known = {QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("ico"),
-                                      QStringLiteral("cur"), QStringLiteral("gif"), QStringLiteral("swf"),
-                                      QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("wav"),
-                                      QStringLiteral("mp3"), QStringLiteral("avi"), QStringLiteral("mpg"),
-                                      QStringLiteral("mov")};
-    return known.contains(suffix.toLower());
+    return !suffix.isEmpty() && LinShiTuPianWenJian(QString(), suffix) == QLatin1Char('.') + suffix.toLower();
 }
 
 QString lanPatchHint()

@@ -91,10 +91,9 @@ void QieHuanYcUser()
     s.YuanChengDengLu = true;
     s.RemotePassword = s.YcUserInfo.密码;
     SheZhiDangQianUser();
-    // The server password is kept for this run only, never in the local row.
-    s.MyUserInfo.密码.clear();
     XieRuBenDiUser(s.YcUserInfo.用户号);
     DuQuBenDiUser(s.YcUserInfo.用户号);
+    // The local row never holds the server password; this run keeps the typed one.
     s.MyUserInfo.密码 = s.RemotePassword;
 }
 

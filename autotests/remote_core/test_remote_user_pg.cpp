@@ -1,0 +1,294 @@
+// Remote login, the server copy of the user and the password change, against the real server.
+#include "core/AppState.h"
+#include "core/MekSqlKu.h"
+#include "core/MekYcUser.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlValues.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempLocalDb.h"
+#include "support/TestServer.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+struct ServerRow {
+    QVariant points;
+    QDateTime joined, lastLogin;
+    QString hash;
+};
+
+ServerRow serverRow(const QString& id)
+{
+    db::DbConnection conn(test::serverString());
+    QSqlQuery q;
+    ServerRow r;
+    if (conn.open()
+        && conn.exec(q, QStringLiteral("SELECT 积分数, 加入日期, 登录日期, 密码 FROM 用户表 WHERE 用户号 = ?"), {id})
+        && q.next()) {
+        r.points = q.value(0);
+        r.joined = db::toDateTime(q.value(1));
+        r.lastLogin = db::toDateTime(q.value(2));
+        r.hash = q.value(3).toString();
+    }
+    return r;
+}
+
+QDateTime serverNow() { return db::toDateTime(test::serverScalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)"))); }
+
+} // namespace
+
+class RemoteUserTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(local.ok());
+        ResetYcSqlInfo();
+        ResetYcUserInfo();
+        app().CnnSql = test::serverString();
+    }
+    test::TempLocalDb local;
+    test::RecordingNotifier notes;
+    test::TempAccounts accounts;
+};
+
+TEST_F(RemoteUserTest, FirstLoginStampsJoiningThenLaterLoginsStampTheLoginDate)
+{
+    const QString id = accounts.add(QStringLiteral("Secret-1"), 3);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 位关联 = '某单位', 类别 = '02', 虚拟金 = 7.5 WHERE 用户号 = ?"), {id}));
+    const QDateTime before = serverNow();
+
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Secret-1")), 1);
+    const ServerRow first = serverRow(id);
+    EXPECT_GE(first.joined, before);
+    EXPECT_LE(first.joined, serverNow());
+    EXPECT_FALSE(first.lastLogin.isValid());
+    EXPECT_EQ(first.points.toDouble(), 1.0);
+    const RemoteUserInfo& u = app().YcUserInfo;
+    EXPECT_EQ(u.用户号, id);
+    EXPECT_EQ(u.密码, QStringLiteral("Secret-1"));
+    EXPECT_EQ(u.信誉度, 3);
+    EXPECT_EQ(u.位关联, QStringLiteral("某单位"));
+    EXPECT_EQ(u.类别, QStringLiteral("02"));
+    EXPECT_EQ(u.虚拟金, 7.5);
+    EXPECT_EQ(u.积分数, 1.0);
+    EXPECT_EQ(u.加入日期, first.joined);
+    EXPECT_EQ(u.登录日期, db::unsetDate()); // no login before this one
+
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Secret-1")), 2);
+    const ServerRow second = serverRow(id);
+    EXPECT_EQ(second.joined, first.joined);
+    EXPECT_TRUE(second.lastLogin.isValid());
+    EXPECT_GE(second.lastLogin, first.joined);
+    EXPECT_EQ(second.points.toDouble(), 2.0);
+    EXPECT_EQ(app().YcUserInfo.登录日期, db::unsetDate());
+
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 登录日期 = '2020-05-06 07:08:09' WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Secret-1")), 2);
+    // The copy carries the login before this one.
+    EXPECT_EQ(app().YcUserInfo.登录日期, QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9)));
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(RemoteUserTest, PointsRiseToTheCap)
+{
+    const QString id = accounts.add(QStringLiteral("Secret-2"));
+    const struct {
+        QVariant stored;
+        double after;
+    } cases[] = {{QVariant(), 1}, {0.0, 1}, {999999998.0, 999999999}, {999999999.0, 999999999}, {1e10, 1e10}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 积分数 = ? WHERE 用户号 = ?"),
+                                     {c.stored.isNull() ? QVariant(QMetaType::fromType<double>()) : c.stored, id}));
+        EXPECT_GT(YcUserDengLu(id, QStringLiteral("Secret-2")), 0);
+        EXPECT_EQ(serverRow(id).points.toDouble(), c.after) << c.stored.toDouble();
+        EXPECT_EQ(app().YcUserInfo.积分数, c.after);
+    }
+}
+
+TEST_F(RemoteUserTest, RefusedLoginChangesNothing)
+{
+    const QString id = accounts.add(QStringLiteral("Secret-3"), 5);
+    ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Secret-3")), 1);
+    const ServerRow before = serverRow(id);
+    app().MyUserInfo.用户号 = QStringLiteral("单机用户");
+    app().MyUserInfo.密码 = QStringLiteral("123456");
+
+    const struct {
+        QString id, password;
+        int expected;
+    } cases[] = {
+        {id, QStringLiteral("Secret-4"), 0},
+        {id, QStringLiteral("secret-3"), 0},   // letter case counts
+        {id, QStringLiteral(""), 0},
+        {id.toUpper(), QStringLiteral("Secret-3"), 0},
+        {QStringLiteral("nobody!"), QStringLiteral("Secret-3"), 0},
+        {id + QStringLiteral("' OR '1'='1"), QStringLiteral("x' OR '1'='1"), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(YcUserDengLu(c.id, c.password), c.expected) << c.id.toStdString() << " " << c.password.toStdString();
+        EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
+        EXPECT_EQ(app().YcUserInfo.信誉度, 0);
+    }
+    const ServerRow after = serverRow(id);
+    EXPECT_EQ(after.points, before.points);
+    EXPECT_EQ(after.lastLogin, before.lastLogin);
+    EXPECT_EQ(after.hash, before.hash);
+    EXPECT_EQ(app().MyUserInfo.用户号, QStringLiteral("单机用户"));
+    EXPECT_FALSE(app().YuanChengDengLu);
+
+    app().CnnSql = test::unreachableString();
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Secret-3")), -1);
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(RemoteUserTest, ReadingTheAccountKeepsTheTypedPassword)
+{
+    const QString id = accounts.add(QStringLiteral("Secret-5"), 8);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 虚拟金 = 12, 位关联 = 'X' WHERE 用户号 = ?"), {id}));
+    app().MyUserInfo.用户号 = id;
+    app().MyUserInfo.密码 = QStringLiteral("Secret-5");
+    app().MyUserInfo.信誉度 = 6;
+
+    EXPECT_TRUE(DuQuYcUser(id));
+    EXPECT_EQ(app().YcUserInfo.虚拟金, 12.0);
+    EXPECT_EQ(app().MyUserInfo.信誉度, 8); // the server level, not cut
+    EXPECT_EQ(app().MyUserInfo.位关联, QStringLiteral("X"));
+    EXPECT_EQ(app().MyUserInfo.密码, QStringLiteral("Secret-5"));
+
+    EXPECT_FALSE(DuQuYcUser(QStringLiteral("nobody!")));
+    EXPECT_EQ(app().MyUserInfo.用户号, id);
+    EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
+    app().CnnSql = test::unreachableString();
+    EXPECT_FALSE(DuQuYcUser(id));
+}
+
+TEST_F(RemoteUserTest, NoPasswordCanBeReadFromTheServer)
+{
+    const QString id = accounts.add(QStringLiteral("Secret-6"));
+    // Every stored password is a bcrypt hash, the seed accounts' included.
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 用户表 WHERE 密码 IS NOT NULL AND 密码 !~ '^\\$2[abxy]\\$'")).toInt(), 0);
+    EXPECT_NE(serverRow(id).hash, QStringLiteral("Secret-6"));
+    // The login hands back the account without any password column.
+    db::DbConnection conn(test::serverString());
+    QSqlQuery q;
+    ASSERT_TRUE(conn.open());
+    ASSERT_TRUE(conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?, ?)"), {id, QStringLiteral("Secret-6")}));
+    ASSERT_TRUE(q.next());
+    for (int i = 0; i < q.record().count(); ++i)
+        EXPECT_FALSE(q.record().fieldName(i).contains(QStringLiteral("密码")));
+}
+
+class RemotePasswordTest : public RemoteUserTest {
+protected:
+    void SetUp() override
+    {
+        RemoteUserTest::SetUp();
+        target = accounts.add(QStringLiteral("Old-pass"));
+        ASSERT_FALSE(target.isEmpty());
+        // The maker accounts get a known password for the test and their own back afterwards.
+        for (const QString& maker : {QStringLiteral("Zol"), QStringLiteral("Mek")}) {
+            saved << test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = ?"), {maker})
+                  << test::serverScalar(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = ?"), {maker});
+            ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = crypt('Maker-pw', gen_salt('bf')) WHERE 用户号 = ?"), {maker}));
+        }
+    }
+    void TearDown() override
+    {
+        if (saved.size() != 4)
+            return;
+        test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Zol'"), {saved[0], saved[1]});
+        test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Mek'"), {saved[2], saved[3]});
+    }
+    void caller(const QString& id, int level, const QString& typedAtLogin)
+    {
+        app().MyUserInfo.用户号 = id;
+        app().MyUserInfo.信誉度 = static_cast<quint8>(level);
+        app().RemotePassword = typedAtLogin;
+    }
+    bool passwordIs(const QString& pw) { return YcUserDengLu(target, pw) > 0; }
+    QString target;
+    QVariantList saved;
+};
+
+TEST_F(RemotePasswordTest, OldPasswordDecidesForOrdinaryUsers)
+{
+    caller(QStringLiteral("单机用户"), 1, {});
+    EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("old-pass"), QStringLiteral("New-1")), 1);
+    EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("Wrong"), QStringLiteral("New-1")), 1);
+    EXPECT_TRUE(passwordIs(QStringLiteral("Old-pass")));
+    EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("Old-pass"), QStringLiteral("New-1")), 2);
+    EXPECT_TRUE(passwordIs(QStringLiteral("New-1")));
+    EXPECT_FALSE(passwordIs(QStringLiteral("Old-pass")));
+    EXPECT_EQ(XiuGaiYcUserMM(QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("New-2")), 0);
+    app().CnnSql = test::unreachableString();
+    EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("New-1"), QStringLiteral("New-2")), -1);
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(RemotePasswordTest, MakerOverrideIsCheckedOnTheServer)
+{
+    const struct {
+        const char* callerId;
+        int serverLevel;   // the caller's level on the server
+        int clientLevel;   // what the client believes
+        const char* typed; // the caller's password typed at this run's login
+        int expected;
+    } cases[] = {
+        {"Zol", 8, 8, "Maker-pw", 2},
+        {"Mek", 9, 9, "Maker-pw", 2},
+        {"Mek", 7, 7, "Maker-pw", 1},
+        {"Mek", 7, 9, "Maker-pw", 1}, // a raised level in memory gives no right
+        {"Zol", 9, 9, "wrong", 1},    // nor does a caller who is not who they say
+        {"Zol", 9, 9, "", 1},
+        {"zol", 9, 9, "Maker-pw", 1}, // the maker IDs are exact
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString maker = QString::fromUtf8(c.callerId).at(0) == QLatin1Char('M') ? QStringLiteral("Mek") : QStringLiteral("Zol");
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = ?"), {c.serverLevel, maker}));
+        caller(QString::fromUtf8(c.callerId), c.clientLevel, QString::fromUtf8(c.typed));
+        const QString before = serverRow(target).hash;
+        const QString newPw = QStringLiteral("Set-%1").arg(++n);
+        EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("not-the-old"), newPw), c.expected) << c.callerId << " " << c.serverLevel << " " << c.typed;
+        if (c.expected == 2)
+            EXPECT_TRUE(passwordIs(newPw));
+        else
+            EXPECT_EQ(serverRow(target).hash, before);
+    }
+    // A maker cannot change an account that does not exist.
+    caller(QStringLiteral("Zol"), 9, QStringLiteral("Maker-pw"));
+    EXPECT_EQ(XiuGaiYcUserMM(QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("New-3")), 0);
+}
+
+TEST_F(RemotePasswordTest, OwnChangeKeepsTheRunsPassword)
+{
+    ASSERT_EQ(YcUserDengLu(target, QStringLiteral("Old-pass")), 1);
+    app().YuanChengDengLu = true;
+    caller(target, 1, QStringLiteral("Old-pass"));
+    EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("Old-pass"), QStringLiteral("New-own")), 2);
+    EXPECT_EQ(app().RemotePassword, QStringLiteral("New-own"));
+}
+
+TEST_F(RemoteUserTest, SwitchMakesTheServerAccountCurrentWithoutStoringItsPassword)
+{
+    const QString id = accounts.add(QStringLiteral("Secret-7"), 8);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 位关联 = '单位甲' WHERE 用户号 = ?"), {id}));
+    ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Secret-7")), 1);
+    QieHuanYcUser();
+    EXPECT_TRUE(app().YuanChengDengLu);
+    const UserInfo& me = app().MyUserInfo;
+    EXPECT_EQ(me.用户号, id);
+    EXPECT_EQ(me.信誉度, 8); // the server level survives the reload
+    EXPECT_EQ(me.位关联, QStringLiteral("单位甲"));
+    EXPECT_EQ(me.密码, QStringLiteral("Secret-7"));
+    EXPECT_EQ(app().RemotePassword, QStringLiteral("Secret-7"));
+    EXPECT_EQ(local.scalar(QStringLiteral("Select 信誉度 From 用户表 Where 用户号 = ?"), {id}).toInt(), 8);
+    EXPECT_NE(local.scalar(QStringLiteral("Select 密码 From 用户表 Where 用户号 = ?"), {id}).toString(),
+              QStringLiteral("Secret-7"));
+}
