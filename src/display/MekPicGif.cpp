@@ -150,6 +150,8 @@ MekPicGif::MekPicGif(QWidget* parent) : QWidget(parent)
 
 MekPicGif::~MekPicGif() { unloadGif(); }
 
+MekPicGifFlash* MekPicGif::flash1() const { return m_flash1; }
+
 // ---- appearance -------------------------------------------------------------
 
 QColor MekPicGif::BackColor() const { return palette().color(QPalette::Window); }

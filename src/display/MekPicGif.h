@@ -125,7 +125,7 @@ public:
     // The children, for hosts that style them and for tests.
     QLabel* image1() const { return m_image1; }
     QLabel* aniGif1() const { return m_aniGif1; }
-    MekPicGifFlash* flash1() const { return m_flash1; } // nullptr while there is none
+    MekPicGifFlash* flash1() const; // nullptr while there is none
     QLabel* label1() const { return m_label1; }
     QToolButton* command1() const { return m_command1; }
     QToolButton* command2() const { return m_command2; }
