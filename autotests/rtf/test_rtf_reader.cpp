@@ -2,6 +2,7 @@
 #include "support/RtfTestDoc.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfText.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -187,6 +188,10 @@ TEST(RtfReader, FixturesReadWithoutFault)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         QTextDocument doc;
         RtfReader::readBytes(f.readAll(), doc);
+        // What was read writes and reads back to the same text.
+        QTextDocument again;
+        RtfReader::read(RtfWriter::write(doc), again);
+        EXPECT_EQ(plainText(again), plainText(doc)) << name.toStdString();
         if (name == QLatin1String("help-sample.rtf")) {
             const QString text = plainText(doc);
             EXPECT_TRUE(text.contains(QStringLiteral("使用帮助"))) << text.toStdString();

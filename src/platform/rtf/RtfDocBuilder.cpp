@@ -1,24 +1,10 @@
 #include "platform/rtf/RtfDocBuilder.h"
 
+#include "platform/rtf/RtfText.h"
+
 #include <QTextDocument>
 
 namespace vx::rtf {
-
-namespace {
-
-// \u values can leave half of a surrogate pair alone; Qt's layout expects pairs.
-void replaceLoneSurrogates(QString& s)
-{
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            s[i] = QChar::ReplacementCharacter;
-    }
-}
-
-} // namespace
 
 RtfDocBuilder::RtfDocBuilder(QTextDocument& doc)
     : m_doc(doc)
@@ -81,7 +67,7 @@ void RtfDocBuilder::flushRun()
 {
     if (m_run.isEmpty())
         return;
-    replaceLoneSurrogates(m_run);
+    makeShowable(m_run);
     m_cursor.insertText(m_run, m_format);
     m_run.clear();
 }

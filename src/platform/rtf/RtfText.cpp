@@ -31,11 +31,32 @@ QString rtfToPlainText(const QString& rtfOrText)
     return plainText(doc);
 }
 
+void makeShowable(QString& s)
+{
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        QChar c = s.at(i);
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n') || u == QChar::ObjectReplacementCharacter)
+            continue;
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            s[out++] = c;
+            s[out++] = s.at(++i);
+            continue;
+        }
+        if (c.isSurrogate())
+            c = QChar::ReplacementCharacter;
+        s[out++] = c;
+    }
+    s.truncate(out);
+}
+
 void setPlainTextInDefaultFormat(QTextDocument& doc, const QString& text)
 {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    makeShowable(t);
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();

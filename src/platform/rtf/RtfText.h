@@ -17,6 +17,10 @@ QString rtfToPlainText(const QString& rtfOrText);
 // The RTF of a plain text in one font (CR LF, CR or LF separate paragraphs).
 QString plainTextToRtf(const QString& text, const QFont& font);
 
+// Drops what no text shows (control characters but tab and line feed, embedded-object
+// marks) and replaces halves of surrogate pairs standing alone by U+FFFD.
+void makeShowable(QString& text);
+
 // Fills the document with plain text in the document's default font.
 void setPlainTextInDefaultFormat(QTextDocument& doc, const QString& text);
 
