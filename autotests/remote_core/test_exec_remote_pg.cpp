@@ -1,0 +1,32 @@
+// ExecSqlRemote on the real server: rows affected, and the remote failure text on an error.
+#include "core/AppState.h"
+#include "core/MekSqlKu.h"
+#include "core/StatementRunners.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempLocalDb.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+TEST(ExecSqlRemote, ReportsRowsAffectedAndShowsTheFailureTextOnError)
+{
+    test::TempLocalDb local;
+    test::RecordingNotifier notes;
+    test::TempAccounts accounts;
+    ResetYcSqlInfo();
+    app().CnnSql = test::serverString();
+    const QString id = accounts.add(QStringLiteral("Secret-8"));
+    ASSERT_FALSE(id.isEmpty());
+
+    EXPECT_EQ(ExecSqlRemote(QStringLiteral("UPDATE 用户表 SET 说明 = ? WHERE 用户号 = ?"), {QStringLiteral("留言"), id}), 1);
+    EXPECT_EQ(ExecSqlRemote(QStringLiteral("UPDATE 用户表 SET 说明 = ? WHERE 用户号 = ?"), {QStringLiteral("x"), QStringLiteral("nobody!")}), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 说明 FROM 用户表 WHERE 用户号 = ?"), {id}).toString(), QStringLiteral("留言"));
+    EXPECT_TRUE(notes.messages.isEmpty());
+
+    EXPECT_EQ(ExecSqlRemote(QStringLiteral("UPDATE 没有此表 SET a = 1")), -1);
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, app().CuoWuXinXi);
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("Lumo题库"));
+}
