@@ -1,6 +1,7 @@
 #include "core/MekJiaMiStr.h"
 
 #include "AppSettings.h"
+#include "core/Blanks.h"
 
 #include <QLocale>
 #include <cmath>
@@ -99,14 +100,7 @@ QString BanJiaoZiMu(const QString& text)
 
 QString QuShuZhi(const QString& text)
 {
-    // Blanks only: other white space is not trimmed.
-    QString s = text.toLower();
-    qsizetype from = 0, to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    s = s.mid(from, to - from);
+    QString s = trimBlanks(text.toLower());
     if (sortsBeforeBlank(s))
         return QStringLiteral("0");
 

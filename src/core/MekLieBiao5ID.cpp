@@ -1,5 +1,6 @@
 #include "core/MekLieBiao5ID.h"
 
+#include "core/Blanks.h"
 #include "core/LocalDatabase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SqlValues.h"
@@ -9,23 +10,15 @@
 namespace vx {
 namespace {
 
-// Only these five names are ever spliced into a statement.
-bool isListTable(const QString& table)
+// The five list tables in loading order; only these names are ever spliced into a statement.
+const QStringList& listTables()
 {
     static const QStringList tables = {QStringLiteral("列位置"), QStringLiteral("列阶段"), QStringLiteral("列类别"),
                                        QStringLiteral("列性质"), QStringLiteral("列难度")};
-    return tables.contains(table);
+    return tables;
 }
 
-QString trimBlanks(const QString& s)
-{
-    qsizetype from = 0, to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return s.mid(from, to - from);
-}
+bool isListTable(const QString& table) { return listTables().contains(table); }
 
 int indexOfCode(const LookupList& list, const QString& code)
 {
@@ -98,8 +91,7 @@ bool DuRu_LieBiao(const QString& databaseFile, const QString& table, const QStri
 void loadAllLookupLists()
 {
     AppState& s = app();
-    const QString tables[] = {QStringLiteral("列位置"), QStringLiteral("列阶段"), QStringLiteral("列类别"),
-                              QStringLiteral("列性质"), QStringLiteral("列难度")};
+    const QStringList& tables = listTables();
     LookupList* lists[] = {&s.LieWeiZhi, &s.LieJieDuan, &s.LieLeiBie, &s.LieXingZhi, &s.LieNanDu};
     int counts[5];
     for (int i = 0; i < 5; ++i)
@@ -125,10 +117,10 @@ int SuoYin_LeiBieMingCheng(const QString& name) { return indexOfName(app().LieLe
 int SuoYin_XingZhiMingCheng(const QString& name) { return indexOfName(app().LieXingZhi, name); }
 int SuoYin_NanDuMingCheng(const QString& name) { return indexOfName(app().LieNanDu, name); }
 
-QString MingCheng_WeiZhi(const QString& code) { return nameFromTable(QStringLiteral("列位置"), code); }
-QString MingCheng_JieDuan(const QString& code) { return nameFromTable(QStringLiteral("列阶段"), code); }
-QString MingCheng_LeiBie(const QString& code) { return nameFromTable(QStringLiteral("列类别"), code); }
-QString MingCheng_XingZhi(const QString& code) { return nameFromTable(QStringLiteral("列性质"), code); }
-QString MingCheng_NanDu(const QString& code) { return nameFromTable(QStringLiteral("列难度"), code); }
+QString MingCheng_WeiZhi(const QString& code) { return nameFromTable(listTables().at(0), code); }
+QString MingCheng_JieDuan(const QString& code) { return nameFromTable(listTables().at(1), code); }
+QString MingCheng_LeiBie(const QString& code) { return nameFromTable(listTables().at(2), code); }
+QString MingCheng_XingZhi(const QString& code) { return nameFromTable(listTables().at(3), code); }
+QString MingCheng_NanDu(const QString& code) { return nameFromTable(listTables().at(4), code); }
 
 } // namespace vx
