@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     vx::ui::prepareEnvironment();
     QApplication app(argc, argv);
     vx::ui::setUpApplication();
+    vx::bench::reportStartTime("application ready");
     QDialog dialog;
     dialog.show();
     if (!vx::bench::waitForFirstPaint(&dialog))

@@ -39,13 +39,16 @@ int main(int argc, char** argv)
         return 0; // the timed runs come after
     }
 
+    vx::bench::reportStartTime("application ready");
     QLockFile lock(dir + QStringLiteral("/Vexa100.lock"));
     const vx::StartupResult result = vx::runStartupSequence(dir, &lock);
+    vx::bench::reportStartTime("start-up sequence done");
     if (result.outcome != vx::StartupResult::Outcome::Ok) {
         std::fprintf(stderr, "bench_startup: %s\n", qPrintable(result.message));
         return 1;
     }
     QWidget* w = vx::showMainWindow();
+    vx::bench::reportStartTime("main window shown");
     if (!vx::bench::waitForFirstPaint(w))
         return 1;
     vx::bench::reportStartTime("main window");

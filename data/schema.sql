@@ -86,6 +86,9 @@ CREATE TABLE 总题库 (
     随机数 REAL DEFAULT 0
 );
 CREATE INDEX 总题库_试卷号 ON 总题库 (试卷号, 排序, 发表号);
+-- The main window counts the picture questions of the study scope at every start.
+CREATE INDEX 总题库_图片 ON 总题库 (图片);
+CREATE INDEX 总题库_图片2 ON 总题库 (图片2);
 
 CREATE TABLE 格言表 (
     编号 INTEGER PRIMARY KEY NOT NULL,

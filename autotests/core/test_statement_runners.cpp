@@ -25,6 +25,9 @@ TEST_F(RunnersTest, CountsAndFailures)
     EXPECT_EQ(JiLuShu(QStringLiteral("Select 编号 From 试卷库")), 2);
     EXPECT_EQ(JiLuShu(QStringLiteral("Select 编号 From 试卷库 Where ( 编号 = ? )"), {QStringLiteral("none")}), 0);
     EXPECT_EQ(JiLuShu(QStringLiteral("Select * From 没有此表")), -1);
+    EXPECT_EQ(JiLuShu(QStringLiteral("Select 编号 From 试卷库 Order By 编号 LIMIT 1")), 1);
+    EXPECT_EQ(JiLuShu(QStringLiteral("Select 编号 From 试卷库 -- a trailing comment")), 2);
+    EXPECT_GT(JiLuShu(QStringLiteral("PRAGMA table_info(试卷库)")), 2);
     EXPECT_TRUE(notes.messages.isEmpty());
 
     EXPECT_EQ(JiLuShu_TiShi(QStringLiteral("Select * From 没有此表")), -1);

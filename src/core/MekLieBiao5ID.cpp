@@ -54,27 +54,21 @@ QString nameFromTable(const QString& table, const QString& code)
 
 } // namespace
 
-int JiShu_LieBiao(const QString& databaseFile, const QString& table, const QString& password)
+namespace {
+
+int countEnabled(db::DbConnection& conn, const QString& table)
 {
-    if (!isListTable(table))
-        return 0;
-    db::DbConnection conn(localConnectionString(databaseFile, password));
     QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, QStringLiteral("Select Count(*) From %1 Where ( 用否 <> 0 )").arg(table))
-        || !q.next())
+    if (!conn.exec(q, QStringLiteral("Select Count(*) From %1 Where ( 用否 <> 0 )").arg(table)) || !q.next())
         return 0;
     return static_cast<int>(db::intOr(q.value(0), 0));
 }
 
-bool DuRu_LieBiao(const QString& databaseFile, const QString& table, const QString& password, LookupList& list)
+bool loadEnabled(db::DbConnection& conn, const QString& table, LookupList& list)
 {
-    if (!isListTable(table))
-        return false;
-    db::DbConnection conn(localConnectionString(databaseFile, password));
     QSqlQuery q;
     // 编号 breaks ties of 排序 so that equal orders load the same way every time.
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select 编号, 名称 From %1 Where ( 用否 <> 0 ) Order By 排序, 编号").arg(table)))
+    if (!conn.exec(q, QStringLiteral("Select 编号, 名称 From %1 Where ( 用否 <> 0 ) Order By 排序, 编号").arg(table)))
         return false;
     for (int i = 0; i < list.count(); ++i) {
         if (!q.next())
@@ -88,22 +82,39 @@ bool DuRu_LieBiao(const QString& databaseFile, const QString& table, const QStri
     return true;
 }
 
+} // namespace
+
+int JiShu_LieBiao(const QString& databaseFile, const QString& table, const QString& password)
+{
+    db::DbConnection conn(localConnectionString(databaseFile, password));
+    return isListTable(table) && conn.open() ? countEnabled(conn, table) : 0;
+}
+
+bool DuRu_LieBiao(const QString& databaseFile, const QString& table, const QString& password, LookupList& list)
+{
+    db::DbConnection conn(localConnectionString(databaseFile, password));
+    return isListTable(table) && conn.open() && loadEnabled(conn, table, list);
+}
+
 void loadAllLookupLists()
 {
     AppState& s = app();
     const QStringList& tables = listTables();
     LookupList* lists[] = {&s.LieWeiZhi, &s.LieJieDuan, &s.LieLeiBie, &s.LieXingZhi, &s.LieNanDu};
+    // One connection for all five lists: the start-up pays for one open, not ten.
+    db::DbConnection conn(localConnectionString(s.ShuJuKuWenJian, s.ShuJuKuMiMa));
+    const bool open = conn.open();
     int counts[5];
     for (int i = 0; i < 5; ++i)
-        counts[i] = JiShu_LieBiao(s.ShuJuKuWenJian, tables[i], s.ShuJuKuMiMa);
+        counts[i] = open ? countEnabled(conn, tables[i]) : 0;
     for (int i = 0; i < 5; ++i) {
         // A list that is empty or cannot be read still holds one empty entry.
         const int n = std::max(counts[i], 1);
         lists[i]->codes = QStringList(n, QString());
         lists[i]->names = QStringList(n, QString());
+        if (open)
+            loadEnabled(conn, tables[i], *lists[i]);
     }
-    for (int i = 0; i < 5; ++i)
-        DuRu_LieBiao(s.ShuJuKuWenJian, tables[i], s.ShuJuKuMiMa, *lists[i]);
 }
 
 int SuoYin_WeiZhiBianHao(const QString& code) { return indexOfCode(app().LieWeiZhi, code); }

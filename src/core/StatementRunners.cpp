@@ -12,8 +12,15 @@ namespace {
 int countRows(const QString& connectionString, const QString& statement, const QVariantList& values)
 {
     db::DbConnection conn(connectionString);
+    if (!conn.open())
+        return -1;
     QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, statement, values))
+    // Counting inside the engine lets it use an index and spares fetching every row
+    // (the main window counts whole 100,000-question banks this way).
+    if (conn.exec(q, QStringLiteral("Select Count(*) From ( %1 ) As vx_counted").arg(statement), values) && q.next())
+        return static_cast<int>(q.value(0).toLongLong());
+    // Not a plain query (a PRAGMA and the like): step through its rows.
+    if (!conn.exec(q, statement, values))
         return -1;
     int n = 0;
     while (q.next())
