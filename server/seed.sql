@@ -9,12 +9,13 @@ INSERT INTO 版本表 (软件ID, 软件名称, 软件显示, 英文名称, 英�
                     新版号, 新版日期, 新版说明, 原版号, 原版日期, 原版说明, SQL数据库, Sql串地址,
                     链接域名, 链接页面, 升级地址, 备注, 本机分钟, 本机计数, 初用人, 初用日期,
                     前次日期, 本次日期, 程序版号)
-VALUES ('ZolVexa100', 'Lumo题库', 'Lumo题库', 'Lumo Question Bank', 'Lumo Question Bank', 'Lumo', 0,
+VALUES ('ZolVexa100', 'Lumo题库', 'Lumo题库', 'Lumo Question Bank', 'Lumo Question Bank', 'Lumo题库项目组', 0,
         1, '2026-12-01', E'veg#sbjb|a&1:64', 1, '2026-12-01', '',
-        E'\\xdxhcb\x7f5wzoehgbl=Paupkw1obmco`nrsZTD^HY:;=4-=35<6`mqhe`tf<[`jPfvk;1>1Xoj6\x7fbc>Qxo0sn`#$QU$#{gllrk#$AP$#7<<99A`v-Xibn!_cwd3:81',
         E'\\xdxhcb\x7f5wzoehgbl=Paupkw12?9,3&1/6ZTD^HY:;=4-=35<6`mqhe`tf<[`jPfvk;1>1Xoj6\x7fbc>Qxo0sn`#$QU$#{gllrk#$AP$#7<<99A`v-Xibn!_cwd3:81',
-        'https://example.org/lumo', 'https://example.org/lumo/papers', 'https://example.org/lumo/download',
-        '欢迎使用Lumo题库共享服务器。', 0, 0, '单机用户', '2010-01-01',
+        E'\\xdxhcb\x7f5wzoehgbl=Paupkw1obmco`nrsZTD^HY:;=4-=35<6`mqhe`tf<[`jPfvk;1>1Xoj6\x7fbc>Qxo0sn`#$QU$#{gllrk#$AP$#7<<99A`v-Xibn!_cwd3:81',
+        'https://lumo-tiku.example.org/', 'https://lumo-tiku.example.org/index.html',
+        'https://lumo-tiku.example.org/download/',
+        '欢迎使用Lumo题库！', 0, 0, '单机用户', '2010-01-01',
         '2010-01-01', '2010-01-01', 1)
 ON CONFLICT (软件ID) DO NOTHING;
 

@@ -188,6 +188,10 @@ TEST_F(RemoteLinkTest, SeededSettingsRowCarriesWorkingStrings)
                                .toString(),
                            scramblerKey());
     };
+    for (const char* column : {"SQL数据库", "Sql串地址", "新版说明"}) {
+        const QString select = QStringLiteral("SELECT %1 FROM 版本表 WHERE 软件ID = 'ZolVexa100'").arg(QString::fromUtf8(column));
+        EXPECT_EQ(test::serverScalar(select).toString(), local.scalar(select).toString()) << column; // as in the base data
+    }
     EXPECT_TRUE(CeShiYcSql(unscrambled("SQL数据库")));
     EXPECT_TRUE(CeShiYcSql(unscrambled("Sql串地址")));
     EXPECT_TRUE(CeShiYcSql(SiYouFuWuQiChuan(QStringLiteral("127.0.0.1"), unscrambled("新版说明"))));
