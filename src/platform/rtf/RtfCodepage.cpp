@@ -49,9 +49,10 @@ const char* encodingForCodepage(int codepage)
     }
 }
 
-QString ByteDecoder::decode(const char* encoding, const QByteArray& bytes)
+QString decodeBytes(const char* encoding, const QByteArray& bytes)
 {
-    auto& slot = m_decoders[encoding];
+    thread_local std::map<const char*, std::unique_ptr<QStringDecoder>> decoders;
+    auto& slot = decoders[encoding];
     if (!slot)
         slot = std::make_unique<QStringDecoder>(encoding, QStringConverter::Flag::Stateless);
     if (!slot->isValid())

@@ -14,13 +14,8 @@ namespace vx::rtf {
 const char* encodingForCharset(int charset);
 const char* encodingForCodepage(int codepage);
 
-class ByteDecoder {
-public:
-    // Decodes with the named codec; bytes it cannot decode become U+FFFD.
-    QString decode(const char* encoding, const QByteArray& bytes);
-
-private:
-    std::map<const char*, std::unique_ptr<QStringDecoder>> m_decoders;
-};
+// Decodes with the named codec; bytes it cannot decode become U+FFFD. The codecs are
+// opened once per thread: opening one costs more than reading a short text.
+QString decodeBytes(const char* encoding, const QByteArray& bytes);
 
 } // namespace vx::rtf

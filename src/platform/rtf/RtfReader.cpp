@@ -108,7 +108,6 @@ private:
     QString m_defaultFontName;
     std::vector<Group> m_stack;
     std::vector<Scope> m_scopes;
-    ByteDecoder m_decoder;
     QByteArray m_bytes;        // \'hh bytes waiting to be decoded together
     int m_skipDepth = 0;       // >0: inside a skipped group, counting its braces
     int m_fallback = 0;        // characters of a \u fallback still to drop
@@ -244,7 +243,7 @@ void Parser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString s = m_decoder.decode(currentEncoding(), m_bytes);
+    const QString s = decodeBytes(currentEncoding(), m_bytes);
     m_bytes.clear();
     put(s);
 }
