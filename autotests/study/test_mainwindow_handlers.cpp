@@ -1,5 +1,6 @@
 // The main window's buttons and labels: the checks each runs before it opens a window
 // of another area, the messages of those checks and the hand-over globals it sets.
+#include "core/WebAddress.h"
 #include "study/HelpOpener.h"
 #include "support/MainWindowFixture.h"
 
@@ -169,6 +170,7 @@ TEST_F(MainWindowFixture, ImportAndQuestionEditorNeedAReadableCurrentPaper)
         ASSERT_EQ(notes.messages.size(), 1);
         EXPECT_EQ(notes.messages[0].text, QStringLiteral("原设置的{当前试卷}无法读取，请重新设置{当前试卷}。"));
         EXPECT_EQ(notes.messages[0].title, QStringLiteral("读{当前试卷}错误！"));
+        EXPECT_EQ(app().MyUserInfo.试卷号, QString()) << "the loader clears a vanished paper";
     }
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
@@ -233,4 +235,42 @@ TEST_F(MainWindowFixture, HelpButtonAndF1OpenTheHelpFileBesideTheProgram)
     QTest::keyClick(&window(), Qt::Key_F1);
     EXPECT_EQ(shown, (QList<QUrl>{QUrl::fromLocalFile(app().HelpFile), QUrl::fromLocalFile(app().HelpFile)}));
     setHelpFileOpener(previous);
+}
+
+TEST_F(MainWindowFixture, ImportAndQuestionEditorOpenOnTheLoadedPaper)
+{
+    ASSERT_TRUE(db->exec("INSERT INTO 试卷库 (编号, 名称, 用户号, 总题数) VALUES ('P1', '初中物理', 'other', 99)"));
+    ASSERT_TRUE(db->exec("INSERT INTO 总题库 (发表号, 试卷号) VALUES ('Q1', 'P1')"));
+    app().MyUserInfo.试卷号 = QStringLiteral("P1");
+    app().ChuanDi_FaBiaoHao = QStringLiteral("Q9");
+    window();
+    click("dcBut导入试题");
+    EXPECT_TRUE(notes.messages.isEmpty());
+    EXPECT_EQ(db->scalar("SELECT 总题数 FROM 试卷库 WHERE 编号 = 'P1'").toInt(), 1); // recounted first
+    EXPECT_EQ(app().DangQianShiJuan.名称, QStringLiteral("初中物理"));
+
+    click("dcBut录入试题"); // another user's paper: a hint, then the editor on the whole paper
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text,
+              QStringLiteral("你欲查看并修改他人的已有试卷。\r\n\r\n如要新录入自己的试题，需要先创建自己的试卷。"));
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("提示:"));
+    ASSERT_EQ(openers(), (QStringList{"openImportExport", "openQuestionEditor"}));
+    EXPECT_EQ(opened[1].faBiaoHao, QString());
+
+    notes.clear();
+    app().MyUserInfo.用户号 = QStringLiteral("other");
+    click("dcBut录入试题"); // the owner gets no hint
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(MainWindowFixture, WebsiteButtonOpensTheSettingsAddress)
+{
+    QList<QUrl> shown;
+    const UrlOpener previous = setUrlOpener([&](const QUrl& u) { shown << u; });
+    app().BanBenInfo.链接域名 = QStringLiteral("https://lumo.example.org/");
+    window();
+    click("dcBut联机服务");
+    EXPECT_EQ(shown, QList<QUrl>{QUrl(QStringLiteral("https://lumo.example.org/"))});
+    EXPECT_TRUE(opened.isEmpty());
+    setUrlOpener(previous);
 }

@@ -1,5 +1,7 @@
 #include "support/MainWindowFixture.h"
 
+#include "AppSettings.h"
+#include "core/LocalDatabase.h"
 #include "display/ScreenClass.h"
 #include "platform/net/NetState.h"
 #include "platform/ui/ClickLabel.h"
@@ -82,6 +84,17 @@ void MainWindowFixture::click(const QString& name)
     } else {
         QTest::mouseClick(w, Qt::LeftButton);
     }
+}
+
+void MainWindowFixture::restartRun()
+{
+    m_window.reset();
+    resetAppState();
+    AppState& s = app();
+    s.ChengXuMuLu = db->programDir();
+    s.ShuJuKuWenJian = db->path();
+    s.ShuJuKuMiMa = QString::fromUtf8(settings::kDbPassword);
+    s.CnnLocal = localConnectionString(db->path(), s.ShuJuKuMiMa);
 }
 
 QStringList MainWindowFixture::openers() const

@@ -33,6 +33,9 @@ protected:
     QString text(const QString& name);
     void click(const QString& name); // a button or a label
     QStringList openers() const;
+    // A new run on the same database: the window closed, the global records reset and the
+    // paths wired again as the start-up does. The next window() is a new window.
+    void restartRun();
 
     std::unique_ptr<TempLocalDb> db;
     RecordingNotifier notes;

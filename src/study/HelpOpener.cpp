@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "platform/notify/Notifier.h"
-#include "core/AreaPlaceholder.h"
+#include "study/FrmHelp.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -43,7 +43,8 @@ void openHelpFile()
 
 void openHelpWindow()
 {
-    showAreaPlaceholder(QStringLiteral("帮助文件"));
+    FrmHelp dialog;
+    dialog.exec();
 }
 
 } // namespace vx

@@ -1,0 +1,84 @@
+// The help window FrmHelp, the RTF help file made from the HTML guide, and the splash.
+#include "core/AppState.h"
+#include "core/WebAddress.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/ui/RichTextBox.h"
+#include "study/FrmHelp.h"
+#include "study/FrmSplash.h"
+#include "study/HelpDocument.h"
+#include "support/TempLocalDb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+[[maybe_unused]] QByteArray readSourceFile(const QString& relative)
+{
+    QFile f(QStringLiteral(VX_SOURCE_DIR "/") + relative);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Paragraph texts without their surrounding blanks, empty paragraphs dropped.
+[[maybe_unused]] QStringList paragraphs(const QString& plain)
+{
+    QStringList out;
+    for (const QString& line : plain.split(QChar(u'\n'))) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+struct HelpWindowTest : ::testing::Test {
+    test::TempLocalDb db;
+    QList<QUrl> opened;
+    UrlOpener previous;
+    void SetUp() override { previous = setUrlOpener([this](const QUrl& u) { opened << u; }); }
+    void TearDown() override { setUrlOpener(previous); }
+    static ui::RichTextBox* box(FrmHelp& w) { return w.findChild<ui::RichTextBox*>("RichTextBox1"); }
+};
+
+} // namespace
+
+TEST_F(HelpWindowTest, WithoutTheHelpFileTheNoticeShows)
+{
+    FrmHelp w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("帮助文件"));
+    EXPECT_EQ(box(w)->text(), QStringLiteral("\r\n  程序目录下缺少《ZOL帮助.RTF》，无法打开帮助文件!\r\n\r\n"
+                                             "  请重新安装该软件，或拷入《ZOL帮助.RTF》。"));
+    for (QPushButton* b : w.findChildren<QPushButton*>()) // no button of its own closes it
+        EXPECT_TRUE(b->objectName() == "dcButton1" || b->objectName() == "dcButton2");
+}
+
+TEST_F(HelpWindowTest, LinksOpenTheSiteAndTheSearch)
+{
+    app().BanBenInfo.链接域名 = QStringLiteral("https://lumo.example.org/");
+    FrmHelp w;
+    w.findChild<QPushButton*>("dcButton1")->click();
+    w.findChild<QPushButton*>("dcButton2")->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://lumo.example.org/")));
+    EXPECT_TRUE(opened[1].scheme() == "https" || opened[1].scheme() == "http");
+    EXPECT_TRUE(opened[1].toString().contains(QStringLiteral("Lumo题库")));
+}
+
+TEST(Splash, ShowsTitleAndVersionAndCloses)
+{
+    const QString before = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("8.0.0"));
+    FrmSplash w;
+    w.show();
+    EXPECT_EQ(w.findChild<QLabel*>("lblProductName")->text(), QStringLiteral("Lumo题库"));
+    EXPECT_EQ(w.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("版本（Version）： 8.0.0"));
+    w.findChild<QPushButton*>("dcButShut")->click();
+    EXPECT_FALSE(w.isVisible());
+    QCoreApplication::setApplicationVersion(before);
+}

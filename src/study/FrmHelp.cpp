@@ -1,0 +1,100 @@
+#include "study/FrmHelp.h"
+
+#include "AppSettings.h"
+#include "core/AppState.h"
+#include "core/WebAddress.h"
+#include "platform/notify/Notifier.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace vx {
+
+namespace {
+
+QFont songTi(double points)
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    return f;
+}
+
+// The help file's RTF, or nothing when it is missing, unreadable or not RTF.
+QString readHelpRtf()
+{
+    QFile file(app().ChengXuMuLu + QStringLiteral("ZOL帮助.RTF"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    // Bytes outside the escapes are UTF-8 when they form valid UTF-8, else GBK, as the
+    // RTF layer reads files.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QStringDecoder("GBK")(bytes);
+    return rtf::RtfReader::isRtf(text) ? text : QString();
+}
+
+} // namespace
+
+QString FrmHelp::missingFileNotice()
+{
+    return QStringLiteral("\r\n  程序目录下缺少《ZOL帮助.RTF》，无法打开帮助文件!\r\n\r\n  请重新安装该软件，或拷入《ZOL帮助.RTF》。");
+}
+
+FrmHelp::FrmHelp(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmHelp"));
+    setWindowTitle(QStringLiteral("帮助文件"));
+    setFont(songTi(12));
+    setFixedSize(ui::twipsRect(0, 0, 12510, 9225).size());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* top = new QLabel(QStringLiteral("开放的学习与培训平台"), this);
+    top->setObjectName(QStringLiteral("LabelTop"));
+    top->setGeometry(ui::twipsRect(0, 120, 8895, 615));
+    top->setAlignment(Qt::AlignCenter);
+    top->setFont(songTi(21.75));
+    QPalette tp = top->palette();
+    tp.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    top->setPalette(tp);
+
+    auto* home = new QPushButton(QStringLiteral("访问首页"), this);
+    home->setObjectName(QStringLiteral("dcButton1"));
+    home->setGeometry(ui::twipsRect(9120, 120, 1575, 450));
+    home->setFont(songTi(9));
+    home->setAutoDefault(false);
+    connect(home, &QPushButton::clicked, this, [] { DaKai_WangZhi(app().BanBenInfo.链接域名); });
+
+    auto* search = new QPushButton(QStringLiteral("百度新版本"), this);
+    search->setObjectName(QStringLiteral("dcButton2"));
+    search->setGeometry(ui::twipsRect(10800, 120, 1575, 450));
+    search->setFont(songTi(9));
+    search->setAutoDefault(false);
+    connect(search, &QPushButton::clicked, this, [] {
+        const QString query = QString::fromUtf8(QUrl::toPercentEncoding(kAppTitle + QStringLiteral(" 下载")));
+        DaKai_WangZhi(QString::fromUtf8(settings::kWebSearchUrl) + query);
+    });
+
+    m_box = new ui::RichTextBox(this);
+    m_box->setObjectName(QStringLiteral("RichTextBox1"));
+    m_box->setGeometry(ui::twipsRect(0, 720, 12495, 8535));
+    m_box->setBoxFont(songTi(18));
+    m_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_box->setText(missingFileNotice());
+    const QString rtf = readHelpRtf();
+    if (!rtf.isEmpty())
+        m_box->setTextRtf(rtf);
+}
+
+} // namespace vx
