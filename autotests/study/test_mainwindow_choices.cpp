@@ -83,6 +83,7 @@ TEST_F(MainWindowFixture, CountdownSecondsFollowTheChoice)
 
 TEST_F(MainWindowFixture, MottoFollowsTheClockMinute)
 {
+    ASSERT_TRUE(db->exec("DELETE FROM 格言表"));
     ASSERT_TRUE(db->exec("INSERT INTO 格言表 (编号, 格言) VALUES (1, '学而时习之'), (60, '温故而知新'), (31, '敏而好学')"));
     struct Case { QTime time; QString motto; };
     const Case cases[] = {{{10, 59}, "温故而知新"}, {{11, 0}, "学而时习之"}, {{8, 30}, "敏而好学"}, {{8, 31}, ""}};
