@@ -10,16 +10,6 @@ bool scopeTextPresent(const QString& s)
     return QString::compare(s, QStringLiteral(" "), Qt::CaseSensitive) > 0;
 }
 
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
 SqlCondition XueXi_DaiMaTiaoJian()
 {
     const UserInfo& u = app().MyUserInfo;

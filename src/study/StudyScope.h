@@ -3,6 +3,8 @@
 // the current paper when the user has one, else every question whose difficulty,
 // stage and category codes begin with the user's codes. Conditions travel with
 // their values: the text holds one '?' per value, bound in order.
+#include "core/Blanks.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -31,7 +33,5 @@ QString studyColumnList();
 
 // Presence of a text in the sense the scope uses: it sorts after a single blank.
 bool scopeTextPresent(const QString& s);
-// Leading and trailing blanks (U+0020 only) removed.
-QString trimBlanks(const QString& s);
 
 } // namespace vx
