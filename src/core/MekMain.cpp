@@ -65,7 +65,9 @@ StartupResult runStartupSequence(const QString& programDir, QLockFile* lock)
     // 1. A second running copy ends at once; a stale lock left by a crash is taken over.
     if (lock) {
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
+        // Only a lock held by a running copy refuses the start: a folder where no lock
+        // can be written must not pass for a second copy.
+        if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) {
             return {StartupResult::Outcome::AlreadyRunning,
                     QStringLiteral("Lumo题库系列软件已经运行！\r\n\r\n不要同时运行此程序的多个副本！")};
         }
