@@ -1,0 +1,187 @@
+// The study screen against a bank of 100,000 questions (100 papers x 1,000):
+//   opening on a 1,000-question paper and on the whole 100,000-question scope
+//   (snapshot of the keys), and moving to the next question with RTF texts and both
+//   pictures written and shown. Before the timed runs it reports the peak resident
+//   size of an open screen on one question and on the 100,000-question scope.
+#include "core/AppState.h"
+#include "core/LocalDatabase.h"
+#include "display/ScreenClass.h"
+#include "platform/db/DbConnection.h"
+#include "platform/ui/AppSetup.h"
+#include "platform/ui/RichTextBox.h"
+#include "study/FrmKuanPing.h"
+#include "study/StudyPlan.h"
+#include "support/LargeBank.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const QString kPaper0 = QStringLiteral("单机用户K26C0000");
+
+// Peak resident size of the process so far, in MB (VmHWM).
+double peakRssMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+QString rtf(const QString& text)
+{
+    vx::ui::RichTextBox box;
+    box.setBoxFont(QFont(QStringLiteral("Times New Roman"), 20));
+    box.setText(text);
+    box.selectAll();
+    box.setSelColor(0x00C00000);
+    return box.textRtf();
+}
+
+QByteArray png(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(40, 120, 200));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+// The first paper's questions get RTF texts, a question picture and a second picture.
+bool decoratePaper0(const QString& dbPath)
+{
+    vx::db::DbConnection conn(vx::localConnectionString(dbPath, {}));
+    QSqlQuery q;
+    return conn.open()
+           && conn.exec(q,
+                        QStringLiteral("Update 总题库 Set 问题 = ?, 选A = ?, 选B = ?, 选C = ?, 选D = ?, 选E = ?, 解答 = ?, "
+                                       "图片 = 'png', 位图 = ?, 图片2 = 'png', 位图2 = ? Where 试卷号 = ?"),
+                        {rtf(QStringLiteral("下列关于学习方法的说法，哪一项最恰当？请结合图片回答。")),
+                         rtf(QStringLiteral("温故而知新")), rtf(QStringLiteral("学而不思则罔")),
+                         rtf(QStringLiteral("思而不学则殆")), rtf(QStringLiteral("三人行必有我师")),
+                         rtf(QStringLiteral("知之为知之")), rtf(QStringLiteral("解答：温故而知新，可以为师矣。")),
+                         png(480, 360), png(320, 240), kPaper0});
+}
+
+void studyPaper0()
+{
+    vx::app().MyUserInfo.试卷号 = kPaper0;
+    vx::prepareStudy(vx::StudyOrder::Sequential);
+}
+
+void studyWholeBank(vx::StudyOrder order)
+{
+    vx::app().MyUserInfo.试卷号.clear();
+    vx::prepareStudy(order);
+}
+
+void BM_Open_Paper1000(benchmark::State& state)
+{
+    studyPaper0();
+    for (auto _ : state) {
+        vx::FrmKuanPing screen;
+        if (!screen.load())
+            state.SkipWithError("load failed");
+    }
+}
+
+void BM_Open_Scope100k(benchmark::State& state)
+{
+    studyWholeBank(state.range(0) ? vx::StudyOrder::DifficultFirst : vx::StudyOrder::Sequential);
+    for (auto _ : state) {
+        vx::FrmKuanPing screen;
+        if (!screen.load() || screen.records().count() != 100000)
+            state.SkipWithError("load failed");
+    }
+}
+
+void BM_NextQuestion(benchmark::State& state)
+{
+    studyPaper0();
+    vx::FrmKuanPing screen;
+    if (!screen.load()) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    screen.show();
+    QApplication::processEvents();
+    const int mode = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        screen.cmdNext();
+        if (mode == 1)
+            QApplication::processEvents(); // painted
+        if (mode == 2) {
+            screen.submitAnswer(); // writes and shows the second picture, raises the counters
+            QApplication::processEvents();
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Open_Paper1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Open_Scope100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NextQuestion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    vx::ui::prepareEnvironment();
+    QApplication app(argc, argv);
+    vx::ui::setUpApplication();
+
+    QTemporaryDir dir;
+    const QString dbPath = dir.path() + QStringLiteral("/Vexa100.mdb");
+    if (!dir.isValid() || !vx::bench::makeLargeBank(dbPath, 100, 1000) || !decoratePaper0(dbPath)) {
+        std::fprintf(stderr, "bench_study: cannot make the bank\n");
+        return 1;
+    }
+    QDir(dir.path()).mkpath(QStringLiteral("VxPicS"));
+    vx::AppState& s = vx::app();
+    s.ChengXuMuLu = dir.path() + QLatin1Char('/');
+    s.ShiTiTuMuLu = s.ChengXuMuLu + QStringLiteral("VxPicS/");
+    s.LinShiTu1 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu01");
+    s.LinShiTu2 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu02");
+    s.ShuJuKuWenJian = dbPath;
+    s.CnnLocal = vx::localConnectionString(dbPath, {});
+    s.MyUserInfo.用户号 = QStringLiteral("单机用户");
+    vx::setScreenClass(2);
+
+    // Memory: an open screen on one question, then one on the 100,000-question scope.
+    {
+        vx::app().XueXi_Sql = QStringLiteral("Select ") + QStringLiteral("* From 总题库 Where 发表号 = ?");
+        vx::app().XueXi_SqlValues = {kPaper0 + QStringLiteral("0001")};
+        vx::FrmKuanPing small;
+        small.load();
+        small.show();
+        QApplication::processEvents();
+        const double base = peakRssMb();
+        studyWholeBank(vx::StudyOrder::DifficultFirst);
+        vx::FrmKuanPing large;
+        large.load();
+        large.show();
+        QApplication::processEvents();
+        const double peak = peakRssMb();
+        std::printf("peak RSS: one-question screen %.1f MB, 100,000-question screen %.1f MB (+%.1f MB)\n", base, peak,
+                    peak - base);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
