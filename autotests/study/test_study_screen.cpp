@@ -7,6 +7,7 @@
 #include "display/ScreenClass.h"
 #include "platform/ui/RichTextBox.h"
 #include "study/FrmKuanPing.h"
+#include "study/MainWindowSeams.h"
 #include "study/StudyFixture.h"
 #include "study/StudyLaunch.h"
 #include "study/StudyPlan.h"
@@ -416,4 +417,113 @@ TEST_F(StudyScreenTest, OpeningFailuresReturnToTheMainWindow)
     db.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称) Values ('NONE', '空')"));
     startStudy(StudyOrder::Sequential); // counts no row: the message, no window
     EXPECT_EQ(notes.texts(), QStringList{kNoStudyRowsMessage});
+}
+
+TEST_F(StudyScreenTest, ExplanationFrameHidesMovesAndComesBack)
+{
+    Question q = question("X1", 1, "2", "A");
+    q.explanation = QStringLiteral("解答");
+    ASSERT_TRUE(open({q}));
+    click("LabA");
+    auto* frame = child(QStringLiteral("FrameDaAn"));
+    ASSERT_FALSE(frame->isHidden());
+    const int layoutLeft = frame->x();
+    click("dcButLeft");
+    EXPECT_EQ(frame->x(), 0); // class 2 is narrower than 21000 twips
+    click("dcButRight");
+    EXPECT_EQ(frame->x() * 15, XueXiKuan - frame->width() * 15);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(frame->isHidden());
+    QTest::mouseClick(child<ui::RichTextBox>(QStringLiteral("RichTextBox1"))->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(frame->x(), layoutLeft);
+    // Without a second picture the frame starts 3270 twips lower than its layout.
+    auto* edit = child(QStringLiteral("dcButEdit"));
+    EXPECT_EQ(edit->y() * 15, 5730);
+}
+
+TEST_F(StudyScreenTest, EditJumpChecksScreenRightsAndAsks)
+{
+    mainWindowSeams().screenTwips = [] { return QSize(15360, 11520); };
+    ASSERT_TRUE(open({question("J1", 1), question("J2", 2)}));
+    screen->editJump();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("编辑试题时，屏幕分辨率需大于1240*720。请调整屏幕分辨率！")});
+    EXPECT_FALSE(child(QStringLiteral("dcButEdit"))->isEnabled());
+    screen->cmdNext();
+    EXPECT_FALSE(child(QStringLiteral("dcButEdit"))->isEnabled()); // stays disabled
+
+    mainWindowSeams().screenTwips = [] { return QSize(19200, 10800); };
+    notes.clear();
+    notes.answers = {false};
+    screen->editJump();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("是否退出学习界面，跳转编辑此试题？")});
+    EXPECT_TRUE(screen->isVisible());
+    notes.answers = {true};
+    screen->editJump();
+    EXPECT_TRUE(screen->editJumpRequested());
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(app().ChuanDi_FaBiaoHao, QStringLiteral("J2"));
+    app().ChuanDi_FaBiaoHao.clear();
+
+    Question foreign = question("J3", 1);
+    foreign.owner = QStringLiteral("别人");
+    ASSERT_TRUE(open({foreign}));
+    EXPECT_TRUE(child(QStringLiteral("dcButEdit"))->isHidden());
+    notes.clear();
+    key(Qt::Key_F10); // without the right F10 says nothing
+    EXPECT_TRUE(notes.messages.isEmpty());
+    screen->editJump();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("权限不足，无法跳转！")});
+    mainWindowSeams().screenTwips = nullptr;
+}
+
+TEST_F(StudyScreenTest, HeaderPageAndIds)
+{
+    app().LieJieDuan = {{"01"}, {"初级"}};
+    app().LieLeiBie = {{"0101"}, {"电工"}};
+    app().LieXingZhi = {{"2"}, {"单选题"}};
+    Question q = question("H1", 1);
+    q.page = 12;
+    Question r = question("H2", 2);
+    r.codes[1] = QStringLiteral("0");
+    ASSERT_TRUE(open({q, r}));
+    EXPECT_EQ(text("LabPage"), QStringLiteral("Ｐ12"));
+    EXPECT_EQ(child(QStringLiteral("LabPage"))->pos(), QPoint(16800 / 15, 9600 / 15)); // class 2
+    EXPECT_EQ(text("lblLabels5"), QStringLiteral("电工～初级"));
+    EXPECT_EQ(text("lblLabels6"), QStringLiteral("单选题"));
+    EXPECT_TRUE(child(QStringLiteral("lblLabels9"))->isHidden()); // IDs only for the privileged
+    screen->cmdNext();
+    EXPECT_EQ(text("LabPage"), QString());
+    EXPECT_EQ(text("lblLabels5"), QStringLiteral("电工")); // stage "0": the category alone
+    app().MyUserInfo.信誉度 = 8;
+    screen->cmdNext();
+    EXPECT_FALSE(child(QStringLiteral("lblLabels9"))->isHidden());
+    EXPECT_FALSE(child(QStringLiteral("lblLabels0"))->isHidden());
+}
+
+TEST_F(StudyScreenTest, EnlargedPictureMovesAndHidesTheExplanation)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    Question q = question("Z1", 1, "2", "A");
+    q.explanation = QStringLiteral("解");
+    ASSERT_TRUE(open({q}));
+    ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 图片 = 'jpg', 位图 = ? Where 发表号 = 'Z1'"), {jpeg}));
+    screen->cmdFirst();
+    auto* viewer = child<MekPicGif>(QStringLiteral("MekPicGif1"));
+    ASSERT_FALSE(viewer->isHidden());
+    const QPoint normal = viewer->pos();
+    click("LabB"); // wrong: the explanation frame shows
+    ASSERT_TRUE(shown("FrameDaAn"));
+    key(Qt::Key_F12);
+    EXPECT_GE(viewer->Gfd(), 2);
+    EXPECT_FALSE(shown("FrameDaAn"));
+    EXPECT_NE(viewer->pos(), normal);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(viewer->Gfd(), 1);
+    EXPECT_EQ(viewer->pos(), normal);
 }
