@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 #include <QTextDocument>
@@ -246,4 +247,36 @@ TEST(RichTextBox, WholeBoxFontChangesAllTextButKeepsSizes)
     EXPECT_FALSE(box.selFontSize().has_value());
     EXPECT_EQ(box.boxFont().family(), QStringLiteral("楷体_GB2312"));
     EXPECT_TRUE(box.textRtf().contains(QLatin1String("\\'bf\\'ac\\'cc\\'e5_GB2312;")));
+}
+
+TEST(RichTextBox, CopyAndPasteKeepFormatsThroughRtf)
+{
+    RichTextBox from;
+    from.setText(QStringLiteral("x2 中"));
+    from.setSelStart(1);
+    from.setSelLength(1);
+    from.setSelFontSize(12);
+    from.setSelCharOffset(100);
+    from.setSelStart(0);
+    from.setSelLength(100);
+    from.copy();
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf"))) << QApplication::clipboard()->mimeData()->formats().join(QLatin1Char(' ')).toStdString();
+
+    RichTextBox to;
+    to.paste();
+    EXPECT_EQ(to.text(), QStringLiteral("x2 中"));
+    to.setSelStart(1);
+    to.setSelLength(1);
+    EXPECT_EQ(to.selCharOffset(), 100);
+    EXPECT_EQ(to.selFontSize(), 12.0);
+
+    // RTF from another program, too long for the box: cut as plain text.
+    to.setText(QString());
+    to.setMaxLength(3);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1 \\b abcdef}"));
+    data->setText(QStringLiteral("abcdef"));
+    QApplication::clipboard()->setMimeData(data);
+    to.paste();
+    EXPECT_EQ(to.text(), QStringLiteral("abc"));
 }

@@ -13,7 +13,9 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace vx::ui {
@@ -392,8 +394,46 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent* e)
     QTextEdit::inputMethodEvent(e);
 }
 
+namespace {
+const QString kRtfMime = QStringLiteral("text/rtf");
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const
+{
+    // Qt's own copy lists a fixed set of formats: carry them over into a plain QMimeData.
+    const std::unique_ptr<QMimeData> qtData(QTextEdit::createMimeDataFromSelection());
+    auto* data = new QMimeData;
+    for (const QString& format : qtData->formats())
+        data->setData(format, qtData->data(format));
+    const QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        QTextDocument piece;
+        piece.setDefaultFont(document()->defaultFont());
+        QTextCursor(&piece).insertFragment(c.selection());
+        data->setData(kRtfMime, rtf::RtfWriter::write(piece).toLatin1());
+    }
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return (source && source->hasFormat(kRtfMime)) || QTextEdit::canInsertFromMimeData(source);
+}
+
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
+    if (source && source->hasFormat(kRtfMime) && !isReadOnly()) {
+        QTextDocument piece;
+        piece.setDefaultFont(document()->defaultFont());
+        rtf::RtfReader::readBytes(source->data(kRtfMime), piece);
+        if (textLength(rtf::plainText(piece).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+            <= roomLeft(textCursor())) {
+            QTextCursor c = textCursor();
+            c.insertFragment(QTextDocumentFragment(&piece));
+            setTextCursor(c);
+            return;
+        }
+    }
     if (m_maxLength > 0 && source && source->hasText()) {
         const QString t = toEditText(source->text());
         const int room = qMax(0, roomLeft(textCursor()));
