@@ -19,14 +19,14 @@ using namespace vx;
 
 namespace {
 
-[[maybe_unused]] QByteArray readSourceFile(const QString& relative)
+QByteArray readSourceFile(const QString& relative)
 {
     QFile f(QStringLiteral(VX_SOURCE_DIR "/") + relative);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Paragraph texts without their surrounding blanks, empty paragraphs dropped.
-[[maybe_unused]] QStringList paragraphs(const QString& plain)
+QStringList paragraphs(const QString& plain)
 {
     QStringList out;
     for (const QString& line : plain.split(QChar(u'\n'))) {
@@ -47,6 +47,32 @@ struct HelpWindowTest : ::testing::Test {
 };
 
 } // namespace
+
+TEST(HelpFiles, TheRtfHelpSaysWhatTheHtmlGuideSays)
+{
+    const QByteArray rtfBytes = readSourceFile(QStringLiteral("data/help/ZOL帮助.RTF"));
+    const QByteArray html = readSourceFile(QStringLiteral("data/help/ZOL帮助.html"));
+    ASSERT_FALSE(rtfBytes.isEmpty()) << "run vx_makehelp to make the RTF help file";
+    ASSERT_FALSE(html.isEmpty());
+    QTextDocument fromRtf;
+    rtf::RtfReader::readBytes(rtfBytes, fromRtf);
+    QTextDocument fromHtml;
+    fromHtml.setHtml(QString::fromUtf8(html));
+    const QStringList expected = paragraphs(fromHtml.toPlainText());
+    EXPECT_EQ(paragraphs(fromRtf.toPlainText()), expected) << "data/help/ZOL帮助.RTF is out of date: run vx_makehelp";
+    EXPECT_GT(expected.size(), 40);
+    EXPECT_EQ(expected.first(), QStringLiteral("Lumo题库 使用说明"));
+}
+
+TEST_F(HelpWindowTest, TheHelpFileBesideTheProgramIsShown)
+{
+    QFile out(db.programDir() + QStringLiteral("ZOL帮助.RTF"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(helpRtfFromHtml(QStringLiteral("<p>第一章 学习</p><p>第二章 测试</p>")).toUtf8());
+    out.close();
+    FrmHelp w;
+    EXPECT_EQ(paragraphs(box(w)->toPlainText()), (QStringList{"第一章 学习", "第二章 测试"}));
+}
 
 TEST_F(HelpWindowTest, WithoutTheHelpFileTheNoticeShows)
 {

@@ -178,6 +178,8 @@ void FrmLogin::buildControls()
         auto* lab = label(("LabelXS" + QByteArray::number(i)).constData(), QString::fromUtf8(xsCaptions[i]),
                           xsLeft[i] + 240, xsTop[i], w, 360, 15, false);
         lab->setEnabled(i == 0);
+        // The substituted Chinese font runs wider than the design's; never clip a caption.
+        lab->resize(qMax(lab->width(), lab->sizeHint().width()), lab->height());
         m_labelXS[i] = lab;
     }
     m_optionXS[0]->setChecked(true);
