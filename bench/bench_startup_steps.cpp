@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +79,11 @@ int main(int argc, char** argv)
              vx::db::DbConnection c(vx::app().CnnLocal);
              QSqlQuery q;
              c.open() && c.exec(q, QStringLiteral("Select 1"));
+         }},
+        {"single-instance lock: take and release",
+         [&] {
+             QLockFile lock(dir + QStringLiteral("/Vexa100.lock"));
+             lock.tryLock(0);
          }},
         {"DuQuBenDiUser", [] { vx::DuQuBenDiUser(QStringLiteral("单机用户")); }},
         {"ZengJiaBenJiJiShu", [] { vx::ZengJiaBenJiJiShu(); }},
