@@ -7,6 +7,8 @@
 #include "core/MekYcUser.h"
 #include "platform/db/DbConnection.h"
 
+#include "support/Timing.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -24,21 +26,6 @@ bool serverExec(const QString& sql, const QVariantList& values)
     return conn.open() && conn.exec(q, sql, values);
 }
 
-// Median milliseconds of one call over the rounds; negative when a call fails.
-double medianMs(int rounds, const std::function<bool()>& call)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (!call())
-            return -1;
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,9 +40,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the server is not reachable (start it with server/pgserver.sh start)\n");
         return 1;
     }
-    const double version = medianMs(rounds, [] { return vx::ReadUx4SqlVersion(vx::app().CnnSql); });
-    const double login = medianMs(rounds, [&] { return vx::YcUserDengLu(id, pw) > 0; });
-    const double openOnly = medianMs(rounds, [] { return vx::db::DbConnection(vx::app().CnnSql).open(); });
+    const double version = vx::bench::medianMs(rounds, [] { return vx::ReadUx4SqlVersion(vx::app().CnnSql); });
+    const double login = vx::bench::medianMs(rounds, [&] { return vx::YcUserDengLu(id, pw) > 0; });
+    const double openOnly = vx::bench::medianMs(rounds, [] { return vx::db::DbConnection(vx::app().CnnSql).open(); });
     serverExec(QStringLiteral("DELETE FROM 用户表 WHERE 用户号 = ?"), {id});
     std::printf("ReadUx4SqlVersion round trip: median %.2f ms over %d rounds\n", version, rounds);
     std::printf("YcUserDengLu login:           median %.2f ms over %d rounds\n", login, rounds);

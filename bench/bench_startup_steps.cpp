@@ -7,31 +7,16 @@
 #include "core/MekUser.h"
 #include "core/LocalDatabase.h"
 #include "platform/db/DbConnection.h"
+#include "support/Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
-namespace {
-double medianMs(const std::function<void()>& step, int runs = 31)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -92,6 +77,6 @@ int main(int argc, char** argv)
         {"whole start-up sequence", [&] { vx::runStartupSequence(dir, nullptr); }},
     };
     for (const auto& s : steps)
-        std::printf("%-40s median %7.2f ms\n", s.name, medianMs(s.step));
+        std::printf("%-40s median %7.2f ms\n", s.name, vx::bench::medianMs(31, [&] { s.step(); return true; }));
     return 0;
 }
