@@ -83,6 +83,16 @@ struct StudyScreenTest : ::testing::Test {
         QTest::keyClick(child(QStringLiteral("cmdNext")), Qt::Key(k), m);
     }
     QString shownId() { return text(QStringLiteral("lblLabels9")); }
+    static QByteArray jpegBytes()
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        return jpeg;
+    }
     std::pair<int, int> counters(const QString& id)
     {
         return {db.scalar(QStringLiteral("Select 答对数 From 总题库 Where 发表号 = ?"), {id}).toInt(),
@@ -385,12 +395,7 @@ TEST_F(StudyScreenTest, AnswerFrameDragStaysInsideTheWindow)
 
 TEST_F(StudyScreenTest, UnwritablePictureShowsNoPictureNotThePreviousOne)
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
+    const QByteArray jpeg = jpegBytes();
     ASSERT_TRUE(open({question("P1", 1, "2", "A"), question("P2", 2, "2", "A")}));
     ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 图片 = 'jpg', 位图 = ? Where 发表号 = 'P1'"), {jpeg}));
     ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 图片 = 'jpg' Where 发表号 = 'P2'"))); // no blob
@@ -503,12 +508,7 @@ TEST_F(StudyScreenTest, HeaderPageAndIds)
 
 TEST_F(StudyScreenTest, EnlargedPictureMovesAndHidesTheExplanation)
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
+    const QByteArray jpeg = jpegBytes();
     Question q = question("Z1", 1, "2", "A");
     q.explanation = QStringLiteral("解");
     ASSERT_TRUE(open({q}));

@@ -15,7 +15,7 @@
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/RichTextBox.h"
-#include "study/MainWindowSeams.h"
+#include "study/ScreenTwips.h"
 #include "study/StudyGeometry.h"
 #include "study/StudyPlan.h"
 
@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
@@ -110,16 +109,6 @@ QWidget* rule(QWidget* parent, const QString& name)
     return w;
 }
 
-// The screen in twips for the edit jump; an unreadable size counts as 28800 x 16200.
-QSize screenTwips()
-{
-    QSize size;
-    if (const auto& seam = mainWindowSeams().screenTwips)
-        size = seam();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = screen->size() * ui::kTwipsPerPixel;
-    return size.isValid() && !size.isEmpty() ? size : QSize(28800, 16200);
-}
 
 } // namespace
 
@@ -127,7 +116,8 @@ FrmKuanPing::FrmKuanPing(QWidget* parent)
     : QDialog(parent)
 {
     setCursor(Qt::ArrowCursor);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No minimise or maximise; the window manager's close stays as the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(makeFont("宋体", 12));
     // Keys first: the window sees them before the control that has the focus.
     qApp->installEventFilter(this);

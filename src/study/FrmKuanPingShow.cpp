@@ -25,6 +25,12 @@
 namespace vx {
 namespace {
 
+// One group of the layout block, in the block's order.
+struct Placed {
+    qint32 top, left, width, height;
+    bool visible;
+};
+
 int pixels(int twips) { return static_cast<int>(std::nearbyint(twips / 15.0)); } // halves to even
 
 QString lookupName(const LookupList& list, int index)
@@ -168,7 +174,7 @@ void FrmKuanPing::applyLayout(int type, bool firstPicture)
     m_yiHuiDa = false;
     m_timerMiao->stop();
 
-    const struct { qint32 t, l, w, h; bool v; } boxes[7] = {
+    const Placed boxes[7] = {
         {b.WenTiTop, b.WenTiLeft, b.WenTiWidth, b.WenTiHeight, b.WenTiVisible},
         {b.XuanATop, b.XuanALeft, b.XuanAWidth, b.XuanAHeight, b.XuanAVisible},
         {b.XuanBTop, b.XuanBLeft, b.XuanBWidth, b.XuanBHeight, b.XuanBVisible},
@@ -178,9 +184,9 @@ void FrmKuanPing::applyLayout(int type, bool firstPicture)
         {b.Box7Top, b.Box7Left, b.Box7Width, b.Box7Height, b.Box7Visible},
     };
     for (int i = 0; i < 7; ++i)
-        applyGeometry(m_box[i], boxes[i].l, boxes[i].t, boxes[i].w, boxes[i].h);
+        applyGeometry(m_box[i], boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
     for (int i = 0; i < 7; ++i)
-        m_box[i]->setVisible(boxes[i].v);
+        m_box[i]->setVisible(boxes[i].visible);
 
     applyGeometry(m_pic1, b.Tu1Left, b.Tu1Top, b.Tu1Width, b.Tu1Height);
     applyGeometry(m_pic2, b.Tu2Left, b.Tu2Top, b.Tu2Width, b.Tu2Height);
@@ -216,7 +222,7 @@ void FrmKuanPing::applyLayout(int type, bool firstPicture)
         m_frameHuiDa->lower();
     }
 
-    const struct { qint32 t, l, w, h; bool v; } letters[5] = {
+    const Placed letters[5] = {
         {b.LabATop, b.LabALeft, b.LabAWidth, b.LabAHeight, b.LabAVisible},
         {b.LabBTop, b.LabBLeft, b.LabBWidth, b.LabBHeight, b.LabBVisible},
         {b.LabCTop, b.LabCLeft, b.LabCWidth, b.LabCHeight, b.LabCVisible},
@@ -224,7 +230,7 @@ void FrmKuanPing::applyLayout(int type, bool firstPicture)
         {b.LabETop, b.LabELeft, b.LabEWidth, b.LabEHeight, b.LabEVisible},
     };
     for (int i = 0; i < 5; ++i)
-        applyGeometry(m_lab[i], letters[i].l, letters[i].t, letters[i].w, letters[i].h, letters[i].v);
+        applyGeometry(m_lab[i], letters[i].left, letters[i].top, letters[i].width, letters[i].height, letters[i].visible);
     const QRect marks[5] = {
         {b.LabAokLeft, b.LabAokTop, b.LabAokWidth, b.LabAokHeight},
         {b.LabBokLeft, b.LabBokTop, b.LabBokWidth, b.LabBokHeight},

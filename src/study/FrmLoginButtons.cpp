@@ -20,6 +20,7 @@
 #include "remote/RemoteOpener.h"
 #include "study/HelpOpener.h"
 #include "study/MainWindowSeams.h"
+#include "study/ScreenTwips.h"
 #include "study/StudyLaunch.h"
 #include "study/StudyScope.h"
 #include "tests/TestsOpener.h"
@@ -71,15 +72,6 @@ bool linkTest()
     return seam ? seam() : LianJieYcSql();
 }
 
-QSize screenTwips()
-{
-    QSize size;
-    if (const auto& seam = mainWindowSeams().screenTwips)
-        size = seam();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = screen->size() * ui::kTwipsPerPixel;
-    return size.isValid() && !size.isEmpty() ? size : QSize(28800, 16200);
-}
 
 enum RemoteButton { Register, Upload, Download, Exam };
 
