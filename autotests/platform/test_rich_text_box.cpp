@@ -280,3 +280,13 @@ TEST(RichTextBox, CopyAndPasteKeepFormatsThroughRtf)
     to.paste();
     EXPECT_EQ(to.text(), QStringLiteral("abc"));
 }
+
+TEST(RichTextBox, LoadsAWholeRtfFile)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("notice"));
+    EXPECT_FALSE(box.loadFile(QStringLiteral(VX_TEST_DATA_DIR "/rtf/no-such-file.rtf")));
+    EXPECT_EQ(box.text(), QStringLiteral("notice"));
+    ASSERT_TRUE(box.loadFile(QStringLiteral(VX_TEST_DATA_DIR "/rtf/help-sample.rtf")));
+    EXPECT_TRUE(box.text().startsWith(QStringLiteral("使用帮助\r\n"))) << box.text().toStdString();
+}

@@ -8,6 +8,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -100,6 +101,19 @@ void RichTextBox::setTextRtf(const QString& rtf)
     else
         rtf::setPlainTextInDefaultFormat(*document(), rtf);
     setTextCursor(QTextCursor(document()));
+}
+
+bool RichTextBox::loadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    rtf::RtfReader::readBytes(bytes, *document());
+    setTextCursor(QTextCursor(document()));
+    return true;
 }
 
 QString RichTextBox::text() const

@@ -17,6 +17,9 @@ public:
     // gives a header-only document. Text set whole is never cut by maxLength().
     QString textRtf() const;
     void setTextRtf(const QString& rtf);
+    // Loads a whole RTF file (the help file). False, with the box unchanged, when the
+    // file is missing or cannot be read; a file that is not RTF shows as plain text.
+    bool loadFile(const QString& path);
     // Paragraphs joined by CR LF; "" for an empty box. Setting uses the box's font.
     QString text() const;
     void setText(const QString& text);
