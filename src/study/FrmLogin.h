@@ -62,6 +62,7 @@ private:
     void onEditPapers();
     void onImportExport();
     void onEditQuestions();
+    bool loadCurrentPaperForWork();
     void onStudy(int order);
     void onCompact();
     void onHelp();

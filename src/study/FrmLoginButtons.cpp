@@ -16,7 +16,6 @@
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
-#include "platform/ui/Geometry.h"
 #include "remote/RemoteOpener.h"
 #include "study/HelpOpener.h"
 #include "study/MainWindowSeams.h"
@@ -26,10 +25,8 @@
 #include "tests/TestsOpener.h"
 #include "transfer/TransferOpener.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace vx {
 
@@ -71,7 +68,6 @@ bool linkTest()
     const auto& seam = mainWindowSeams().linkTest;
     return seam ? seam() : LianJieYcSql();
 }
-
 
 enum RemoteButton { Register, Upload, Download, Exam };
 
@@ -155,23 +151,30 @@ void FrmLogin::onEditPapers()
     openOther(QStringLiteral("openPaperEditor"), [] { openPaperEditor(); });
 }
 
-void FrmLogin::onImportExport()
+bool FrmLogin::loadCurrentPaperForWork()
 {
-    setBusyPointer(true);
     if (!hasCurrentPaper()) {
         showNoPaperMessage();
         setBusyPointer(false);
-        return;
+        return false;
     }
     const QString paper = app().MyUserInfo.试卷号;
     TongJi_TiShu(paper);
-    const bool loaded = DuRu_DangQianShiJuan(paper);
-    setBusyPointer(false);
-    if (!loaded) {
+    if (!DuRu_DangQianShiJuan(paper)) {
+        setBusyPointer(false);
         showUnreadablePaperMessage();
         XianShi_DangQianShiJuan(); // the loader has cleared the current paper
-        return;
+        return false;
     }
+    return true;
+}
+
+void FrmLogin::onImportExport()
+{
+    setBusyPointer(true);
+    if (!loadCurrentPaperForWork())
+        return;
+    setBusyPointer(false);
     openOther(QStringLiteral("openImportExport"), [] { openImportExport(); });
 }
 
@@ -185,20 +188,9 @@ void FrmLogin::onEditQuestions()
     }
     m_listTop->hide();
     setBusyPointer(true);
-    if (!hasCurrentPaper()) {
-        showNoPaperMessage();
-        setBusyPointer(false);
+    app().ChuanDi_FaBiaoHao.clear(); // the editor works on the whole current paper
+    if (!loadCurrentPaperForWork())
         return;
-    }
-    const QString paper = app().MyUserInfo.试卷号;
-    TongJi_TiShu(paper);
-    app().ChuanDi_FaBiaoHao.clear();
-    if (!DuRu_DangQianShiJuan(paper)) {
-        setBusyPointer(false);
-        showUnreadablePaperMessage();
-        XianShi_DangQianShiJuan();
-        return;
-    }
     setBusyPointer(false);
     if (app().DangQianShiJuan.用户号 != app().MyUserInfo.用户号) {
         msgBox(QStringLiteral("你欲查看并修改他人的已有试卷。\r\n\r\n如要新录入自己的试题，需要先创建自己的试卷。"),

@@ -73,7 +73,7 @@ void FrmLogin::XianShi_DangQianShiJuan()
     if (paperSet) {
         m_lab标题->setText(p.名称);
         m_labelLx[0]->setText(QStringLiteral("类别:"));
-        m_labelLx[1]->setText(MingCheng_LeiBie(p.类别).trimmed());
+        m_labelLx[1]->setText(trimBlanks(MingCheng_LeiBie(p.类别)));
         m_labelLx[2]->setText(QStringLiteral("题数："));
         m_labelLx[3]->setText(QString::number(p.总题数) + QStringLiteral(" 道"));
         m_labelLx[4]->setText(QStringLiteral("图片题："));
