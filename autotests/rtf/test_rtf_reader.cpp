@@ -192,6 +192,11 @@ TEST(RtfReader, FixturesReadWithoutFault)
         QTextDocument again;
         RtfReader::read(RtfWriter::write(doc), again);
         EXPECT_EQ(plainText(again), plainText(doc)) << name.toStdString();
+        if (name == QLatin1String("lo-writer-sample.rtf")) { // made by LibreOffice from a text of ours
+            EXPECT_EQ(plainText(doc), QStringLiteral("练习题库使用说明\r\n第一章　开始练习\r\n"
+                                                     "选择试卷后按【开始】，屏幕依次显示试题。\r\n"
+                                                     "α + β ≥ γ ① ② ℃ ※ § café"));
+        }
         if (name == QLatin1String("help-sample.rtf")) {
             const QString text = plainText(doc);
             EXPECT_TRUE(text.contains(QStringLiteral("使用帮助"))) << text.toStdString();
