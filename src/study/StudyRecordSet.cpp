@@ -15,16 +15,19 @@ QString StudyRow::text(const QString& column) const
     return v.isNull() ? QString() : v.toString();
 }
 
+StudyRecordSet::StudyRecordSet() = default;
+StudyRecordSet::~StudyRecordSet() = default;
+
 bool StudyRecordSet::open(const QString& connectionString, const QString& studySql, const QVariantList& values)
 {
-    m_connectionString = connectionString;
     m_keys.clear();
     m_position = 0;
     m_error.clear();
-    db::DbConnection conn(connectionString);
+    m_conn = std::make_unique<db::DbConnection>(connectionString);
     QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, studyKeysStatement(studySql), values)) {
-        m_error = conn.lastError();
+    if (!m_conn->open() || !m_conn->exec(q, studyKeysStatement(studySql), values)) {
+        m_error = m_conn->lastError();
+        m_conn.reset();
         return false;
     }
     while (q.next())
@@ -44,16 +47,16 @@ QString StudyRecordSet::currentKey() const
 
 StudyRow StudyRecordSet::readCurrent() const
 {
-    if (bof() || eof())
+    if (bof() || eof() || !m_conn)
         return {};
-    db::DbConnection conn(m_connectionString);
     QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, studyRowStatement(), {currentKey()}) || !q.next())
+    if (!m_conn->exec(q, studyRowStatement(), {currentKey()}) || !q.next())
         return {};
     QVariantMap values;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         values.insert(rec.fieldName(i), q.value(i));
+    q.finish();
     return StudyRow(std::move(values));
 }
 

@@ -7,8 +7,13 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
 
 namespace vx {
+
+namespace db {
+class DbConnection;
+}
 
 // The study columns of one question, by column name.
 class StudyRow {
@@ -26,6 +31,9 @@ private:
 
 class StudyRecordSet {
 public:
+    StudyRecordSet();
+    ~StudyRecordSet();
+
     // Reads the keys of studySql's rows (values bound in order). False on a failing
     // statement, with the reason in error(); an empty result is not a failure.
     bool open(const QString& connectionString, const QString& studySql, const QVariantList& values);
@@ -47,7 +55,7 @@ public:
     StudyRow readCurrent() const;
 
 private:
-    QString m_connectionString;
+    std::unique_ptr<db::DbConnection> m_conn;
     QStringList m_keys;
     int m_position = 0;
     QString m_error;
