@@ -1,5 +1,6 @@
 // The main window's own display: title and versions, the remote state of the user
 // line, the network buttons, and the paper header or scope line with its counts.
+#include "study/MainWindowSeams.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -68,9 +69,12 @@ TEST_F(MainWindowFixture, HeaderOfACurrentPaper)
     p.名称 = QStringLiteral("初中物理");
     p.总题数 = 42;
     p.图片题数 = 7;
+    p.类别 = QStringLiteral("9901");
+    ASSERT_TRUE(db->exec("INSERT INTO 列类别 (编号, 名称, 用否) VALUES ('9901', ' 物理学 ', 1)"));
     window();
     EXPECT_EQ(text("Lab标题"), QStringLiteral("初中物理"));
     EXPECT_EQ(text("LabelLx01"), QStringLiteral("类别:"));
+    EXPECT_EQ(text("LabelLx02"), QStringLiteral("物理学"));
     EXPECT_EQ(text("LabelLx03"), QStringLiteral("题数："));
     EXPECT_EQ(text("LabelLx04"), QStringLiteral("42 道"));
     EXPECT_EQ(text("LabelLx05"), QStringLiteral("图片题："));
@@ -116,4 +120,22 @@ TEST_F(MainWindowFixture, AFailedScopeCountKeepsTheLabelAndSaysSo)
     ASSERT_EQ(notes.messages.size(), 1);
     EXPECT_EQ(notes.messages[0].text, QStringLiteral("读取试卷的题数、图片数等信息时，出现异常！"));
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("出错了："));
+}
+
+TEST_F(MainWindowFixture, AWindowThatLogsInShowsItsResultWhenItCloses)
+{
+    window();
+    // The login window switches the current user and sets the remote flag before it closes.
+    mainWindowSeams().interceptOpen = [](const QString&) {
+        app().YuanChengDengLu = true;
+        app().MyUserInfo.用户号 = QStringLiteral("lily");
+        app().MyUserInfo.信誉度 = 7;
+        return true;
+    };
+    click("dcBut注册");
+    EXPECT_EQ(text("LabNet"), QStringLiteral("( 远程 )"));
+    EXPECT_EQ(label("LabNet")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(text("LabUser"), QStringLiteral("lily"));
+    EXPECT_EQ(text("LabXYD"), QStringLiteral("7"));
+    EXPECT_EQ(button("dcBut注册")->text(), QStringLiteral("远程编辑"));
 }
