@@ -13,6 +13,7 @@ RtfDocBuilder::RtfDocBuilder(QTextDocument& doc)
     m_doc.setUndoRedoEnabled(false);
     m_doc.clear();
     m_cursor = QTextCursor(&m_doc);
+    m_cursor.beginEditBlock(); // one change notice (and one layout) for the whole read
     m_props.fontName = m_doc.defaultFont().family();
     m_format = formatFromProps(m_props);
 }
@@ -89,6 +90,7 @@ void RtfDocBuilder::finish()
     flushRun();
     if (!m_needBlock && m_blockHasText)
         m_cursor.setBlockFormat(blockFormat()); // text after the last paragraph mark
+    m_cursor.endEditBlock();
     m_doc.setUndoRedoEnabled(m_undoWasEnabled);
 }
 
