@@ -527,3 +527,15 @@ TEST_F(StudyScreenTest, EnlargedPictureMovesAndHidesTheExplanation)
     EXPECT_EQ(viewer->Gfd(), 1);
     EXPECT_EQ(viewer->pos(), normal);
 }
+
+TEST_F(StudyScreenTest, ARowGoneSinceOpeningIsReportedNotShownStale)
+{
+    ASSERT_TRUE(open({question("G1", 1), question("G2", 2)}));
+    ASSERT_TRUE(db.exec(QStringLiteral("Delete From 总题库 Where 发表号 = 'G2'")));
+    screen->cmdNext();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("无法读取本地数据库的内容！请检查数据库！")});
+    EXPECT_EQ(shownId(), QString());
+    EXPECT_EQ(child<ui::RichTextBox>(QStringLiteral("RichTextBox1"))->text(), QString());
+    screen->cmdNext(); // and the set goes on
+    EXPECT_EQ(shownId(), QStringLiteral("G1"));
+}

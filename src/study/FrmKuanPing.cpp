@@ -206,6 +206,7 @@ void FrmKuanPing::buildControls()
     m_textJiLu->setAlignment(Qt::AlignCenter);
     m_textJiLu->setFont(makeFont("宋体", 14.25, true));
     m_textJiLu->resize(ui::twipsToPixels(1095), ui::twipsToPixels(390));
+    m_textJiLu->installEventFilter(this);
     m_labJiLu = label(this, QStringLiteral("LabJiLu"), QStringLiteral("/0000"), QStringLiteral("总题数 -- 跳转到下一题"));
     m_labJiLu->setFont(makeFont("宋体", 14.25, true));
     m_labJiLu->resize(ui::twipsToPixels(1300), ui::twipsToPixels(390));
@@ -380,6 +381,8 @@ bool FrmKuanPing::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (event->type() == QEvent::FocusIn && watched == m_textJiLu)
+        setCursor(Qt::ArrowCursor);
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (watched == m_frameHuiDa) {

@@ -58,6 +58,8 @@ void FrmKuanPing::showQuestion()
     setCursor(Qt::BusyCursor);
 
     m_row = m_records.readCurrent();
+    if (m_row.isEmpty()) // a row gone or unreadable since the screen opened: say so, show it empty
+        inform(QStringLiteral("无法读取本地数据库的内容！请检查数据库！"), QStringLiteral("数据库错误："));
     showBoundValues();
     m_box[0]->setTextRtf(m_row.text(QStringLiteral("问题")));
     for (int i = 0; i < 5; ++i)
