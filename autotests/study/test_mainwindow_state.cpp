@@ -4,6 +4,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QListWidget>
 
 using namespace vx;
@@ -138,4 +139,15 @@ TEST_F(MainWindowFixture, AWindowThatLogsInShowsItsResultWhenItCloses)
     EXPECT_EQ(text("LabUser"), QStringLiteral("lily"));
     EXPECT_EQ(text("LabXYD"), QStringLiteral("7"));
     EXPECT_EQ(button("dcBut注册")->text(), QStringLiteral("远程编辑"));
+}
+
+TEST_F(MainWindowFixture, ClosingTheMainWindowClosesEveryWindow)
+{
+    const bool quits = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false); // later tests still need the event loop
+    QWidget other;
+    other.show();
+    window().close();
+    EXPECT_FALSE(other.isVisible());
+    QGuiApplication::setQuitOnLastWindowClosed(quits);
 }

@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace vx {
 
@@ -91,7 +92,7 @@ private:
     QPushButton* m_dcBut注册 = nullptr;
     QList<QPushButton*> m_netButtons;
     QList<QPushButton*> m_allButtons;
-    class QTimer* m_timerGY = nullptr;
+    QTimer* m_timerGY = nullptr;
     bool m_loaded = false;
 };
 
