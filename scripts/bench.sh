@@ -38,5 +38,5 @@ for exe in "$B"/bench/bench_*; do
   esac
   [ -x "$exe" ] && [ -f "$exe" ] || continue
   echo "== $(basename "$exe")"
-  "$exe"
+  "$exe" || echo "(skipped: $(basename "$exe") could not run; the remote bench needs server/pgserver.sh start)"
 done
