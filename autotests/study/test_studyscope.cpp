@@ -40,10 +40,10 @@ TEST_F(ScopeTest, CodePartsInFixedOrderWithPrefixValues)
 {
     struct Case { QString paper, nanDu, jieDuan, leiBie, text; QVariantList values; };
     const Case cases[] = {
-        {"", "2", "", "05", "难度 like ? And 类别 like ?", {"2%", "05%"}},
-        {" ", " 1 ", "01", "", "难度 like ? And 阶段 like ?", {"1%", "01%"}},
-        {"", "", " ", "7", "类别 like ?", {"7%"}},
-        {"", "3", "4", "5", "难度 like ? And 阶段 like ? And 类别 like ?", {"3%", "4%", "5%"}},
+        {"", "2", "", "05", "substr(难度, 1, ?) = ? And substr(类别, 1, ?) = ?", {1, "2", 2, "05"}},
+        {" ", " 1 ", "01", "", "substr(难度, 1, ?) = ? And substr(阶段, 1, ?) = ?", {1, "1", 2, "01"}},
+        {"", "", " ", "7", "substr(类别, 1, ?) = ?", {1, "7"}},
+        {"", "3", "4", "5", "substr(难度, 1, ?) = ? And substr(阶段, 1, ?) = ? And substr(类别, 1, ?) = ?", {1, "3", 1, "4", 1, "5"}},
         {"", "", "", "", "", {}},
     };
     for (const Case& k : cases) {
@@ -60,7 +60,7 @@ TEST_F(ScopeTest, CodePartsInFixedOrderWithPrefixValues)
 TEST_F(ScopeTest, CodeConditionIgnoresThePaper)
 {
     setUser(QStringLiteral("P1"), QStringLiteral("2"), QString(), QString());
-    EXPECT_EQ(XueXi_DaiMaTiaoJian().text, QStringLiteral("难度 like ?"));
+    EXPECT_EQ(XueXi_DaiMaTiaoJian().text, QStringLiteral("substr(难度, 1, ?) = ?"));
 }
 
 TEST(StudyOrder, WordsDigitsAndUnknownModes)
@@ -97,6 +97,10 @@ TEST_F(ScopeTest, StatementsRunOnTheLocalDatabase)
         const QString sql = "Select" + studyColumnList() + " From 总题库 " + w.text + " " + XueXi_OrderBy(mode);
         EXPECT_EQ(JiLuShu(sql, w.values), 2) << mode.toStdString();
     }
+    // A code is a prefix, never a pattern: '_' and '%' match only themselves.
+    setUser(QString(), QStringLiteral("_"), QString(), QStringLiteral("0%"));
+    const SqlCondition p = XueXi_Where();
+    EXPECT_EQ(JiLuShu("Select 发表号 From 总题库 " + p.text, p.values), 0);
     setUser(QStringLiteral("P1"), QString(), QString(), QString());
     const SqlCondition w = XueXi_Where();
     EXPECT_EQ(JiLuShu("Select 发表号 From 总题库 " + w.text, w.values), 2);

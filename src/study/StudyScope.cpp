@@ -14,17 +14,19 @@ SqlCondition XueXi_DaiMaTiaoJian()
 {
     const UserInfo& u = app().MyUserInfo;
     struct Part { const char* prefix; QString code; };
-    const Part parts[] = {{"难度 like ", trimBlanks(u.难度)},
-                          {"阶段 like ", trimBlanks(u.阶段)},
-                          {"类别 like ", trimBlanks(u.类别)}};
+    // "Begins with" as substr(...) = ?: LIKE would treat '_' and '%' in a code as
+    // wildcards and ignore the case of ASCII letters.
+    const Part parts[] = {{"substr(难度, 1, ?) = ?", trimBlanks(u.难度)},
+                          {"substr(阶段, 1, ?) = ?", trimBlanks(u.阶段)},
+                          {"substr(类别, 1, ?) = ?", trimBlanks(u.类别)}};
     SqlCondition c;
     for (const Part& p : parts) {
         if (!scopeTextPresent(p.code))
             continue;
         if (!c.text.isEmpty())
             c.text += QStringLiteral(" And ");
-        c.text += QString::fromUtf8(p.prefix) + QStringLiteral("?");
-        c.values << QVariant(p.code + QStringLiteral("%"));
+        c.text += QString::fromUtf8(p.prefix);
+        c.values << QVariant(static_cast<int>(p.code.toUcs4().size())) << QVariant(p.code);
     }
     return c;
 }
