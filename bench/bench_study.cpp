@@ -14,7 +14,6 @@
 #include "support/LargeBank.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -49,16 +48,6 @@ QString rtf(const QString& text)
     return box.textRtf();
 }
 
-QByteArray png(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(QColor(40, 120, 200));
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
-}
 
 // The first paper's questions get RTF texts, a question picture and a second picture.
 bool decoratePaper0(const QString& dbPath)
@@ -73,7 +62,7 @@ bool decoratePaper0(const QString& dbPath)
                          rtf(QStringLiteral("温故而知新")), rtf(QStringLiteral("学而不思则罔")),
                          rtf(QStringLiteral("思而不学则殆")), rtf(QStringLiteral("三人行必有我师")),
                          rtf(QStringLiteral("知之为知之")), rtf(QStringLiteral("解答：温故而知新，可以为师矣。")),
-                         png(480, 360), png(320, 240), kPaper0});
+                         vx::bench::pngPicture(480, 360), vx::bench::pngPicture(320, 240), kPaper0});
 }
 
 void studyPaper0()

@@ -9,11 +9,10 @@
 #include <QSqlQuery>
 
 namespace vx::bench {
-namespace {
 
-QByteArray smallPicture()
+QByteArray pngPicture(int width, int height)
 {
-    QImage img(24, 24, QImage::Format_RGB32);
+    QImage img(width, height, QImage::Format_RGB32);
     img.fill(QColor(40, 120, 200));
     QByteArray bytes;
     QBuffer buf(&bytes);
@@ -21,6 +20,8 @@ QByteArray smallPicture()
     img.save(&buf, "PNG");
     return bytes;
 }
+
+namespace {
 
 // The answer a question of this type would hold: option letters or typed text.
 QString answerFor(int type, int n)
@@ -39,7 +40,7 @@ QString answerFor(int type, int n)
 
 bool fillBank(db::DbConnection& conn, int papers, int questionsPerPaper)
 {
-    const QByteArray picture = smallPicture();
+    const QByteArray picture = pngPicture(24, 24);
     const QString user = QStringLiteral("单机用户");
     const QString date = QStringLiteral("2026-12-01 08:00:00");
 
