@@ -6,6 +6,7 @@
 #include "platform/db/SqlValues.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace vx {
 namespace {
@@ -14,6 +15,24 @@ bool localRowExists(db::DbConnection& local)
 {
     QSqlQuery q;
     return local.exec(q, QStringLiteral("SELECT 软件ID FROM 版本表 WHERE 软件ID = ? LIMIT 1"), {kSoftwareId}) && q.next();
+}
+
+// The key row's columns (a comma list) into out; false when there is no row or any of
+// them is Null, so that a copy fails before anything is written.
+bool readWholeRow(db::DbConnection& conn, const QString& columns, QVariantList& out)
+{
+    QSqlQuery q;
+    if (!conn.exec(q, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM 版本表 WHERE 软件ID = ? LIMIT 1"),
+                   {kSoftwareId})
+        || !q.next())
+        return false;
+    const int n = q.record().count();
+    for (int i = 0; i < n; ++i) {
+        if (q.value(i).isNull())
+            return false;
+        out << q.value(i);
+    }
+    return true;
 }
 
 } // namespace
@@ -25,20 +44,13 @@ bool XiaZai_BanBen()
     db::DbConnection local(s.CnnLocal);
     if (!remote.open() || !local.open())
         return false;
-    QSqlQuery q;
-    if (!remote.exec(q,
-                     QStringLiteral("SELECT 软件ID, 软件名称, 英文名称, 版权人, 下载次数, 新版号, 新版日期, 新版说明, "
-                                    "SQL数据库, Sql串地址, 链接域名, 链接页面, 升级地址, 备注 "
-                                    "FROM 版本表 WHERE 软件ID = ? LIMIT 1"),
-                     {kSoftwareId})
-        || !q.next() || !localRowExists(local))
-        return false;
     QVariantList v;
-    for (int i = 1; i <= 13; ++i) {
-        if (q.value(i).isNull())
-            return false; // a Null anywhere fails the copy before anything is written
-        v << q.value(i);
-    }
+    if (!readWholeRow(remote,
+                      QStringLiteral("软件名称, 英文名称, 版权人, 下载次数, 新版号, 新版日期, 新版说明, "
+                                     "SQL数据库, Sql串地址, 链接域名, 链接页面, 升级地址, 备注"),
+                      v)
+        || !localRowExists(local))
+        return false;
     const QDateTime newDate = db::toDateTime(v[5]);
     if (!newDate.isValid())
         return false;
@@ -77,18 +89,11 @@ bool ShangChuan_BanBen()
     db::DbConnection local(s.CnnLocal);
     if (!remote.open() || !local.open())
         return false;
-    QSqlQuery q;
-    if (!local.exec(q,
-                    QStringLiteral("SELECT 新版说明, SQL数据库, Sql串地址, 备注 FROM 版本表 WHERE 软件ID = ? LIMIT 1"),
-                    {kSoftwareId})
-        || !q.next())
-        return false;
     QVariantList values;
-    for (int i = 0; i < 4; ++i) {
-        if (q.value(i).isNull())
-            return false;
-        values << q.value(i).toString();
-    }
+    if (!readWholeRow(local, QStringLiteral("新版说明, SQL数据库, Sql串地址, 备注"), values))
+        return false;
+    for (QVariant& value : values)
+        value = value.toString();
     values << kSoftwareId;
     QSqlQuery w;
     return remote.exec(w,
