@@ -5,7 +5,8 @@
 #include "core/MekMain.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/MessageBoxNotifier.h"
-#include "study/MainWindowOpener.h"
+#include "app/InstallOpeners.h"
+#include "mainwindow/MainWindowOpener.h"
 #include "support/FirstShow.h"
 #include "support/LargeBank.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_startup: %s\n", qPrintable(result.message));
         return 1;
     }
+    vx::installOpeners();
     QWidget* w = vx::showMainWindow();
     vx::bench::reportStartTime("main window shown");
     if (!vx::bench::waitForFirstPaint(w))

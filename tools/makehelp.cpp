@@ -1,6 +1,6 @@
 // Writes the RTF help file from the HTML guide:
 //   vx_makehelp data/help/ZOL帮助.html data/help/ZOL帮助.RTF
-#include "study/HelpDocument.h"
+#include "mainwindow/HelpDocument.h"
 
 #include <QFile>
 #include <QGuiApplication>

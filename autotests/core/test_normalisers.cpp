@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "core/MekJiaMiStr.h"
+#include "platform/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

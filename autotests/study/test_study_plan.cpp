@@ -4,7 +4,7 @@
 #include "study/StudyFixture.h"
 #include "study/StudyPlan.h"
 #include "study/StudyRecordSet.h"
-#include "study/StudyScope.h"
+#include "core/QuestionScope.h"
 
 #include <gtest/gtest.h>
 

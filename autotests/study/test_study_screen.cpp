@@ -7,7 +7,7 @@
 #include "display/ScreenClass.h"
 #include "platform/ui/RichTextBox.h"
 #include "study/FrmKuanPing.h"
-#include "study/MainWindowSeams.h"
+#include "display/ScreenTwips.h"
 #include "study/StudyFixture.h"
 #include "study/StudyLaunch.h"
 #include "study/StudyPlan.h"
@@ -449,7 +449,7 @@ TEST_F(StudyScreenTest, ExplanationFrameHidesMovesAndComesBack)
 
 TEST_F(StudyScreenTest, EditJumpChecksScreenRightsAndAsks)
 {
-    mainWindowSeams().screenTwips = [] { return QSize(15360, 11520); };
+    setScreenTwipsSource([] { return QSize(15360, 11520); });
     ASSERT_TRUE(open({question("J1", 1), question("J2", 2)}));
     screen->editJump();
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("编辑试题时，屏幕分辨率需大于1240*720。请调整屏幕分辨率！")});
@@ -457,7 +457,7 @@ TEST_F(StudyScreenTest, EditJumpChecksScreenRightsAndAsks)
     screen->cmdNext();
     EXPECT_FALSE(child(QStringLiteral("dcButEdit"))->isEnabled()); // stays disabled
 
-    mainWindowSeams().screenTwips = [] { return QSize(19200, 10800); };
+    setScreenTwipsSource([] { return QSize(19200, 10800); });
     notes.clear();
     notes.answers = {false};
     screen->editJump();
@@ -479,7 +479,7 @@ TEST_F(StudyScreenTest, EditJumpChecksScreenRightsAndAsks)
     EXPECT_TRUE(notes.messages.isEmpty());
     screen->editJump();
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("权限不足，无法跳转！")});
-    mainWindowSeams().screenTwips = nullptr;
+    setScreenTwipsSource(nullptr);
 }
 
 TEST_F(StudyScreenTest, HeaderPageAndIds)

@@ -2,10 +2,12 @@
 
 #include "AppSettings.h"
 #include "core/LocalDatabase.h"
+#include "core/Openers.h"
 #include "display/ScreenClass.h"
+#include "display/ScreenTwips.h"
 #include "platform/net/NetState.h"
 #include "platform/ui/ClickLabel.h"
-#include "study/MainWindowSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 
 #include <QTest>
 
@@ -21,18 +23,40 @@ void MainWindowFixture::SetUp()
     s.BanBenInfo.软件显示 = QStringLiteral("Lumo题库");
     s.BanBenInfo.新版号 = 1.1f;
     setNetProbe([this] { return netConnected; });
+    setScreenTwipsSource([this] { return screenTwips; });
     MainWindowSeams& seams = mainWindowSeams();
-    seams.interceptOpen = [this](const QString& name) {
-        const AppState& st = app();
-        opened.append({name, st.ChuanDi_MoShi, st.ChuanDi_ShiJuanHao, st.ChuanDi_FaBiaoHao});
-        return true;
+    // Every window of another area is recorded with the hand-over globals of the moment.
+    auto record = [this](const char* name) {
+        return [this, name] {
+            const AppState& st = app();
+            opened.append({QString::fromUtf8(name), st.ChuanDi_MoShi, st.ChuanDi_ShiJuanHao, st.ChuanDi_FaBiaoHao});
+        };
     };
+    Openers& o = vx::openers();
+    o.startStudy = [record](StudyOrder order) {
+        static const char* const names[] = {"startStudy:顺序", "startStudy:难点", "startStudy:随机"};
+        record(names[int(order)])();
+    };
+    o.openQuestionEditor = record("openQuestionEditor");
+    o.openPaperEditor = record("openPaperEditor");
+    o.openCompaction = record("openCompaction");
+    o.openFormatTool = record("openFormatTool");
+    o.openDbConsole = record("openDbConsole");
+    o.openTestSettings = record("openTestSettings");
+    o.openImportExport = record("openImportExport");
+    o.openRemoteLogin = record("openRemoteLogin");
+    o.openRemoteProfile = record("openRemoteProfile");
+    o.openPaperUpload = record("openPaperUpload");
+    o.openPaperDownload = record("openPaperDownload");
+    o.openServerAddress = record("openServerAddress");
+    o.openSync = record("openSync");
+    o.openExamLogin = record("openExamLogin");
+    o.openHelpWindow = record("openHelpWindow");
     seams.linkTest = [this] {
         ++linkTests;
         return linkOk;
     };
     seams.detectScreenClass = [this] { setScreenClass(detectedClass); };
-    seams.screenTwips = [this] { return screenTwips; };
     seams.clock = [this] { return now; };
 }
 
@@ -40,7 +64,9 @@ void MainWindowFixture::TearDown()
 {
     m_window.reset();
     mainWindowSeams() = {};
+    resetOpeners();
     setNetProbe(nullptr);
+    setScreenTwipsSource(nullptr);
     db.reset();
 }
 

@@ -3,7 +3,7 @@
 // replaced: the network state, the link test, the screen, the clock, and the openers
 // of other areas' windows (recorded by name with the hand-over globals of the moment).
 #include "core/AppState.h"
-#include "study/FrmLogin.h"
+#include "mainwindow/FrmLogin.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempLocalDb.h"
 

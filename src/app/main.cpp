@@ -1,8 +1,9 @@
 // The program's entry point: start-up decides, then the main window or a message.
+#include "app/InstallOpeners.h"
 #include "core/MekMain.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/MessageBoxNotifier.h"
-#include "study/MainWindowOpener.h"
+#include "mainwindow/MainWindowOpener.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         vx::msgBox(result.message);
         return 0;
     }
+    vx::installOpeners();
     vx::showMainWindow();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "core/CurrentPaper.h"
 
 #include "core/AppState.h"
-#include "core/Blanks.h"
+#include "platform/text/Blanks.h"
 #include "core/LocalDatabase.h"
 #include "core/MekMain.h"
 #include "platform/db/DbConnection.h"

@@ -1,14 +1,9 @@
 #pragma once
-// Pure text functions: cleaning typed IDs, folding full-width answers, taking a
-// leading number, and the symmetric scrambler of the stored remote settings.
+// The symmetric scrambler of the stored remote settings.
 #include <QString>
 
 namespace vx {
 
-QString GuoLvStr(const QString& text);
-QString BanJiaoShuZi(const QString& text);
-QString BanJiaoZiMu(const QString& text);
-QString QuShuZhi(const QString& text);
 // Symmetric: applied twice with the same key gives the text back. Total.
 QString JiaJieMiStr(const QString& text, int key);
 // The form kept in the settings row: scrambled, with the two quote characters

@@ -1,6 +1,6 @@
 #include "core/MekLieBiao5ID.h"
 
-#include "core/Blanks.h"
+#include "platform/text/Blanks.h"
 #include "core/LocalDatabase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SqlValues.h"

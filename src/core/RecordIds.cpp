@@ -1,6 +1,6 @@
 #include "core/RecordIds.h"
 
-#include "core/Blanks.h"
+#include "platform/text/Blanks.h"
 #include "core/StatementRunners.h"
 #include "platform/notify/Notifier.h"
 

@@ -1,7 +1,7 @@
 #include "core/Rights.h"
 
 #include "core/AppState.h"
-#include "core/Blanks.h"
+#include "platform/text/Blanks.h"
 #include "core/MekUser.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SqlValues.h"

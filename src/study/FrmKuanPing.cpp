@@ -4,18 +4,18 @@
 #include "study/FrmKuanPing.h"
 
 #include "core/AppState.h"
+#include "core/Openers.h"
 #include "core/Rights.h"
 #include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/MekPicGifFlash.h"
 #include "display/MekSetWeiZhi.h"
 #include "display/TouMing.h"
-#include "editor/EditorOpener.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/RichTextBox.h"
-#include "study/ScreenTwips.h"
+#include "display/ScreenTwips.h"
 #include "study/StudyGeometry.h"
 #include "study/StudyPlan.h"
 
@@ -551,7 +551,7 @@ void runStudyScreen()
         editJump = screen.editJumpRequested();
     }
     if (editJump)
-        openQuestionEditor();
+        openers().openQuestionEditor();
 }
 
 } // namespace vx

@@ -1,7 +1,6 @@
 #include "study/StudyAnswer.h"
 
-#include "core/MekJiaMiStr.h"
-#include "transfer/TextUtils.h"
+#include "platform/text/TextUtils.h"
 
 #include <limits>
 

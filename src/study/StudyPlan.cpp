@@ -3,9 +3,9 @@
 #include "core/AppState.h"
 #include "core/CurrentPaper.h"
 #include "core/MekLieBiao5ID.h"
-#include "study/StudyScope.h"
+#include "core/QuestionScope.h"
 #include "study/StudyStatement.h"
-#include "tests/RandomKeys.h"
+#include "core/RandomKeys.h"
 
 namespace vx {
 namespace {

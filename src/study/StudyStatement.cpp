@@ -1,6 +1,6 @@
 #include "study/StudyStatement.h"
 
-#include "study/StudyScope.h"
+#include "core/QuestionScope.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "transfer/TextUtils.h"
+#include "platform/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "study/StudyScope.h"
+#include "core/QuestionScope.h"
 
 #include "core/AppState.h"
 

@@ -1,8 +1,8 @@
-#include "study/HelpOpener.h"
+#include "mainwindow/HelpOpener.h"
 
 #include "core/AppState.h"
 #include "platform/notify/Notifier.h"
-#include "study/FrmHelp.h"
+#include "mainwindow/FrmHelp.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Fresh random keys for a scope of questions.
 #include "support/TempLocalDb.h"
-#include "tests/RandomKeys.h"
+#include "core/RandomKeys.h"
 
 #include <gtest/gtest.h>
 

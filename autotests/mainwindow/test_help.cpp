@@ -3,9 +3,9 @@
 #include "core/WebAddress.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/ui/RichTextBox.h"
-#include "study/FrmHelp.h"
-#include "study/FrmSplash.h"
-#include "study/HelpDocument.h"
+#include "mainwindow/FrmHelp.h"
+#include "mainwindow/FrmSplash.h"
+#include "mainwindow/HelpDocument.h"
 #include "support/TempLocalDb.h"
 
 #include <QCoreApplication>

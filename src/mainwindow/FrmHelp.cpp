@@ -1,4 +1,4 @@
-#include "study/FrmHelp.h"
+#include "mainwindow/FrmHelp.h"
 
 #include "AppSettings.h"
 #include "core/AppState.h"

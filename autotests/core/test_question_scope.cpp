@@ -1,6 +1,6 @@
 // The study scope and order: which rows a study covers and in which order.
 #include "core/AppState.h"
-#include "study/StudyScope.h"
+#include "core/QuestionScope.h"
 #include "support/TempLocalDb.h"
 #include "core/StatementRunners.h"
 

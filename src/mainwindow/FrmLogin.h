@@ -8,6 +8,8 @@
 // tools find them: "LabTop01", "Lab标题", "ListTop", "dcBut注册", "OptionXS3", "LabelXS3" ...
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -55,8 +57,8 @@ private:
     void setBusyPointer(bool busy);
 
     // Runs one window of another area (or the study) and then refreshes as activation does.
-    template <typename Fn>
-    void openOther(const QString& name, Fn&& opener);
+    // Calls an opener of the table, then runs the activation the window's return brings.
+    void openOther(const std::function<void()>& opener);
 
     // Handlers.
     void onTestSettings(const QString& mode);

@@ -1,29 +1,23 @@
 // The main window's buttons and the labels that open other windows: each runs its own
 // checks (rights, current paper, network, remote login, link test), sets the hand-over
 // globals and calls the opener of the window's area.
-#include "study/FrmLogin.h"
+#include "mainwindow/FrmLogin.h"
 
 #include "core/AppState.h"
 #include "core/CurrentPaper.h"
 #include "core/MekSqlKu.h"
 #include "core/MekUser.h"
+#include "core/Openers.h"
 #include "core/PaperCounts.h"
 #include "core/StatementRunners.h"
 #include "core/WebAddress.h"
-#include "editor/EditorOpener.h"
-#include "exams/ExamsOpener.h"
-#include "papers/PapersOpener.h"
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
-#include "remote/RemoteOpener.h"
-#include "study/HelpOpener.h"
-#include "study/MainWindowSeams.h"
-#include "study/ScreenTwips.h"
-#include "study/StudyLaunch.h"
-#include "study/StudyScope.h"
-#include "tests/TestsOpener.h"
-#include "transfer/TransferOpener.h"
+#include "mainwindow/HelpOpener.h"
+#include "mainwindow/MainWindowSeams.h"
+#include "display/ScreenTwips.h"
+#include "core/QuestionScope.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -73,12 +67,9 @@ enum RemoteButton { Register, Upload, Download, Exam };
 
 } // namespace
 
-template <typename Fn>
-void FrmLogin::openOther(const QString& name, Fn&& opener)
+void FrmLogin::openOther(const std::function<void()>& opener)
 {
-    const auto& intercept = mainWindowSeams().interceptOpen;
-    if (!(intercept && intercept(name)))
-        opener();
+    opener();
     if (isVisible())
         refreshOnActivation();
 }
@@ -134,7 +125,7 @@ void FrmLogin::onTestSettings(const QString& mode)
 {
     setBusyPointer(false);
     app().ChuanDi_MoShi = mode;
-    openOther(QStringLiteral("openTestSettings"), [] { openTestSettings(); });
+    openOther(openers().openTestSettings);
 }
 
 void FrmLogin::onEditPapers()
@@ -148,7 +139,7 @@ void FrmLogin::onEditPapers()
         TongJi_TiShu(app().MyUserInfo.试卷号);
     }
     setBusyPointer(false);
-    openOther(QStringLiteral("openPaperEditor"), [] { openPaperEditor(); });
+    openOther(openers().openPaperEditor);
 }
 
 bool FrmLogin::loadCurrentPaperForWork()
@@ -175,7 +166,7 @@ void FrmLogin::onImportExport()
     if (!loadCurrentPaperForWork())
         return;
     setBusyPointer(false);
-    openOther(QStringLiteral("openImportExport"), [] { openImportExport(); });
+    openOther(openers().openImportExport);
 }
 
 void FrmLogin::onEditQuestions()
@@ -196,19 +187,18 @@ void FrmLogin::onEditQuestions()
         msgBox(QStringLiteral("你欲查看并修改他人的已有试卷。\r\n\r\n如要新录入自己的试题，需要先创建自己的试卷。"),
                QStringLiteral("提示:"));
     }
-    openOther(QStringLiteral("openQuestionEditor"), [] { openQuestionEditor(); });
+    openOther(openers().openQuestionEditor);
 }
 
 void FrmLogin::onStudy(int order)
 {
-    static const char* const names[] = {"startStudy:顺序", "startStudy:难点", "startStudy:随机"};
-    openOther(QString::fromUtf8(names[order]), [order] { startStudy(StudyOrder(order)); });
+    openOther([order] { openers().startStudy(StudyOrder(order)); });
 }
 
 void FrmLogin::onCompact()
 {
     setBusyPointer(true);
-    openOther(QStringLiteral("openCompaction"), [] { openCompaction(); });
+    openOther(openers().openCompaction);
     setBusyPointer(false);
 }
 
@@ -227,7 +217,7 @@ void FrmLogin::onServerAddress()
 {
     XianShi_JiaZai(true);
     if (IsNetConnected()) {
-        openOther(QStringLiteral("openServerAddress"), [] { openServerAddress(); });
+        openOther(openers().openServerAddress);
     } else {
         msgBox(kNoNetwork);
     }
@@ -250,25 +240,25 @@ void FrmLogin::remoteProcedure(int button)
     switch (button) {
     case Register:
         if (remoteAccountReady())
-            openOther(QStringLiteral("openRemoteProfile"), [] { openRemoteProfile(); });
+            openOther(openers().openRemoteProfile);
         else
-            openOther(QStringLiteral("openRemoteLogin"), [] { openRemoteLogin(); });
+            openOther(openers().openRemoteLogin);
         break;
     case Upload:
         if (remoteAccountReady()) {
             uploadStep();
             return; // the upload step turns the indicator off itself
         }
-        openOther(QStringLiteral("openRemoteLogin"), [] { openRemoteLogin(); });
+        openOther(openers().openRemoteLogin);
         break;
     case Download:
         if (remoteAccountReady())
-            openOther(QStringLiteral("openPaperDownload"), [] { openPaperDownload(); });
+            openOther(openers().openPaperDownload);
         else
-            openOther(QStringLiteral("openRemoteLogin"), [] { openRemoteLogin(); });
+            openOther(openers().openRemoteLogin);
         break;
     case Exam:
-        openOther(QStringLiteral("openExamLogin"), [] { openExamLogin(); });
+        openOther(openers().openExamLogin);
         break;
     }
     XianShi_JiaZai(false);
@@ -285,7 +275,7 @@ void FrmLogin::uploadStep()
         values << u.用户号;
     }
     if (JiLuShu(sql, values) > 0) {
-        openOther(QStringLiteral("openPaperUpload"), [] { openPaperUpload(); });
+        openOther(openers().openPaperUpload);
         XianShi_JiaZai(false);
         return;
     }
@@ -299,19 +289,19 @@ void FrmLogin::onReservedLabel(const QString& label)
     const UserInfo& u = app().MyUserInfo;
     if (label == QStringLiteral("LabelJingSai")) {
         if (u.用户号 == QStringLiteral("Mek") && u.信誉度 > 7)
-            openOther(QStringLiteral("openDbConsole"), [] { openDbConsole(); });
+            openOther(openers().openDbConsole);
         return;
     }
     if (!isReservedAccount())
         return;
     if (label == QStringLiteral("Lab用户"))
-        openOther(QStringLiteral("openFormatTool"), [] { openFormatTool(); });
+        openOther(openers().openFormatTool);
     else if (label == QStringLiteral("LabUser"))
-        openOther(QStringLiteral("openRemoteLogin"), [] { openRemoteLogin(); });
+        openOther(openers().openRemoteLogin);
     else if (label == QStringLiteral("Lab信誉"))
-        openOther(QStringLiteral("openSync"), [] { openSync(); });
+        openOther(openers().openSync);
     else if (label == QStringLiteral("LabXYD"))
-        openOther(QStringLiteral("openHelpWindow"), [] { openHelpWindow(); });
+        openOther(openers().openHelpWindow);
 }
 
 } // namespace vx

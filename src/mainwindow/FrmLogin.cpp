@@ -1,13 +1,13 @@
-#include "study/FrmLogin.h"
+#include "mainwindow/FrmLogin.h"
 
 #include "core/AppState.h"
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/Geometry.h"
-#include "study/HelpOpener.h"
-#include "study/MainWindowOpener.h"
-#include "study/MainWindowSeams.h"
+#include "mainwindow/HelpOpener.h"
+#include "mainwindow/MainWindowOpener.h"
+#include "mainwindow/MainWindowSeams.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "study/HelpDocument.h"
+#include "mainwindow/HelpDocument.h"
 
 #include "platform/rtf/RtfWriter.h"
 

@@ -1,7 +1,7 @@
 // The main window's buttons and labels: the checks each runs before it opens a window
 // of another area, the messages of those checks and the hand-over globals it sets.
 #include "core/WebAddress.h"
-#include "study/HelpOpener.h"
+#include "mainwindow/HelpOpener.h"
 #include "support/MainWindowFixture.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The main window's own display: title and versions, the remote state of the user
 // line, the network buttons, and the paper header or scope line with its counts.
-#include "study/MainWindowSeams.h"
+#include "core/Openers.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -127,11 +127,10 @@ TEST_F(MainWindowFixture, AWindowThatLogsInShowsItsResultWhenItCloses)
 {
     window();
     // The login window switches the current user and sets the remote flag before it closes.
-    mainWindowSeams().interceptOpen = [](const QString&) {
+    vx::openers().openRemoteLogin = [] {
         app().YuanChengDengLu = true;
         app().MyUserInfo.用户号 = QStringLiteral("lily");
         app().MyUserInfo.信誉度 = 7;
-        return true;
     };
     click("dcBut注册");
     EXPECT_EQ(text("LabNet"), QStringLiteral("( 远程 )"));

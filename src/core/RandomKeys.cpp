@@ -1,4 +1,4 @@
-#include "tests/RandomKeys.h"
+#include "core/RandomKeys.h"
 
 #include "core/AppState.h"
 #include "platform/db/DbConnection.h"

@@ -3,12 +3,15 @@
 // the current paper when the user has one, else every question whose difficulty,
 // stage and category codes begin with the user's codes. Conditions travel with
 // their values: the text holds one '?' per value, bound in order.
-#include "core/Blanks.h"
+#include "platform/text/Blanks.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace vx {
+
+// The three orders of the main window's study buttons.
+enum class StudyOrder { Sequential, DifficultFirst, Random };
 
 struct SqlCondition {
     QString text;        // without "Where"; empty when absent

@@ -1,4 +1,4 @@
-#include "tests/TestsOpener.h"
+#include "mocktest/MockTestOpener.h"
 
 #include "core/AppState.h"
 #include "core/AreaPlaceholder.h"

@@ -1,4 +1,4 @@
-#include "study/FrmSplash.h"
+#include "mainwindow/FrmSplash.h"
 
 #include "platform/notify/Notifier.h"
 #include "platform/ui/Geometry.h"

@@ -1,6 +1,6 @@
 // The main window's paper list, paper header with its counts (or the user's scope
 // with the scope's counts) and the motto.
-#include "study/FrmLogin.h"
+#include "mainwindow/FrmLogin.h"
 
 #include "core/AppState.h"
 #include "core/CurrentPaper.h"
@@ -9,8 +9,8 @@
 #include "core/Renumbering.h"
 #include "core/StatementRunners.h"
 #include "platform/notify/Notifier.h"
-#include "study/MainWindowSeams.h"
-#include "study/StudyScope.h"
+#include "mainwindow/MainWindowSeams.h"
+#include "core/QuestionScope.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,11 +1,11 @@
 // The main window's choices for the study screen: its screen class (detected, or one
 // of the seven classes that fit the screen) and the per-question countdown seconds.
-#include "study/FrmLogin.h"
+#include "mainwindow/FrmLogin.h"
 
 #include "core/AppState.h"
 #include "display/ScreenClass.h"
 #include "platform/ui/ClickLabel.h"
-#include "study/MainWindowSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
