@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh test
-bash scripts/build.sh -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=ON
+bash scripts/build.sh -DVX_BUILD_TESTS=ON -DVX_BUILD_BENCH=ON -DVX_WERROR=ON
 export VX_PG_DIR=${VX_PG_DIR:-/tmp/vx-pg-test}
 bash server/pgserver.sh stop
 rm -rf "$VX_PG_DIR"   # a fresh cluster: the schema is always the current one

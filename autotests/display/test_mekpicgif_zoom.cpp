@@ -55,8 +55,9 @@ protected:
     void expectButtons(bool c1Shown, bool c1Enabled, bool c2Shown)
     {
         EXPECT_EQ(viewer->command1()->isVisible(), c1Shown);
-        if (c1Shown)
+        if (c1Shown) {
             EXPECT_EQ(viewer->command1()->isEnabled(), c1Enabled);
+        }
         EXPECT_EQ(viewer->command2()->isVisible(), c2Shown);
     }
 

@@ -31,7 +31,7 @@ TEST(PrivateServerString, TakesOnlyAPlainHost)
 
 TEST(PrivateServerString, KeepsAPasswordWithSeparatorsWhole)
 {
-    for (const QString pw : {QStringLiteral("plain"), QStringLiteral("a;Server=evil"), QStringLiteral("x}y;z")}) {
+    for (const QString& pw : {QStringLiteral("plain"), QStringLiteral("a;Server=evil"), QStringLiteral("x}y;z")}) {
         const QString s = SiYouFuWuQiChuan(QStringLiteral("10.0.0.2"), pw);
         const db::ConnectionInfo info = db::parseConnectionString(s);
         EXPECT_EQ(info.password, pw) << s.toStdString();

@@ -130,10 +130,12 @@ TEST_F(StudyScreenTest, TickedKindsRightAndWrongRaiseTheCounters)
             auto* mark = child<QLabel>(QStringLiteral("Lab%1ok").arg(QChar(u'A' + i)));
             const QChar want = c.marks.at(i);
             EXPECT_EQ(!mark->isHidden(), want != QLatin1Char(' ')) << c.type.toStdString() << " option " << i;
-            if (want == QLatin1Char('x'))
+            if (want == QLatin1Char('x')) {
                 EXPECT_EQ(mark->text(), QStringLiteral("Χ"));
-            if (want == QLatin1Char('v'))
+            }
+            if (want == QLatin1Char('v')) {
                 EXPECT_EQ(mark->text(), QStringLiteral("√"));
+            }
         }
     }
 }

@@ -151,7 +151,7 @@ bool ChuShiHuaBanBenBiao()
     const int rows = ExecSqlLocal(
         QStringLiteral("Update 版本表 Set 原版说明 = ?, 本机分钟 = 0, 本机计数 = 0, 初用人 = ?, 前次人 = ?, 本次人 = ?, "
                        "初用日期 = ?, 前次日期 = ?, 本次日期 = ? Where ( 软件ID = ? )"),
-        {QString(""), QString(""), QString(""), QString(""), unset, unset, unset, kSoftwareId});
+        {QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), unset, unset, unset, kSoftwareId});
     if (rows <= 0)
         return false;
     VersionInfo& b = app().BanBenInfo;

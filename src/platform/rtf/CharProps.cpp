@@ -17,7 +17,9 @@ QString fontNameOf(const QTextCharFormat& f, const QFont& defaultFont)
         if (!names.isEmpty() && !names.first().isEmpty())
             return names.first();
     }
-    const QString single = f.stringProperty(QTextFormat::FontFamily);
+    // The single-family property of older formats (QTextFormat::FontFamily, 0x2000),
+    // named by value because the enumerator is deprecated.
+    const QString single = f.stringProperty(0x2000);
     if (!single.isEmpty())
         return single;
     const QStringList names = defaultFont.families();

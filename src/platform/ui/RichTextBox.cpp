@@ -416,17 +416,17 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const
 {
     // Qt's own copy lists a fixed set of formats: carry them over into a plain QMimeData.
     const std::unique_ptr<QMimeData> qtData(QTextEdit::createMimeDataFromSelection());
-    auto* data = new QMimeData;
+    auto* mime = new QMimeData;
     for (const QString& format : qtData->formats())
-        data->setData(format, qtData->data(format));
+        mime->setData(format, qtData->data(format));
     const QTextCursor c = textCursor();
     if (c.hasSelection()) {
         QTextDocument piece;
         piece.setDefaultFont(document()->defaultFont());
         QTextCursor(&piece).insertFragment(c.selection());
-        data->setData(kRtfMime, rtf::RtfWriter::write(piece).toLatin1());
+        mime->setData(kRtfMime, rtf::RtfWriter::write(piece).toLatin1());
     }
-    return data;
+    return mime;
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
