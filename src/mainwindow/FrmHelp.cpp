@@ -5,7 +5,7 @@
 #include "core/WebAddress.h"
 #include "platform/notify/Notifier.h"
 #include "platform/rtf/RtfReader.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QFile>
@@ -17,13 +17,6 @@
 namespace vx {
 
 namespace {
-
-QFont songTi(double points)
-{
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    return f;
-}
 
 // The help file's RTF, or nothing when it is missing, unreadable or not RTF.
 QString readHelpRtf()
@@ -53,43 +46,36 @@ FrmHelp::FrmHelp(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmHelp"));
     setWindowTitle(QStringLiteral("帮助文件"));
-    setFont(songTi(12));
+    setFont(ui::songTi(12));
     setFixedSize(ui::twipsRect(0, 0, 12510, 9225).size());
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    ui::setWindowColour(this, 0x00FFFFFF);
 
-    auto* top = new QLabel(QStringLiteral("开放的学习与培训平台"), this);
-    top->setObjectName(QStringLiteral("LabelTop"));
-    top->setGeometry(ui::twipsRect(0, 120, 8895, 615));
+    QLabel* top = ui::make<QLabel>(this, QStringLiteral("LabelTop"))
+                      .text(QStringLiteral("开放的学习与培训平台"))
+                      .twips(0, 120, 8895, 615)
+                      .font(ui::songTi(21.75))
+                      .fore(0x000000C0);
     top->setAlignment(Qt::AlignCenter);
-    top->setFont(songTi(21.75));
-    QPalette tp = top->palette();
-    tp.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    top->setPalette(tp);
 
-    auto* home = new QPushButton(QStringLiteral("访问首页"), this);
-    home->setObjectName(QStringLiteral("dcButton1"));
-    home->setGeometry(ui::twipsRect(9120, 120, 1575, 450));
-    home->setFont(songTi(9));
+    QPushButton* home = ui::make<QPushButton>(this, QStringLiteral("dcButton1"))
+                            .text(QStringLiteral("访问首页"))
+                            .twips(9120, 120, 1575, 450)
+                            .font(ui::songTi(9));
     home->setAutoDefault(false);
     connect(home, &QPushButton::clicked, this, [] { DaKai_WangZhi(app().BanBenInfo.链接域名); });
 
-    auto* search = new QPushButton(QStringLiteral("百度新版本"), this);
-    search->setObjectName(QStringLiteral("dcButton2"));
-    search->setGeometry(ui::twipsRect(10800, 120, 1575, 450));
-    search->setFont(songTi(9));
+    QPushButton* search = ui::make<QPushButton>(this, QStringLiteral("dcButton2"))
+                              .text(QStringLiteral("百度新版本"))
+                              .twips(10800, 120, 1575, 450)
+                              .font(ui::songTi(9));
     search->setAutoDefault(false);
     connect(search, &QPushButton::clicked, this, [] {
         const QString query = QString::fromUtf8(QUrl::toPercentEncoding(kAppTitle + QStringLiteral(" 下载")));
         DaKai_WangZhi(QString::fromUtf8(settings::kWebSearchUrl) + query);
     });
 
-    m_box = new ui::RichTextBox(this);
-    m_box->setObjectName(QStringLiteral("RichTextBox1"));
-    m_box->setGeometry(ui::twipsRect(0, 720, 12495, 8535));
-    m_box->setBoxFont(songTi(18));
+    m_box = ui::make<ui::RichTextBox>(this, QStringLiteral("RichTextBox1")).twips(0, 720, 12495, 8535);
+    m_box->setBoxFont(ui::songTi(18));
     m_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_box->setText(missingFileNotice());
     const QString rtf = readHelpRtf();

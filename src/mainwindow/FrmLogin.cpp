@@ -4,7 +4,7 @@
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/FormKit.h"
 #include "mainwindow/HelpOpener.h"
 #include "mainwindow/MainWindowOpener.h"
 #include "mainwindow/MainWindowSeams.h"
@@ -33,16 +33,6 @@ MainWindowSeams& mainWindowSeams()
 
 namespace {
 
-const QString kFontName = QStringLiteral("宋体");
-
-QFont fontOf(double points, bool bold)
-{
-    QFont f(kFontName);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 // The program version as the window shows it: major "." minor revision (8, 0, 0 -> "8.00").
 QString programVersionText()
 {
@@ -68,13 +58,9 @@ FrmLogin::FrmLogin(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmLogin"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(fontOf(14.25, false));
-    const QRect client = ui::twipsRect(0, 0, 11910, 8460);
-    setFixedSize(client.size());
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xEE, 0xF3, 0xFA));
-    setPalette(pal);
+    setFont(ui::songTi(14.25));
+    setFixedSize(ui::twipsRect(0, 0, 11910, 8460).size());
+    ui::setWindowColour(this, 0x00FAF3EE);
     buildControls();
     connectHandlers();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -86,39 +72,32 @@ FrmLogin::~FrmLogin() = default;
 
 void FrmLogin::buildControls()
 {
-    auto place = [](QWidget* w, const char* name, int l, int t, int wd, int h) {
-        w->setObjectName(QString::fromUtf8(name));
-        w->setGeometry(ui::twipsRect(l, t, wd, h));
+    // A label of the window; with points 0 it keeps the window's font.
+    const auto label = [this](const char* name, const QString& text, int l, int t, int wd, int h, double points,
+                              bool bold, const QString& tip = {}) -> ClickLabel* {
+        auto c = ui::make<ClickLabel>(this, QString::fromUtf8(name)).text(text).twips(l, t, wd, h).tip(tip);
+        if (points > 0)
+            c.font(ui::songTi(points, bold));
+        return c;
     };
-    auto label = [&](const char* name, const QString& text, int l, int t, int wd, int h, double pt, bool bold,
-                     const QString& tip = {}) {
-        auto* lab = new ClickLabel(text, this);
-        place(lab, name, l, t, wd, h);
-        if (pt > 0)
-            lab->setFont(fontOf(pt, bold));
-        lab->setToolTip(tip);
-        return lab;
-    };
-    auto button = [&](const char* name, const QString& text, const QString& tip, int l, int t, int wd, int h,
-                      double pt, bool bold) {
-        auto* b = new QPushButton(text, this);
-        place(b, name, l, t, wd, h);
-        b->setFont(fontOf(pt, bold));
-        b->setToolTip(tip);
+    const auto button = [this](const char* name, const QString& text, const QString& tip, int l, int t, int wd,
+                               int h, double points, bool bold) -> QPushButton* {
+        QPushButton* b = ui::make<QPushButton>(this, QString::fromUtf8(name))
+                             .text(text)
+                             .twips(l, t, wd, h)
+                             .font(ui::songTi(points, bold))
+                             .tip(tip);
         b->setAutoDefault(false);
-        m_allButtons << b;
         return b;
     };
 
     // Decoration first, so that every control lies above it.
     for (const auto& [name, l, t, wd, h] :
          {std::tuple{"AniGIF1", 120, 6240, 735, 615}, std::tuple{"AniGIF2", 7440, 5760, 6000, 4500}}) {
-        auto* gif = new QLabel(this);
-        place(gif, name, l, t, wd, h);
+        QLabel* gif = ui::make<QLabel>(this, QString::fromUtf8(name)).twips(l, t, wd, h);
         gif->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    auto* shape1 = new QFrame(this);
-    place(shape1, "Shape1", 1920, 6960, 7215, 540);
+    QFrame* shape1 = ui::make<QFrame>(this, QStringLiteral("Shape1")).twips(1920, 6960, 7215, 540);
     shape1->setFrameShape(QFrame::Box);
     shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -126,10 +105,10 @@ void FrmLogin::buildControls()
                        QStringLiteral("点击此标题 --- 设置我的默认试卷"));
     m_lab版本 = label("Lab版本", QStringLiteral("程序版本："), 7200, 450, 2895, 435, 18, true,
                       QStringLiteral("程序代码的版本号"));
-    label("LabTop02", QStringLiteral("设置当前试卷："), 360, 1200, 2415, 480, 15.75, true,
-          QStringLiteral("点击此标题 --- 设置我的当前试卷"));
-    label("LabSjk1", QStringLiteral("当前数据库版本："), 4560, 1200, 2655, 480, 15.75, false,
-          QStringLiteral("点击此处 --- 设置我的当前试卷"));
+    m_labTop02 = label("LabTop02", QStringLiteral("设置当前试卷："), 360, 1200, 2415, 480, 15.75, true,
+                       QStringLiteral("点击此标题 --- 设置我的当前试卷"));
+    m_labSjk1 = label("LabSjk1", QStringLiteral("当前数据库版本："), 4560, 1200, 2655, 480, 15.75, false,
+                      QStringLiteral("点击此处 --- 设置我的当前试卷"));
     m_labSjk2 = label("LabSjk2", QString(), 7200, 1200, 2535, 480, 15.75, true, QStringLiteral("数据库的版本号"));
     m_lab标题 = label("Lab标题", QString(), 360, 1680, 11415, 900, 21.75, false,
                       QStringLiteral("点击此标题 --- 设置我的当前试卷"));
@@ -143,23 +122,22 @@ void FrmLogin::buildControls()
     m_labGeYan = label("LabGeYan", QString(), 0, 3360, 10095, 345, 18, false, QStringLiteral("治 学 格 言"));
     m_labGeYan->setAlignment(Qt::AlignCenter);
 
-    auto* 联机 = button("dcBut联机服务", QStringLiteral("访问 官网"), QStringLiteral("访问官方网站，了解、下载相关软件。"),
-                        10200, 720, 1590, 420, 12, false);
-    auto* 服务器 = button("dcBut服务器", QStringLiteral("指定服务器"), QStringLiteral("指定专用服务器的网络地址。"), 10200,
-                         2640, 1590, 540, 12, false);
+    m_dcBut联机服务 = button("dcBut联机服务", QStringLiteral("访问 官网"), QStringLiteral("访问官方网站，了解、下载相关软件。"),
+                             10200, 720, 1590, 420, 12, false);
+    m_dcBut服务器 = button("dcBut服务器", QStringLiteral("指定服务器"), QStringLiteral("指定专用服务器的网络地址。"), 10200,
+                           2640, 1590, 540, 12, false);
     m_dcBut注册 = button("dcBut注册", QStringLiteral("远程登录"), QStringLiteral("连接到互联网数据库，进行用户远程管理。"),
                          10200, 3360, 1590, 540, 12, false);
-    auto* 下载 = button("dcBut下载试题", QStringLiteral("下载试卷"), QStringLiteral("连接网络上的服务器，下载相关试卷。"),
-                        10200, 4080, 1590, 540, 12, false);
-    auto* 上传 = button("dcBut上传试题", QStringLiteral("上传试卷"), QStringLiteral("连接网络上的服务器，上传相关试卷。"),
-                        10200, 4800, 1590, 540, 12, false);
-    auto* 考试 = button("dcBut在线考试", QStringLiteral("远程考试"), QStringLiteral("连接网络上的服务器，进行在线正规考试。"),
-                        10200, 5520, 1590, 540, 12, false);
-    m_netButtons = {联机, 服务器, m_dcBut注册, 下载, 上传, 考试};
-    button("dcButYaSuo", QStringLiteral("优化数据"), QStringLiteral("优化数据库，缩减文件大小。"), 10200, 6240, 1590, 540,
-           14.25, false);
-    button("dcBut帮助", QStringLiteral("帮助文档"), QStringLiteral("F1按键 -- 帮助文档"), 10200, 6960, 1590, 540, 14.25,
-           false);
+    m_dcBut下载试题 = button("dcBut下载试题", QStringLiteral("下载试卷"), QStringLiteral("连接网络上的服务器，下载相关试卷。"),
+                             10200, 4080, 1590, 540, 12, false);
+    m_dcBut上传试题 = button("dcBut上传试题", QStringLiteral("上传试卷"), QStringLiteral("连接网络上的服务器，上传相关试卷。"),
+                             10200, 4800, 1590, 540, 12, false);
+    m_dcBut在线考试 = button("dcBut在线考试", QStringLiteral("远程考试"),
+                             QStringLiteral("连接网络上的服务器，进行在线正规考试。"), 10200, 5520, 1590, 540, 12, false);
+    m_dcButYaSuo = button("dcButYaSuo", QStringLiteral("优化数据"), QStringLiteral("优化数据库，缩减文件大小。"), 10200, 6240,
+                          1590, 540, 14.25, false);
+    m_dcBut帮助 = button("dcBut帮助", QStringLiteral("帮助文档"), QStringLiteral("F1按键 -- 帮助文档"), 10200, 6960, 1590,
+                         540, 14.25, false);
 
     label("LabelTiShi", QStringLiteral("设定学习界面的显示参数："), 360, 4200, 4215, 360, 0, false);
     static const char* const xsCaptions[8] = {" 自动最大化", " 1024 * 768", " 1280 * 720", " 1280 * 768",
@@ -168,9 +146,9 @@ void FrmLogin::buildControls()
     static const int xsTop[8] = {4800, 4800, 5380, 4800, 4800, 5380, 5380, 5380};
     m_optionGroup = new QButtonGroup(this);
     for (int i = 0; i < 8; ++i) {
-        auto* opt = new QRadioButton(this);
-        place(opt, ("OptionXS" + QByteArray::number(i)).constData(), xsLeft[i], xsTop[i], 240, 285);
-        opt->setFont(fontOf(15, false));
+        QRadioButton* opt = ui::make<QRadioButton>(this, QStringLiteral("OptionXS%1").arg(i))
+                                .twips(xsLeft[i], xsTop[i], 240, 285)
+                                .font(ui::songTi(15));
         opt->setEnabled(i == 0);
         m_optionGroup->addButton(opt, i);
         m_optionXS[i] = opt;
@@ -184,49 +162,46 @@ void FrmLogin::buildControls()
     }
     m_optionXS[0]->setChecked(true);
 
-    label("LabelJingSai", QStringLiteral("1024 * 768 分辨率竞赛计时："), 1920, 5970, 4095, 360, 0, false,
-          QStringLiteral("此分辨率适合投影，供团队进行知识竞赛。"));
-    m_comboJingSai = new QComboBox(this);
-    place(m_comboJingSai, "ComboJingSai", 5880, 5940, 1575, 405);
+    m_labelJingSai = label("LabelJingSai", QStringLiteral("1024 * 768 分辨率竞赛计时："), 1920, 5970, 4095, 360, 0, false,
+                           QStringLiteral("此分辨率适合投影，供团队进行知识竞赛。"));
+    m_comboJingSai = ui::make<QComboBox>(this, QStringLiteral("ComboJingSai")).twips(5880, 5940, 1575, 405);
     for (const char* s : {" 180 秒", " 150 秒", " 120 秒", " 90 秒", " 75 秒", " 60 秒", " 45 秒", " 30 秒", " 20 秒",
                           " 15 秒", " 10 秒"})
         m_comboJingSai->addItem(QString::fromUtf8(s));
 
     m_labelJiaZai = label("LabelJiaZai", QString(), 7680, 4080, 2415, 360, 15, true);
     m_labelJiaZai->hide();
-    m_aniGif3 = new QLabel(this);
-    place(m_aniGif3, "AniGIF3", 4800, 2880, 2775, 2175);
-    m_aniGif3->hide();
+    m_aniGif3 = ui::make<QLabel>(this, QStringLiteral("AniGIF3")).twips(4800, 2880, 2775, 2175).hidden();
 
-    label("Lab用户", QStringLiteral("当前用户："), 1920, 7080, 1695, 480, 15, true);
+    m_lab用户 = label("Lab用户", QStringLiteral("当前用户："), 1920, 7080, 1695, 480, 15, true);
     m_labUser = label("LabUser", QString(), 3360, 7080, 2055, 480, 15, true);
-    label("Lab信誉", QStringLiteral("信誉度："), 5400, 7080, 1455, 480, 15, true);
+    m_lab信誉 = label("Lab信誉", QStringLiteral("信誉度："), 5400, 7080, 1455, 480, 15, true);
     m_labXYD = label("LabXYD", QString(), 6840, 7080, 615, 480, 15, true);
     m_labNet = label("LabNet", QString(), 7560, 7080, 1455, 480, 15, true);
 
-    button("dcBut设置", QStringLiteral("设置参数"), QStringLiteral("设置本机用户的基本参数"), 120, 6960, 1590, 540, 14.25,
-           false);
-    button("dcBut编辑试卷", QStringLiteral("编辑试卷"), QStringLiteral("多谢您支持，新建、修改试卷与大家分享"), 120, 7680,
-           1590, 630, 15, true);
-    button("dcBut导入试题", QStringLiteral("导入导出"), QStringLiteral("智能导入或导出试题"), 1800, 7680, 1590, 630, 15,
-           true);
-    button("dcBut录入试题", QStringLiteral("编辑试题"), QStringLiteral("多谢您支持，录入、修改试题与大家分享"), 3480, 7680,
-           1590, 630, 15, true);
-    button("dcBut顺序学习", QStringLiteral("顺序学习"), QStringLiteral("根据系统设置，顺序地出题进行学习"), 5160, 7680, 1590,
-           630, 15, true);
-    button("dcBut难点学习", QStringLiteral("难点学习"), QStringLiteral("根据回答情况，按答错的次数（答对数）排序"), 6840,
-           7680, 1590, 630, 15, true);
-    button("dcBut随机学习", QStringLiteral("随机学习"), QStringLiteral("根据系统设置，电脑随机地出题"), 8520, 7680, 1590,
-           630, 15, true);
-    button("dcBut模拟测试", QStringLiteral("模拟测试"), QStringLiteral("在本机上，进行自我模拟测试。"), 10200, 7680, 1590,
-           630, 15, true);
+    m_dcBut设置 = button("dcBut设置", QStringLiteral("设置参数"), QStringLiteral("设置本机用户的基本参数"), 120, 6960, 1590,
+                         540, 14.25, false);
+    m_dcBut编辑试卷 = button("dcBut编辑试卷", QStringLiteral("编辑试卷"), QStringLiteral("多谢您支持，新建、修改试卷与大家分享"),
+                             120, 7680, 1590, 630, 15, true);
+    m_dcBut导入试题 = button("dcBut导入试题", QStringLiteral("导入导出"), QStringLiteral("智能导入或导出试题"), 1800, 7680,
+                             1590, 630, 15, true);
+    m_dcBut录入试题 = button("dcBut录入试题", QStringLiteral("编辑试题"), QStringLiteral("多谢您支持，录入、修改试题与大家分享"),
+                             3480, 7680, 1590, 630, 15, true);
+    m_dcBut顺序学习 = button("dcBut顺序学习", QStringLiteral("顺序学习"), QStringLiteral("根据系统设置，顺序地出题进行学习"),
+                             5160, 7680, 1590, 630, 15, true);
+    m_dcBut难点学习 = button("dcBut难点学习", QStringLiteral("难点学习"),
+                             QStringLiteral("根据回答情况，按答错的次数（答对数）排序"), 6840, 7680, 1590, 630, 15, true);
+    m_dcBut随机学习 = button("dcBut随机学习", QStringLiteral("随机学习"), QStringLiteral("根据系统设置，电脑随机地出题"), 8520,
+                             7680, 1590, 630, 15, true);
+    m_dcBut模拟测试 = button("dcBut模拟测试", QStringLiteral("模拟测试"), QStringLiteral("在本机上，进行自我模拟测试。"), 10200,
+                             7680, 1590, 630, 15, true);
 
     // Last, so that it lies above everything when shown.
-    m_listTop = new QListWidget(this);
-    place(m_listTop, "ListTop", 60, 2160, 11775, 420);
-    m_listTop->setFont(fontOf(18, false));
-    m_listTop->setToolTip(QStringLiteral("请选择当前试卷"));
-    m_listTop->hide();
+    m_listTop = ui::make<QListWidget>(this, QStringLiteral("ListTop"))
+                    .twips(60, 2160, 11775, 420)
+                    .font(ui::songTi(18))
+                    .tip(QStringLiteral("请选择当前试卷"))
+                    .hidden();
 
     m_timerGY = new QTimer(this);
     m_timerGY->setObjectName(QStringLiteral("TimerGY"));
@@ -271,12 +246,9 @@ void FrmLogin::refreshOnActivation()
     m_labUser->setText(u.用户号);
     m_labXYD->setText(QString::number(u.信誉度));
     const bool remote = app().YuanChengDengLu;
-    const QColor colour = remote ? QColor(0, 0, 128) : QColor(128, 0, 0);
-    for (QLabel* lab : {m_labNet, m_labXYD}) {
-        QPalette p = lab->palette();
-        p.setColor(QPalette::WindowText, colour);
-        lab->setPalette(p);
-    }
+    const quint32 colour = remote ? 0x00800000 : 0x00000080; // dark blue : dark red
+    for (QLabel* lab : {static_cast<QLabel*>(m_labNet), static_cast<QLabel*>(m_labXYD)})
+        ui::setForeColour(lab, colour);
     m_labNet->setText(remote ? QStringLiteral("( 远程 )") : QStringLiteral("( 本地 )"));
     m_dcBut注册->setText(remote ? QStringLiteral("远程编辑") : QStringLiteral("远程登录"));
 }
@@ -284,7 +256,7 @@ void FrmLogin::refreshOnActivation()
 void FrmLogin::ShuaXin_BiaoTou()
 {
     const bool online = IsNetConnected();
-    for (QPushButton* b : std::as_const(m_netButtons)) {
+    for (QPushButton* b : {m_dcBut联机服务, m_dcBut服务器, m_dcBut注册, m_dcBut下载试题, m_dcBut上传试题, m_dcBut在线考试}) {
         b->setEnabled(online);
         b->setVisible(true);
     }

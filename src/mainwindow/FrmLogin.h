@@ -6,6 +6,7 @@
 //
 // Controls carry the names they have in the design (objectName), so that tests and
 // tools find them: "LabTop01", "Lab标题", "ListTop", "dcBut注册", "OptionXS3", "LabelXS3" ...
+// The window itself keeps a typed pointer to every control it reads or connects.
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +20,8 @@ class QRadioButton;
 class QTimer;
 
 namespace vx {
+
+class ClickLabel;
 
 class FrmLogin : public QWidget {
     Q_OBJECT
@@ -73,27 +76,49 @@ private:
     void onServerAddress();
     void remoteProcedure(int button);
     void uploadStep();
-    void onReservedLabel(const QString& label);
+    // The labels that open tools for the program's own accounts.
+    enum class ReservedLabel { JingSai, User, UserId, Level, LevelValue };
+    void onReservedLabel(ReservedLabel label);
 
-    QLabel* m_labTop01 = nullptr;
-    QLabel* m_lab版本 = nullptr;
-    QLabel* m_labSjk2 = nullptr;
-    QLabel* m_lab标题 = nullptr;
-    QLabel* m_labelLx[6] = {};
-    QLabel* m_labGeYan = nullptr;
-    QLabel* m_labelJiaZai = nullptr;
+    // Labels (those the handlers click on are ClickLabels).
+    ClickLabel* m_labTop01 = nullptr;
+    ClickLabel* m_lab版本 = nullptr;
+    ClickLabel* m_labTop02 = nullptr;
+    ClickLabel* m_labSjk1 = nullptr;
+    ClickLabel* m_labSjk2 = nullptr;
+    ClickLabel* m_lab标题 = nullptr;
+    ClickLabel* m_labelLx[6] = {};
+    ClickLabel* m_labGeYan = nullptr;
+    ClickLabel* m_labelJiaZai = nullptr;
+    ClickLabel* m_labelJingSai = nullptr;
+    ClickLabel* m_lab用户 = nullptr;
+    ClickLabel* m_labUser = nullptr;
+    ClickLabel* m_lab信誉 = nullptr;
+    ClickLabel* m_labXYD = nullptr;
+    ClickLabel* m_labNet = nullptr;
+    ClickLabel* m_labelXS[8] = {};
     QLabel* m_aniGif3 = nullptr;
-    QLabel* m_labUser = nullptr;
-    QLabel* m_labXYD = nullptr;
-    QLabel* m_labNet = nullptr;
     QListWidget* m_listTop = nullptr;
     QComboBox* m_comboJingSai = nullptr;
     QRadioButton* m_optionXS[8] = {};
-    QLabel* m_labelXS[8] = {};
     QButtonGroup* m_optionGroup = nullptr;
+    // Buttons: the six network buttons first.
+    QPushButton* m_dcBut联机服务 = nullptr;
+    QPushButton* m_dcBut服务器 = nullptr;
     QPushButton* m_dcBut注册 = nullptr;
-    QList<QPushButton*> m_netButtons;
-    QList<QPushButton*> m_allButtons;
+    QPushButton* m_dcBut下载试题 = nullptr;
+    QPushButton* m_dcBut上传试题 = nullptr;
+    QPushButton* m_dcBut在线考试 = nullptr;
+    QPushButton* m_dcButYaSuo = nullptr;
+    QPushButton* m_dcBut帮助 = nullptr;
+    QPushButton* m_dcBut设置 = nullptr;
+    QPushButton* m_dcBut编辑试卷 = nullptr;
+    QPushButton* m_dcBut导入试题 = nullptr;
+    QPushButton* m_dcBut录入试题 = nullptr;
+    QPushButton* m_dcBut顺序学习 = nullptr;
+    QPushButton* m_dcBut难点学习 = nullptr;
+    QPushButton* m_dcBut随机学习 = nullptr;
+    QPushButton* m_dcBut模拟测试 = nullptr;
     QTimer* m_timerGY = nullptr;
     bool m_loaded = false;
 };

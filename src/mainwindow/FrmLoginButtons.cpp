@@ -76,40 +76,42 @@ void FrmLogin::openOther(const std::function<void()>& opener)
 
 void FrmLogin::connectHandlers()
 {
-    auto onClick = [this](const char* name, auto&& fn) {
-        auto* b = findChild<QPushButton*>(QString::fromUtf8(name));
+    const auto onClick = [this](QPushButton* b, auto&& fn) {
         connect(b, &QPushButton::clicked, this, [this, fn] {
             m_listTop->hide(); // every button closes the paper list first
             fn();
         });
     };
-    auto onLabel = [this](const char* name, auto&& fn) {
-        connect(findChild<ClickLabel*>(QString::fromUtf8(name)), &ClickLabel::clicked, this, fn);
-    };
+    const auto onLabel = [this](ClickLabel* l, auto&& fn) { connect(l, &ClickLabel::clicked, this, fn); };
 
-    onClick("dcBut设置", [this] { onTestSettings(QStringLiteral("设置参数")); });
-    onClick("dcBut模拟测试", [this] { onTestSettings(QStringLiteral("模拟测试")); });
-    onClick("dcBut编辑试卷", [this] { onEditPapers(); });
-    onClick("dcBut导入试题", [this] { onImportExport(); });
-    onClick("dcBut录入试题", [this] { onEditQuestions(); });
-    onClick("dcBut顺序学习", [this] { onStudy(int(StudyOrder::Sequential)); });
-    onClick("dcBut难点学习", [this] { onStudy(int(StudyOrder::DifficultFirst)); });
-    onClick("dcBut随机学习", [this] { onStudy(int(StudyOrder::Random)); });
-    onClick("dcButYaSuo", [this] { onCompact(); });
-    onClick("dcBut帮助", [this] { onHelp(); });
-    onClick("dcBut联机服务", [this] { onWebsite(); });
-    onClick("dcBut服务器", [this] { onServerAddress(); });
-    onClick("dcBut注册", [this] { remoteProcedure(Register); });
-    onClick("dcBut上传试题", [this] { remoteProcedure(Upload); });
-    onClick("dcBut下载试题", [this] { remoteProcedure(Download); });
-    onClick("dcBut在线考试", [this] { remoteProcedure(Exam); });
+    onClick(m_dcBut设置, [this] { onTestSettings(QStringLiteral("设置参数")); });
+    onClick(m_dcBut模拟测试, [this] { onTestSettings(QStringLiteral("模拟测试")); });
+    onClick(m_dcBut编辑试卷, [this] { onEditPapers(); });
+    onClick(m_dcBut导入试题, [this] { onImportExport(); });
+    onClick(m_dcBut录入试题, [this] { onEditQuestions(); });
+    onClick(m_dcBut顺序学习, [this] { onStudy(int(StudyOrder::Sequential)); });
+    onClick(m_dcBut难点学习, [this] { onStudy(int(StudyOrder::DifficultFirst)); });
+    onClick(m_dcBut随机学习, [this] { onStudy(int(StudyOrder::Random)); });
+    onClick(m_dcButYaSuo, [this] { onCompact(); });
+    onClick(m_dcBut帮助, [this] { onHelp(); });
+    onClick(m_dcBut联机服务, [this] { onWebsite(); });
+    onClick(m_dcBut服务器, [this] { onServerAddress(); });
+    onClick(m_dcBut注册, [this] { remoteProcedure(Register); });
+    onClick(m_dcBut上传试题, [this] { remoteProcedure(Upload); });
+    onClick(m_dcBut下载试题, [this] { remoteProcedure(Download); });
+    onClick(m_dcBut在线考试, [this] { remoteProcedure(Exam); });
 
-    onLabel("LabelLx01", [this] { onTestSettings(QStringLiteral("设置参数")); });
-    onLabel("LabelLx02", [this] { onTestSettings(QStringLiteral("设置参数")); });
-    for (const char* name : {"LabelJingSai", "Lab用户", "LabUser", "Lab信誉", "LabXYD"})
-        onLabel(name, [this, name] { onReservedLabel(QString::fromUtf8(name)); });
-    for (const char* name : {"Lab标题", "LabTop01", "LabTop02", "LabSjk1", "LabSjk2"})
-        onLabel(name, [this] { XianShi_ShiJuanLieBiao(); });
+    onLabel(m_labelLx[0], [this] { onTestSettings(QStringLiteral("设置参数")); });
+    onLabel(m_labelLx[1], [this] { onTestSettings(QStringLiteral("设置参数")); });
+    const std::pair<ClickLabel*, ReservedLabel> reserved[] = {{m_labelJingSai, ReservedLabel::JingSai},
+                                                              {m_lab用户, ReservedLabel::User},
+                                                              {m_labUser, ReservedLabel::UserId},
+                                                              {m_lab信誉, ReservedLabel::Level},
+                                                              {m_labXYD, ReservedLabel::LevelValue}};
+    for (const auto& [l, which] : reserved)
+        onLabel(l, [this, which = which] { onReservedLabel(which); });
+    for (ClickLabel* l : {m_lab标题, m_labTop01, m_labTop02, m_labSjk1, m_labSjk2})
+        onLabel(l, [this] { XianShi_ShiJuanLieBiao(); });
 
     connect(m_listTop, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         chooseListEntry(m_listTop->row(item));
@@ -284,24 +286,32 @@ void FrmLogin::uploadStep()
                           "请尝试执行{编辑试卷}--[把单机试题全归属给注册用户]命令！"));
 }
 
-void FrmLogin::onReservedLabel(const QString& label)
+void FrmLogin::onReservedLabel(ReservedLabel label)
 {
     const UserInfo& u = app().MyUserInfo;
-    if (label == QStringLiteral("LabelJingSai")) {
+    if (label == ReservedLabel::JingSai) {
         if (u.用户号 == QStringLiteral("Mek") && u.信誉度 > 7)
             openOther(openers().openDbConsole);
         return;
     }
     if (!isReservedAccount())
         return;
-    if (label == QStringLiteral("Lab用户"))
+    switch (label) {
+    case ReservedLabel::User:
         openOther(openers().openFormatTool);
-    else if (label == QStringLiteral("LabUser"))
+        break;
+    case ReservedLabel::UserId:
         openOther(openers().openRemoteLogin);
-    else if (label == QStringLiteral("Lab信誉"))
+        break;
+    case ReservedLabel::Level:
         openOther(openers().openSync);
-    else if (label == QStringLiteral("LabXYD"))
+        break;
+    case ReservedLabel::LevelValue:
         openOther(openers().openHelpWindow);
+        break;
+    case ReservedLabel::JingSai:
+        break;
+    }
 }
 
 } // namespace vx

@@ -9,6 +9,7 @@
 #include "core/Renumbering.h"
 #include "core/StatementRunners.h"
 #include "platform/notify/Notifier.h"
+#include "platform/ui/ClickLabel.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "core/QuestionScope.h"
 

@@ -63,10 +63,8 @@ double leadingNumber(const QString& text)
 void FrmLogin::connectScreenHandlers()
 {
     connect(m_optionGroup, &QButtonGroup::idClicked, this, [this](int) { SheZhi_XueXiJieMian(); });
-    for (int i = 0; i < 8; ++i) {
-        auto* lab = static_cast<ClickLabel*>(m_labelXS[i]);
-        connect(lab, &ClickLabel::clicked, this, [this, i] { clickScreenLabel(i); });
-    }
+    for (int i = 0; i < 8; ++i)
+        connect(m_labelXS[i], &ClickLabel::clicked, this, [this, i] { clickScreenLabel(i); });
     connect(m_comboJingSai, &QComboBox::activated, this, [this](int index) { chooseCountdown(index); });
 }
 
