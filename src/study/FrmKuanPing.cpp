@@ -10,10 +10,11 @@
 #include "display/MekPicGif.h"
 #include "display/MekPicGifFlash.h"
 #include "display/MekSetWeiZhi.h"
+#include "display/QuestionPanel.h"
 #include "display/TouMing.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 #include "display/ScreenTwips.h"
 #include "study/StudyGeometry.h"
@@ -37,78 +38,33 @@ constexpr quint32 kFrameBack = 0x00C0FFC0;
 constexpr quint32 kLetterColour = 0x00C00000;
 constexpr quint32 kMarkColour = 0x000000C0;
 
-QFont makeFont(const char* family, double points, bool bold = false)
-{
-    QFont f(QString::fromUtf8(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void setColours(QWidget* w, quint32 foreBgr, quint32 backBgr = 0xFFFFFFFF)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ui::colorFromBgr(foreBgr));
-    p.setColor(QPalette::ButtonText, ui::colorFromBgr(foreBgr));
-    if (backBgr != 0xFFFFFFFF) {
-        p.setColor(QPalette::Window, ui::colorFromBgr(backBgr));
-        p.setColor(QPalette::Button, ui::colorFromBgr(backBgr));
-        p.setColor(QPalette::Base, ui::colorFromBgr(backBgr));
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(p);
-}
-
-template <typename W>
-W* named(W* w, const QString& name, const QString& tip = {})
-{
-    w->setObjectName(name);
-    if (!tip.isEmpty())
-        w->setToolTip(tip);
-    return w;
-}
-
+// The screen's buttons: never default, a hand pointer, black text on their colour.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip,
                     quint32 back = kButtonBack)
 {
-    auto* b = named(new QPushButton(text, parent), name, tip);
+    QPushButton* b = ui::make<QPushButton>(parent, name)
+                         .text(text)
+                         .tip(tip)
+                         .cursor(Qt::PointingHandCursor)
+                         .fore(0x00000000)
+                         .back(back);
     b->setAutoDefault(false);
     b->setDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    setColours(b, 0x00000000, back);
     return b;
 }
 
 ClickLabel* label(QWidget* parent, const QString& name, const QString& text, const QString& tip = {})
 {
-    auto* l = named(new ClickLabel(text, parent), name, tip);
-    return l;
+    return ui::make<ClickLabel>(parent, name).text(text).tip(tip);
 }
 
-ui::RichTextBox* richBox(QWidget* parent, const QString& name, const QString& tip)
-{
-    auto* b = named(new ui::RichTextBox(parent), name, tip);
-    b->setLocked(true);
-    b->setFrameShape(QFrame::NoFrame);
-    b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    b->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    b->setBoxFont(makeFont("Times New Roman", 20.25));
-    b->setCursor(Qt::PointingHandCursor);
-    b->viewport()->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
+// A black rule (LineA, LineB, Line4).
 QWidget* rule(QWidget* parent, const QString& name)
 {
-    auto* w = named(new QWidget(parent), name);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    QWidget* w = ui::make<QWidget>(parent, name);
+    ui::setWindowColour(w, 0x00000000);
     return w;
 }
-
 
 } // namespace
 
@@ -118,7 +74,7 @@ FrmKuanPing::FrmKuanPing(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     // No minimise or maximise; the window manager's close stays as the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(makeFont("宋体", 12));
+    setFont(ui::songTi(12));
     // Keys first: the window sees them before the control that has the focus.
     qApp->installEventFilter(this);
     buildControls();
@@ -128,34 +84,17 @@ FrmKuanPing::~FrmKuanPing() { qApp->removeEventFilter(this); }
 
 void FrmKuanPing::buildControls()
 {
-    for (int i = 0; i < 7; ++i)
-        m_box[i] = richBox(this, QStringLiteral("RichTextBox%1").arg(i + 1),
-                           i == 0 ? QStringLiteral("问题？") : QStringLiteral("点击选择此条目"));
-    for (int i = 0; i < 5; ++i) {
-        const QChar letter(u'A' + i);
-        m_lab[i] = label(this, QStringLiteral("Lab%1").arg(letter), QStringLiteral("%1:").arg(letter),
-                         QStringLiteral("选项 %1").arg(letter));
-        m_lab[i]->setFont(makeFont("新宋体", 21.75, true));
-        setColours(m_lab[i], kLetterColour);
-        m_lab[i]->setCursor(Qt::PointingHandCursor);
-        connect(m_lab[i], &ClickLabel::clicked, this, [this, i] { clickOption(i); });
-        m_labOk[i] = label(this, QStringLiteral("Lab%1ok").arg(letter), QStringLiteral("√"));
-        m_labOk[i]->setFont(makeFont("宋体", 26.25, true));
-        setColours(m_labOk[i], kMarkColour);
-        m_labOk[i]->hide();
-        connect(m_labOk[i], &ClickLabel::clicked, this, [this, i] { clickOption(i); });
-    }
-    for (auto* box : m_box)
-        box->viewport()->installEventFilter(this);
+    m_panel = new QuestionPanel(this, QuestionPanel::Use::Answering);
+    connect(m_panel, &QuestionPanel::optionClicked, this, &FrmKuanPing::clickOption);
+    connect(m_panel, &QuestionPanel::questionClicked, this, &FrmKuanPing::clickQuestionText);
+    connect(m_panel, &QuestionPanel::explanationClicked, this, &FrmKuanPing::focusRoutine);
 
-    m_gifOkErr = label(this, QStringLiteral("GifOkErr"), QString());
+    m_gifOkErr = ui::make<ClickLabel>(this, QStringLiteral("GifOkErr")).hidden();
     m_gifOkErr->setScaledContents(true);
-    m_gifOkErr->hide();
     m_movie = new QMovie(this);
     connect(m_gifOkErr, &ClickLabel::clicked, this, &FrmKuanPing::clickQuestionText);
 
-    m_pic1 = named(new MekPicGif(this), QStringLiteral("MekPicGif1"));
-    connect(m_pic1, &MekPicGif::SizeChanged, this, &FrmKuanPing::onPicture1SizeChanged);
+    connect(m_panel->picture(0), &MekPicGif::SizeChanged, this, &FrmKuanPing::onPicture1SizeChanged);
 
     m_butNum = button(this, QStringLiteral("dcButNum"), QStringLiteral("0000"),
                       QStringLiteral("点击此处--设置该题为难点试题"));
@@ -163,12 +102,10 @@ void FrmKuanPing::buildControls()
 
     // Header labels.
     const auto header = [this](int index, const QString& text, const QString& tip, bool bold = false) {
-        auto* l = label(this, QStringLiteral("lblLabels%1").arg(index), text, tip);
-        if (bold) {
-            l->setFont(makeFont("宋体", 12, true));
-            setColours(l, kMarkColour);
-        }
-        connect(l, &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
+        auto l = ui::make<ClickLabel>(this, QStringLiteral("lblLabels%1").arg(index)).text(text).tip(tip);
+        if (bold)
+            l.font(ui::songTi(12, true)).fore(kMarkColour);
+        connect(l.get(), &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
         m_lbl[index] = l;
     };
     header(5, QStringLiteral("类别:"), QStringLiteral("类别"));
@@ -179,8 +116,8 @@ void FrmKuanPing::buildControls()
     m_labelBenTi = label(this, QStringLiteral("LabelBenTi"), QStringLiteral("本题："), QStringLiteral("此题的分数"));
     m_labelFenShu = label(this, QStringLiteral("LabelFenShu"), QStringLiteral("分"), QStringLiteral("此题的分数"));
     m_labelXieGang = label(this, QStringLiteral("LabelXieGang"), QStringLiteral("/"), QStringLiteral("答对数/总答题数"));
-    for (QLabel* l : {m_labelBenTi, m_labelFenShu, m_labelXieGang})
-        connect(static_cast<ClickLabel*>(l), &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
+    for (ClickLabel* l : {m_labelBenTi, m_labelFenShu, m_labelXieGang})
+        connect(l, &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
     m_lineA = rule(this, QStringLiteral("LineA"));
     m_lineB = rule(this, QStringLiteral("LineB"));
 
@@ -188,40 +125,46 @@ void FrmKuanPing::buildControls()
     const auto nav = [this](const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
         auto* b = button(this, name, QString(), tip, 0x00E0E0E0);
         b->setIcon(style()->standardIcon(icon));
+        b->resize(ui::twipsToPixels(495), ui::twipsToPixels(375));
         return b;
     };
     m_cmdFirst = nav(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("第一题"));
     m_cmdPrevious = nav(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, QStringLiteral("上一题 PageUp"));
     m_cmdNext = nav(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, QStringLiteral("下一题 PageDown"));
-    setColours(m_cmdNext, 0, kFrameBack);
+    ui::setBackColour(m_cmdNext, kFrameBack);
     m_cmdLast = nav(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, QStringLiteral("最末题"));
     connect(m_cmdFirst, &QPushButton::clicked, this, &FrmKuanPing::cmdFirst);
     connect(m_cmdPrevious, &QPushButton::clicked, this, &FrmKuanPing::cmdPrevious);
     connect(m_cmdNext, &QPushButton::clicked, this, &FrmKuanPing::cmdNext);
     connect(m_cmdLast, &QPushButton::clicked, this, &FrmKuanPing::cmdLast);
-    for (auto* b : {m_cmdFirst, m_cmdPrevious, m_cmdNext, m_cmdLast})
-        b->resize(ui::twipsToPixels(495), ui::twipsToPixels(375));
 
-    m_textJiLu = named(new QLineEdit(this), QStringLiteral("TextJiLu"), QStringLiteral("当前位置"));
+    m_textJiLu = ui::make<QLineEdit>(this, QStringLiteral("TextJiLu"))
+                     .tip(QStringLiteral("当前位置"))
+                     .font(ui::songTi(14.25, true))
+                     .twipsSize(1095, 390);
     m_textJiLu->setAlignment(Qt::AlignCenter);
-    m_textJiLu->setFont(makeFont("宋体", 14.25, true));
-    m_textJiLu->resize(ui::twipsToPixels(1095), ui::twipsToPixels(390));
     m_textJiLu->installEventFilter(this);
-    m_labJiLu = label(this, QStringLiteral("LabJiLu"), QStringLiteral("/0000"), QStringLiteral("总题数 -- 跳转到下一题"));
-    m_labJiLu->setFont(makeFont("宋体", 14.25, true));
-    m_labJiLu->resize(ui::twipsToPixels(1300), ui::twipsToPixels(390));
+    m_labJiLu = ui::make<ClickLabel>(this, QStringLiteral("LabJiLu"))
+                    .text(QStringLiteral("/0000"))
+                    .tip(QStringLiteral("总题数 -- 跳转到下一题"))
+                    .font(ui::songTi(14.25, true))
+                    .twipsSize(1300, 390);
     connect(m_labJiLu, &ClickLabel::clicked, this, &FrmKuanPing::cmdNext);
 
-    m_labPage = label(this, QStringLiteral("LabPage"), QStringLiteral("页码"), QStringLiteral("Page:页码标记"));
-    m_labPage->setFont(makeFont("宋体", 24, true));
+    m_labPage = ui::make<ClickLabel>(this, QStringLiteral("LabPage"))
+                    .text(QStringLiteral("页码"))
+                    .tip(QStringLiteral("Page:页码标记"))
+                    .font(ui::songTi(24, true))
+                    .fore(kLetterColour)
+                    .twipsSize(1800, 495);
     m_labPage->setAlignment(Qt::AlignCenter);
-    setColours(m_labPage, kLetterColour);
-    m_labPage->resize(ui::twipsToPixels(1800), ui::twipsToPixels(495));
-    m_labJiShi = label(this, QStringLiteral("LabJiShi"), QStringLiteral("秒数"), QStringLiteral("竞赛用计时秒数，点击可暂停"));
-    m_labJiShi->setFont(makeFont("宋体", 24, true));
+    m_labJiShi = ui::make<ClickLabel>(this, QStringLiteral("LabJiShi"))
+                     .text(QStringLiteral("秒数"))
+                     .tip(QStringLiteral("竞赛用计时秒数，点击可暂停"))
+                     .font(ui::songTi(24, true))
+                     .fore(kMarkColour)
+                     .twipsSize(2400, 495);
     m_labJiShi->setAlignment(Qt::AlignCenter);
-    setColours(m_labJiShi, kMarkColour);
-    m_labJiShi->resize(ui::twipsToPixels(2400), ui::twipsToPixels(495));
     connect(m_labJiShi, &ClickLabel::clicked, this, &FrmKuanPing::clickCountdown);
 
     m_timerMiao = new QTimer(this);
@@ -235,20 +178,24 @@ void FrmKuanPing::buildControls()
 
 void FrmKuanPing::buildAnswerFrame()
 {
-    m_frameHuiDa = named(new QGroupBox(QStringLiteral(" 输入答案后，请点击提交 "), this), QStringLiteral("FrameHuiDa"));
-    m_frameHuiDa->setFont(makeFont("宋体", 15));
-    setColours(m_frameHuiDa, 0, kFrameBack);
-    m_frameHuiDa->resize(ui::twipsToPixels(4200), ui::twipsToPixels(2220));
+    m_frameHuiDa = ui::make<QGroupBox>(this, QStringLiteral("FrameHuiDa"))
+                       .text(QStringLiteral(" 输入答案后，请点击提交 "))
+                       .font(ui::songTi(15))
+                       .fore(0)
+                       .back(kFrameBack)
+                       .twipsSize(4200, 2220);
     m_frameHuiDa->installEventFilter(this);
-    m_textHuiDa = named(new ui::RichTextBox(m_frameHuiDa), QStringLiteral("TextHuiDa"), QStringLiteral("在此输入你的答案"));
+    m_textHuiDa = ui::make<ui::RichTextBox>(m_frameHuiDa, QStringLiteral("TextHuiDa"))
+                      .tip(QStringLiteral("在此输入你的答案"))
+                      .fore(0)
+                      .back(0x00FFC0FF)
+                      .twips(600, 480, 3135, 735);
     m_textHuiDa->setMaxLength(20);
     m_textHuiDa->setLineWrapMode(QTextEdit::NoWrap);
     m_textHuiDa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textHuiDa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_textHuiDa->setBoxFont(makeFont("Times New Roman", 18, true));
+    m_textHuiDa->setBoxFont(ui::designFont(QStringLiteral("Times New Roman"), 18, true));
     m_textHuiDa->setAcceptRichText(false);
-    setColours(m_textHuiDa, 0, 0x00FFC0FF);
-    applyGeometry(m_textHuiDa, 600, 480, 3135, 735);
     m_butHuiDa = button(m_frameHuiDa, QStringLiteral("dcButHuiDa"), QStringLiteral("提 交 答 案"),
                         QStringLiteral("完成回答，提交答案"), 0x0040FF40);
     applyGeometry(m_butHuiDa, 600, 720, 3135, 645);
@@ -258,21 +205,29 @@ void FrmKuanPing::buildAnswerFrame()
 
 void FrmKuanPing::buildExplanationFrame()
 {
-    m_frameDaAn = named(new QGroupBox(QStringLiteral(" 解 答  ---  当隐藏解答后，再次点击[问题]或[选项]，可重现解答画面。"), this),
-                        QStringLiteral("FrameDaAn"));
+    m_frameDaAn = ui::make<QGroupBox>(this, QStringLiteral("FrameDaAn"))
+                      .text(QStringLiteral(" 解 答  ---  当隐藏解答后，再次点击[问题]或[选项]，可重现解答画面。"));
     m_frameDaAn->setAutoFillBackground(true);
     QWidget* f = m_frameDaAn;
     const auto at = [](QWidget* w, int l, int t, int wd, int h) { applyGeometry(w, l, t, wd, h); };
 
-    m_labelDi = label(f, QStringLiteral("LabelDi"), QStringLiteral("第"), QStringLiteral("剩余显示秒数"));
-    m_labelTi = label(f, QStringLiteral("LabelTi"), QStringLiteral("题"), QStringLiteral("剩余显示秒数"));
-    m_lbl[11] = label(f, QStringLiteral("lblLabels11"), QStringLiteral("001"), QStringLiteral("顺序号"));
-    for (QLabel* l : {static_cast<QLabel*>(m_labelDi), static_cast<QLabel*>(m_labelTi), m_lbl[11]})
-        l->setFont(makeFont("宋体", 15.75, true));
-    setColours(m_lbl[11], kMarkColour);
-    at(m_labelDi, 360, 360, 495, 330);
-    at(m_lbl[11], 840, 360, 855, 330);
-    at(m_labelTi, 1680, 360, 495, 330);
+    const QFont sequenceFont = ui::songTi(15.75, true);
+    m_labelDi = ui::make<ClickLabel>(f, QStringLiteral("LabelDi"))
+                    .text(QStringLiteral("第"))
+                    .tip(QStringLiteral("剩余显示秒数"))
+                    .font(sequenceFont)
+                    .twips(360, 360, 495, 330);
+    m_labelTi = ui::make<ClickLabel>(f, QStringLiteral("LabelTi"))
+                    .text(QStringLiteral("题"))
+                    .tip(QStringLiteral("剩余显示秒数"))
+                    .font(sequenceFont)
+                    .twips(1680, 360, 495, 330);
+    m_lbl[11] = ui::make<ClickLabel>(f, QStringLiteral("lblLabels11"))
+                    .text(QStringLiteral("001"))
+                    .tip(QStringLiteral("顺序号"))
+                    .font(sequenceFont)
+                    .fore(kMarkColour)
+                    .twips(840, 360, 855, 330);
     const std::pair<int, const char*> names[] = {{3, "位置:"}, {4, "阶段:"}, {7, "难度:"}};
     const int nameGeom[3][3] = {{2820, 420, 2055}, {4860, 420, 2055}, {7020, 420, 1320}};
     for (int i = 0; i < 3; ++i) {
@@ -280,17 +235,16 @@ void FrmKuanPing::buildExplanationFrame()
         at(l, nameGeom[i][0], nameGeom[i][1], nameGeom[i][2], 255);
         m_lbl[names[i].first] = l;
     }
-    setColours(m_lbl[4], kLetterColour);
+    ui::setForeColour(m_lbl[4], kLetterColour);
     // The hidden information line: owner, paper and question IDs are shown to privileged users.
     const int infoIndex[7] = {0, 1, 2, 8, 21, 10, 9};
     const int infoLeft[7] = {1080, 240, 3240, 4080, 5040, 5880, 8160};
     const int infoWidth[7] = {2055, 720, 720, 855, 840, 2175, 2055};
     for (int i = 0; i < 7; ++i) {
-        auto* l = label(f, QStringLiteral("lblLabels%1").arg(infoIndex[i]), QString());
-        l->setFont(makeFont("宋体", 9));
-        at(l, infoLeft[i], 230, infoWidth[i], 240);
-        l->hide();
-        m_lbl[infoIndex[i]] = l;
+        m_lbl[infoIndex[i]] = ui::make<ClickLabel>(f, QStringLiteral("lblLabels%1").arg(infoIndex[i]))
+                                  .font(ui::songTi(9))
+                                  .twips(infoLeft[i], 230, infoWidth[i], 240)
+                                  .hidden();
     }
     auto* line4 = rule(f, QStringLiteral("Line4"));
     applyLine(line4, 240, 10080, 720, 720);
@@ -306,19 +260,20 @@ void FrmKuanPing::buildExplanationFrame()
         connect(l, &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
         m_gaoZhi[i] = l;
     }
-    m_box[6]->setParent(f);
-    m_pic2 = named(new MekPicGif(f), QStringLiteral("MekPicGif2"));
-    connect(m_pic2, &MekPicGif::SizeChanged, this, &FrmKuanPing::onPicture2SizeChanged);
+    m_panel->addExplanation(f);
+    connect(m_panel->picture(1), &MekPicGif::SizeChanged, this, &FrmKuanPing::onPicture2SizeChanged);
 
-    m_labMyDaAn = label(f, QStringLiteral("LabMyDaAn"), QStringLiteral("正确答案:"));
-    m_labMyDaAn->setFont(makeFont("宋体", 15, true));
-    setColours(m_labMyDaAn, 0x00808000);
-    m_lbl[18] = label(f, QStringLiteral("lblLabels18"), QString(), QStringLiteral("正确答案"));
-    m_lbl[18]->setFont(makeFont("宋体", 15, true));
+    m_labMyDaAn = ui::make<ClickLabel>(f, QStringLiteral("LabMyDaAn"))
+                      .text(QStringLiteral("正确答案:"))
+                      .font(ui::songTi(15, true))
+                      .fore(0x00808000)
+                      .twips(2880, 9060, 1695, 420);
+    m_lbl[18] = ui::make<ClickLabel>(f, QStringLiteral("lblLabels18"))
+                    .tip(QStringLiteral("正确答案"))
+                    .font(ui::songTi(15, true))
+                    .fore(0x00800000)
+                    .twips(4440, 9060, 3255, 420);
     m_lbl[18]->setAlignment(Qt::AlignCenter);
-    setColours(m_lbl[18], 0x00800000);
-    at(m_labMyDaAn, 2880, 9060, 1695, 420);
-    at(m_lbl[18], 4440, 9060, 3255, 420);
 
     m_butEdit = button(f, QStringLiteral("dcButEdit"), QStringLiteral("编辑此题"), QStringLiteral("跳转 -- 修改此试题，等效于 F10 键。"));
     m_butClose = button(f, QStringLiteral("dcButClose"), QStringLiteral("隐 藏 "), QStringLiteral("隐藏后，点击‘问题’或‘选项’可再次显示。"));
@@ -364,8 +319,8 @@ bool FrmKuanPing::load()
     m_labJiLu->setText(QStringLiteral("/") + QString::number(m_records.count()));
     m_records.moveFirst();
     showQuestion();
-    for (auto* box : m_box)
-        SetTouMing(*box);
+    for (int i = 0; i < 7; ++i)
+        SetTouMing(*m_panel->box(i));
     setCursor(Qt::ArrowCursor);
     return true;
 }
@@ -396,19 +351,6 @@ bool FrmKuanPing::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
-            for (int i = 0; i < 7; ++i) {
-                if (watched != m_box[i]->viewport())
-                    continue;
-                if (i == 0)
-                    clickQuestionText();
-                else if (i < 6)
-                    clickOption(i - 1);
-                else
-                    focusRoutine();
-                return true;
-            }
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -419,20 +361,20 @@ bool FrmKuanPing::handleKey(int key, Qt::KeyboardModifiers mods)
     switch (key) {
     case Qt::Key_Escape:
         m_frameDaAn->hide();
-        if (!m_pic1->isHidden())
-            m_pic1->ZolBegin();
+        if (!m_panel->picture(0)->isHidden())
+            m_panel->picture(0)->ZolBegin();
         return true;
     case Qt::Key_F12:
         m_frameDaAn->hide();
-        if (!m_pic1->isHidden())
-            m_pic1->ZolBigPic();
+        if (!m_panel->picture(0)->isHidden())
+            m_panel->picture(0)->ZolBigPic();
         return true;
     case Qt::Key_F11:
-        if (!m_pic2->isHidden())
-            m_pic2->ZolBigPic();
+        if (!m_panel->picture(1)->isHidden())
+            m_panel->picture(1)->ZolBigPic();
         return true;
     case Qt::Key_F10:
-        if (YouQuanXiuGai(m_lbl[0]->text().trimmed()))
+        if (YouQuanXiuGai(ownerId()))
             editJump();
         return true;
     case Qt::Key_Return:
@@ -496,7 +438,7 @@ void FrmKuanPing::editJump()
         focusRoutine();
         return;
     }
-    if (!YouQuanXiuGai(m_lbl[0]->text().trimmed())) {
+    if (!YouQuanXiuGai(ownerId())) {
         inform(QStringLiteral("权限不足，无法跳转！"), QStringLiteral("退出？"));
         m_butEdit->hide();
         focusRoutine();
@@ -504,7 +446,7 @@ void FrmKuanPing::editJump()
     }
     if (!askYesNo(QStringLiteral("是否退出学习界面，跳转编辑此试题？"), QStringLiteral("退出？")))
         return;
-    app().ChuanDi_FaBiaoHao = m_lbl[9]->text();
+    app().ChuanDi_FaBiaoHao = questionId();
     m_editJump = true;
     m_timerMiao->stop();
     done(QDialog::Accepted);

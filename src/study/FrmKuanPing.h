@@ -5,8 +5,10 @@
 // setting XueXi_Sql / XueXi_SqlValues / XueXi_BiaoTi.
 //
 // Controls carry their names as object names ("RichTextBox1", "LabAok", "dcButNum",
-// "lblLabels12", ...) so that tests find them. Keys reach the window before its
-// controls through an application event filter while it is open.
+// "lblLabels12", ...) so that tests find them; the question's boxes, letters, marks and
+// viewers are the question panel's (display/QuestionPanel.h). The row shown is kept
+// whole: IDs, answer and picture types are read from it. Keys reach the window before
+// its controls through an application event filter while it is open.
 #include "study/StudyAnswer.h"
 #include "study/StudyCountdown.h"
 #include "study/StudyRecordSet.h"
@@ -25,7 +27,7 @@ class QTimer;
 namespace vx {
 
 class ClickLabel;
-class MekPicGif;
+class QuestionPanel;
 namespace ui {
 class RichTextBox;
 }
@@ -87,6 +89,10 @@ private:
     void playFeedback(const QString& file);
     study::Ticks ticked() const;
     int typeCode() const;
+    // Columns of the row shown.
+    QString ownerId() const;    // 用户号, trimmed
+    QString questionId() const; // 发表号
+    QString pictureType(int which) const; // 图片 (1) or 图片2 (2)
 
     // Navigation helpers: move, show, then the focus routine.
     void goTo(int position);
@@ -104,13 +110,9 @@ private:
     void syncTimer();
 
     // Controls.
-    std::array<ui::RichTextBox*, 7> m_box{};   // RichTextBox1..7
-    std::array<ClickLabel*, 5> m_lab{};        // LabA..LabE
-    std::array<ClickLabel*, 5> m_labOk{};      // LabAok..LabEok
+    QuestionPanel* m_panel = nullptr;          // RichTextBox1..7, LabA..E, LabAok..Eok, MekPicGif1..2
     std::array<QLabel*, 22> m_lbl{};           // lblLabels(0..21); unused indexes stay null
     std::array<QLabel*, 4> m_gaoZhi{};         // LabelGaoZhi(0..3)
-    MekPicGif* m_pic1 = nullptr;
-    MekPicGif* m_pic2 = nullptr;
     QGroupBox* m_frameHuiDa = nullptr;
     ui::RichTextBox* m_textHuiDa = nullptr;
     QPushButton* m_butHuiDa = nullptr;
@@ -130,11 +132,11 @@ private:
     QLabel* m_labPage = nullptr;
     ClickLabel* m_labJiShi = nullptr;
     QLabel* m_labMyDaAn = nullptr;
-    QLabel* m_labelBenTi = nullptr;
-    QLabel* m_labelFenShu = nullptr;
-    QLabel* m_labelXieGang = nullptr;
-    QLabel* m_labelDi = nullptr;
-    QLabel* m_labelTi = nullptr;
+    ClickLabel* m_labelBenTi = nullptr;
+    ClickLabel* m_labelFenShu = nullptr;
+    ClickLabel* m_labelXieGang = nullptr;
+    ClickLabel* m_labelDi = nullptr;
+    ClickLabel* m_labelTi = nullptr;
     QWidget* m_lineA = nullptr;
     QWidget* m_lineB = nullptr;
     ClickLabel* m_gifOkErr = nullptr;
@@ -147,7 +149,6 @@ private:
     study::StudyCountdown m_countdown;
     QString m_biaoTi;
     QString m_gifOk, m_gifErr;
-    QString m_pictureType1, m_pictureType2; // 图片 and 图片2 of the row shown
     bool m_yiHuiDa = false;
     bool m_xianShiJieDa = false;
     bool m_youTu2 = false;

@@ -8,9 +8,10 @@
 #include "display/MekPicGif.h"
 #include "display/MekPicGifFlash.h"
 #include "display/MekSetWeiZhi.h"
+#include "display/QuestionPanel.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 #include "study/StudyGeometry.h"
 
@@ -31,20 +32,12 @@ void placeTwips(QWidget* w, int top, int left)
 void setButtonLook(QPushButton* b, const QString& text, quint32 bgr)
 {
     b->setText(text);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, ui::colorFromBgr(bgr));
-    b->setPalette(p);
+    ui::setButtonColour(b, bgr);
 }
 
 } // namespace
 
-study::Ticks FrmKuanPing::ticked() const
-{
-    study::Ticks t{};
-    for (int i = 0; i < 5; ++i)
-        t[i] = !m_labOk[i]->isHidden();
-    return t;
-}
+study::Ticks FrmKuanPing::ticked() const { return m_panel->ticked(); }
 
 void FrmKuanPing::clickOption(int index)
 {
@@ -52,7 +45,7 @@ void FrmKuanPing::clickOption(int index)
         clickQuestionText();
         return;
     }
-    m_labOk[index]->setVisible(m_labOk[index]->isHidden());
+    m_panel->toggleTick(index);
     autoSubmit();
     focusRoutine();
 }
@@ -77,8 +70,11 @@ void FrmKuanPing::autoSubmit()
 
 void FrmKuanPing::submitAnswer()
 {
-    if (!m_pic1->isHidden())
-        m_pic1->ZolBegin();
+    MekPicGif* pic1 = m_panel->picture(0);
+    MekPicGif* pic2 = m_panel->picture(1);
+    ui::RichTextBox* box7 = m_panel->explanationBox();
+    if (!pic1->isHidden())
+        pic1->ZolBegin();
     m_frameHuiDa->hide();
     m_youTu2 = false;
     m_xianShiJieDa = false;
@@ -86,34 +82,35 @@ void FrmKuanPing::submitAnswer()
     m_countdown.setAnswered(true);
 
     const int type = typeCode();
-    const QString questionId = m_row.text(QStringLiteral("发表号"));
+    const QString id = questionId();
     if (type > 13)
         m_xianShiJieDa = true;
 
-    if (study::hasPictureType(m_pictureType2.trimmed(), 2) && BuJu.Tu2Visible) {
-        const QString file = LinShiTuPianWenJian(app().LinShiTu2, m_pictureType2);
+    const QString secondPicture = pictureType(2);
+    if (study::hasPictureType(secondPicture.trimmed(), 2) && BuJu.Tu2Visible) {
+        const QString file = LinShiTuPianWenJian(app().LinShiTu2, secondPicture);
         if (!file.isEmpty())
-            DuChuTuPian(questionId, file, 2);
-        m_pic2->setZolBianDa(true);
-        m_pic2->ZolBegin();
-        m_pic2->show();
-        m_pic2->setZolPicFile(file);
+            DuChuTuPian(id, file, 2);
+        pic2->setZolBianDa(true);
+        pic2->ZolBegin();
+        pic2->show();
+        pic2->setZolPicFile(file);
         m_youTu2 = true;
         m_xianShiJieDa = true;
     } else {
-        m_pic2->setZolBianDa(false);
-        m_pic2->hide();
-        m_pic2->setZolPicFile(QString());
+        pic2->setZolBianDa(false);
+        pic2->hide();
+        pic2->setZolPicFile(QString());
     }
 
-    const bool explanation = study::hasExplanation(m_box[6]->text());
+    const bool explanation = study::hasExplanation(box7->text());
     if (explanation && BuJu.Box7Visible) {
-        m_box[6]->show();
-        m_box[6]->raise();
+        box7->show();
+        box7->raise();
         m_xianShiJieDa = true;
     } else {
-        m_box[6]->hide();
-        m_box[6]->lower();
+        box7->hide();
+        box7->lower();
     }
     if (m_xianShiJieDa) {
         layoutExplanationFrame(m_youTu2);
@@ -126,8 +123,8 @@ void FrmKuanPing::submitAnswer()
     if (study::isRight(type, stored, chosen, m_textHuiDa->text())) {
         playFeedback(m_gifOk);
         setButtonLook(m_butNext, QStringLiteral("你真棒！ =>  下一题"), 0x0040FF40);
-        ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, QStringLiteral("总题库"), questionId, true);
-        if (type == 0 && !study::hasPictureType(m_pictureType2.trimmed(), 2) && !explanation) {
+        ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, QStringLiteral("总题库"), id, true);
+        if (type == 0 && !study::hasPictureType(secondPicture.trimmed(), 2) && !explanation) {
             setCursor(Qt::ArrowCursor);
             focusRoutine();
             cmdNext();
@@ -139,13 +136,13 @@ void FrmKuanPing::submitAnswer()
             const auto marks = study::marksAfterWrong(stored, chosen);
             for (int i = 0; i < 5; ++i) {
                 if (marks[i] == study::Mark::Tick)
-                    m_labOk[i]->show();
+                    m_panel->markRight(i);
                 else if (marks[i] == study::Mark::Cross)
-                    m_labOk[i]->setText(QStringLiteral("Χ"));
+                    m_panel->markWrong(i);
             }
         }
         setButtonLook(m_butNext, QStringLiteral("回答错误！ ==>  下一题"), 0x008080FF);
-        ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, QStringLiteral("总题库"), questionId, false);
+        ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, QStringLiteral("总题库"), id, false);
     }
     setCursor(Qt::ArrowCursor);
     focusRoutine();
@@ -166,14 +163,14 @@ void FrmKuanPing::playFeedback(const QString& file)
 
 void FrmKuanPing::layoutExplanationFrame(bool withPicture)
 {
-    m_pic2->setVisible(withPicture);
+    m_panel->picture(1)->setVisible(withPicture);
     for (auto* l : m_gaoZhi)
         l->setVisible(withPicture);
     const int shift = withPicture ? 0 : 3270;
     m_frameDaAn->move(m_frameDaAn->x(), ui::twipsToPixels(BuJu.DaAnKuang[1] + shift));
     m_frameDaAn->resize(m_frameDaAn->width(), ui::twipsToPixels(BuJu.DaAnKuang[4] - shift));
     const auto top = [](QWidget* w, int twips) { w->move(w->x(), ui::twipsToPixels(twips)); };
-    top(m_box[6], withPicture ? 4110 : 840);
+    top(m_panel->explanationBox(), withPicture ? 4110 : 840);
     top(m_butEdit, withPicture ? 9000 : 5730);
     top(m_butClose, withPicture ? 9000 : 5730);
     top(m_butLeft, withPicture ? 9600 : 6330);
@@ -197,7 +194,7 @@ void FrmKuanPing::clickQuestionText()
 
 void FrmKuanPing::markDifficult()
 {
-    if (JiaRu_NanDian(m_row.text(QStringLiteral("发表号"))))
+    if (JiaRu_NanDian(questionId()))
         inform(QStringLiteral("已将本题设置为[难点试题]。\r\n\r\n在【难点学习】模块中,可优先复习此题！"), kAppTitle);
     cmdNext();
 }
@@ -223,7 +220,8 @@ void FrmKuanPing::countdownTick()
     // Timers run on inside a message box's loop; the screen's own boxes hold the count.
     if (m_boxDepth > 0 || m_labJiShi->isHidden())
         return;
-    const bool enlarged = !m_pic1->isHidden() && m_pic1->height() * ui::kTwipsPerPixel > 14 * m_pic1->ZolHeight9();
+    const MekPicGif* pic1 = m_panel->picture(0);
+    const bool enlarged = !pic1->isHidden() && pic1->height() * ui::kTwipsPerPixel > 14 * pic1->ZolHeight9();
     const bool due = m_countdown.tick(enlarged);
     m_labJiShi->setText(m_countdown.label());
     if (due)
@@ -234,11 +232,12 @@ void FrmKuanPing::onPicture1SizeChanged()
 {
     if (!m_frameDaAn->isHidden())
         m_frameDaAn->hide();
-    m_pic1->raise();
-    if (m_pic1->Gfd() < 2)
-        placeTwips(m_pic1, BuJu.Tu1Top, BuJu.Tu1Left);
+    MekPicGif* pic1 = m_panel->picture(0);
+    pic1->raise();
+    if (pic1->Gfd() < 2)
+        placeTwips(pic1, BuJu.Tu1Top, BuJu.Tu1Left);
     else
-        placeTwips(m_pic1, BuJu.Tu1FuJia[1], BuJu.Tu1FuJia[2]);
+        placeTwips(pic1, BuJu.Tu1FuJia[1], BuJu.Tu1FuJia[2]);
     if (!m_frameHuiDa->isHidden())
         m_frameHuiDa->raise();
     focusRoutine();
@@ -246,11 +245,12 @@ void FrmKuanPing::onPicture1SizeChanged()
 
 void FrmKuanPing::onPicture2SizeChanged()
 {
-    m_pic2->raise();
-    if (m_pic2->Gfd() < 2)
-        placeTwips(m_pic2, BuJu.Tu2Top, BuJu.Tu2Left);
+    MekPicGif* pic2 = m_panel->picture(1);
+    pic2->raise();
+    if (pic2->Gfd() < 2)
+        placeTwips(pic2, BuJu.Tu2Top, BuJu.Tu2Left);
     else
-        placeTwips(m_pic2, BuJu.Tu2FuJia[1], BuJu.Tu2FuJia[2]);
+        placeTwips(pic2, BuJu.Tu2FuJia[1], BuJu.Tu2FuJia[2]);
     focusRoutine();
 }
 
@@ -263,12 +263,12 @@ void FrmKuanPing::dropAnswerFrame(QPoint windowPos)
     QWidget* target = childAt(windowPos);
     bool accepted = target == nullptr;
     for (QWidget* w = target; w && !accepted; w = w->parentWidget()) {
-        if (w == m_frameHuiDa || w == m_pic1)
+        if (w == m_frameHuiDa || w == m_panel->picture(0))
             accepted = true;
-        for (int i = 0; i < 7 && !accepted; ++i)
-            accepted = w == m_box[i] && i < 6;
+        for (int i = 0; i < 6 && !accepted; ++i)
+            accepted = w == m_panel->box(i);
         for (int i = 0; i < 5 && !accepted; ++i)
-            accepted = w == m_lab[i] || w == m_labOk[i];
+            accepted = w == m_panel->letter(i) || w == m_panel->tick(i);
         if (w == m_frameDaAn || w == this)
             break;
     }

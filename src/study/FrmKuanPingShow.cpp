@@ -10,6 +10,7 @@
 #include "display/MekPicGif.h"
 #include "display/MekPicGifFlash.h"
 #include "display/MekSetWeiZhi.h"
+#include "display/QuestionPanel.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/Geometry.h"
@@ -20,18 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <cmath>
 
 namespace vx {
 namespace {
-
-// One group of the layout block, in the block's order.
-struct Placed {
-    qint32 top, left, width, height;
-    bool visible;
-};
-
-int pixels(int twips) { return static_cast<int>(std::nearbyint(twips / 15.0)); } // halves to even
 
 QString lookupName(const LookupList& list, int index)
 {
@@ -42,14 +34,18 @@ QString lookupName(const LookupList& list, int index)
 
 int FrmKuanPing::typeCode() const { return static_cast<qint16>(study::leadingInt(m_row.text(QStringLiteral("性质")))); }
 
+QString FrmKuanPing::ownerId() const { return m_row.text(QStringLiteral("用户号")).trimmed(); }
+
+QString FrmKuanPing::questionId() const { return m_row.text(QStringLiteral("发表号")); }
+
+QString FrmKuanPing::pictureType(int which) const
+{
+    return m_row.text(which == 1 ? QStringLiteral("图片") : QStringLiteral("图片2"));
+}
+
 void FrmKuanPing::showQuestion()
 {
-    for (auto* box : m_box)
-        box->hide();
-    for (int i = 0; i < 5; ++i) {
-        m_lab[i]->hide();
-        m_labOk[i]->hide();
-    }
+    m_panel->hideQuestion();
     m_frameHuiDa->hide();
     m_youTu2 = false;
     m_frameDaAn->hide();
@@ -61,12 +57,9 @@ void FrmKuanPing::showQuestion()
     if (m_row.isEmpty()) // a row gone or unreadable since the screen opened: say so, show it empty
         inform(QStringLiteral("无法读取本地数据库的内容！请检查数据库！"), QStringLiteral("数据库错误："));
     showBoundValues();
-    m_box[0]->setTextRtf(m_row.text(QStringLiteral("问题")));
-    for (int i = 0; i < 5; ++i)
-        m_box[i + 1]->setTextRtf(m_row.text(QStringLiteral("选") + QChar(u'A' + i)));
-    m_box[6]->setTextRtf(m_row.text(QStringLiteral("解答")));
+    m_panel->showRow(m_row);
     const int type = typeCode();
-    const bool firstPicture = study::hasPictureType(m_row.text(QStringLiteral("图片")), 1);
+    const bool firstPicture = study::hasPictureType(pictureType(1), 1);
     m_labPage->setText(study::pageCaption(study::leadingInt(m_row.text(QStringLiteral("下载数")))));
 
     applyLayout(type, firstPicture);
@@ -74,39 +67,34 @@ void FrmKuanPing::showQuestion()
 
     // The first picture is written out afresh; a picture that cannot be written leaves
     // no file behind, so the viewer says "无图片" rather than show an earlier picture.
-    const QString pictureType = m_pictureType1;
-    if (study::hasPictureType(pictureType, 2) && BuJu.Tu1Visible) {
-        const QString file = LinShiTuPianWenJian(app().LinShiTu1, pictureType);
+    MekPicGif* pic1 = m_panel->picture(0);
+    MekPicGif* pic2 = m_panel->picture(1);
+    if (study::hasPictureType(pictureType(1), 2) && BuJu.Tu1Visible) {
+        const QString file = LinShiTuPianWenJian(app().LinShiTu1, pictureType(1));
         if (!file.isEmpty())
-            DuChuTuPian(m_lbl[9]->text(), file, 1);
-        m_pic1->ZolBegin();
-        m_pic1->show();
-        m_pic1->setZolPicFile(file);
+            DuChuTuPian(questionId(), file, 1);
+        pic1->ZolBegin();
+        pic1->show();
+        pic1->setZolPicFile(file);
     } else {
-        m_pic1->hide();
-        m_pic1->setZolPicFile(QString());
+        pic1->hide();
+        pic1->setZolPicFile(QString());
     }
-    m_pic2->hide();
-    m_pic2->setZolPicFile(QString());
+    pic2->hide();
+    pic2->setZolPicFile(QString());
 
-    for (auto* mark : m_labOk) {
-        mark->setText(QStringLiteral("√"));
-        mark->hide();
-    }
+    m_panel->clearTicks();
     m_textHuiDa->setText(QString());
     m_yiHuiDa = false;
     if (!m_frameHuiDa->isHidden())
         m_frameHuiDa->raise();
     if (type >= 2 && type <= 13) {
         for (int i = 2; i < 5; ++i) {
-            if (study::isEmptyOption(m_box[i + 1]->text())) {
-                m_lab[i]->hide();
-                m_box[i + 1]->hide();
-            }
+            if (study::isEmptyOption(m_panel->optionBox(i)->text()))
+                m_panel->hideOption(i);
         }
     }
-    const QString owner = m_lbl[0]->text().trimmed();
-    m_butEdit->setVisible(YouQuanXiuGai(owner));
+    m_butEdit->setVisible(YouQuanXiuGai(ownerId()));
     const UserInfo& user = app().MyUserInfo;
     const bool seesIds = user.用户号 == QLatin1String("Zol") || user.用户号 == QLatin1String("Mek") || user.信誉度 >= 8;
     for (int i : {0, 9, 10})
@@ -139,9 +127,6 @@ void FrmKuanPing::showBoundValues()
     set(21, QStringLiteral("虚拟金"));
     const QVariant points = r.value(QStringLiteral("得分数"));
     m_lbl[14]->setText(points.isNull() ? QString() : QString::number(points.toDouble(), 'f', 1));
-    // The picture types are read from the row; the labels that hold them are never shown.
-    m_pictureType1 = r.text(QStringLiteral("图片"));
-    m_pictureType2 = r.text(QStringLiteral("图片2"));
     writePosition();
 }
 
@@ -176,32 +161,7 @@ void FrmKuanPing::applyLayout(int type, bool firstPicture)
     m_yiHuiDa = false;
     m_timerMiao->stop();
 
-    const Placed boxes[7] = {
-        {b.WenTiTop, b.WenTiLeft, b.WenTiWidth, b.WenTiHeight, b.WenTiVisible},
-        {b.XuanATop, b.XuanALeft, b.XuanAWidth, b.XuanAHeight, b.XuanAVisible},
-        {b.XuanBTop, b.XuanBLeft, b.XuanBWidth, b.XuanBHeight, b.XuanBVisible},
-        {b.XuanCTop, b.XuanCLeft, b.XuanCWidth, b.XuanCHeight, b.XuanCVisible},
-        {b.XuanDTop, b.XuanDLeft, b.XuanDWidth, b.XuanDHeight, b.XuanDVisible},
-        {b.XuanETop, b.XuanELeft, b.XuanEWidth, b.XuanEHeight, b.XuanEVisible},
-        {b.Box7Top, b.Box7Left, b.Box7Width, b.Box7Height, b.Box7Visible},
-    };
-    for (int i = 0; i < 7; ++i)
-        applyGeometry(m_box[i], boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
-    for (int i = 0; i < 7; ++i)
-        m_box[i]->setVisible(boxes[i].visible);
-
-    applyGeometry(m_pic1, b.Tu1Left, b.Tu1Top, b.Tu1Width, b.Tu1Height);
-    applyGeometry(m_pic2, b.Tu2Left, b.Tu2Top, b.Tu2Width, b.Tu2Height);
-    m_pic1->setZolWidth(pixels(b.Tu1Width));
-    m_pic1->setZolHeight(pixels(b.Tu1Height));
-    m_pic1->setVisible(b.Tu1Visible);
-    m_pic1->setZolWidth9(pixels(b.Tu1FuJia[3]));
-    m_pic1->setZolHeight9(pixels(b.Tu1FuJia[4]));
-    m_pic2->setZolWidth(pixels(b.Tu2Width));
-    m_pic2->setZolHeight(pixels(b.Tu2Height));
-    m_pic2->setVisible(b.Tu2Visible);
-    m_pic2->setZolWidth9(pixels(b.Tu2FuJia[3]));
-    m_pic2->setZolHeight9(pixels(b.Tu2FuJia[4]));
+    m_panel->applyLayout(b);
 
     applyGeometry(m_frameDaAn, b.DaAnKuang[2], b.DaAnKuang[1], b.DaAnKuang[3], b.DaAnKuang[4]);
     m_frameHuiDa->move(ui::twipsToPixels(b.HuiDaKuang[2]), ui::twipsToPixels(b.HuiDaKuang[1]));
@@ -223,25 +183,6 @@ void FrmKuanPing::applyLayout(int type, bool firstPicture)
         m_frameHuiDa->hide();
         m_frameHuiDa->lower();
     }
-
-    const Placed letters[5] = {
-        {b.LabATop, b.LabALeft, b.LabAWidth, b.LabAHeight, b.LabAVisible},
-        {b.LabBTop, b.LabBLeft, b.LabBWidth, b.LabBHeight, b.LabBVisible},
-        {b.LabCTop, b.LabCLeft, b.LabCWidth, b.LabCHeight, b.LabCVisible},
-        {b.LabDTop, b.LabDLeft, b.LabDWidth, b.LabDHeight, b.LabDVisible},
-        {b.LabETop, b.LabELeft, b.LabEWidth, b.LabEHeight, b.LabEVisible},
-    };
-    for (int i = 0; i < 5; ++i)
-        applyGeometry(m_lab[i], letters[i].left, letters[i].top, letters[i].width, letters[i].height, letters[i].visible);
-    const QRect marks[5] = {
-        {b.LabAokLeft, b.LabAokTop, b.LabAokWidth, b.LabAokHeight},
-        {b.LabBokLeft, b.LabBokTop, b.LabBokWidth, b.LabBokHeight},
-        {b.LabCokLeft, b.LabCokTop, b.LabCokWidth, b.LabCokHeight},
-        {b.LabDokLeft, b.LabDokTop, b.LabDokWidth, b.LabDokHeight},
-        {b.LabEokLeft, b.LabEokTop, b.LabEokWidth, b.LabEokHeight},
-    };
-    for (int i = 0; i < 5; ++i)
-        applyGeometry(m_labOk[i], marks[i].x(), marks[i].y(), marks[i].width(), marks[i].height(), false);
 
     // The header, the two rules and the navigation row (XinXiLan).
     const auto& x = b.XinXiLan;
