@@ -1,6 +1,8 @@
 #include "platform/db/DbConnection.h"
 
 #include "AppSettings.h"
+#include "platform/Logging.h"
+#include "platform/db/DbLog.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -40,6 +42,7 @@ bool DbConnection::open()
         const QFileInfo fi(m_info.file);
         if (m_info.file.isEmpty() || !fi.isFile() || fi.size() == 0) {
             m_error = QStringLiteral("database file missing or empty");
+            qCWarning(lcDb).noquote() << "local database file missing or empty:" << m_info.file;
             return false;
         }
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -51,6 +54,7 @@ bool DbConnection::open()
     } else {
         if (m_info.host.isEmpty()) {
             m_error = QStringLiteral("no server");
+            qCWarning(lcDb) << "connection string names no server";
             return false;
         }
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
@@ -65,20 +69,19 @@ bool DbConnection::open()
     }
     if (!m_db.open()) {
         m_error = m_db.lastError().text();
+        // The driver's message, never the connection string: it carries the password.
+        qCWarning(lcDb).noquote() << (m_info.isLocal() ? "cannot open the local database:" : "cannot connect to the server:")
+                                  << loggableError(m_db.lastError());
         return false;
     }
+    // A file that is not an SQLite database opens fine and fails at the first read.
+    const QString first = m_info.isLocal() ? QStringLiteral("PRAGMA schema_version")
+                                           : QStringLiteral("SET statement_timeout = %1").arg(m_timeoutSeconds * 1000);
     QSqlQuery q(m_db);
-    if (m_info.isLocal()) {
-        // A file that is not an SQLite database opens fine and fails at the first read.
-        if (!q.exec(QStringLiteral("PRAGMA schema_version"))) {
-            m_error = q.lastError().text();
-            return false;
-        }
-    } else {
-        if (!q.exec(QStringLiteral("SET statement_timeout = %1").arg(m_timeoutSeconds * 1000))) {
-            m_error = q.lastError().text();
-            return false;
-        }
+    if (!q.exec(first)) {
+        m_error = q.lastError().text();
+        logStatementError(first, q.lastError());
+        return false;
     }
     q.finish();
     m_open = true;
@@ -102,15 +105,26 @@ bool DbConnection::exec(QSqlQuery& query, const QString& statement, const QVaria
     query.setForwardOnly(true);
     if (!query.prepare(statement)) {
         m_error = query.lastError().text();
+        logStatementError(statement, query.lastError());
         return false;
     }
     for (const QVariant& v : values)
         query.addBindValue(v);
     if (!query.exec()) {
         m_error = query.lastError().text();
+        logStatementError(statement, query.lastError());
         return false;
     }
     return true;
+}
+
+bool DbConnection::rowsEnded(const QSqlQuery& query)
+{
+    if (!query.lastError().isValid())
+        return true;
+    m_error = query.lastError().text();
+    logStatementError(query.lastQuery(), query.lastError());
+    return false;
 }
 
 bool DbConnection::transaction() { return m_open && m_db.transaction(); }

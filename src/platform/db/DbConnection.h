@@ -1,7 +1,9 @@
 #pragma once
 // One operation's own connection: opened on a connection string, used for the
 // operation's statements, closed and removed when the object goes out of scope.
-// Nothing is kept open between operations.
+// Nothing is kept open between operations. Every statement runs through exec(), which
+// logs a refusal under vx.db (statement text only, see DbLog.h); the reads built on it
+// are in Queries.h, the transaction guard in Transaction.h.
 #include "platform/db/ConnectionString.h"
 
 #include <QSqlDatabase>
@@ -30,6 +32,10 @@ public:
     // values bound in placeholder order, executed. False on any failure.
     bool exec(QSqlQuery& query, const QString& statement, const QVariantList& values = {});
     QSqlQuery query(); // a forward-only query on this connection, not yet prepared
+    // To be asked when next() has returned false: false (logged, kept in lastError())
+    // when the step failed on an error, true when the rows simply ran out. A loop that
+    // skips this takes a read error mid-way for the end of the rows.
+    bool rowsEnded(const QSqlQuery& query);
 
     bool transaction();
     bool commit();
@@ -45,6 +51,7 @@ private:
 };
 
 // Runs fn(conn) on a fresh own connection; returns fallback when the connection cannot open.
+// The one-statement reads of Queries.h and callers with several statements use it.
 template <typename Fn, typename R>
 R withConnection(const QString& connectionString, R fallback, Fn&& fn, int timeoutSeconds = 15)
 {

@@ -1,5 +1,8 @@
 #include "platform/db/SqlScript.h"
 
+#include "platform/db/DbLog.h"
+#include "platform/db/Transaction.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -50,30 +53,31 @@ bool runSqlScript(QSqlDatabase& db, const QString& script, QString* error)
 {
     const QStringList statements = splitSqlScript(script);
     QSqlQuery q(db);
+    const auto run = [&](const QString& s) {
+        if (q.exec(s)) {
+            q.finish();
+            return true;
+        }
+        if (error)
+            *error = q.lastError().text() + QStringLiteral(" in: ") + s.left(200);
+        logStatementError(s, q.lastError());
+        return false;
+    };
+    const auto isPragma = [](const QString& s) { return s.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive); };
     // PRAGMA journal_mode cannot run inside a transaction: run pragmas first.
-    for (const QString& s : statements) {
-        if (!s.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
-            continue;
-        if (!q.exec(s)) {
-            if (error)
-                *error = q.lastError().text() + QStringLiteral(" in: ") + s.left(200);
+    for (const QString& s : statements)
+        if (isPragma(s) && !run(s))
             return false;
-        }
-        q.finish();
+    Transaction tx(db);
+    if (!tx.active()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
     }
-    db.transaction();
-    for (const QString& s : statements) {
-        if (s.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
-            continue;
-        if (!q.exec(s)) {
-            if (error)
-                *error = q.lastError().text() + QStringLiteral(" in: ") + s.left(200);
-            db.rollback();
-            return false;
-        }
-        q.finish();
-    }
-    return db.commit();
+    for (const QString& s : statements)
+        if (!isPragma(s) && !run(s))
+            return false; // rolled back
+    return tx.commit();
 }
 
 } // namespace vx::db

@@ -1,0 +1,20 @@
+#pragma once
+// What of a refused statement goes to the log (category vx.db): the statement's text,
+// which holds '?' placeholders, and the engine's message cut to its first line with
+// every quoted part masked. Bound values never reach the text, and the engines quote
+// the values they echo (PostgreSQL: invalid input syntax for type integer: "…", its
+// DETAIL lines name key values), so a password passed as a value is never written.
+// Connection strings are never logged either.
+#include <QString>
+
+class QSqlError;
+
+namespace vx::db {
+
+// The engine's message as it may be logged: first line, quoted parts masked, and the
+// engine's error code when it gives one.
+QString loggableError(const QSqlError& error);
+// One warning line under vx.db for a statement the driver refused.
+void logStatementError(const QString& statement, const QSqlError& error);
+
+} // namespace vx::db
