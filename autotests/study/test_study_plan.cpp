@@ -4,6 +4,7 @@
 #include "study/StudyFixture.h"
 #include "study/StudyPlan.h"
 #include "study/StudyRecordSet.h"
+#include "study/StudyStatement.h"
 #include "core/QuestionScope.h"
 
 #include <gtest/gtest.h>
@@ -132,4 +133,20 @@ TEST_F(StudyPlanTest, RecordSetReadsRowsWhenShownAndFailsClearly)
     StudyRecordSet bad;
     EXPECT_FALSE(bad.open(app().CnnLocal, QStringLiteral("Select nonsense From 总题库"), {}));
     EXPECT_FALSE(bad.error().isEmpty());
+}
+
+TEST_F(StudyPlanTest, RecordSetFailsOnAReadErrorMidWayInsteadOfShorteningTheSet)
+{
+    // abs() overflows on Q3's counter: the scan has read Q1 and Q2 when it fails.
+    ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 答题数 = -9223372036854775807 - 1 Where 发表号 = 'Q3'")));
+    const QString sql = studyStatement(QStringLiteral(" Where ( abs(答题数) >= 0 ) "), QString());
+    StudyRecordSet rs;
+    EXPECT_FALSE(rs.open(app().CnnLocal, sql, {}));
+    EXPECT_FALSE(rs.error().isEmpty());
+    EXPECT_EQ(rs.count(), 0);
+    EXPECT_TRUE(rs.readCurrent().isEmpty());
+
+    ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 答题数 = 0 Where 发表号 = 'Q3'")));
+    ASSERT_TRUE(rs.open(app().CnnLocal, sql, {}));
+    EXPECT_EQ(rs.count(), 4);
 }

@@ -2,6 +2,7 @@
 
 #include "core/LocalDatabase.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/Transaction.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -109,11 +110,9 @@ bool makeLargeBank(const QString& dbPath, int papers, int questionsPerPaper)
     bool ok = false;
     {
         db::DbConnection conn(localConnectionString(dbPath, {}));
-        ok = conn.open() && conn.transaction();
-        if (ok) {
-            ok = fillBank(conn, papers, questionsPerPaper);
-            ok = ok ? conn.commit() : (conn.rollback(), false);
-        }
+        conn.open();
+        db::Transaction tx(conn);
+        ok = tx.active() && fillBank(conn, papers, questionsPerPaper) && tx.commit();
     }
     if (!ok) {
         QFile::remove(dbPath);

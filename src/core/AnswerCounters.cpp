@@ -2,25 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
-#include <QSqlQuery>
-
 namespace vx {
-namespace {
-
-// Runs one statement; the number of rows it changed, -1 on failure.
-int changedRows(const QString& connectionString, const QString& statement, const QVariantList& values)
-{
-    db::DbConnection conn(connectionString);
-    QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, statement, values))
-        return -1;
-    return q.numRowsAffected();
-}
-
-} // namespace
 
 bool ZengJia_DaTiShu(const QString& databasePath, const QString& databasePassword, const QString& table,
                      const QString& questionId, bool right)
@@ -29,14 +14,16 @@ bool ZengJia_DaTiShu(const QString& databasePath, const QString& databasePasswor
     const QString sql = QStringLiteral("Update %1 Set 答题数 = Coalesce(答题数, 0) + 1, "
                                        "答对数 = Coalesce(答对数, 0) + ? Where ( 发表号 = ? )")
                             .arg(table);
-    return changedRows(localConnectionString(databasePath, databasePassword), sql, {right ? 1 : 0, questionId}) > 0;
+    return db::changedRows(localConnectionString(databasePath, databasePassword), sql, {right ? 1 : 0, questionId})
+               .value_or(0)
+           > 0;
 }
 
 bool JiaRu_NanDian(const QString& questionId)
 {
-    return changedRows(app().CnnLocal, QStringLiteral("Update 总题库 Set 答对数 = 0, 答题数 = 5 Where ( 发表号 = ? )"),
-                       {questionId})
-           >= 0;
+    return db::changedRows(app().CnnLocal, QStringLiteral("Update 总题库 Set 答对数 = 0, 答题数 = 5 Where ( 发表号 = ? )"),
+                           {questionId})
+        .has_value();
 }
 
 bool QingLing_DaTiShu(const QString& table, const QString& condition, const QVariantList& values)
@@ -46,7 +33,7 @@ bool QingLing_DaTiShu(const QString& table, const QString& condition, const QVar
     if (!all)
         sql += QStringLiteral(" Where ( ") + condition + QStringLiteral(" )");
     // An empty selection is a failure, as the callers expect.
-    return changedRows(app().CnnLocal, sql, all ? QVariantList() : values) > 0;
+    return db::changedRows(app().CnnLocal, sql, all ? QVariantList() : values).value_or(0) > 0;
 }
 
 } // namespace vx

@@ -4,11 +4,8 @@
 #include "platform/text/Blanks.h"
 #include "core/LocalDatabase.h"
 #include "core/MekMain.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace vx {
 namespace {
@@ -44,9 +41,9 @@ void copyDate(const QVariant& v, QDateTime& field)
         field = d;
 }
 
-bool readPaperRow(const QSqlQuery& q, PaperInfo& p)
+bool readPaperRow(const QSqlRecord& row, PaperInfo& p)
 {
-    auto col = [&](const char* name) { return db::field(q, QString::fromUtf8(name)); };
+    auto col = [&](const char* name) { return db::field(row, QString::fromUtf8(name)); };
     copyInt(col("排序"), p.排序);
     copyText(col("编号"), p.编号);
     copyText(col("名称"), p.名称);
@@ -101,14 +98,11 @@ bool DuRu_DangQianShiJuan(const QString& paperId)
         clearCurrentPaper();
         return false;
     }
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, QStringLiteral("Select * From 试卷库 Where ( 编号 = ? )"), {id}))
-        return false;
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            return false;
-        clearCurrentPaper();
+    bool failed = false;
+    const auto row = db::firstRow(app().CnnLocal, QStringLiteral("Select * From 试卷库 Where ( 编号 = ? )"), {id}, &failed);
+    if (!row) {
+        if (!failed)
+            clearCurrentPaper();
         return false;
     }
     // Read into a fresh record and make it current only when the whole row was read.
@@ -116,7 +110,7 @@ bool DuRu_DangQianShiJuan(const QString& paperId)
     ChuShiHua_DangQianShiJuan();
     PaperInfo p = app().DangQianShiJuan;
     app().DangQianShiJuan = previous;
-    if (!readPaperRow(q, p))
+    if (!readPaperRow(*row, p))
         return false;
     app().DangQianShiJuan = p;
     app().MyUserInfo.试卷号 = p.编号;
@@ -126,11 +120,10 @@ bool DuRu_DangQianShiJuan(const QString& paperId)
 bool SheZhi_DangQianShiJuan(const QString& databasePath, const QString& databasePassword, const QString& userId,
                             const QString& paperId)
 {
-    db::DbConnection conn(localConnectionString(databasePath, databasePassword));
-    QSqlQuery q;
-    return conn.open()
-           && conn.exec(q, QStringLiteral("Update 用户表 Set 试卷号 = ? Where ( 用户号 = ? )"), {paperId, userId})
-           && q.numRowsAffected() > 0;
+    return db::changedRows(localConnectionString(databasePath, databasePassword),
+                           QStringLiteral("Update 用户表 Set 试卷号 = ? Where ( 用户号 = ? )"), {paperId, userId})
+               .value_or(0)
+           > 0;
 }
 
 int DuRu_ShiJuanLieBiao()
@@ -140,14 +133,14 @@ int DuRu_ShiJuanLieBiao()
     QStringList names{QStringLiteral("\u3000 ").repeated(6)}; // twelve characters
     QList<qint32> totals{0};
     db::DbConnection conn(s.CnnLocal);
-    QSqlQuery q;
-    bool ok = conn.open() && conn.exec(q, QStringLiteral("Select 编号,名称,总题数 From 试卷库 Order By 排序 Asc"));
-    while (ok && q.next()) {
-        ids << listedText(q.value(0));
-        names << listedText(q.value(1));
-        totals << static_cast<qint32>(db::intOr(q.value(2), 0));
-    }
-    if (!ok || q.lastError().isValid()) {
+    const bool ok = conn.open()
+                    && db::forEachRow(conn, QStringLiteral("Select 编号,名称,总题数 From 试卷库 Order By 排序 Asc"), {},
+                                      [&](const QSqlQuery& q) {
+                                          ids << listedText(q.value(0));
+                                          names << listedText(q.value(1));
+                                          totals << static_cast<qint32>(db::intOr(q.value(2), 0));
+                                      });
+    if (!ok) {
         ids.resize(1);
         names.resize(1);
         totals.resize(1);
@@ -161,11 +154,9 @@ int DuRu_ShiJuanLieBiao()
 
 bool GengXin_YiYongFenZhong(qint32 minutes)
 {
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    return conn.open()
-           && conn.exec(q, QStringLiteral("Update 用户表 Set 已用分钟 = ? Where ( 用户号 = ? )"),
-                        {minutes, app().MyUserInfo.用户号});
+    return db::changedRows(app().CnnLocal, QStringLiteral("Update 用户表 Set 已用分钟 = ? Where ( 用户号 = ? )"),
+                           {minutes, app().MyUserInfo.用户号})
+        .has_value();
 }
 
 } // namespace vx

@@ -2,9 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/MekUser.h"
-#include "platform/db/DbConnection.h"
-
-#include <QSqlQuery>
+#include "platform/db/Queries.h"
+#include "platform/db/Transaction.h"
 
 namespace vx {
 namespace {
@@ -12,28 +11,25 @@ namespace {
 // 用户号 "单机用户" -> userId on table.
 bool renameOwner(db::DbConnection& conn, const QString& table, const QString& userId)
 {
-    QSqlQuery q;
-    return conn.exec(q, QStringLiteral("Update %1 Set 用户号 = ? Where ( 用户号 = ? )").arg(table),
-                     {userId, kStandaloneUser});
+    return db::changedRows(conn, QStringLiteral("Update %1 Set 用户号 = ? Where ( 用户号 = ? )").arg(table),
+                           {userId, kStandaloneUser})
+        .has_value();
 }
 
 // Every "单机用户" in the IDs of column that begin with it becomes userId (exact, case-sensitive).
 // One statement: a clash with an existing key changes no row.
 int renameIds(db::DbConnection& conn, const QString& table, const QString& column, const QString& userId)
 {
-    QSqlQuery q;
     const QString sql = QStringLiteral("Update %1 Set %2 = Replace(%2, ?, ?) Where ( substr(%2, 1, ?) = ? )")
                             .arg(table, column);
-    if (!conn.exec(q, sql, {kStandaloneUser, userId, kStandaloneUser.size(), kStandaloneUser}))
-        return -1;
-    return q.numRowsAffected();
+    return db::changedRows(conn, sql, {kStandaloneUser, userId, kStandaloneUser.size(), kStandaloneUser})
+        .value_or(-1);
 }
 
 template <typename R, typename Fn>
 R onOwnConnection(R fallback, Fn&& fn)
 {
-    db::DbConnection conn(app().CnnLocal);
-    return conn.open() ? fn(conn) : fallback;
+    return db::withConnection(app().CnnLocal, fallback, std::forward<Fn>(fn));
 }
 
 } // namespace
@@ -73,18 +69,17 @@ GuiShuJieGuo GuiShu_QuanBu(const QString& userId)
 {
     GuiShuJieGuo r;
     db::DbConnection conn(app().CnnLocal);
-    if (!conn.open() || !conn.transaction())
+    if (!conn.open())
+        return r;
+    db::Transaction tx(conn);
+    if (!tx.active())
         return r;
     const bool ok = (r.shiJuanYongHu = renameOwner(conn, QStringLiteral("试卷库"), userId))
                     && (r.shiJuanBianHao = renameIds(conn, QStringLiteral("试卷库"), QStringLiteral("编号"), userId)) >= 0
                     && (r.shiTiYongHu = renameOwner(conn, QStringLiteral("总题库"), userId))
                     && (r.shiTiShiJuanHao = renameIds(conn, QStringLiteral("总题库"), QStringLiteral("试卷号"), userId)) >= 0
                     && (r.shiTiFaBiaoHao = renameIds(conn, QStringLiteral("总题库"), QStringLiteral("发表号"), userId)) >= 0;
-    if (ok && conn.commit()) {
-        r.committed = true;
-        return r;
-    }
-    conn.rollback();
+    r.committed = ok && tx.commit();
     return r;
 }
 

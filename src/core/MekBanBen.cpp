@@ -3,10 +3,10 @@
 
 #include "core/AppState.h"
 #include "core/StatementRunners.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
+#include "platform/db/Transaction.h"
 
-#include <QSqlQuery>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -51,13 +51,13 @@ std::optional<QDateTime> readDate(const QVariant& v)
     return dt;
 }
 
-// Reads the columns of the row q stands on into info; false at the first value that does not convert.
-bool readRow(const QSqlQuery& q, VersionInfo& info)
+// Reads the columns of the row into info; false at the first value that does not convert.
+bool readRow(const QSqlRecord& row, VersionInfo& info)
 {
     const auto text = [&](const char* column, const QString& fallback = QString()) {
-        return db::textOr(db::field(q, QString::fromUtf8(column)), fallback);
+        return db::textOr(db::field(row, QString::fromUtf8(column)), fallback);
     };
-    const auto value = [&](const char* column) { return db::field(q, QString::fromUtf8(column)); };
+    const auto value = [&](const char* column) { return db::field(row, QString::fromUtf8(column)); };
 
     info.软件ID = kSoftwareId;
     info.软件名称 = text("软件名称");
@@ -116,31 +116,25 @@ bool writeColumn(const QString& column, const QVariant& value)
 int ZengJiaBenJiJiShu()
 {
     db::DbConnection conn(app().CnnLocal);
-    if (!conn.open() || !conn.transaction())
+    if (!conn.open())
         return -1;
-    QSqlQuery q;
-    if (!conn.exec(q, QStringLiteral("Select 本机计数 From 版本表 Where ( 软件ID = ? )"), {kSoftwareId})) {
-        conn.rollback();
+    db::Transaction tx(conn);
+    if (!tx.active())
         return -1;
-    }
-    if (!q.next()) {
-        q.finish();
-        conn.rollback();
-        return 0;
-    }
+    bool failed = false;
+    const auto stored =
+        db::scalar(conn, QStringLiteral("Select 本机计数 From 版本表 Where ( 软件ID = ? )"), {kSoftwareId}, &failed);
+    if (!stored)
+        return failed ? -1 : 0;
     // A Null count starts from 0.
-    const auto count = readInt32(q.value(0), 0);
-    q.finish();
-    if (!count || *count == std::numeric_limits<qint32>::max()) {
-        conn.rollback();
+    const auto count = readInt32(*stored, 0);
+    if (!count || *count == std::numeric_limits<qint32>::max())
         return -1;
-    }
     const qint32 next = *count + 1;
-    if (!conn.exec(q, QStringLiteral("Update 版本表 Set 本机计数 = ? Where ( 软件ID = ? )"), {next, kSoftwareId})
-        || !conn.commit()) {
-        conn.rollback();
+    if (!db::changedRows(conn, QStringLiteral("Update 版本表 Set 本机计数 = ? Where ( 软件ID = ? )"), {next, kSoftwareId})
+             .has_value()
+        || !tx.commit())
         return -1;
-    }
     app().BanBenInfo.本机计数 = next;
     return next;
 }
@@ -167,15 +161,13 @@ bool ChuShiHuaBanBenBiao()
 
 bool DuQuBanBenBiao()
 {
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select * From 版本表 Where ( 软件ID = ? ) LIMIT 1"), {kSoftwareId})
-        || !q.next())
+    const auto row = db::firstRow(app().CnnLocal, QStringLiteral("Select * From 版本表 Where ( 软件ID = ? ) LIMIT 1"),
+                                  {kSoftwareId});
+    if (!row)
         return false;
     // Into a copy first: a half-read row must not leave the record half changed.
     VersionInfo info;
-    if (!readRow(q, info))
+    if (!readRow(*row, info))
         return false;
     app().BanBenInfo = info;
     return true;

@@ -2,35 +2,31 @@
 #include "core/MekBanBen.h"
 
 #include "core/AppState.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace vx {
 namespace {
 
 bool localRowExists(db::DbConnection& local)
 {
-    QSqlQuery q;
-    return local.exec(q, QStringLiteral("SELECT 软件ID FROM 版本表 WHERE 软件ID = ? LIMIT 1"), {kSoftwareId}) && q.next();
+    return db::firstRow(local, QStringLiteral("SELECT 软件ID FROM 版本表 WHERE 软件ID = ? LIMIT 1"), {kSoftwareId})
+        .has_value();
 }
 
 // The key row's columns (a comma list) into out; false when there is no row or any of
 // them is Null, so that a copy fails before anything is written.
 bool readWholeRow(db::DbConnection& conn, const QString& columns, QVariantList& out)
 {
-    QSqlQuery q;
-    if (!conn.exec(q, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM 版本表 WHERE 软件ID = ? LIMIT 1"),
-                   {kSoftwareId})
-        || !q.next())
+    const auto row =
+        db::firstRow(conn, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM 版本表 WHERE 软件ID = ? LIMIT 1"),
+                     {kSoftwareId});
+    if (!row)
         return false;
-    const int n = q.record().count();
-    for (int i = 0; i < n; ++i) {
-        if (q.value(i).isNull())
+    for (int i = 0; i < row->count(); ++i) {
+        if (row->value(i).isNull())
             return false;
-        out << q.value(i);
+        out << row->value(i);
     }
     return true;
 }
@@ -56,15 +52,14 @@ bool XiaZai_BanBen()
         return false;
     const qint32 downloads = static_cast<qint32>(v[3].toLongLong());
     const float version = v[4].toFloat();
-    QSqlQuery w;
-    if (!local.exec(w,
-                    QStringLiteral("UPDATE 版本表 SET 软件名称 = ?, 英文名称 = ?, 版权人 = ?, 下载次数 = ?, 新版号 = ?, "
-                                   "新版日期 = ?, 新版说明 = ?, SQL数据库 = ?, Sql串地址 = ?, 链接域名 = ?, 链接页面 = ?, "
-                                   "升级地址 = ?, 备注 = ? WHERE 软件ID = ?"),
-                    {v[0].toString(), v[1].toString(), v[2].toString(), downloads, version,
-                     db::dateTimeText(newDate), v[6].toString(), v[7].toString(), v[8].toString(), v[9].toString(),
-                     v[10].toString(), v[11].toString(), v[12].toString(), kSoftwareId})
-        || w.numRowsAffected() != 1)
+    if (db::changedRows(local,
+                        QStringLiteral("UPDATE 版本表 SET 软件名称 = ?, 英文名称 = ?, 版权人 = ?, 下载次数 = ?, 新版号 = ?, "
+                                       "新版日期 = ?, 新版说明 = ?, SQL数据库 = ?, Sql串地址 = ?, 链接域名 = ?, 链接页面 = ?, "
+                                       "升级地址 = ?, 备注 = ? WHERE 软件ID = ?"),
+                        {v[0].toString(), v[1].toString(), v[2].toString(), downloads, version,
+                         db::dateTimeText(newDate), v[6].toString(), v[7].toString(), v[8].toString(), v[9].toString(),
+                         v[10].toString(), v[11].toString(), v[12].toString(), kSoftwareId})
+        != 1)
         return false;
     VersionInfo& b = s.BanBenInfo;
     b.英文名称 = v[1].toString();
@@ -95,12 +90,11 @@ bool ShangChuan_BanBen()
     for (QVariant& value : values)
         value = value.toString();
     values << kSoftwareId;
-    QSqlQuery w;
-    return remote.exec(w,
-                       QStringLiteral("UPDATE 版本表 SET 新版说明 = ?, SQL数据库 = ?, Sql串地址 = ?, 备注 = ? "
-                                      "WHERE 软件ID = ?"),
-                       values)
-        && w.numRowsAffected() == 1;
+    return db::changedRows(remote,
+                           QStringLiteral("UPDATE 版本表 SET 新版说明 = ?, SQL数据库 = ?, Sql串地址 = ?, 备注 = ? "
+                                          "WHERE 软件ID = ?"),
+                           values)
+        == 1;
 }
 
 } // namespace vx

@@ -2,10 +2,8 @@
 
 #include "platform/text/Blanks.h"
 #include "core/LocalDatabase.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
-
-#include <QSqlQuery>
 
 namespace vx {
 namespace {
@@ -41,14 +39,11 @@ int indexOfName(const LookupList& list, const QString& name)
 // the name, one blank for a row without a usable name, empty when there is no such row.
 QString nameFromTable(const QString& table, const QString& code)
 {
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select 名称 From %1 Where ( 编号 = ? ) LIMIT 1").arg(table), {code})
-        || !q.next())
+    const auto v = db::scalar(app().CnnLocal, QStringLiteral("Select 名称 From %1 Where ( 编号 = ? ) LIMIT 1").arg(table),
+                              {code});
+    if (!v)
         return {};
-    const QVariant v = q.value(0);
-    const QString name = v.isNull() ? QString() : v.toString();
+    const QString name = v->isNull() ? QString() : v->toString();
     return db::sortsAfterBlank(name) ? name : QStringLiteral(" ");
 }
 
@@ -58,28 +53,28 @@ namespace {
 
 int countEnabled(db::DbConnection& conn, const QString& table)
 {
-    QSqlQuery q;
-    if (!conn.exec(q, QStringLiteral("Select Count(*) From %1 Where ( 用否 <> 0 )").arg(table)) || !q.next())
-        return 0;
-    return static_cast<int>(db::intOr(q.value(0), 0));
+    const auto n = db::scalar(conn, QStringLiteral("Select Count(*) From %1 Where ( 用否 <> 0 )").arg(table));
+    return n ? static_cast<int>(db::intOr(*n, 0)) : 0;
 }
 
 bool loadEnabled(db::DbConnection& conn, const QString& table, LookupList& list)
 {
-    QSqlQuery q;
+    int loaded = 0;
     // 编号 breaks ties of 排序 so that equal orders load the same way every time.
-    if (!conn.exec(q, QStringLiteral("Select 编号, 名称 From %1 Where ( 用否 <> 0 ) Order By 排序, 编号").arg(table)))
-        return false;
-    for (int i = 0; i < list.count(); ++i) {
-        if (!q.next())
-            return false;
-        const QVariant code = q.value(0);
-        if (code.isNull())
-            return false; // a Null code fails the load; the entries before it stay
-        list.codes[i] = code.toString();
-        list.names[i] = db::textOr(q.value(1));
-    }
-    return true;
+    const bool read = db::forEachRow(
+        conn, QStringLiteral("Select 编号, 名称 From %1 Where ( 用否 <> 0 ) Order By 排序, 编号").arg(table), {},
+        [&](const QSqlQuery& q) {
+            if (loaded == list.count())
+                return true; // the list holds as many entries as were counted
+            const QVariant code = q.value(0);
+            if (code.isNull())
+                return false; // a Null code fails the load; the entries before it stay
+            list.codes[loaded] = code.toString();
+            list.names[loaded] = db::textOr(q.value(1));
+            ++loaded;
+            return true;
+        });
+    return read && loaded == list.count();
 }
 
 } // namespace

@@ -4,14 +4,14 @@
 #include "core/AppState.h"
 #include "core/PictureStore.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/db/DbConnection.h"
+#include "core/Logging.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlQuery>
 
 namespace vx {
 namespace {
@@ -39,15 +39,11 @@ bool ReadUx4SqlVersion(const QString& connectionString)
     float verUx4 = 0;
     float verSql = 0;
     QDateTime now;
-    {
-        db::DbConnection conn(connectionString);
-        QSqlQuery q;
-        if (conn.open() && conn.exec(q, QStringLiteral("SELECT * FROM ReadUx4SqlVersion()")) && q.next()
-            && !q.value(0).isNull() && !q.value(1).isNull()) {
-            verUx4 = q.value(0).toFloat();
-            verSql = q.value(1).toFloat();
-            now = db::toDateTime(q.value(2));
-        }
+    if (const auto row = db::firstRow(connectionString, QStringLiteral("SELECT * FROM ReadUx4SqlVersion()"));
+        row && !row->value(0).isNull() && !row->value(1).isNull()) {
+        verUx4 = row->value(0).toFloat();
+        verSql = row->value(1).toFloat();
+        now = db::toDateTime(row->value(2));
     }
     const bool ok = now.isValid();
     s.YuanChengVerUx4 = ok ? verUx4 : 0;
@@ -68,13 +64,16 @@ bool LianJieYcSql()
     if (ReadUx4SqlVersion(s.CnnSql))
         return true;
     if (s.CnnSql2 == s.CnnSql) {
+        qCWarning(lcRemote) << "the remote database does not answer and there is no other connection to try";
         msgBox(QStringLiteral("备用【远程数据库连接串】也无法使用? 远程服务器无法应答！") + lanPatchHint());
         return false;
     }
     // The backup stays in use for the rest of the run; the primary is not tried again.
+    qCWarning(lcRemote) << "the remote database does not answer; the backup connection is used from now on";
     s.CnnSql = s.CnnSql2;
     if (ReadUx4SqlVersion(s.CnnSql2))
         return true;
+    qCWarning(lcRemote) << "the backup connection does not answer either";
     msgBox(QStringLiteral("两个【远程数据库连接串】都无法使用? 远程服务器无法应答！ ") + lanPatchHint());
     return false;
 }
@@ -86,19 +85,15 @@ bool DuChuYcTuPian(const QString& questionId, const QString& file, int which)
     const QString statement = which == 2
         ? QStringLiteral("SELECT 发表号, 图片2, 位图2 FROM 总题库 WHERE 发表号 = ? LIMIT 1")
         : QStringLiteral("SELECT 发表号, 图片, 位图 FROM 总题库 WHERE 发表号 = ? LIMIT 1");
-    QByteArray bytes;
-    bool found = false;
-    {
-        db::DbConnection conn(app().CnnSql, kBlobTimeoutSeconds);
-        QSqlQuery q;
-        if (!conn.open() || !conn.exec(q, statement, {questionId}))
-            return false; // the server could not be asked: the old file stays
-        if (q.next() && !q.value(2).isNull()) {
-            bytes = q.value(2).toByteArray();
-            found = true;
-        }
-    }
-    if (found) {
+    bool failed = true; // stays so when the connection does not open
+    const auto row = db::withConnection(
+        app().CnnSql, std::optional<QSqlRecord>(),
+        [&](db::DbConnection& conn) { return db::firstRow(conn, statement, {questionId}, &failed); },
+        kBlobTimeoutSeconds);
+    if (failed)
+        return false; // the server could not be asked: the old file stays
+    if (row && !row->value(2).isNull()) {
+        const QByteArray bytes = row->value(2).toByteArray();
         QSaveFile out(file);
         if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
             return true;

@@ -4,11 +4,9 @@
 #include "core/CurrentPaper.h"
 #include "core/MekLieBiao5ID.h"
 #include "core/MekMain.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <optional>
 
 namespace vx {
@@ -33,9 +31,9 @@ QString starredText(const QVariant& v)
 }
 
 // Fills u from the row; false when a value does not fit its field.
-bool readUserRow(const QSqlQuery& q, UserInfo& u)
+bool readUserRow(const QSqlRecord& row, UserInfo& u)
 {
-    auto col = [&](const char* name) { return db::field(q, QString::fromUtf8(name)); };
+    auto col = [&](const char* name) { return db::field(row, QString::fromUtf8(name)); };
     u.用户号 = db::textOr(col("用户号"), kStandaloneUser);
     u.密码 = db::textOr(col("密码"));
     const auto level = byteOr(col("信誉度"), 1);
@@ -81,21 +79,19 @@ bool isServerAccount(const QString& userId) { return app().YuanChengDengLu || us
 
 bool DuQuBenDiUser(const QString& userId)
 {
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, QStringLiteral("Select * From 用户表 Where ( 用户号 = ? )"), {userId}))
-        return false;
-    if (!q.next()) {
-        if (q.lastError().isValid())
+    bool failed = false;
+    const auto row =
+        db::firstRow(app().CnnLocal, QStringLiteral("Select * From 用户表 Where ( 用户号 = ? )"), {userId}, &failed);
+    if (!row) {
+        if (failed)
             return false;
         ChuShiHua_YongHu();
         loadCurrentPaperOf(app().MyUserInfo);
         return false;
     }
     UserInfo u = app().MyUserInfo;
-    if (!readUserRow(q, u))
+    if (!readUserRow(*row, u))
         return false;
-    q.finish();
     // The server password is not in the local row: keep the one typed at the login.
     const UserInfo& previous = app().MyUserInfo;
     if (app().YuanChengDengLu && u.用户号 == previous.用户号)
@@ -114,16 +110,13 @@ bool XieRuBenDiUser(const QString& userId)
 {
     const UserInfo& u = app().MyUserInfo;
     const QString storedPassword = isServerAccount(userId) ? QStringLiteral("") : u.密码;
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open())
-        return false;
     // Only the four account columns: a new row keeps the table's defaults for the rest.
-    return conn.exec(q,
-                     QStringLiteral("Insert Into 用户表 (用户号, 密码, 信誉度, 位关联) Values (?, ?, ?, ?) "
-                                    "On Conflict (用户号) Do Update Set 密码 = excluded.密码, "
-                                    "信誉度 = excluded.信誉度, 位关联 = excluded.位关联"),
-                     {userId, storedPassword, int(u.信誉度), u.位关联});
+    return db::changedRows(app().CnnLocal,
+                           QStringLiteral("Insert Into 用户表 (用户号, 密码, 信誉度, 位关联) Values (?, ?, ?, ?) "
+                                          "On Conflict (用户号) Do Update Set 密码 = excluded.密码, "
+                                          "信誉度 = excluded.信誉度, 位关联 = excluded.位关联"),
+                           {userId, storedPassword, int(u.信誉度), u.位关联})
+        .has_value();
 }
 
 void SheZhiDangQianUser()

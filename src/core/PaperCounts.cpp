@@ -1,11 +1,9 @@
 #include "core/PaperCounts.h"
 
 #include "core/AppState.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "platform/db/Transaction.h"
 
 namespace vx {
 namespace {
@@ -25,26 +23,21 @@ const QString kStoreStatement = QStringLiteral(
 
 bool countAndStore(db::DbConnection& conn, const QString& paperId)
 {
-    QSqlQuery q;
-    if (!conn.exec(q, kCountStatement, {paperId}) || !q.next())
+    const auto counts = db::firstRow(conn, kCountStatement, {paperId});
+    if (!counts)
         return false;
     QVariantList values;
     for (int i = 0; i < 9; ++i)
-        values << static_cast<qint32>(db::intOr(q.value(i), 0));
-    q.finish();
+        values << static_cast<qint32>(db::intOr(counts->value(i), 0));
     values << paperId;
-    return conn.exec(q, kStoreStatement, values);
+    return db::changedRows(conn, kStoreStatement, values).has_value();
 }
 
 int countOwned(const QString& table, const QString& userId)
 {
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select Count(*) From %1 Where ( 用户号 = ? )").arg(table), {userId})
-        || !q.next())
-        return -1;
-    return static_cast<int>(db::intOr(q.value(0), -1));
+    const auto count = db::scalar(app().CnnLocal, QStringLiteral("Select Count(*) From %1 Where ( 用户号 = ? )").arg(table),
+                                  {userId});
+    return count ? static_cast<int>(db::intOr(*count, -1)) : -1;
 }
 
 } // namespace
@@ -58,17 +51,14 @@ bool TongJi_TiShu(const QString& paperId)
 bool TongJi_QuanBuShiJuan()
 {
     db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, QStringLiteral("Select 编号 From 试卷库 Where ( 编号 > '' )")))
-        return false;
     QStringList ids;
-    while (q.next())
-        ids << q.value(0).toString();
-    if (q.lastError().isValid())
+    if (!conn.open()
+        || !db::forEachRow(conn, QStringLiteral("Select 编号 From 试卷库 Where ( 编号 > '' )"), {},
+                           [&ids](const QSqlQuery& q) { ids << q.value(0).toString(); }))
         return false;
-    q.finish();
-    // One transaction for speed only: the papers counted before a failure keep their counts.
-    const bool inTransaction = conn.transaction();
+    // One transaction for speed only: the papers counted before a failure keep their
+    // counts, so it is committed after a failure too (without one, each paper commits).
+    db::Transaction tx(conn);
     bool ok = true;
     for (const QString& id : ids) {
         if (!countAndStore(conn, id)) {
@@ -76,7 +66,7 @@ bool TongJi_QuanBuShiJuan()
             break;
         }
     }
-    if (inTransaction && !conn.commit())
+    if (tx.active() && !tx.commit())
         return false;
     return ok;
 }

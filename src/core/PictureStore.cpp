@@ -1,13 +1,12 @@
 #include "core/PictureStore.h"
 
 #include "core/AppState.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/notify/Notifier.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlQuery>
 
 namespace vx {
 namespace {
@@ -39,35 +38,36 @@ template <typename Reader>
 bool storePicture(const QString& questionId, int which, Reader&& readFile)
 {
     db::DbConnection conn(app().CnnLocal, kBlobTimeoutSeconds);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select 发表号 From 总题库 Where ( 发表号 = ? ) LIMIT 1"), {questionId}))
+    if (!conn.open())
         return false;
-    if (!q.next()) {
-        msgBox(QStringLiteral("数据库中没有 [") + questionId
-               + QStringLiteral("] 当前ID记录？必须先添加并保存记录，之后再保存图片数据！"));
+    bool failed = false;
+    if (!db::scalar(conn, QStringLiteral("Select 发表号 From 总题库 Where ( 发表号 = ? ) LIMIT 1"), {questionId}, &failed)) {
+        if (!failed)
+            msgBox(QStringLiteral("数据库中没有 [") + questionId
+                   + QStringLiteral("] 当前ID记录？必须先添加并保存记录，之后再保存图片数据！"));
         return false;
     }
-    q.finish();
     QByteArray bytes;
     if (!readFile(bytes))
         return false;
-    return conn.exec(q, QStringLiteral("Update 总题库 Set %1 = ? Where ( 发表号 = ? )").arg(blobColumn(which)),
-                     {bytes, questionId})
-           && q.numRowsAffected() > 0;
+    return db::changedRows(conn, QStringLiteral("Update 总题库 Set %1 = ? Where ( 发表号 = ? )").arg(blobColumn(which)),
+                           {bytes, questionId})
+               .value_or(0)
+           > 0;
 }
 
 // The blob of the question; Null when there is no row, no picture or on failure.
 QByteArray storedPicture(const QString& questionId, int which)
 {
-    db::DbConnection conn(app().CnnLocal, kBlobTimeoutSeconds);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select %1 From 总题库 Where ( 发表号 = ? ) LIMIT 1").arg(blobColumn(which)),
-                      {questionId})
-        || !q.next() || q.value(0).isNull())
-        return {};
-    return q.value(0).toByteArray();
+    const auto blob = db::withConnection(
+        app().CnnLocal, std::optional<QVariant>(),
+        [&](db::DbConnection& conn) {
+            return db::scalar(conn,
+                              QStringLiteral("Select %1 From 总题库 Where ( 发表号 = ? ) LIMIT 1").arg(blobColumn(which)),
+                              {questionId});
+        },
+        kBlobTimeoutSeconds);
+    return blob && !blob->isNull() ? blob->toByteArray() : QByteArray();
 }
 
 } // namespace
@@ -107,11 +107,14 @@ bool QingChuTuPian(const QString& questionId, int which)
     case 3: set = QStringLiteral("位图 = Null, 位图2 = Null"); break;
     default: return false;
     }
-    db::DbConnection conn(app().CnnLocal, kBlobTimeoutSeconds);
-    QSqlQuery q;
-    return conn.open()
-           && conn.exec(q, QStringLiteral("Update 总题库 Set %1 Where ( 发表号 = ? )").arg(set), {questionId})
-           && q.numRowsAffected() > 0;
+    return db::withConnection(
+        app().CnnLocal, false,
+        [&](db::DbConnection& conn) {
+            return db::changedRows(conn, QStringLiteral("Update 总题库 Set %1 Where ( 发表号 = ? )").arg(set), {questionId})
+                       .value_or(0)
+                   > 0;
+        },
+        kBlobTimeoutSeconds);
 }
 
 bool BaoCunTuPian(const QString& questionId, const QString& filePath, int which)

@@ -1,10 +1,8 @@
 #include "core/RandomKeys.h"
 
 #include "core/AppState.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
-
-#include <QSqlQuery>
 
 namespace vx {
 
@@ -16,11 +14,7 @@ int ChongZhi_SuiJiShu(const QString& whereClause, const QVariantList& values)
         "Update 总题库 Set 随机数 = (random() & 9223372036854775807) / 9223372036854775808.0 ");
     if (db::sortsAfterBlank(whereClause))
         statement += whereClause + QLatin1Char(' ');
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, statement, values))
-        return -1;
-    return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+    return db::changedRows(app().CnnLocal, statement, values).value_or(-1);
 }
 
 } // namespace vx

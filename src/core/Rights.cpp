@@ -3,10 +3,8 @@
 #include "core/AppState.h"
 #include "platform/text/Blanks.h"
 #include "core/MekUser.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
-
-#include <QSqlQuery>
 
 namespace vx {
 namespace {
@@ -14,13 +12,9 @@ namespace {
 // One column of the 试卷库 row of the paper; an invalid value when there is none or on failure.
 QVariant paperColumn(const QString& paperId, const QString& column)
 {
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select %1 From 试卷库 Where ( 编号 = ? ) LIMIT 1").arg(column), {paperId})
-        || !q.next())
-        return {};
-    return q.value(0);
+    return db::scalar(app().CnnLocal, QStringLiteral("Select %1 From 试卷库 Where ( 编号 = ? ) LIMIT 1").arg(column),
+                      {paperId})
+        .value_or(QVariant());
 }
 
 } // namespace
@@ -48,12 +42,10 @@ QDateTime ShiJuan_ShenHeRiQi(const QString& paperId)
 bool XiuGai_MiMa(const QString& userId, const QString& newPassword)
 {
     const bool server = isServerAccount(userId);
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Update 用户表 Set 密码 = ? Where ( 用户号 = ? )"),
-                      {server ? QStringLiteral("") : newPassword, userId})
-        || q.numRowsAffected() < 1)
+    if (db::changedRows(app().CnnLocal, QStringLiteral("Update 用户表 Set 密码 = ? Where ( 用户号 = ? )"),
+                        {server ? QStringLiteral("") : newPassword, userId})
+            .value_or(0)
+        < 1)
         return false;
     // The server's copy was changed before this call; memory follows it for the run.
     if (server && userId == app().MyUserInfo.用户号) {

@@ -1,10 +1,8 @@
 #include "study/StudyRecordSet.h"
 
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "study/StudyStatement.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 
 namespace vx {
@@ -24,15 +22,15 @@ bool StudyRecordSet::open(const QString& connectionString, const QString& studyS
     m_position = 0;
     m_error.clear();
     m_conn = std::make_unique<db::DbConnection>(connectionString);
-    QSqlQuery q;
-    if (!m_conn->open() || !m_conn->exec(q, studyKeysStatement(studySql), values)) {
+    // A read error mid-way fails the whole: a shortened set would pass for the scope.
+    if (!m_conn->open()
+        || !db::forEachRow(*m_conn, studyKeysStatement(studySql), values,
+                           [this](const QSqlQuery& q) { m_keys.append(q.value(0).toString()); })) {
         m_error = m_conn->lastError();
         m_conn.reset();
+        m_keys.clear();
         return false;
     }
-    while (q.next())
-        m_keys.append(q.value(0).toString());
-    q.finish();
     if (!m_keys.isEmpty())
         m_position = 1;
     return true;
@@ -49,14 +47,12 @@ StudyRow StudyRecordSet::readCurrent() const
 {
     if (bof() || eof() || !m_conn)
         return {};
-    QSqlQuery q;
-    if (!m_conn->exec(q, studyRowStatement(), {currentKey()}) || !q.next())
+    const auto row = db::firstRow(*m_conn, studyRowStatement(), {currentKey()});
+    if (!row)
         return {};
     QVariantMap values;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        values.insert(rec.fieldName(i), q.value(i));
-    q.finish();
+    for (int i = 0; i < row->count(); ++i)
+        values.insert(row->fieldName(i), row->value(i));
     return StudyRow(std::move(values));
 }
 

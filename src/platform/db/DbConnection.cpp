@@ -127,8 +127,4 @@ bool DbConnection::rowsEnded(const QSqlQuery& query)
     return false;
 }
 
-bool DbConnection::transaction() { return m_open && m_db.transaction(); }
-bool DbConnection::commit() { return m_open && m_db.commit(); }
-bool DbConnection::rollback() { return m_open && m_db.rollback(); }
-
 } // namespace vx::db

@@ -37,10 +37,6 @@ public:
     // skips this takes a read error mid-way for the end of the rows.
     bool rowsEnded(const QSqlQuery& query);
 
-    bool transaction();
-    bool commit();
-    bool rollback();
-
 private:
     ConnectionInfo m_info;
     QString m_name;

@@ -1,0 +1,7 @@
+#include "core/Logging.h"
+
+namespace vx {
+
+Q_LOGGING_CATEGORY(lcRemote, "vx.remote")
+
+} // namespace vx
