@@ -1,6 +1,7 @@
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
 #include "core/StatementRunners.h"
+#include "support/LogCapture.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempLocalDb.h"
 
@@ -34,6 +35,30 @@ TEST_F(RunnersTest, CountsAndFailures)
     ASSERT_EQ(notes.messages.size(), 1);
     EXPECT_EQ(notes.messages[0].text, QStringLiteral("无法读取本地数据库的内容！请检查数据库！"));
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("数据库错误："));
+}
+
+TEST_F(RunnersTest, CountingRunsTheStatementOnce)
+{
+    // A statement that fails while it runs is not tried again in another form: on a
+    // busy database every try waits out the time-out. Here the second row fails
+    // (abs() overflows), after the first was read.
+    ASSERT_TRUE(db.exec(QStringLiteral("Update 试卷库 Set 总题数 = -9223372036854775807 - 1 Where 编号 = 'P2'")));
+    test::LogCapture log("vx.db");
+    const QString failing = QStringLiteral("Select 编号 From 试卷库 Where ( abs(总题数) >= 0 )");
+    EXPECT_EQ(JiLuShu(failing), -1);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].contains(failing)) << log.lines[0].toStdString();
+
+    // Query statements in any spelling are counted; the rest are stepped through,
+    // and a step that fails mid-way fails the count instead of shortening it.
+    EXPECT_EQ(JiLuShu(QStringLiteral("  select 编号 From 试卷库 ;  ")), 2);
+    EXPECT_EQ(JiLuShu(QStringLiteral("With t(n) As (Values (1), (2), (3)) Select n From t")), 3);
+    EXPECT_EQ(JiLuShu(QStringLiteral("Values (1), (2)")), 2);
+    EXPECT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(JiLuShu(QStringLiteral("PRAGMA table_info(试卷库)")), JiLuShu(QStringLiteral("Select * From pragma_table_info('试卷库')")));
+    EXPECT_EQ(JiLuShu_TiShi(QStringLiteral("-- counted by stepping\n") + failing), -1);
+    EXPECT_EQ(log.lines.size(), 2);
+    EXPECT_EQ(notes.messages.size(), 1);
 }
 
 TEST_F(RunnersTest, ExistenceAndCountRecords)

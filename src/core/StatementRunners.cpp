@@ -1,40 +1,47 @@
 #include "core/StatementRunners.h"
 
 #include "core/AppState.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/notify/Notifier.h"
 
-#include <QSqlQuery>
+#include <QRegularExpression>
 
 namespace vx {
 namespace {
+
+// A query statement (Select, With, Values) can be counted inside the engine; any other
+// (a PRAGMA and the like) is stepped through. Decided from the text, so the statement
+// runs once: trying the count first and the statement after a failure would make a
+// busy database cost two time-outs.
+bool countableInEngine(const QString& statement)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*(select|with|values)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return head.match(statement).hasMatch();
+}
 
 int countRows(const QString& connectionString, const QString& statement, const QVariantList& values)
 {
     db::DbConnection conn(connectionString);
     if (!conn.open())
         return -1;
-    QSqlQuery q;
-    // Counting inside the engine lets it use an index and spares fetching every row
-    // (the main window counts whole 100,000-question banks this way).
-    if (conn.exec(q, QStringLiteral("Select Count(*) From ( %1 ) As vx_counted").arg(statement), values) && q.next())
-        return static_cast<int>(q.value(0).toLongLong());
-    // Not a plain query (a PRAGMA and the like): step through its rows.
-    if (!conn.exec(q, statement, values))
-        return -1;
+    if (countableInEngine(statement)) {
+        // Counting inside the engine lets it use an index and spares fetching every row
+        // (the main window counts whole 100,000-question banks this way). The line break
+        // ends a trailing comment; a trailing ';' would end the statement too early.
+        QString inner = statement;
+        while (inner.endsWith(QLatin1Char(';')) || (!inner.isEmpty() && inner.back().isSpace()))
+            inner.chop(1);
+        const auto n = db::scalar(conn, QStringLiteral("Select Count(*) From ( %1\n) As vx_counted").arg(inner), values);
+        return n ? static_cast<int>(n->toLongLong()) : -1;
+    }
     int n = 0;
-    while (q.next())
-        ++n;
-    return n;
+    return db::forEachRow(conn, statement, values, [&n](const QSqlQuery&) { ++n; }) ? n : -1;
 }
 
 int execAffected(const QString& connectionString, const QString& statement, const QVariantList& values)
 {
-    db::DbConnection conn(connectionString);
-    QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, statement, values))
-        return -1;
-    return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+    return db::changedRows(connectionString, statement, values).value_or(-1);
 }
 
 } // namespace
@@ -54,12 +61,9 @@ int JiLuShu_TiShi(const QString& statement, const QVariantList& values)
 
 bool JiLu_CunZai(const QString& table, const QString& column, const QVariant& value)
 {
-    db::DbConnection conn(app().CnnLocal);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select * From %1 Where ( %2 = ? ) LIMIT 1").arg(table, column), {value}))
-        return false;
-    return q.next();
+    return db::firstRow(app().CnnLocal, QStringLiteral("Select * From %1 Where ( %2 = ? ) LIMIT 1").arg(table, column),
+                        {value})
+        .has_value();
 }
 
 int CountRecords(const QString& connectionString, const QString& table, const QString& condition,
@@ -68,12 +72,11 @@ int CountRecords(const QString& connectionString, const QString& table, const QS
     QString sql = QStringLiteral("Select Count(*) As RsCount From ") + table;
     if (!condition.trimmed().isEmpty())
         sql += QStringLiteral(" Where ( ") + condition + QStringLiteral(" )");
-    db::DbConnection conn(connectionString);
-    QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, sql, values) || !q.next())
+    const auto count = db::scalar(connectionString, sql, values);
+    if (!count)
         return -1;
     bool ok = false;
-    const int n = q.value(0).toInt(&ok);
+    const int n = count->toInt(&ok);
     return ok ? n : -1;
 }
 
