@@ -1,6 +1,7 @@
 #include "display/MekPicGifFlash.h"
 
 #include "display/MekPicGifRead.h"
+#include "platform/Logging.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -102,9 +103,10 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
     // later, while it loads (then failed() tells the viewer).
     m_settingSource = true;
     m_refusedAtOnce = false;
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error err, const QString&) {
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this, path](QMediaPlayer::Error err, const QString& reason) {
         if (err == QMediaPlayer::NoError)
             return;
+        qCWarning(lcMedia).noquote() << "the media engine cannot play" << path << "-" << reason;
         if (m_settingSource)
             m_refusedAtOnce = true;
         else
