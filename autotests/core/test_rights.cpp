@@ -7,6 +7,37 @@
 
 using namespace vx;
 
+TEST(RightsTest, MakerAccountsAndLevels)
+{
+    struct Case {
+        const char* user;
+        int level;
+        bool maker, makerRights, console;
+    };
+    const Case cases[] = {
+        {"Zol", 0, true, true, false},  // the console is Mek's alone
+        {"Zol", 9, true, true, false},
+        {"Mek", 7, true, true, false},  // Mek needs level 8 for the console
+        {"Mek", 8, true, true, true},
+        {"Mek", 255, true, true, true},
+        {"mek", 9, false, true, false}, // the accounts are case-sensitive; the level still counts
+        {"zol", 1, false, false, false},
+        {" Zol", 1, false, false, false}, // no trimming
+        {"Gly", 7, false, false, false},
+        {"Gly", 8, false, true, false},
+        {"", 8, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " / " + std::to_string(c.level));
+        UserInfo u;
+        u.用户号 = QString::fromUtf8(c.user);
+        u.信誉度 = static_cast<quint8>(c.level);
+        EXPECT_EQ(isMakerAccount(u.用户号), c.maker);
+        EXPECT_EQ(hasMakerRights(u), c.makerRights);
+        EXPECT_EQ(mayOpenDbConsole(u), c.console);
+    }
+}
+
 TEST(RightsTest, OwnerTest)
 {
     struct Case {

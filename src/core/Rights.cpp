@@ -19,12 +19,24 @@ QVariant paperColumn(const QString& paperId, const QString& column)
 
 } // namespace
 
+bool isMakerAccount(const QString& userId)
+{
+    return userId == QLatin1String("Zol") || userId == QLatin1String("Mek");
+}
+
+bool hasMakerRights(const UserInfo& user) { return isMakerAccount(user.用户号) || user.信誉度 >= kMakerRightsLevel; }
+
+bool mayOpenDbConsole(const UserInfo& user)
+{
+    return user.用户号 == QLatin1String("Mek") && user.信誉度 >= kMakerRightsLevel;
+}
+
 bool YouQuanXiuGai(const QVariant& owner)
 {
     const UserInfo& u = app().MyUserInfo;
     if (!owner.isNull() && owner.isValid() && trimBlanks(owner.toString()).toUpper() == u.用户号.toUpper())
         return true;
-    return u.用户号 == QLatin1String("Mek") || u.信誉度 >= 8 || u.用户号 == QLatin1String("Zol");
+    return hasMakerRights(u);
 }
 
 QString ShiJuan_YongHuHao(const QString& paperId)

@@ -9,6 +9,7 @@
 #include "core/MekUser.h"
 #include "core/Openers.h"
 #include "core/PaperCounts.h"
+#include "core/Rights.h"
 #include "core/StatementRunners.h"
 #include "core/WebAddress.h"
 #include "platform/net/NetState.h"
@@ -43,12 +44,6 @@ void showUnreadablePaperMessage()
 bool hasCurrentPaper()
 {
     return scopeTextPresent(app().MyUserInfo.试卷号);
-}
-
-bool isReservedAccount()
-{
-    const QString& id = app().MyUserInfo.用户号;
-    return id == QStringLiteral("Zol") || id == QStringLiteral("Mek");
 }
 
 // Logged in remotely with a registered account (the standalone user always logs in first).
@@ -269,7 +264,7 @@ void FrmLogin::remoteProcedure(int button)
 void FrmLogin::uploadStep()
 {
     const UserInfo& u = app().MyUserInfo;
-    const bool everyPaper = u.用户号 == QStringLiteral("Mek") || u.用户号 == QStringLiteral("Zol") || u.信誉度 >= 8;
+    const bool everyPaper = hasMakerRights(u);
     QString sql = QStringLiteral("Select 编号 From 试卷库 ");
     QVariantList values;
     if (!everyPaper) {
@@ -290,11 +285,11 @@ void FrmLogin::onReservedLabel(ReservedLabel label)
 {
     const UserInfo& u = app().MyUserInfo;
     if (label == ReservedLabel::JingSai) {
-        if (u.用户号 == QStringLiteral("Mek") && u.信誉度 > 7)
+        if (mayOpenDbConsole(u))
             openOther(openers().openDbConsole);
         return;
     }
-    if (!isReservedAccount())
+    if (!isMakerAccount(u.用户号))
         return;
     switch (label) {
     case ReservedLabel::User:

@@ -95,8 +95,7 @@ void FrmKuanPing::showQuestion()
         }
     }
     m_butEdit->setVisible(YouQuanXiuGai(ownerId()));
-    const UserInfo& user = app().MyUserInfo;
-    const bool seesIds = user.用户号 == QLatin1String("Zol") || user.用户号 == QLatin1String("Mek") || user.信誉度 >= 8;
+    const bool seesIds = hasMakerRights(app().MyUserInfo);
     for (int i : {0, 9, 10})
         m_lbl[i]->setVisible(seesIds);
 
