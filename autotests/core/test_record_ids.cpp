@@ -3,10 +3,12 @@
 #include "core/RecordIds.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempLocalDb.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
 using namespace vx;
+using namespace std::chrono_literals;
 
 namespace {
 const QString kUser = QStringLiteral("abcdefghij");
@@ -15,12 +17,7 @@ const QString kPrefix = QStringLiteral("abcdefghK128NE");
 
 class RecordIdsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(db.ok());
-        setIdClock([this] { return clock; });
-    }
-    void TearDown() override { setIdClock(nullptr); }
+    void SetUp() override { ASSERT_TRUE(db.ok()); }
     void addQuestions(const QString& paper, std::initializer_list<int> numbers)
     {
         for (int n : numbers)
@@ -29,7 +26,7 @@ protected:
     }
     test::TempLocalDb db;
     test::RecordingNotifier notes;
-    QDateTime clock{QDate(2012, 8, 23), QTime(14, 5, 9)};
+    test::TestClock clock{QDateTime(QDate(2012, 8, 23), QTime(14, 5, 9))};
 };
 
 TEST_F(RecordIdsTest, Digits)
@@ -96,12 +93,12 @@ TEST_F(RecordIdsTest, QuestionLimitAndUnreadableDatabase)
 
 TEST_F(RecordIdsTest, StampIdsWithinOneSecond)
 {
-    clock = QDateTime(QDate(2031, 12, 31), QTime(23, 59, 58));
+    clock.set(QDateTime(QDate(2031, 12, 31), QTime(23, 59, 58)));
     const QString stamp = QStringLiteral("abcdefghK31CWN5958");
     for (int i = 0; i <= 99; ++i)
         ASSERT_EQ(XinBianHao(kUser), stamp + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(XinBianHao(kUser), stamp + "00");
     EXPECT_EQ(XinBianHao(kUser), stamp + "99");
-    clock = clock.addSecs(1);
+    clock.advance(1s);
     EXPECT_EQ(XinBianHao(kUser), QStringLiteral("abcdefghK31CWN595900"));
 }

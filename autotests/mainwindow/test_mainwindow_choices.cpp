@@ -89,7 +89,7 @@ TEST_F(MainWindowFixture, MottoFollowsTheClockMinute)
     const Case cases[] = {{{10, 59}, "温故而知新"}, {{11, 0}, "学而时习之"}, {{8, 30}, "敏而好学"}, {{8, 31}, ""}};
     FrmLogin& w = window();
     for (const Case& c : cases) {
-        now = c.time;
+        clock.setTime(c.time);
         w.TimerGY_Tick();
         EXPECT_EQ(text("LabGeYan"), c.motto) << c.time.toString().toStdString();
     }

@@ -57,7 +57,6 @@ void MainWindowFixture::SetUp()
         return linkOk;
     };
     seams.detectScreenClass = [this] { setScreenClass(detectedClass); };
-    seams.clock = [this] { return now; };
 }
 
 void MainWindowFixture::TearDown()

@@ -6,11 +6,11 @@
 #include "mainwindow/FrmLogin.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempLocalDb.h"
+#include "support/TestClock.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSize>
-#include <QTime>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -45,7 +45,7 @@ protected:
     int linkTests = 0;
     quint8 detectedClass = 12;
     QSize screenTwips{28800, 16200};
-    QTime now{10, 30};
+    TestClock clock{QDateTime(QDate(2012, 8, 23), QTime(10, 30))};
 
 private:
     std::unique_ptr<FrmLogin> m_window;

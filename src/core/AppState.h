@@ -146,6 +146,10 @@ struct AppState {
     // Remote exams.
     bool KaoShiJiuXu = false;
     ExamineeInfo KaoShengInfo;
+
+    // The last stamp ID made and how many more were made in its second (XinBianHao).
+    QString ShangCiBianHao;
+    qint32 TongMiaoJiShu = 0;
 };
 
 // The one instance.

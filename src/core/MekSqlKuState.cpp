@@ -3,6 +3,7 @@
 
 #include "AppSettings.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/MekJiaMiStr.h"
 #include "platform/db/SqlValues.h"
 
@@ -13,7 +14,7 @@ void ResetYcSqlInfo()
     AppState& s = app();
     s.KaoShiJiuXu = false;
     s.YuanChengDengLu = false;
-    s.SqlNow = QDateTime::currentDateTime();
+    s.SqlNow = now();
     s.CuoWuXinXi = QStringLiteral("无法打开远程数据库！可能网络出现问题或远程服务器忙碌无应答？\r\n\r\n"
                                   "请检查网络线路。如线路连接良好，可稍后再试；如总不能连接，请联系管理员。");
 }

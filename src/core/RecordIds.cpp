@@ -1,19 +1,13 @@
 #include "core/RecordIds.h"
 
-#include "platform/text/Blanks.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/StatementRunners.h"
+#include "platform/text/Blanks.h"
 #include "platform/notify/Notifier.h"
 
 namespace vx {
 namespace {
-
-IdClock& currentClock()
-{
-    static IdClock clock;
-    return clock;
-}
-
-QDateTime now() { return currentClock() ? currentClock()() : QDateTime::currentDateTime(); }
 
 QString userPart(const QString& userId) { return trimBlanks(userId).left(8); }
 
@@ -37,17 +31,7 @@ int probe(const QString& table, const QString& column, const QString& value)
     return JiLuShu_TiShi(QStringLiteral("Select %1 From %2 Where ( %1 = ? )").arg(column, table), {value});
 }
 
-QString g_lastStamp;  // ShangCiBianHao
-qint32 g_sameStamp = 0; // TongMiaoJiShu
-
 } // namespace
-
-IdClock setIdClock(IdClock clock)
-{
-    IdClock previous = std::move(currentClock());
-    currentClock() = std::move(clock);
-    return previous;
-}
 
 QString ShuZiZiFu(const QString& number)
 {
@@ -107,14 +91,15 @@ QString XinBianHao_ShiTi(const QString& userId, const QString& paperId)
 
 QString XinBianHao(const QString& userId)
 {
+    AppState& state = app();
     const QString s = stamp(userId, now());
-    if (s != g_lastStamp) {
-        g_lastStamp = s;
-        g_sameStamp = 0;
+    if (s != state.ShangCiBianHao) {
+        state.ShangCiBianHao = s;
+        state.TongMiaoJiShu = 0;
         return s + QStringLiteral("00");
     }
-    g_sameStamp = g_sameStamp <= 99 ? g_sameStamp + 1 : 99;
-    return s + QStringLiteral("%1").arg(g_sameStamp, 2, 10, QLatin1Char('0')).right(2);
+    state.TongMiaoJiShu = state.TongMiaoJiShu <= 99 ? state.TongMiaoJiShu + 1 : 99;
+    return s + QStringLiteral("%1").arg(state.TongMiaoJiShu, 2, 10, QLatin1Char('0')).right(2);
 }
 
 } // namespace vx

@@ -1,9 +1,8 @@
 #pragma once
-// IDs of new papers and questions, made from the user ID and the clock so that records
-// of different users never collide on the server. Nothing is inserted here.
-#include <QDateTime>
+// IDs of new papers and questions, made from the user ID and the clock (core/Clock.h,
+// read once per call) so that records of different users never collide on the server.
+// Nothing is inserted here.
 #include <QString>
-#include <functional>
 
 namespace vx {
 
@@ -16,11 +15,8 @@ QString XinBianHao_ShiJuan(const QString& userId);
 // A paper ID of other than 9 to 16 characters gives the stamp form without a check.
 QString XinBianHao_ShiTi(const QString& userId, const QString& paperId);
 // A stamp ID (user part + hour code + minute and second + two digits); never empty.
+// Stamps of one second are told apart by a count kept in app() (ShangCiBianHao,
+// TongMiaoJiShu).
 QString XinBianHao(const QString& userId);
-
-// The clock the makers read once per call (the local time by default). Tests install
-// a fixed one; nullptr restores the default. Returns the previous clock.
-using IdClock = std::function<QDateTime()>;
-IdClock setIdClock(IdClock clock);
 
 } // namespace vx

@@ -10,7 +10,7 @@
 #include "core/StatementRunners.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
-#include "mainwindow/MainWindowSeams.h"
+#include "core/Clock.h"
 #include "core/QuestionScope.h"
 
 #include <QLabel>
@@ -118,9 +118,7 @@ void FrmLogin::TongJi_XueXiFanWei()
 
 void FrmLogin::TimerGY_Tick()
 {
-    const auto& clock = mainWindowSeams().clock;
-    const QTime now = clock ? clock() : QTime::currentTime();
-    m_labGeYan->setText(DuQu_GeYan(qint16(now.minute() + 1)));
+    m_labGeYan->setText(DuQu_GeYan(qint16(now().time().minute() + 1)));
 }
 
 } // namespace vx

@@ -1,10 +1,8 @@
 #pragma once
 // The outside world as the main window sees it, replaceable as one set: tests run the
-// real window offscreen without reaching a server or depending on the machine's screen
-// and clock. (Other areas' windows are replaced in the opener table, core/Openers.h.)
-#include <QSize>
-#include <QString>
-#include <QTime>
+// real window offscreen without reaching a server or depending on the machine's screen.
+// (Other areas' windows are replaced in the opener table, core/Openers.h; the time in
+// core/Clock.h.)
 #include <functional>
 
 namespace vx {
@@ -14,8 +12,6 @@ struct MainWindowSeams {
     std::function<bool()> linkTest;
     // Detects the screen class and sets PingMuMoShi/XueXiKuan/XueXiGao (JianCeFenBianLv).
     std::function<void()> detectScreenClass;
-    // The local time of the motto.
-    std::function<QTime()> clock;
 };
 
 // The seams in force; empty members mean the real ones.
