@@ -66,7 +66,6 @@ TEST(RightsTest, OwnerTest)
         app().MyUserInfo.信誉度 = static_cast<quint8>(c.level);
         EXPECT_EQ(YouQuanXiuGai(c.owner), c.expected);
     }
-    resetAppState();
 }
 
 TEST(RightsTest, PaperLookups)

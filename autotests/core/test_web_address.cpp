@@ -1,4 +1,5 @@
 #include "core/WebAddress.h"
+#include "support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ using namespace vx;
 TEST(WebAddressTest, OnlyHttpAndHttpsOpen)
 {
     QList<QUrl> opened;
-    setUrlOpener([&](const QUrl& u) { opened << u; });
+    const test::ScopedSeam opener(setUrlOpener, [&](const QUrl& u) { opened << u; });
     const std::pair<const char*, bool> cases[] = {
         {"http://example.com/a?b=1", true}, {"HTTPS://example.com", true}, {" https://example.com/ ", true},
         {"https://www.example.com/s?q=题库 下载", true}, {"https://例子.cn/", true},
@@ -19,5 +20,4 @@ TEST(WebAddressTest, OnlyHttpAndHttpsOpen)
         DaKai_WangZhi(QString::fromUtf8(target));
         EXPECT_EQ(opened.size(), opens ? 1 : 0) << target;
     }
-    setUrlOpener(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "mainwindow/FrmHelp.h"
 #include "mainwindow/FrmSplash.h"
 #include "mainwindow/HelpDocument.h"
+#include "support/ScopedSeam.h"
 #include "support/TempLocalDb.h"
 
 #include <QCoreApplication>
@@ -40,9 +41,7 @@ QStringList paragraphs(const QString& plain)
 struct HelpWindowTest : ::testing::Test {
     test::TempLocalDb db;
     QList<QUrl> opened;
-    UrlOpener previous;
-    void SetUp() override { previous = setUrlOpener([this](const QUrl& u) { opened << u; }); }
-    void TearDown() override { setUrlOpener(previous); }
+    test::ScopedSeam<UrlOpener> opener{setUrlOpener, [this](const QUrl& u) { opened << u; }};
     static ui::RichTextBox* box(FrmHelp& w) { return w.findChild<ui::RichTextBox*>("RichTextBox1"); }
 };
 

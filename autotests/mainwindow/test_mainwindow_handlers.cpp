@@ -223,7 +223,7 @@ TEST_F(MainWindowFixture, ButtonsCloseThePaperListReservedLabelsDoNot)
 TEST_F(MainWindowFixture, HelpButtonAndF1OpenTheHelpFileBesideTheProgram)
 {
     QList<QUrl> shown;
-    const FileOpener previous = setHelpFileOpener([&](const QUrl& u) { shown << u; });
+    const test::ScopedSeam opener(setHelpFileOpener, [&](const QUrl& u) { shown << u; });
     app().HelpFile = db->programDir() + QStringLiteral("ZOL帮助.html");
     window();
     click("dcBut帮助");
@@ -234,7 +234,6 @@ TEST_F(MainWindowFixture, HelpButtonAndF1OpenTheHelpFileBesideTheProgram)
     click("dcBut帮助");
     QTest::keyClick(&window(), Qt::Key_F1);
     EXPECT_EQ(shown, (QList<QUrl>{QUrl::fromLocalFile(app().HelpFile), QUrl::fromLocalFile(app().HelpFile)}));
-    setHelpFileOpener(previous);
 }
 
 TEST_F(MainWindowFixture, ImportAndQuestionEditorOpenOnTheLoadedPaper)
@@ -266,11 +265,10 @@ TEST_F(MainWindowFixture, ImportAndQuestionEditorOpenOnTheLoadedPaper)
 TEST_F(MainWindowFixture, WebsiteButtonOpensTheSettingsAddress)
 {
     QList<QUrl> shown;
-    const UrlOpener previous = setUrlOpener([&](const QUrl& u) { shown << u; });
+    const test::ScopedSeam opener(setUrlOpener, [&](const QUrl& u) { shown << u; });
     app().BanBenInfo.链接域名 = QStringLiteral("https://lumo.example.org/");
     window();
     click("dcBut联机服务");
     EXPECT_EQ(shown, QList<QUrl>{QUrl(QStringLiteral("https://lumo.example.org/"))});
     EXPECT_TRUE(opened.isEmpty());
-    setUrlOpener(previous);
 }

@@ -12,6 +12,7 @@
 #include "study/StudyLaunch.h"
 #include "study/StudyPlan.h"
 #include "support/RecordingNotifier.h"
+#include "support/ScopedSeam.h"
 
 #include <QBuffer>
 #include <QGroupBox>
@@ -43,11 +44,7 @@ struct StudyScreenTest : ::testing::Test {
         app().JingSaiMiaoShu = 60;
         app().MyUserInfo.用户号 = QStringLiteral("单机用户");
     }
-    void TearDown() override
-    {
-        screen.reset();
-        setScreenClass(1);
-    }
+    void TearDown() override { screen.reset(); }
 
     // A paper of its own holding the questions, studied in the given order.
     bool open(const QList<Question>& questions, StudyOrder order = StudyOrder::Sequential)
@@ -451,7 +448,8 @@ TEST_F(StudyScreenTest, ExplanationFrameHidesMovesAndComesBack)
 
 TEST_F(StudyScreenTest, EditJumpChecksScreenRightsAndAsks)
 {
-    setScreenTwipsSource([] { return QSize(15360, 11520); });
+    QSize screenSize(15360, 11520);
+    const test::ScopedSeam screenSource(setScreenTwipsSource, [&] { return screenSize; });
     ASSERT_TRUE(open({question("J1", 1), question("J2", 2)}));
     screen->editJump();
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("编辑试题时，屏幕分辨率需大于1240*720。请调整屏幕分辨率！")});
@@ -459,7 +457,7 @@ TEST_F(StudyScreenTest, EditJumpChecksScreenRightsAndAsks)
     screen->cmdNext();
     EXPECT_FALSE(child(QStringLiteral("dcButEdit"))->isEnabled()); // stays disabled
 
-    setScreenTwipsSource([] { return QSize(19200, 10800); });
+    screenSize = QSize(19200, 10800);
     notes.clear();
     notes.answers = {false};
     screen->editJump();
@@ -481,7 +479,6 @@ TEST_F(StudyScreenTest, EditJumpChecksScreenRightsAndAsks)
     EXPECT_TRUE(notes.messages.isEmpty());
     screen->editJump();
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("权限不足，无法跳转！")});
-    setScreenTwipsSource(nullptr);
 }
 
 TEST_F(StudyScreenTest, HeaderPageAndIds)

@@ -2,12 +2,8 @@
 
 #include "AppSettings.h"
 #include "core/LocalDatabase.h"
-#include "core/Openers.h"
 #include "display/ScreenClass.h"
-#include "display/ScreenTwips.h"
-#include "platform/net/NetState.h"
 #include "platform/ui/ClickLabel.h"
-#include "mainwindow/MainWindowSeams.h"
 
 #include <QTest>
 
@@ -22,17 +18,35 @@ void MainWindowFixture::SetUp()
     s.MyUserInfo.信誉度 = 1;
     s.BanBenInfo.软件显示 = QStringLiteral("Lumo题库");
     s.BanBenInfo.新版号 = 1.1f;
-    setNetProbe([this] { return netConnected; });
-    setScreenTwipsSource([this] { return screenTwips; });
-    MainWindowSeams& seams = mainWindowSeams();
-    // Every window of another area is recorded with the hand-over globals of the moment.
+}
+
+void MainWindowFixture::TearDown()
+{
+    m_window.reset();
+    db.reset();
+}
+
+MainWindowSeams MainWindowFixture::windowSeams()
+{
+    MainWindowSeams seams;
+    seams.linkTest = [this] {
+        ++linkTests;
+        return linkOk;
+    };
+    seams.detectScreenClass = [this] { setScreenClass(detectedClass); };
+    return seams;
+}
+
+// Every window of another area is recorded with the hand-over globals of the moment.
+Openers MainWindowFixture::recordingOpeners()
+{
     auto record = [this](const char* name) {
         return [this, name] {
             const AppState& st = app();
             opened.append({QString::fromUtf8(name), st.ChuanDi_MoShi, st.ChuanDi_ShiJuanHao, st.ChuanDi_FaBiaoHao});
         };
     };
-    Openers& o = vx::openers();
+    Openers o = vx::openers(); // a member added later keeps the table's notice
     o.startStudy = [record](StudyOrder order) {
         static const char* const names[] = {"startStudy:顺序", "startStudy:难点", "startStudy:随机"};
         record(names[int(order)])();
@@ -52,21 +66,7 @@ void MainWindowFixture::SetUp()
     o.openSync = record("openSync");
     o.openExamLogin = record("openExamLogin");
     o.openHelpWindow = record("openHelpWindow");
-    seams.linkTest = [this] {
-        ++linkTests;
-        return linkOk;
-    };
-    seams.detectScreenClass = [this] { setScreenClass(detectedClass); };
-}
-
-void MainWindowFixture::TearDown()
-{
-    m_window.reset();
-    mainWindowSeams() = {};
-    resetOpeners();
-    setNetProbe(nullptr);
-    setScreenTwipsSource(nullptr);
-    db.reset();
+    return o;
 }
 
 FrmLogin& MainWindowFixture::window()

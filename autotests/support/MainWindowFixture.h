@@ -3,8 +3,13 @@
 // replaced: the network state, the link test, the screen, the clock, and the openers
 // of other areas' windows (recorded by name with the hand-over globals of the moment).
 #include "core/AppState.h"
+#include "core/Openers.h"
+#include "display/ScreenTwips.h"
 #include "mainwindow/FrmLogin.h"
+#include "mainwindow/MainWindowSeams.h"
+#include "platform/net/NetState.h"
 #include "support/RecordingNotifier.h"
+#include "support/ScopedSeam.h"
 #include "support/TempLocalDb.h"
 #include "support/TestClock.h"
 
@@ -48,6 +53,14 @@ protected:
     TestClock clock{QDateTime(QDate(2012, 8, 23), QTime(10, 30))};
 
 private:
+    MainWindowSeams windowSeams();
+    Openers recordingOpeners();
+
+    // In force for the fixture's life, restored when it goes.
+    ScopedSeam<NetProbe> m_netProbe{setNetProbe, [this] { return netConnected; }};
+    ScopedSeam<ScreenTwipsSource> m_screenSource{setScreenTwipsSource, [this] { return screenTwips; }};
+    ScopedValue<MainWindowSeams> m_seams{mainWindowSeams(), windowSeams()};
+    ScopedValue<Openers> m_openers{vx::openers(), recordingOpeners()};
     std::unique_ptr<FrmLogin> m_window;
 };
 
