@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -51,11 +54,25 @@ TEST(LayoutScreenClass, ChoiceWritesTheClassTable)
 
 TEST(LayoutScreenClass, DetectsThePrimaryScreen)
 {
-    PingMuMoShi = 0;
+    // Worked out by hand for the screens tests meet: the offscreen platform's 800 x 800
+    // and common desktops (logical pixels).
+    struct Case { QSize px; quint8 code; qint32 w, h; };
+    const Case known[] = {
+        {{800, 800}, 1, 15360, 11520},    {{800, 600}, 1, 15360, 11520},    {{1024, 768}, 1, 15360, 11520},  {{1280, 720}, 2, 19200, 10800},
+        {{1280, 1024}, 3, 19200, 11520},  {{1366, 768}, 6, 20490, 11520},  {{1440, 900}, 8, 21600, 12150},
+        {{1536, 864}, 8, 21600, 12150},   {{1600, 900}, 10, 24000, 13500}, {{1680, 1050}, 10, 24000, 13500},
+        {{1920, 1080}, 12, 28800, 16200}, {{2560, 1440}, 12, 28800, 16200}, {{3840, 2160}, 12, 28800, 16200},
+    };
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QSize px = screen->size();
+    const auto c = std::find_if(std::begin(known), std::end(known), [&](const Case& k) { return k.px == px; });
+    if (c == std::end(known))
+        GTEST_SKIP() << "no worked-out class for a " << px.width() << " x " << px.height() << " screen";
+    // Start from another class, so that a detection that leaves the globals fails.
+    ASSERT_TRUE(setScreenClass(c->code == 12 ? 1 : 12));
     JianCeFenBianLv();
-    const QSize px = QGuiApplication::primaryScreen()->size();
-    const quint8 expected = screenClassForTwips(px.width() * 15, px.height() * 15);
-    EXPECT_EQ(PingMuMoShi, expected);
-    EXPECT_EQ(XueXiKuan, findScreenClass(expected)->widthTwips());
-    EXPECT_EQ(XueXiGao, findScreenClass(expected)->heightTwips());
+    EXPECT_EQ(PingMuMoShi, c->code);
+    EXPECT_EQ(XueXiKuan, c->w);
+    EXPECT_EQ(XueXiGao, c->h);
 }

@@ -5,13 +5,14 @@
 #include "ViewerFiles.h"
 
 #include <QLabel>
+#include <QMediaPlayer>
 #include <QMovie>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 using vx::MekPicGif;
@@ -221,15 +222,20 @@ TEST_F(ViewerHost, BecomingVisibleShowsTheStoredFile)
 }
 
 namespace {
-// Waits for the media engine, which reports on its own time.
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
+// The engine has taken the file: loaded, buffering, buffered or already played through.
+bool engineAccepted(const QPointer<MekPicGifFlash>& flash)
 {
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (done())
-            return true;
-        QTest::qWait(50);
+    if (!flash || !flash->player())
+        return false;
+    switch (flash->player()->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+    case QMediaPlayer::EndOfMedia:
+        return flash->player()->error() == QMediaPlayer::NoError;
+    default:
+        return false;
     }
-    return done();
 }
 } // namespace
 
@@ -237,11 +243,16 @@ TEST_F(ViewerHost, MediaTheEngineRejectsShowsNoPicture)
 {
     writeBytes(path("MyTempTu01.avi"), "not a video");
     viewer->setZolPicFile(path("MyTempTu01.avi"));
-    EXPECT_TRUE(waitFor([&] { return viewer->label1()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->label1()->isVisible(); }, 5000));
     expectOnly(Child::Label, "rejected video");
 
     writeBytes(path("MyTempTu01.wav"), silentWav());
     viewer->setZolPicFile(path("MyTempTu01.wav"));
-    QTest::qWait(300);
+    // Waits for the engine's own word that it took the sound (a rejection would replace
+    // the media child and end the wait early).
+    const QPointer<MekPicGifFlash> flash = viewer->flash1();
+    ASSERT_FALSE(flash.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return flash.isNull() || engineAccepted(flash); }, 5000));
+    EXPECT_TRUE(engineAccepted(flash));
     expectOnly(Child::Flash, "playable sound");
 }

@@ -1,5 +1,6 @@
 // The network probe behind the main window's network buttons.
 #include "platform/net/NetState.h"
+#include "support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,22 @@ using namespace vx;
 
 TEST(NetState, ADoubleDecidesUntilTheProbeIsRestored)
 {
-    const NetProbe previous = setNetProbe([] { return false; });
-    EXPECT_FALSE(IsNetConnected());
-    setNetProbe([] { return true; });
-    EXPECT_TRUE(IsNetConnected());
-    setNetProbe(previous);
-    // The platform's answer: whatever it is, asking twice agrees (the backend loads once).
-    EXPECT_EQ(IsNetConnected(), IsNetConnected());
+    int asked = 0;
+    {
+        const test::ScopedSeam offline(setNetProbe, [&] {
+            ++asked;
+            return false;
+        });
+        EXPECT_FALSE(IsNetConnected());
+        {
+            const test::ScopedSeam online(setNetProbe, [] { return true; });
+            EXPECT_TRUE(IsNetConnected());
+        }
+        EXPECT_FALSE(IsNetConnected()); // the outer double is back
+        EXPECT_EQ(asked, 2);
+    }
+    // The platform's probe answers again: the double is never asked after its scope.
+    IsNetConnected();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(setNetProbe(nullptr)) << "the platform's probe is reported as empty";
 }

@@ -27,6 +27,7 @@ TEST(ExecSqlRemote, ReportsRowsAffectedAndShowsTheFailureTextOnError)
 
     EXPECT_EQ(ExecSqlRemote(QStringLiteral("UPDATE 没有此表 SET a = 1")), -1);
     ASSERT_EQ(notes.messages.size(), 1);
-    EXPECT_EQ(notes.messages[0].text, app().CuoWuXinXi);
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("无法打开远程数据库！可能网络出现问题或远程服务器忙碌无应答？\r\n\r\n"
+                                                     "请检查网络线路。如线路连接良好，可稍后再试；如总不能连接，请联系管理员。"));
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("Lumo题库"));
 }
