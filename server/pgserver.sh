@@ -5,7 +5,8 @@
 #   pgserver.sh start | stop | status | reload-schema
 # Settings (environment):
 #   VX_PG_DIR        cluster folder (default /tmp/vx-pg)
-#   VX_PG_PORT       port (default 3873)
+#   VX_PG_PORT       port (default 3873; the tests read the same variable, see
+#                    autotests/support/TestServer.cpp)
 #   VX_ZOL_PASSWORD  password of the login role zol (default zol-remote-2026, the one
 #                    the default remote connection strings carry)
 #   VX_SEED_ZOL_PW, VX_SEED_MEK_PW, VX_SEED_GLY_PW, VX_SEED_TEST_PW
@@ -14,6 +15,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dir=${VX_PG_DIR:-/tmp/vx-pg}
 port=${VX_PG_PORT:-3873}
+[[ $port =~ ^[0-9]+$ ]] && [ "$port" -ge 1 ] && [ "$port" -le 65535 ] || { echo "VX_PG_PORT is not a port: $port" >&2; exit 2; }
 zolpw=${VX_ZOL_PASSWORD:-zol-remote-2026}
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
 [ -n "$bindir" ] || { echo "PostgreSQL is not installed" >&2; exit 1; }

@@ -109,6 +109,8 @@ TEST_F(RemoteLinkTest, EqualUnusableStringsGiveTheBackupMessageAtOnce)
 
 TEST_F(RemoteLinkTest, PrivateServerStringReachesTheServer)
 {
+    if (test::serverPort() != test::kProgramServerPort)
+        GTEST_SKIP() << "the program's strings name port " << test::kProgramServerPort;
     const QString password = db::parseConnectionString(good).password;
     EXPECT_TRUE(CeShiYcSql(SiYouFuWuQiChuan(QStringLiteral("127.0.0.1"), password)));
     EXPECT_FALSE(CeShiYcSql(SiYouFuWuQiChuan(QStringLiteral("127.0.0.1;x"), password)));
@@ -180,6 +182,8 @@ TEST_F(RemotePictureTest, UnreachableServerOrUnknownTypeLeavesTheFile)
 
 TEST_F(RemoteLinkTest, SeededSettingsRowCarriesWorkingStrings)
 {
+    if (test::serverPort() != test::kProgramServerPort)
+        GTEST_SKIP() << "the program's strings name port " << test::kProgramServerPort;
     // The strings a download of the settings row hands to the start-up derivation, and the
     // password the server window builds a private server's string with.
     const auto unscrambled = [](const char* column) {

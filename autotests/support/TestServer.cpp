@@ -4,11 +4,28 @@
 #include "platform/db/DbConnection.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace vx::test {
 
-QString serverString() { return QString::fromUtf8(settings::kRemoteDefault2); }
+int serverPort()
+{
+    bool ok = false;
+    const int port = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
+    return ok && port > 0 && port < 65536 ? port : kProgramServerPort;
+}
+
+QString serverString()
+{
+    QString s = QString::fromUtf8(settings::kRemoteDefault2);
+    static const QRegularExpression portOfServer(QStringLiteral("Server=[^;]*,(\\d+)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = portOfServer.match(s);
+    if (m.hasMatch())
+        s.replace(m.capturedStart(1), m.capturedLength(1), QString::number(serverPort()));
+    return s;
+}
 
 QString unreachableString()
 {

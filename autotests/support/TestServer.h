@@ -1,13 +1,19 @@
 #pragma once
 // The PostgreSQL server the *_pg tests run against (started by server/pgserver.sh), reached
-// with the built-in remote string by address. Statements here run as the login role,
-// for a test's set-up and checks only. Accounts made here are removed again.
+// with the built-in remote string by address on the port VX_PG_PORT (default 3873, as
+// pgserver.sh). Statements here run as the login role, for a test's set-up and checks
+// only. Accounts made here are removed again.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 namespace vx::test {
 
+// The port the program's own server strings carry (the private server string and the
+// seeded settings row); tests of those strings need the server there.
+inline constexpr int kProgramServerPort = 3873;
+int serverPort();
+// The built-in remote string by address, on serverPort().
 QString serverString();
 // A string that cannot connect (a closed port, short connect time-out).
 QString unreachableString();
