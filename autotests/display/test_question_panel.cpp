@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -45,8 +46,9 @@ struct Screen {
     QWidget surface;
     QWidget* frame = new QWidget(&surface);
     QuestionPanel panel;
-    explicit Screen(QuestionPanel::Use use, bool withExplanation = true)
-        : panel(&surface, use)
+    explicit Screen(QuestionPanel::Use use, bool withExplanation = true,
+                    QuestionPanel::MarkClicks marks = QuestionPanel::MarkClicks::Option)
+        : panel(&surface, use, marks)
     {
         if (withExplanation)
             panel.addExplanation(frame);
@@ -201,6 +203,34 @@ TEST(QuestionPanel, TrueFalseRowsInPixels)
     }
 }
 
+TEST(QuestionPanel, LettersStandLevelWithTheFirstLineOfTheirOption)
+{
+    // The two-column layouts give the letters places as tall as the option boxes; the
+    // letter is drawn at the top of its place, where the option's text begins.
+    struct Case { quint8 cls; qint16 type; };
+    const Case cases[] = {{1, 1}, {2, 1}, {6, 1}, {1, 3}, {2, 3}, {12, 9}, {3, 2}};
+    for (const Case& c : cases) {
+        for (QuestionPanel::Use use : {QuestionPanel::Use::Answering, QuestionPanel::Use::Editing}) {
+            BuJuBlock b;
+            layoutStudy(b, c.cls, c.type, false);
+            Screen s(use);
+            s.panel.applyLayout(b);
+            const int extraTop = use == QuestionPanel::Use::Editing ? 4 : 0; // the editor's letters sit 60 twips lower
+            for (int i = 0; i < 4; ++i) {
+                ClickLabel* letter = s.panel.letter(i);
+                if (letter->isHidden())
+                    continue;
+                const QRect drawn = letter->style()->itemTextRect(letter->fontMetrics(), letter->contentsRect(),
+                                                                  int(letter->alignment()), true, letter->text());
+                const int textTop = letter->y() + drawn.top();
+                EXPECT_EQ(textTop, letter->y()) << "class " << int(c.cls) << " type " << c.type << " letter " << i;
+                EXPECT_NEAR(textTop, s.panel.optionBox(i)->y() + extraTop, 6)
+                    << "class " << int(c.cls) << " type " << c.type << " letter " << i;
+            }
+        }
+    }
+}
+
 TEST(QuestionPanel, ARowFillsTheBoxes)
 {
     Row row;
@@ -270,6 +300,24 @@ TEST(QuestionPanel, AnsweringClicksAndTickMarks)
         EXPECT_TRUE(s.panel.letter(i)->isHidden()) << i;
         EXPECT_TRUE(s.panel.tick(i)->isHidden()) << i;
     }
+}
+
+TEST(QuestionPanel, MarksThatOnlyShowTakeNoClicks)
+{
+    Screen s(QuestionPanel::Use::Answering, true, QuestionPanel::MarkClicks::Ignored);
+    BuJuBlock b;
+    layoutStudy(b, 1, 8, false);
+    s.panel.applyLayout(b);
+    QSignalSpy options(&s.panel, &QuestionPanel::optionClicked);
+    for (int i = 0; i < 5; ++i) {
+        s.panel.markWrong(i);
+        QTest::mouseClick(s.panel.tick(i), Qt::LeftButton);
+    }
+    EXPECT_EQ(options.count(), 0);
+    EXPECT_EQ(s.panel.ticked(), (std::array<bool, 5>{true, true, true, true, true}));
+    QTest::mouseClick(s.panel.letter(1), Qt::LeftButton); // the letters still answer
+    ASSERT_EQ(options.count(), 1);
+    EXPECT_EQ(options.at(0).at(0).toInt(), 1);
 }
 
 TEST(QuestionPanel, EditingBoxesTakeTypingAndNoClicks)

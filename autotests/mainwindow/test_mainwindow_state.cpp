@@ -1,11 +1,14 @@
 // The main window's own display: title and versions, the remote state of the user
-// line, the network buttons, and the paper header or scope line with its counts.
+// line and its place in its frame, the network buttons, and the paper header or scope
+// line with its counts.
 #include "core/Openers.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QStyle>
 
 using namespace vx;
 using vx::test::MainWindowFixture;
@@ -46,6 +49,27 @@ TEST_F(MainWindowFixture, RemoteStateTextsAndColours)
         EXPECT_EQ(text("LabXYD"), QStringLiteral("6"));
         EXPECT_EQ(label("LabNet")->palette().color(QPalette::WindowText), c.colour);
         EXPECT_EQ(label("LabXYD")->palette().color(QPalette::WindowText), c.colour);
+    }
+}
+
+TEST_F(MainWindowFixture, TheUserLineIsDrawnInsideItsFrame)
+{
+    app().MyUserInfo.用户号 = QStringLiteral("lily");
+    app().MyUserInfo.信誉度 = 6;
+    FrmLogin& w = window();
+    w.refreshOnActivation();
+    auto* frame = w.findChild<QFrame*>(QStringLiteral("Shape1"));
+    ASSERT_NE(frame, nullptr);
+    const QRect inside = frame->geometry().marginsRemoved(QMargins(1, 1, 1, 1) * frame->frameWidth());
+    for (const char* name : {"Lab用户", "LabUser", "Lab信誉", "LabXYD", "LabNet"}) {
+        QLabel* l = label(QString::fromUtf8(name));
+        ASSERT_FALSE(l->text().isEmpty()) << name;
+        const QRect drawn = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()), true,
+                                                     l->text());
+        // Between the frame's top and bottom lines (the line starts at the frame's left edge).
+        const QRect text = drawn.translated(l->pos());
+        EXPECT_GE(text.top(), inside.top()) << name;
+        EXPECT_LE(text.bottom(), inside.bottom()) << name;
     }
 }
 

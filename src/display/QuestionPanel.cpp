@@ -22,7 +22,7 @@ QString letterOf(int option) { return QString(QChar(u'A' + option)); }
 
 } // namespace
 
-QuestionPanel::QuestionPanel(QWidget* surface, Use use)
+QuestionPanel::QuestionPanel(QWidget* surface, Use use, MarkClicks markClicks)
     : QObject(surface)
     , m_use(use)
 {
@@ -36,6 +36,9 @@ QuestionPanel::QuestionPanel(QWidget* surface, Use use)
                      .tip(QStringLiteral("选项 ") + letter)
                      .font(ui::designFont(QStringLiteral("新宋体"), 21.75, true))
                      .fore(kLetterColour);
+        // Letters and marks stand at the top of their places, level with the first line
+        // of their option; their places are taller than the text.
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_letter[static_cast<std::size_t>(i)] = l;
         if (!answering)
             continue;
@@ -46,7 +49,10 @@ QuestionPanel::QuestionPanel(QWidget* surface, Use use)
                                .font(ui::songTi(26.25, true))
                                .fore(kTickColour)
                                .hidden();
-        connect(mark, &ClickLabel::clicked, this, [this, i] { emit optionClicked(i); });
+        mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A mark takes its clicks either way, so that they never reach the window.
+        if (markClicks == MarkClicks::Option)
+            connect(mark, &ClickLabel::clicked, this, [this, i] { emit optionClicked(i); });
         m_tick[static_cast<std::size_t>(i)] = mark;
     }
     m_picture[0] = makePicture(surface, 0);

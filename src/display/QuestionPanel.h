@@ -59,9 +59,17 @@ public:
         Editing,
     };
 
+    // What a click on a tick mark does on an answering screen.
+    enum class MarkClicks {
+        // Simulated-test and exam screens: the same as a click on the mark's option.
+        Option,
+        // Study screen: nothing; the marks only show the answer.
+        Ignored,
+    };
+
     // Builds the question, option, letter, tick and question-picture controls in surface
     // (the screen's client area); the panel is a child of surface.
-    QuestionPanel(QWidget* surface, Use use);
+    QuestionPanel(QWidget* surface, Use use, MarkClicks markClicks = MarkClicks::Option);
 
     // Builds the explanation box and the explanation picture in the screen's explanation
     // frame. Screens without one never call it; until then explanationBox() and
@@ -106,7 +114,8 @@ public:
     void clearTicks();          // every mark "√" and hidden
 
 signals:
-    // A click on an option's letter, tick mark or box (answering only).
+    // A click on an option's letter, box or (with MarkClicks::Option) tick mark;
+    // answering only.
     void optionClicked(int option);
     void questionClicked();
     void explanationClicked();

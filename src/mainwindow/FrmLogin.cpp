@@ -178,6 +178,10 @@ void FrmLogin::buildControls()
     m_lab信誉 = label("Lab信誉", QStringLiteral("信誉度："), 5400, 7080, 1455, 480, 15, true);
     m_labXYD = label("LabXYD", QString(), 6840, 7080, 615, 480, 15, true);
     m_labNet = label("LabNet", QString(), 7560, 7080, 1455, 480, 15, true);
+    // The user line stands at the top of its places, inside its frame Shape1; centred in
+    // the taller places it would sit on the frame's bottom edge.
+    for (QLabel* l : {m_lab用户, m_labUser, m_lab信誉, m_labXYD, m_labNet})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_dcBut设置 = button("dcBut设置", QStringLiteral("设置参数"), QStringLiteral("设置本机用户的基本参数"), 120, 6960, 1590,
                          540, 14.25, false);

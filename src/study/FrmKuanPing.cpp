@@ -27,8 +27,12 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -84,7 +88,7 @@ FrmKuanPing::~FrmKuanPing() { qApp->removeEventFilter(this); }
 
 void FrmKuanPing::buildControls()
 {
-    m_panel = new QuestionPanel(this, QuestionPanel::Use::Answering);
+    m_panel = new QuestionPanel(this, QuestionPanel::Use::Answering, QuestionPanel::MarkClicks::Ignored);
     connect(m_panel, &QuestionPanel::optionClicked, this, &FrmKuanPing::clickOption);
     connect(m_panel, &QuestionPanel::questionClicked, this, &FrmKuanPing::clickQuestionText);
     connect(m_panel, &QuestionPanel::explanationClicked, this, &FrmKuanPing::focusRoutine);
@@ -100,12 +104,11 @@ void FrmKuanPing::buildControls()
                       QStringLiteral("点击此处--设置该题为难点试题"));
     connect(m_butNum, &QPushButton::clicked, this, &FrmKuanPing::markDifficult);
 
-    // Header labels.
+    // Header labels (placed and sized with each layout).
     const auto header = [this](int index, const QString& text, const QString& tip, bool bold = false) {
         auto l = ui::make<ClickLabel>(this, QStringLiteral("lblLabels%1").arg(index)).text(text).tip(tip);
         if (bold)
             l.font(ui::songTi(12, true)).fore(kMarkColour);
-        connect(l.get(), &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
         m_lbl[index] = l;
     };
     header(5, QStringLiteral("类别:"), QStringLiteral("类别"));
@@ -116,8 +119,20 @@ void FrmKuanPing::buildControls()
     m_labelBenTi = label(this, QStringLiteral("LabelBenTi"), QStringLiteral("本题："), QStringLiteral("此题的分数"));
     m_labelFenShu = label(this, QStringLiteral("LabelFenShu"), QStringLiteral("分"), QStringLiteral("此题的分数"));
     m_labelXieGang = label(this, QStringLiteral("LabelXieGang"), QStringLiteral("/"), QStringLiteral("答对数/总答题数"));
-    for (ClickLabel* l : {m_labelBenTi, m_labelFenShu, m_labelXieGang})
-        connect(l, &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
+    // The counters read "right / answers" however many digits each has.
+    const std::pair<QLabel*, study::HeaderAlign> headerOrder[8] = {
+        {m_lbl[12], study::HeaderAlign::EndsAtNext}, {m_labelXieGang, study::HeaderAlign::Centre},
+        {m_lbl[13], study::HeaderAlign::Left},       {m_labelBenTi, study::HeaderAlign::Left},
+        {m_lbl[14], study::HeaderAlign::Left},       {m_labelFenShu, study::HeaderAlign::Left},
+        {m_lbl[5], study::HeaderAlign::Left},        {m_lbl[6], study::HeaderAlign::Left}};
+    for (std::size_t i = 0; i < m_header.size(); ++i) {
+        const auto& [l, align] = headerOrder[i];
+        m_header[i] = {l, align, l->toolTip(), 0, l->text()};
+        const Qt::Alignment across = align == study::HeaderAlign::EndsAtNext ? Qt::AlignRight
+            : align == study::HeaderAlign::Centre                            ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft;
+        l->setAlignment(across | Qt::AlignTop);
+    }
     m_lineA = rule(this, QStringLiteral("LineA"));
     m_lineB = rule(this, QStringLiteral("LineB"));
 
@@ -174,6 +189,19 @@ void FrmKuanPing::buildControls()
 
     buildAnswerFrame();
     buildExplanationFrame();
+    connectFocusCaptions();
+}
+
+void FrmKuanPing::connectFocusCaptions()
+{
+    // Captions whose click only gives the focus back to the navigation.
+    std::vector<QLabel*> captions{m_labelBenTi, m_labelDi, m_labelFenShu, m_labelTi, m_labelXieGang, m_labMyDaAn};
+    captions.insert(captions.end(), m_gaoZhi.begin(), m_gaoZhi.end());
+    captions.insert(captions.end(), m_lbl.begin(), m_lbl.end());
+    for (QLabel* l : captions) {
+        if (auto* c = qobject_cast<ClickLabel*>(l))
+            connect(c, &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
+    }
 }
 
 void FrmKuanPing::buildAnswerFrame()
@@ -257,7 +285,6 @@ void FrmKuanPing::buildExplanationFrame()
         auto* l = label(f, QStringLiteral("LabelGaoZhi%1").arg(i), QString::fromUtf8(gaoZhi[i]));
         l->setWordWrap(true);
         at(l, 5040, gaoZhiTop[i], 4800, 480);
-        connect(l, &ClickLabel::clicked, this, &FrmKuanPing::focusRoutine);
         m_gaoZhi[i] = l;
     }
     m_panel->addExplanation(f);
@@ -299,7 +326,7 @@ void FrmKuanPing::buildExplanationFrame()
 bool FrmKuanPing::load()
 {
     setCursor(Qt::ArrowCursor);
-    setFixedSize(ui::twipsToPixels(XueXiKuan), ui::twipsToPixels(XueXiGao));
+    fitFrame();
     m_countdownOn = PingMuMoShi == 1;
     m_labJiShi->setVisible(m_countdownOn);
     m_biaoTi = app().XueXi_BiaoTi;
@@ -317,12 +344,47 @@ bool FrmKuanPing::load()
         return false;
     }
     m_labJiLu->setText(QStringLiteral("/") + QString::number(m_records.count()));
+    measureHeader();
     m_records.moveFirst();
     showQuestion();
     for (int i = 0; i < 7; ++i)
         SetTouMing(*m_panel->box(i));
     setCursor(Qt::ArrowCursor);
     return true;
+}
+
+void FrmKuanPing::fitFrame()
+{
+    // Before the window is shown, and without a window manager, the frame is unknown
+    // (or none): the client area is the whole size until the frame shows up.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (frame == m_frameMargins)
+        return;
+    m_frameMargins = frame;
+    const QSize outer(ui::twipsToPixels(XueXiKuan), ui::twipsToPixels(XueXiGao));
+    const QScreen* where = screen();
+    const QRect place = where ? study::studyWindowFrame(outer, where->availableGeometry(), where->geometry())
+                              : QRect(QPoint(0, 0), outer);
+    setFixedSize(study::clientSizeInFrame(outer, frame));
+    move(place.topLeft()); // a window's position is its frame's
+    if (m_header[0].widest > 0) { // once measured: the header's room ends at the client area's edge
+        placeHeader();
+        fitHeaderTexts();
+    }
+}
+
+bool FrmKuanPing::event(QEvent* e)
+{
+    const bool handled = QDialog::event(e);
+    // The window manager frames the window after it is shown and reports the frame
+    // with the moves that follow.
+    if (e->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &FrmKuanPing::fitFrame);
+    else if (e->type() == QEvent::Move && isVisible())
+        fitFrame();
+    return handled;
 }
 
 bool FrmKuanPing::eventFilter(QObject* watched, QEvent* event)

@@ -11,9 +11,11 @@
 // its controls through an application event filter while it is open.
 #include "study/StudyAnswer.h"
 #include "study/StudyCountdown.h"
+#include "study/StudyHeader.h"
 #include "study/StudyRecordSet.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
 #include <array>
 
@@ -65,6 +67,7 @@ public:
     bool countdownTimerActive() const;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -74,7 +77,11 @@ private:
     void buildControls();
     void buildExplanationFrame();
     void buildAnswerFrame();
+    void connectFocusCaptions();
     bool handleKey(int key, Qt::KeyboardModifiers mods);
+    // The window's outer size is the layout's: the client area leaves room for the
+    // frame the window manager puts around it, as soon as that frame is known.
+    void fitFrame();
 
     // Showing and laying out (XianShi_ShiTi, ShiYong_BuJu, the bound fields).
     void showQuestion();
@@ -82,6 +89,9 @@ private:
     void showBoundValues();
     void writePosition();
     void showLookupNames();
+    void measureHeader();
+    void placeHeader();
+    void fitHeaderTexts(); // the texts just written, cut where the room is too small
 
     // Answering.
     void autoSubmit(); // ZiDong_TiJiao
@@ -142,6 +152,18 @@ private:
     ClickLabel* m_gifOkErr = nullptr;
     QMovie* m_movie = nullptr;
     QTimer* m_timerMiao = nullptr;
+
+    // The header labels in the order of their layout fields: right answers, "/",
+    // answers, "本题：", points, "分", category, type.
+    struct HeaderLabel {
+        QLabel* label = nullptr;
+        study::HeaderAlign align = study::HeaderAlign::Left;
+        QString tip;    // its own tip; a text cut short shows whole in the tip instead
+        int widest = 0; // pixels, of the widest text it may show in this study
+        QString text;   // of the question shown, whole
+    };
+    std::array<HeaderLabel, 8> m_header{};
+    QMargins m_frameMargins{-1, -1, -1, -1}; // the frame last fitted to
 
     // Form-level state.
     StudyRecordSet m_records;

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vx {
 namespace {
 
@@ -148,9 +150,60 @@ void FrmKuanPing::showLookupNames()
     m_lbl[5]->setText(lookupName(s.LieLeiBie, SuoYin_LeiBieBianHao(codes[2])));
     m_lbl[6]->setText(lookupName(s.LieXingZhi, SuoYin_XingZhiBianHao(codes[3])));
     m_lbl[7]->setText(lookupName(s.LieNanDu, SuoYin_NanDuBianHao(codes[4])));
-    const QString stageName = m_lbl[4]->text();
-    if (QString::compare(stageName, QStringLiteral("  ")) > 0 && QString::compare(codes[1], QStringLiteral("0")) > 0)
-        m_lbl[5]->setText(m_lbl[5]->text().trimmed() + QStringLiteral("～") + stageName.trimmed());
+    m_lbl[5]->setText(study::categoryCaption(m_lbl[5]->text(), m_lbl[4]->text(), codes[1]));
+    for (HeaderLabel& h : m_header)
+        h.text = h.label->text();
+    fitHeaderTexts();
+}
+
+void FrmKuanPing::measureHeader()
+{
+    const AppState& s = app();
+    for (HeaderLabel& h : m_header) {
+        const QFontMetrics fm = h.label->fontMetrics();
+        if (h.label == m_lbl[12] || h.label == m_lbl[13])
+            h.widest = study::counterWidth(fm);
+        else if (h.label == m_lbl[14])
+            h.widest = study::pointsWidth(fm);
+        else if (h.label == m_lbl[5])
+            h.widest = std::max(study::textWidth(fm, h.label->text()),
+                                study::categoryWidth(fm, s.LieLeiBie.names, s.LieJieDuan.names));
+        else if (h.label == m_lbl[6])
+            h.widest = std::max(study::textWidth(fm, h.label->text()), study::widestText(fm, s.LieXingZhi.names));
+        else
+            h.widest = study::textWidth(fm, h.label->text());
+    }
+}
+
+void FrmKuanPing::placeHeader()
+{
+    const auto& x = BuJu.XinXiLan;
+    // Left and Top fields of each header label, in m_header's order.
+    const int fields[8][2] = {{2, 1}, {3, 1}, {4, 1}, {6, 5}, {7, 5}, {8, 5}, {10, 9}, {12, 11}};
+    QList<study::HeaderSlot> places;
+    for (std::size_t i = 0; i < m_header.size(); ++i) {
+        study::HeaderSlot slot;
+        slot.left = ui::twipsToPixels(x[static_cast<std::size_t>(fields[i][0])]);
+        slot.top = ui::twipsToPixels(x[static_cast<std::size_t>(fields[i][1])]);
+        slot.width = m_header[i].widest;
+        slot.height = m_header[i].label->fontMetrics().height();
+        slot.align = m_header[i].align;
+        places.append(slot);
+    }
+    const QList<QRect> rects = study::placeHeader(places, width());
+    for (std::size_t i = 0; i < m_header.size(); ++i)
+        m_header[i].label->setGeometry(rects[static_cast<qsizetype>(i)]);
+}
+
+void FrmKuanPing::fitHeaderTexts()
+{
+    // Only a stored name longer than the layout leaves room for is cut: it ends in "…"
+    // and shows whole in the tip.
+    for (const HeaderLabel& h : m_header) {
+        const QString shown = h.label->fontMetrics().elidedText(h.text, Qt::ElideRight, h.label->width());
+        h.label->setText(shown);
+        h.label->setToolTip(shown == h.text ? h.tip : h.text);
+    }
 }
 
 void FrmKuanPing::applyLayout(int type, bool firstPicture)
@@ -184,18 +237,11 @@ void FrmKuanPing::applyLayout(int type, bool firstPicture)
     }
 
     // The header, the two rules and the navigation row (XinXiLan).
+    placeHeader();
     const auto& x = b.XinXiLan;
     const auto place = [](QWidget* w, int left, int top) {
         w->move(ui::twipsToPixels(left), ui::twipsToPixels(top));
     };
-    place(m_lbl[12], x[2], x[1]);
-    place(m_labelXieGang, x[3], x[1]);
-    place(m_lbl[13], x[4], x[1]);
-    place(m_labelBenTi, x[6], x[5]);
-    place(m_lbl[14], x[7], x[5]);
-    place(m_labelFenShu, x[8], x[5]);
-    place(m_lbl[5], x[10], x[9]);
-    place(m_lbl[6], x[12], x[11]);
     applyLine(m_lineA, x[13], x[14], x[15], x[16]);
     applyLine(m_lineB, x[17], x[18], x[19], x[20]);
     place(m_cmdFirst, x[22], x[21]);

@@ -1,6 +1,9 @@
 #pragma once
-// Where the study screen's movable frames may go, in twips.
+// Where the study screen's window and its movable frames go: the window in pixels, the
+// frames in twips.
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 namespace vx::study {
@@ -16,5 +19,14 @@ QPoint dropAnswerFrame(QPoint drop, QPoint grab, QSize frame, QSize window);
 // dcButLeft / dcButRight: the explanation frame's Left on a window of width
 // windowWidth; narrow windows (below 21000) push it to an edge, wide ones to a quarter.
 int explanationFrameLeft(bool toLeft, int windowWidth, int frameWidth);
+
+// The window's outer rectangle (frame and title bar included) of the layout's size:
+// centred in the free area of the screen (without panels), kept inside it where it
+// fits and inside the whole screen where it does not.
+QRect studyWindowFrame(QSize outer, QRect available, QRect screen);
+
+// The client size that makes the outer size `outer` once the window manager has put
+// its frame around the window.
+QSize clientSizeInFrame(QSize outer, QMargins frame);
 
 } // namespace vx::study
