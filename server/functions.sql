@@ -15,7 +15,7 @@
 -- so that it takes as long as a known one and both give the same answer.
 CREATE OR REPLACE FUNCTION vx_dummy_hash() RETURNS TEXT
 LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
-    SELECT '$2a$10$sNtFNvAfvhJGlb7GuMTTIOcyV9xB.Z7DjG0AAsTr3wAnb3VJ1CdNO'::TEXT;
+    SELECT '$2a$10$jGUpRIyyzxTge/MHZEp0auT/v9xD.SssXC1khlanbeDxm5DNQX2cS'::TEXT;
 $$;
 
 -- True when pw is the password whose hash is stored. Always runs one bcrypt comparison,

@@ -78,7 +78,7 @@ CONF
   # A self-signed certificate at the first start; a real one replaces the two files.
   if [ ! -f "$data/server.crt" ] || [ ! -f "$data/server.key" ]; then
     local host
-    host=$(hostname -f 2>/dev/null || hostname)
+    host=$(hostname)
     openssl req -x509 -newkey rsa:2048 -sha256 -days 3650 -nodes -subj "/CN=$host" \
       -addext "subjectAltName=DNS:$host,DNS:localhost,IP:127.0.0.1,IP:::1" \
       -keyout "$data/server.key" -out "$data/server.crt" 2>/dev/null
