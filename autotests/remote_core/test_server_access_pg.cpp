@@ -365,3 +365,16 @@ TEST_F(ServerFunctionAbuse, UnknownAccountAndWrongPasswordTakeAboutAsLong)
     // Stored hashes are bcrypt of cost 10.
     EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = ?"), {own}).toString().startsWith(QStringLiteral("$2a$10$")));
 }
+
+TEST_F(ServerFunctionAbuse, OlderHashesAreRaisedToCostTenAtTheNextLogin)
+{
+    const auto hash = [&] { return test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = ?"), {own}).toString(); };
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = crypt('Own-pw', gen_salt('bf', 6)) WHERE 用户号 = ?"), {own}));
+    const QString cheap = hash();
+    ASSERT_TRUE(cheap.startsWith(QStringLiteral("$2a$06$")));
+    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("own-pw")}), QStringLiteral("0"));
+    EXPECT_EQ(hash(), cheap);
+    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("Own-pw")}), QStringLiteral("1"));
+    EXPECT_TRUE(hash().startsWith(QStringLiteral("$2a$10$")));
+    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("Own-pw")}), QStringLiteral("2"));
+}
