@@ -109,7 +109,7 @@ PsqlRun psqlAs(const QString& osUser, const QString& host, const QString& role, 
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("runuser"), {QStringLiteral("-u"), osUser, QStringLiteral("--"), QStringLiteral("psql"), QStringLiteral("-X"),
                                         QStringLiteral("-w"), QStringLiteral("-At"), QStringLiteral("-h"), host, QStringLiteral("-p"),
-                                        QString::number(test::clusterPort()), QStringLiteral("-U"), role, QStringLiteral("-d"),
+                                        QString::number(test::serverPort()), QStringLiteral("-U"), role, QStringLiteral("-d"),
                                         QStringLiteral("ZolVexa100"), QStringLiteral("-c"), QStringLiteral("SELECT current_user")});
     if (!p.waitForFinished(30000))
         return {-1, QStringLiteral("timed out")};
