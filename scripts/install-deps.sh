@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs, only those that are missing
 # (apt-get install would otherwise upgrade what is already there).
-# Usage: install-deps.sh [run|test]   (test adds the server, fuzzing and RTF checking tools)
+# Usage: install-deps.sh [run|test]   (test adds the server with openssl for its certificate,
+# fuzzing and RTF checking tools)
 set -euo pipefail
 what=${1:-run}
 pkgs=(build-essential cmake g++ pkg-config
@@ -9,7 +10,7 @@ pkgs=(build-essential cmake g++ pkg-config
       qt6-image-formats-plugins libgl-dev fonts-wqy-microhei)
 if [ "$what" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev googletest libbenchmark-dev
-         postgresql postgresql-contrib clang libclang-rt-14-dev
+         postgresql postgresql-contrib openssl clang libclang-rt-14-dev
          libreoffice-writer-nogui xvfb)
 fi
 missing=()

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Starts or stops the project's private PostgreSQL server: a cluster owned by the
-# postgres user on 127.0.0.1:3873 with database "ZolVexa100" and login role zol,
-# loaded from server/*.sql (schema, functions, seed) on first start.
+# postgres user with database "ZolVexa100", the NOLOGIN owner role vx_owner (owns the
+# schema, tables and functions) and the login role zol every client shares (owns nothing,
+# reads granted columns, writes only through the server functions).
 #   pgserver.sh start | stop | status | reload-schema
+# start makes a new cluster when there is none, writes the access rules (pg_hba.conf:
+# never trust), makes a TLS certificate when there is none, starts the server, sets the
+# roles and rights again (roles.sql) and loads the objects (schema, functions, seed,
+# access) into a new database. reload-schema loads all of it again into a running
+# cluster (also one made by an older version of this script).
 # Settings (environment):
-#   VX_PG_DIR        cluster folder (default /tmp/vx-pg)
+#   VX_PG_DIR        cluster folder (default /tmp/vx-pg); the socket is in $VX_PG_DIR/sock
 #   VX_PG_PORT       port (default 3873; the tests read the same variable, see
 #                    autotests/support/TestServer.cpp)
+#   VX_PG_LISTEN     addresses to listen on (default 127.0.0.1); other addresses need TLS
 #   VX_ZOL_PASSWORD  password of the login role zol (default zol-remote-2026, the one
-#                    the default remote connection strings carry)
+#                    the default remote connection strings carry); set at every start
 #   VX_SEED_ZOL_PW, VX_SEED_MEK_PW, VX_SEED_GLY_PW, VX_SEED_TEST_PW
 #                    passwords of the reserved and test accounts (see README)
 set -euo pipefail
@@ -16,7 +23,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 dir=${VX_PG_DIR:-/tmp/vx-pg}
 port=${VX_PG_PORT:-3873}
 [[ $port =~ ^[0-9]+$ ]] && [ "$port" -ge 1 ] && [ "$port" -le 65535 ] || { echo "VX_PG_PORT is not a port: $port" >&2; exit 2; }
-zolpw=${VX_ZOL_PASSWORD:-zol-remote-2026}
+listen=${VX_PG_LISTEN:-127.0.0.1}
+data=$dir/data
+sock=$dir/sock
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
 [ -n "$bindir" ] || { echo "PostgreSQL is not installed" >&2; exit 1; }
 
@@ -24,52 +33,120 @@ as_pg() {
   if [ "$(id -un)" = postgres ]; then "$@"; elif [ "$(id -u)" -eq 0 ]; then (cd /tmp && runuser -u postgres -- "$@"); else sudo -u postgres "$@"; fi
 }
 
-load_sql() {
+# psql as the superuser through the socket (peer identity), reading the script from stdin.
+su_psql() {
+  as_pg psql -X -q -v ON_ERROR_STOP=1 -h "$sock" -p "$port" -U postgres "$@"
+}
+
+# A psql \set line whose value is taken literally (quotes and backslashes escaped), so
+# that passwords travel on stdin, never on a command line.
+psql_set() {
+  local v=${2//\\/\\\\}
+  v=${v//\'/\\\'}
+  printf "\\\\set %s '%s'\n" "$1" "$v"
+}
+
+# The OS users that may connect as the superuser through the socket: postgres, root and
+# whoever runs this script (the cluster's administrator). Nobody else.
+write_access_rules() {
+  local me=${SUDO_USER:-$(id -un)}
+  {
+    echo "# Written by server/pgserver.sh at every start. No trust: the superuser only by"
+    echo "# peer identity on the socket, every other role by password (scram)."
+    echo "local   all   postgres   peer map=vxadmin"
+    echo "local   all   all        scram-sha-256"
+    echo "host    all   all   127.0.0.1/32   scram-sha-256"
+    echo "host    all   all   ::1/128        scram-sha-256"
+    echo "hostssl all   all   0.0.0.0/0      scram-sha-256"
+    echo "hostssl all   all   ::/0           scram-sha-256"
+  } >"$data/pg_hba.conf"
+  {
+    echo "vxadmin   postgres   postgres"
+    echo "vxadmin   root       postgres"
+    [ "$me" = root ] || [ "$me" = postgres ] || echo "vxadmin   $me   postgres"
+  } >"$data/pg_ident.conf"
+  cat >"$data/vx-server.conf" <<CONF
+# Written by server/pgserver.sh at every start.
+ssl = on
+ssl_cert_file = 'server.crt'
+ssl_key_file = 'server.key'
+ssl_min_protocol_version = 'TLSv1.2'
+password_encryption = 'scram-sha-256'
+CONF
+  grep -q "^include_if_exists = 'vx-server.conf'" "$data/postgresql.conf" \
+    || echo "include_if_exists = 'vx-server.conf'" >>"$data/postgresql.conf"
+  # A self-signed certificate at the first start; a real one replaces the two files.
+  if [ ! -f "$data/server.crt" ] || [ ! -f "$data/server.key" ]; then
+    local host
+    host=$(hostname)
+    openssl req -x509 -newkey rsa:2048 -sha256 -days 3650 -nodes -subj "/CN=$host" \
+      -addext "subjectAltName=DNS:$host,DNS:localhost,IP:127.0.0.1,IP:::1" \
+      -keyout "$data/server.key" -out "$data/server.crt" 2>/dev/null
+  fi
+  chmod 600 "$data/server.key" "$data/pg_hba.conf" "$data/pg_ident.conf" "$data/vx-server.conf"
+  chown postgres:postgres "$data/server.key" "$data/server.crt" "$data/pg_hba.conf" "$data/pg_ident.conf" \
+    "$data/vx-server.conf" 2>/dev/null || true
+}
+
+# Roles, database and rights, as the superuser.
+load_roles() {
+  { psql_set zolpw "${VX_ZOL_PASSWORD:-zol-remote-2026}"; cat "$here/roles.sql"; } | su_psql -d postgres -f -
+}
+
+# Every object, as the owner role.
+load_objects() {
   local f
-  for f in "$here"/schema.sql "$here"/functions.sql "$here"/seed.sql; do
-    [ -f "$f" ] || continue
-    PGPASSWORD="$zolpw" psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U zol -d ZolVexa100 \
-      -v seed_zol="${VX_SEED_ZOL_PW:-Zol-2026!}" -v seed_mek="${VX_SEED_MEK_PW:-Mek-2026!}" \
-      -v seed_gly="${VX_SEED_GLY_PW:-Gly-2026!}" -v seed_test="${VX_SEED_TEST_PW:-test12345}" -f "$f" </dev/null
+  for f in schema functions seed access; do
+    {
+      if [ "$f" = seed ]; then
+        psql_set seed_zol "${VX_SEED_ZOL_PW:-Zol-2026!}"
+        psql_set seed_mek "${VX_SEED_MEK_PW:-Mek-2026!}"
+        psql_set seed_gly "${VX_SEED_GLY_PW:-Gly-2026!}"
+        psql_set seed_test "${VX_SEED_TEST_PW:-test12345}"
+      fi
+      echo "SET client_min_messages = warning; SET ROLE vx_owner;"
+      cat "$here/$f.sql"
+    } | su_psql -d ZolVexa100 -f -
   done
 }
 
 case "${1:-}" in
 start)
-  if [ ! -f "$dir/data/PG_VERSION" ]; then
+  fresh=0
+  if [ ! -f "$data/PG_VERSION" ]; then
     mkdir -p "$dir"
     chown postgres:postgres "$dir" 2>/dev/null || true
-    as_pg "$bindir/initdb" -D "$dir/data" -E UTF8 --locale=C.UTF-8 -U postgres --auth=trust >/dev/null
+    as_pg "$bindir/initdb" -D "$data" -E UTF8 --locale=C.UTF-8 -U postgres \
+      --auth-local=peer --auth-host=scram-sha-256 >/dev/null
     fresh=1
   fi
-  mkdir -p "$dir/sock"; chown postgres:postgres "$dir/sock" 2>/dev/null || true
-  if ! as_pg "$bindir/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then
-    as_pg "$bindir/pg_ctl" -D "$dir/data" -w -l "$dir/server.log" \
-      -o "-p $port -k $dir/sock -c listen_addresses=127.0.0.1" start >/dev/null
+  mkdir -p "$sock"; chown postgres:postgres "$sock" 2>/dev/null || true
+  write_access_rules
+  if as_pg "$bindir/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+    as_pg "$bindir/pg_ctl" -D "$data" reload >/dev/null
+  else
+    as_pg "$bindir/pg_ctl" -D "$data" -w -l "$dir/server.log" \
+      -o "-p $port -k $sock -c listen_addresses=$listen" start >/dev/null
   fi
-  if [ "${fresh:-0}" = 1 ]; then
-    as_pg psql -X -q -h "$dir/sock" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 <<SQL
-CREATE ROLE zol LOGIN PASSWORD '$zolpw';
-CREATE DATABASE "ZolVexa100" OWNER zol ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8' TEMPLATE template0;
-SQL
-    as_pg psql -X -q -h "$dir/sock" -p "$port" -U postgres -d ZolVexa100 -c 'CREATE EXTENSION IF NOT EXISTS pgcrypto' >/dev/null
-    # Password logins over TCP from here on.
-    sed -i 's/^host\(.*\)trust$/host\1scram-sha-256/' "$dir/data/pg_hba.conf"
-    as_pg "$bindir/pg_ctl" -D "$dir/data" reload >/dev/null
-    load_sql
+  # A new cluster, or one made before the owner role existed, gets every object.
+  had_owner=$(echo "SELECT count(*) FROM pg_roles WHERE rolname = 'vx_owner'" | su_psql -d postgres -At -f -)
+  load_roles
+  if [ "$fresh" = 1 ] || [ "$had_owner" = 0 ]; then
+    load_objects
   fi
-  echo "PostgreSQL is up on 127.0.0.1:$port"
+  echo "PostgreSQL is up on $listen:$port (TLS on)"
   ;;
 reload-schema)
-  load_sql
+  load_roles
+  load_objects
   ;;
 stop)
-  if [ -f "$dir/data/PG_VERSION" ]; then
-    as_pg "$bindir/pg_ctl" -D "$dir/data" -m fast stop >/dev/null 2>&1 || true
+  if [ -f "$data/PG_VERSION" ]; then
+    as_pg "$bindir/pg_ctl" -D "$data" -m fast stop >/dev/null 2>&1 || true
   fi
   ;;
 status)
-  as_pg "$bindir/pg_ctl" -D "$dir/data" status
+  as_pg "$bindir/pg_ctl" -D "$data" status
   ;;
 *)
   echo "usage: $0 start|stop|status|reload-schema" >&2; exit 2 ;;

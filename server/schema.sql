@@ -1,5 +1,6 @@
 -- Server tables of the shared database "ZolVexa100". Loaded by server/pgserver.sh as the
--- login role zol; safe to load again (every object is created only when missing).
+-- owner role vx_owner; safe to load again (every object is created only when missing).
+-- What the client role zol may read of them is granted in access.sql.
 -- Dates are timestamp(0); yes/no columns are smallint 1/0, as in the local file.
 -- Passwords are never stored in the clear: 用户表.密码 holds a bcrypt hash (pgcrypto),
 -- set and checked only by the functions in functions.sql.

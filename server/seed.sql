@@ -3,7 +3,7 @@
 -- scrambled with the build's default scrambler settings, as in the local base data. The
 -- accounts' passwords come from the psql variables seed_zol, seed_mek, seed_gly and
 -- seed_test (server/pgserver.sh sets them from the environment, see README) and are
--- stored only as bcrypt hashes. Loading again changes nothing that is already there.
+-- stored only as bcrypt hashes of cost 10. Loading again changes nothing that is already there.
 
 INSERT INTO 版本表 (软件ID, 软件名称, 软件显示, 英文名称, 英文显示, 版权人, 下载次数,
                     新版号, 新版日期, 新版说明, 原版号, 原版日期, 原版说明, SQL数据库, Sql串地址,
@@ -20,8 +20,8 @@ VALUES ('ZolVexa100', 'Lumo题库', 'Lumo题库', 'Lumo Question Bank', 'Lumo Qu
 ON CONFLICT (软件ID) DO NOTHING;
 
 INSERT INTO 用户表 (用户号, 密码, 信誉度, 位关联, 身份)
-VALUES ('Zol', crypt(:'seed_zol', gen_salt('bf')), 9, 'Lumo', '管理者'),
-       ('Mek', crypt(:'seed_mek', gen_salt('bf')), 9, 'Lumo', '管理者'),
-       ('Gly', crypt(:'seed_gly', gen_salt('bf')), 8, 'Lumo', '管理者'),
-       ('tester', crypt(:'seed_test', gen_salt('bf')), 1, '', '学生')
+VALUES ('Zol', vx_hash_password(:'seed_zol'), 9, 'Lumo', '管理者'),
+       ('Mek', vx_hash_password(:'seed_mek'), 9, 'Lumo', '管理者'),
+       ('Gly', vx_hash_password(:'seed_gly'), 8, 'Lumo', '管理者'),
+       ('tester', vx_hash_password(:'seed_test'), 1, '', '学生')
 ON CONFLICT (用户号) DO NOTHING;

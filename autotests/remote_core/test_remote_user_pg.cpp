@@ -24,7 +24,7 @@ struct ServerRow {
 
 ServerRow serverRow(const QString& id)
 {
-    db::DbConnection conn(test::serverString());
+    db::DbConnection conn(test::adminString());
     QSqlQuery q;
     ServerRow r;
     if (conn.open()
@@ -191,19 +191,7 @@ protected:
         RemoteUserTest::SetUp();
         target = accounts.add(QStringLiteral("Old-pass"));
         ASSERT_FALSE(target.isEmpty());
-        // The maker accounts get a known password for the test and their own back afterwards.
-        for (const QString& maker : {QStringLiteral("Zol"), QStringLiteral("Mek")}) {
-            saved << test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = ?"), {maker})
-                  << test::serverScalar(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = ?"), {maker});
-            ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = crypt('Maker-pw', gen_salt('bf')) WHERE 用户号 = ?"), {maker}));
-        }
-    }
-    void TearDown() override
-    {
-        if (saved.size() != 4)
-            return;
-        test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Zol'"), {saved[0], saved[1]});
-        test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Mek'"), {saved[2], saved[3]});
+        ASSERT_TRUE(makers.ok());
     }
     void caller(const QString& id, int level, const QString& typedAtLogin)
     {
@@ -212,8 +200,9 @@ protected:
         app().RemotePassword = typedAtLogin;
     }
     bool passwordIs(const QString& pw) { return YcUserDengLu(target, pw) > 0; }
+    // The maker accounts get a known password for the test and their own back afterwards.
+    test::MakerAccounts makers{QStringLiteral("Maker-pw")};
     QString target;
-    QVariantList saved;
 };
 
 TEST_F(RemotePasswordTest, OldPasswordDecidesForOrdinaryUsers)
@@ -225,7 +214,9 @@ TEST_F(RemotePasswordTest, OldPasswordDecidesForOrdinaryUsers)
     EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("Old-pass"), QStringLiteral("New-1")), 2);
     EXPECT_TRUE(passwordIs(QStringLiteral("New-1")));
     EXPECT_FALSE(passwordIs(QStringLiteral("Old-pass")));
-    EXPECT_EQ(XiuGaiYcUserMM(QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("New-2")), 0);
+    // An unknown account answers as a wrong old password does: the server does not tell
+    // an unverified caller which accounts exist.
+    EXPECT_EQ(XiuGaiYcUserMM(QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("New-2")), 1);
     app().CnnSql = test::unreachableString();
     EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("New-1"), QStringLiteral("New-2")), -1);
     EXPECT_TRUE(notes.messages.isEmpty());
@@ -251,7 +242,7 @@ TEST_F(RemotePasswordTest, MakerOverrideIsCheckedOnTheServer)
     int n = 0;
     for (const auto& c : cases) {
         const QString maker = QString::fromUtf8(c.callerId).at(0) == QLatin1Char('M') ? QStringLiteral("Mek") : QStringLiteral("Zol");
-        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = ?"), {c.serverLevel, maker}));
+        ASSERT_TRUE(makers.setLevel(maker, c.serverLevel));
         caller(QString::fromUtf8(c.callerId), c.clientLevel, QString::fromUtf8(c.typed));
         const QString before = serverRow(target).hash;
         const QString newPw = QStringLiteral("Set-%1").arg(++n);

@@ -48,7 +48,8 @@ protected:
         app().CnnSql = test::serverString();
         serverBefore = rowOf(app().CnnSql);
         ASSERT_EQ(serverBefore.size(), 13);
-        ASSERT_TRUE(writeRow(app().CnnSql,
+        ASSERT_TRUE(makers.ok());
+        ASSERT_TRUE(writeRow(test::adminString(),
                              {QStringLiteral("服务器名"), QStringLiteral("Server Name"), QStringLiteral("某人"), 42, 2.5,
                               QStringLiteral("2026-11-30 08:00:00"), QStringLiteral("扰码口令"), QStringLiteral("扰码串1"),
                               QStringLiteral("扰码串2"), QStringLiteral("https://a.example"), QStringLiteral("https://b.example"),
@@ -57,9 +58,17 @@ protected:
     void TearDown() override
     {
         if (serverBefore.size() == 13)
-            writeRow(app().CnnSql, serverBefore);
+            writeRow(test::adminString(), serverBefore);
+    }
+    // The current user is a maker account of this run, as the upload requires.
+    void maker(const QString& id, const QString& typedAtLogin)
+    {
+        app().MyUserInfo.用户号 = id;
+        app().MyUserInfo.信誉度 = 9;
+        app().RemotePassword = typedAtLogin;
     }
     test::TempLocalDb local;
+    test::MakerAccounts makers{QStringLiteral("Maker-pw")};
     QVariantList serverBefore;
 };
 
@@ -96,6 +105,7 @@ TEST_F(SettingsRowRemoteTest, DownloadWithANullColumnWritesNothing)
 
 TEST_F(SettingsRowRemoteTest, UploadCopiesFourColumns)
 {
+    maker(QStringLiteral("Mek"), QStringLiteral("Maker-pw"));
     ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 新版说明 = 'p', SQL数据库 = 's1', Sql串地址 = 's2', 备注 = '本地备注', "
                                           "软件名称 = '不上传' WHERE 软件ID = 'ZolVexa100'")));
     ASSERT_TRUE(ShangChuan_BanBen());
@@ -113,6 +123,7 @@ TEST_F(SettingsRowRemoteTest, UploadCopiesFourColumns)
 
 TEST_F(SettingsRowRemoteTest, MissingRowsOrServerFail)
 {
+    maker(QStringLiteral("Zol"), QStringLiteral("Maker-pw"));
     ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 新版说明 = 'p', SQL数据库 = 's1', Sql串地址 = 's2', 备注 = 'r'")));
     app().CnnSql = test::unreachableString();
     EXPECT_FALSE(XiaZai_BanBen());
@@ -121,4 +132,37 @@ TEST_F(SettingsRowRemoteTest, MissingRowsOrServerFail)
     ASSERT_TRUE(local.exec(QStringLiteral("DELETE FROM 版本表")));
     EXPECT_FALSE(XiaZai_BanBen());
     EXPECT_FALSE(ShangChuan_BanBen());
+}
+
+TEST_F(SettingsRowRemoteTest, UploadOnlyByAVerifiedMakerOfLevelNine)
+{
+    test::TempAccounts accounts;
+    const QString other = accounts.add(QStringLiteral("Other-pw"), 9);
+    ASSERT_FALSE(other.isEmpty());
+    ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 新版说明 = 'p', SQL数据库 = 's1', Sql串地址 = 's2', 备注 = '上传'")));
+    const struct {
+        QString caller;
+        int makerLevel; // the server level of Zol and Mek
+        QString typed;  // the caller's password typed at this run's login
+        bool written;
+    } cases[] = {
+        {QStringLiteral("Mek"), 8, QStringLiteral("Maker-pw"), false},
+        {QStringLiteral("Zol"), 9, QStringLiteral("maker-pw"), false},
+        {QStringLiteral("Zol"), 9, QString(), false},
+        {QStringLiteral("mek"), 9, QStringLiteral("Maker-pw"), false},
+        {other, 9, QStringLiteral("Other-pw"), false},          // level 9, but no maker account
+        {QStringLiteral("Mek"), 9, QStringLiteral("Other-pw"), false}, // a maker's ID with one's own password
+        {QStringLiteral("Zol"), 9, QStringLiteral("Maker-pw"), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(makers.setLevel(QStringLiteral("Zol"), c.makerLevel));
+        ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), c.makerLevel));
+        const QVariantList before = rowOf(app().CnnSql);
+        maker(c.caller, c.typed);
+        EXPECT_EQ(ShangChuan_BanBen(), c.written) << c.caller.toStdString() << " " << c.makerLevel;
+        EXPECT_EQ(rowOf(app().CnnSql)[12].toString() == QStringLiteral("上传"), c.written);
+        if (!c.written) {
+            EXPECT_EQ(rowOf(app().CnnSql), before);
+        }
+    }
 }

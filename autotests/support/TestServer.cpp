@@ -27,6 +27,17 @@ QString serverString()
     return s;
 }
 
+QString clusterDir()
+{
+    const QString dir = qEnvironmentVariable("VX_PG_DIR");
+    return dir.isEmpty() ? QStringLiteral("/tmp/vx-pg") : dir;
+}
+
+QString adminString()
+{
+    return QStringLiteral("Server=%1/sock,%2;database=ZolVexa100;Uid=postgres").arg(clusterDir()).arg(serverPort());
+}
+
 QString unreachableString()
 {
     return QStringLiteral("Provider=sqloledb;Server=127.0.0.1\\VOZER2008,1;database=ZolVexa100;Uid=zol;Pwd=x;"
@@ -35,14 +46,14 @@ QString unreachableString()
 
 bool serverExec(const QString& sql, const QVariantList& values)
 {
-    db::DbConnection conn(serverString());
+    db::DbConnection conn(adminString());
     QSqlQuery q;
     return conn.open() && conn.exec(q, sql, values);
 }
 
 QVariant serverScalar(const QString& sql, const QVariantList& values)
 {
-    db::DbConnection conn(serverString());
+    db::DbConnection conn(adminString());
     QSqlQuery q;
     if (!conn.open() || !conn.exec(q, sql, values) || !q.next())
         return {};
@@ -58,11 +69,36 @@ TempAccounts::~TempAccounts()
 QString TempAccounts::add(const QString& password, int level)
 {
     const QString id = QStringLiteral("t%1").arg(QRandomGenerator::global()->bounded(1u << 28), 7, 16, QLatin1Char('0'));
-    if (!serverExec(QStringLiteral("INSERT INTO 用户表 (用户号, 密码, 信誉度) VALUES (?, crypt(?, gen_salt('bf')), ?)"),
+    if (!serverExec(QStringLiteral("INSERT INTO 用户表 (用户号, 密码, 信誉度) VALUES (?, vx_hash_password(?), ?)"),
                     {id, password, level}))
         return {};
     m_ids << id;
     return id;
+}
+
+MakerAccounts::MakerAccounts(const QString& password)
+{
+    for (const QString& maker : {QStringLiteral("Zol"), QStringLiteral("Mek")}) {
+        const QVariant hash = serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = ?"), {maker});
+        const QVariant level = serverScalar(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = ?"), {maker});
+        if (hash.isNull() || level.isNull()
+            || !serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?) WHERE 用户号 = ?"), {password, maker}))
+            return;
+        m_saved << hash << level;
+    }
+}
+
+MakerAccounts::~MakerAccounts()
+{
+    const QStringList makers{QStringLiteral("Zol"), QStringLiteral("Mek")};
+    for (qsizetype i = 0; i + 1 < m_saved.size(); i += 2)
+        serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = ?"),
+                   {m_saved[i], m_saved[i + 1], makers[i / 2]});
+}
+
+bool MakerAccounts::setLevel(const QString& maker, int level)
+{
+    return serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = ?"), {level, maker});
 }
 
 } // namespace vx::test

@@ -1,8 +1,10 @@
 #pragma once
-// The PostgreSQL server the *_pg tests run against (started by server/pgserver.sh), reached
-// with the built-in remote string by address on the port VX_PG_PORT (default 3873, as
-// pgserver.sh). Statements here run as the login role, for a test's set-up and checks
-// only. Accounts made here are removed again.
+// The PostgreSQL server the *_pg tests run against (started by server/pgserver.sh). The
+// program reaches it with the built-in remote string by address on the port VX_PG_PORT
+// (default 3873, as pgserver.sh), as the client role zol. serverExec and serverScalar run
+// as the cluster's superuser through its socket (peer identity: the tests run as root or
+// as whoever started the server), for a test's set-up and checks only. Accounts made here
+// are removed again.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,6 +17,10 @@ inline constexpr int kProgramServerPort = 3873;
 int serverPort();
 // The built-in remote string by address, on serverPort().
 QString serverString();
+// The cluster folder (VX_PG_DIR, default /tmp/vx-pg).
+QString clusterDir();
+// The superuser through the cluster's socket.
+QString adminString();
 // A string that cannot connect (a closed port, short connect time-out).
 QString unreachableString();
 bool serverExec(const QString& sql, const QVariantList& values = {});
@@ -32,6 +38,21 @@ public:
 
 private:
     QStringList m_ids;
+};
+
+// The maker accounts Zol and Mek with a known password (and, while it lives, the levels
+// a test gives them); their own hashes and levels come back afterwards.
+class MakerAccounts {
+public:
+    explicit MakerAccounts(const QString& password);
+    ~MakerAccounts();
+    MakerAccounts(const MakerAccounts&) = delete;
+    MakerAccounts& operator=(const MakerAccounts&) = delete;
+    bool ok() const { return m_saved.size() == 4; }
+    bool setLevel(const QString& maker, int level);
+
+private:
+    QVariantList m_saved;
 };
 
 } // namespace vx::test

@@ -89,12 +89,13 @@ bool ShangChuan_BanBen()
         return false;
     for (QVariant& value : values)
         value = value.toString();
-    values << kSoftwareId;
-    return db::changedRows(remote,
-                           QStringLiteral("UPDATE 版本表 SET 新版说明 = ?, SQL数据库 = ?, Sql串地址 = ?, 备注 = ? "
-                                          "WHERE 软件ID = ?"),
-                           values)
-        == 1;
+    // The server writes the row only for a maker account it verifies itself (the current
+    // user and the password typed at this run's login, level 9 on its own row).
+    values.prepend(s.RemotePassword);
+    values.prepend(s.MyUserInfo.用户号);
+    QSqlQuery q;
+    return remote.exec(q, QStringLiteral("SELECT * FROM ShangChuan_BanBen(?, ?, ?, ?, ?, ?)"), values) && q.next()
+        && db::intOr(db::field(q, QStringLiteral("结果")), 0) == 1;
 }
 
 } // namespace vx

@@ -2,6 +2,8 @@
 // Remote connection state: resets, the link test with its fall-back, the version read.
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 
 void ResetYcSqlInfo();
@@ -24,5 +26,17 @@ bool DuChuYcTuPian(const QString& questionId, const QString& file, int which);
 // account's password. Empty when host is not a plain host name or address (letters,
 // digits, '.', '-', ':'; at most 16 characters).
 QString SiYouFuWuQiChuan(const QString& host, const QString& password);
+
+// The outcome of a developer-console statement on the server.
+struct RemoteStatementResult {
+    enum class Outcome { Done, Refused, Failed };
+    Outcome outcome = Outcome::Failed;
+    int rows = 0;  // Done: the rows the statement processed
+    QString error; // Failed: the server's (or the connection's) description
+};
+// Runs a statement typed in the developer console on CnnSql. The server runs it as the
+// owner role only after verifying the current user ("Mek", level 9 on its own server
+// row, the password typed at this run's login); value, when given, is bound as $1.
+RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional<QString>& value = std::nullopt);
 
 } // namespace vx

@@ -18,7 +18,8 @@ bool DuQuYcUser(const QString& userId);
 void QieHuanYcUser();
 // 0 no such account, 1 old password wrong and no right to skip it, 2 changed, -1 failure.
 // The right to skip the old password is checked on the server from the current user's
-// own row and the password typed at this run's login.
+// own row and the password typed at this run's login. Only a caller with that right is
+// told 0; to any other an unknown account is 1, as a wrong old password is.
 int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword);
 
 } // namespace vx

@@ -1,5 +1,8 @@
 #include "platform/db/ConnectionString.h"
 
+#include "AppSettings.h"
+
+#include <QHostAddress>
 #include <QList>
 #include <utility>
 
@@ -98,10 +101,27 @@ ConnectionInfo parseConnectionString(const QString& text)
                 info.connectTimeout = t;
         }
     }
+    info.sslMode = sslModeFor(info.host, QLatin1String(settings::kRemoteSslMode));
     if (!info.file.isEmpty() || driver.contains(QLatin1String("access")) || driver.contains(QLatin1String("jet"))
         || driver.contains(QLatin1String("sqlite")))
         info.kind = ConnectionInfo::Kind::Local;
     return info;
+}
+
+bool isLoopbackHost(const QString& host)
+{
+    const QString h = host.trimmed().toLower();
+    if (h == u"localhost" || h.startsWith(QLatin1Char('/')))
+        return true;
+    const QHostAddress address(h);
+    return !address.isNull() && address.isLoopback();
+}
+
+QString sslModeFor(const QString& host, const QString& configured)
+{
+    if (configured == u"require" && isLoopbackHost(host))
+        return QStringLiteral("prefer");
+    return configured;
 }
 
 QString quoteConnectionValue(const QString& value)

@@ -17,12 +17,20 @@ struct ConnectionInfo {
     QString user;
     QString password;
     int connectTimeout = 15; // seconds ("Connect Timeout")
+    QString sslMode;         // Remote: libpq sslmode, from the build setting and the host
 
     bool isLocal() const { return kind == Kind::Local; }
 };
 
 // Total: never fails; unknown keys are ignored, a malformed port keeps the default.
 ConnectionInfo parseConnectionString(const QString& text);
+
+// The TLS mode for a server at host, given the configured mode (the build setting):
+// a loopback host (localhost, 127.x.x.x, ::1) or a socket folder keeps "prefer" where
+// the configured mode only asks for encryption ("require"), since its traffic never
+// leaves the machine; every other host, and every mode, is taken as configured.
+QString sslModeFor(const QString& host, const QString& configured);
+bool isLoopbackHost(const QString& host);
 
 // Quotes a value for an ADO string: braces when it holds ';', '{', '}' or edge blanks.
 QString quoteConnectionValue(const QString& value);

@@ -1,6 +1,5 @@
 #include "platform/db/DbConnection.h"
 
-#include "AppSettings.h"
 #include "platform/Logging.h"
 #include "platform/db/DbLog.h"
 
@@ -65,7 +64,7 @@ bool DbConnection::open()
         m_db.setPassword(m_info.password);
         m_db.setConnectOptions(QStringLiteral("connect_timeout=%1;sslmode=%2")
                                    .arg(m_info.connectTimeout)
-                                   .arg(QLatin1String(settings::kRemoteSslMode)));
+                                   .arg(m_info.sslMode));
     }
     if (!m_db.open()) {
         m_error = m_db.lastError().text();

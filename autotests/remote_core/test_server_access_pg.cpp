@@ -1,0 +1,380 @@
+// What the shared client role may do on the real server, tried as a hostile client with
+// the built-in password would: read the granted columns and call the program's
+// functions, nothing else; and what other clients and other OS users can see or do.
+#include "support/TestServer.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace vx;
+
+namespace {
+
+// The first column of every row, read as the superuser.
+QStringList adminColumn(const QString& sql)
+{
+    db::DbConnection conn(test::adminString());
+    QSqlQuery q;
+    QStringList out;
+    if (conn.open() && conn.exec(q, sql))
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+// Every table of the schema, quoted for a statement.
+QStringList tables()
+{
+    return adminColumn(QStringLiteral("SELECT format('%I', tablename) FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"));
+}
+
+// The contents of every table (every column, the password hashes included) and the
+// rights on them, in one text.
+QString allTablesDigest()
+{
+    db::DbConnection conn(test::adminString());
+    if (!conn.open())
+        return {};
+    QString digest;
+    for (const QString& t : tables()) {
+        QSqlQuery q;
+        if (!conn.exec(q, QStringLiteral("SELECT count(*)::text || ':' || coalesce(md5(string_agg(x::text, '|' ORDER BY x::text)), '')"
+                                         " || ':' || (SELECT coalesce(relacl::text, '') FROM pg_class WHERE oid = '%1'::regclass)"
+                                         " || ':' || (SELECT string_agg(coalesce(attacl::text, ''), ',' ORDER BY attnum) FROM pg_attribute"
+                                         "            WHERE attrelid = '%1'::regclass)"
+                                         " FROM %1 x").arg(t))
+            || !q.next())
+            return {};
+        digest += t + QLatin1Char('=') + q.value(0).toString() + QLatin1Char(';');
+    }
+    return digest;
+}
+
+// One connection as the client role with the built-in password, as every program has it.
+class ClientSession {
+public:
+    ClientSession() : m_conn(test::serverString()) { m_open = m_conn.open(); }
+    bool isOpen() const { return m_open; }
+    // Runs a statement as typed (no preparing, so that any kind of statement reaches the
+    // server); the SQLSTATE of its failure, or "" when it ran.
+    QString run(const QString& sql)
+    {
+        QSqlQuery q(m_conn.database());
+        return q.exec(sql) ? QString() : q.lastError().nativeErrorCode();
+    }
+    db::DbConnection& connection() { return m_conn; }
+
+private:
+    db::DbConnection m_conn;
+    bool m_open = false;
+};
+
+const QString kDenied = QStringLiteral("42501"); // insufficient_privilege
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+
+} // namespace
+
+TEST(ServerAccess, TheClientRoleOwnsNothingAndTheOwnerCannotLogIn)
+{
+    const QString zolOwns = QStringLiteral(
+        "SELECT (SELECT count(*) FROM pg_class WHERE relowner = 'zol'::regrole)"
+        " + (SELECT count(*) FROM pg_proc WHERE proowner = 'zol'::regrole)"
+        " + (SELECT count(*) FROM pg_namespace WHERE nspowner = 'zol'::regrole)"
+        " + (SELECT count(*) FROM pg_type WHERE typowner = 'zol'::regrole)"
+        " + (SELECT count(*) FROM pg_database WHERE datdba = 'zol'::regrole)");
+    EXPECT_EQ(test::serverScalar(zolOwns).toInt(), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_auth_members WHERE member = 'zol'::regrole")).toInt(), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = 'vx_owner'")).toBool(), false);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls FROM pg_roles "
+                                                "WHERE rolname = 'zol'")).toBool(), false);
+    // The owner holds the database, the schema, every table and every function that is
+    // not the hashing extension's.
+    EXPECT_EQ(adminColumn(QStringLiteral(
+                  "SELECT 'database' FROM pg_database WHERE datname = current_database() AND datdba <> 'vx_owner'::regrole"
+                  " UNION ALL SELECT 'schema' FROM pg_namespace WHERE nspname = 'public' AND nspowner <> 'vx_owner'::regrole"
+                  " UNION ALL SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace"
+                  "   AND relowner <> 'vx_owner'::regrole"
+                  " UNION ALL SELECT proname FROM pg_proc p WHERE pronamespace = 'public'::regnamespace"
+                  "   AND proowner <> 'vx_owner'::regrole AND NOT EXISTS (SELECT 1 FROM pg_depend d"
+                  "   WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e')")),
+              QStringList());
+    EXPECT_GE(tables().size(), 9);
+}
+
+TEST(ServerAccess, NoPasswordColumnCanBeRead)
+{
+    const QStringList columns = adminColumn(QStringLiteral(
+        "SELECT format('%I.%I', table_name, column_name) FROM information_schema.columns"
+        " WHERE table_schema = 'public' AND column_name LIKE '%密码%' ORDER BY 1"));
+    ASSERT_FALSE(columns.isEmpty());
+    ClientSession zol;
+    ASSERT_TRUE(zol.isOpen());
+    for (const QString& tc : columns) {
+        const QString table = tc.section(QLatin1Char('.'), 0, 0);
+        const QString column = tc.section(QLatin1Char('.'), 1);
+        for (const QString& sql : {QStringLiteral("SELECT %2 FROM %1"), QStringLiteral("SELECT * FROM %1"),
+                                   QStringLiteral("SELECT count(*) FROM %1 WHERE %2 LIKE '$2%'"),
+                                   QStringLiteral("SELECT x.* FROM %1 x LIMIT 1")})
+            EXPECT_EQ(zol.run(sql.arg(table, column)), kDenied) << sql.arg(table, column).toStdString();
+    }
+    // What a client does read still works.
+    EXPECT_EQ(zol.run(QStringLiteral("SELECT 用户号, 信誉度, 位关联, 虚拟金, 积分数, 加入日期, 登录日期 FROM 用户表")), QString());
+    EXPECT_EQ(zol.run(QStringLiteral("SELECT * FROM 版本表")), QString());
+}
+
+TEST(ServerAccess, NoTableCanBeWrittenOrChangedDirectly)
+{
+    const QString before = allTablesDigest();
+    ASSERT_FALSE(before.isEmpty());
+    const QStringList names = tables();
+    ASSERT_FALSE(names.isEmpty());
+    ClientSession zol;
+    ASSERT_TRUE(zol.isOpen());
+    for (const QString& t : names) {
+        const QString first = adminColumn(QStringLiteral("SELECT format('%I', attname) FROM pg_attribute WHERE attrelid = '%1'::regclass"
+                                                         " AND attnum = 1").arg(t)).value(0);
+        ASSERT_FALSE(first.isEmpty()) << t.toStdString();
+        const QString statements[] = {
+            QStringLiteral("INSERT INTO %1 DEFAULT VALUES"),
+            QStringLiteral("UPDATE %1 SET %2 = %2"),
+            QStringLiteral("DELETE FROM %1"),
+            QStringLiteral("TRUNCATE %1"),
+            QStringLiteral("DROP TABLE %1"),
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN vx_probe INTEGER"),
+            QStringLiteral("CREATE INDEX vx_probe ON %1 (%2)"),
+            QStringLiteral("SELECT 1 FROM %1 FOR UPDATE"),
+            QStringLiteral("COMMENT ON TABLE %1 IS 'x'"),
+        };
+        for (const QString& s : statements)
+            EXPECT_EQ(zol.run(s.arg(t, first)), kDenied) << s.arg(t, first).toStdString();
+        // Granting what one holds without the grant option is only a warning: the
+        // digest below shows that the rights stay as they were.
+        zol.run(QStringLiteral("GRANT ALL ON %1 TO zol").arg(t));
+        zol.run(QStringLiteral("GRANT SELECT ON %1 TO PUBLIC").arg(t));
+    }
+    EXPECT_EQ(allTablesDigest(), before);
+    EXPECT_EQ(tables(), names);
+}
+
+TEST(ServerAccess, NoFunctionRoleOrSchemaCanBeChanged)
+{
+    // Replacing any function the client may call, even with its own text, needs the owner.
+    const QStringList functions = adminColumn(QStringLiteral(
+        "SELECT p.oid::regprocedure::text FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
+        " AND has_function_privilege('zol', p.oid, 'EXECUTE') ORDER BY 1"));
+    ASSERT_GE(functions.size(), 5);
+    const auto definitions = [] {
+        return adminColumn(QStringLiteral("SELECT pg_get_functiondef(p.oid) || proacl::text FROM pg_proc p"
+                                          " WHERE p.pronamespace = 'public'::regnamespace ORDER BY p.oid"));
+    };
+    const QStringList before = definitions();
+    ClientSession zol;
+    ASSERT_TRUE(zol.isOpen());
+    for (const QString& f : functions) {
+        const QString definition = adminColumn(QStringLiteral("SELECT pg_get_functiondef('%1'::regprocedure)").arg(f)).value(0);
+        ASSERT_FALSE(definition.isEmpty());
+        EXPECT_EQ(zol.run(definition), kDenied) << f.toStdString();
+        EXPECT_EQ(zol.run(QStringLiteral("ALTER FUNCTION %1 SECURITY INVOKER").arg(f)), kDenied) << f.toStdString();
+        EXPECT_EQ(zol.run(QStringLiteral("ALTER FUNCTION %1 OWNER TO zol").arg(f)), kDenied) << f.toStdString();
+        EXPECT_EQ(zol.run(QStringLiteral("DROP FUNCTION %1").arg(f)), kDenied) << f.toStdString();
+    }
+    const QString refused[] = {
+        QStringLiteral("CREATE FUNCTION vx_probe() RETURNS INTEGER LANGUAGE sql AS 'SELECT 1'"),
+        QStringLiteral("CREATE TABLE vx_probe (a INTEGER)"),
+        QStringLiteral("CREATE TEMP TABLE vx_probe (a INTEGER)"),
+        QStringLiteral("CREATE SCHEMA vx_probe"),
+        QStringLiteral("ALTER ROLE zol SUPERUSER"),
+        QStringLiteral("ALTER ROLE zol CREATEROLE"),
+        QStringLiteral("ALTER ROLE zol SET track_activities = on"),
+        QStringLiteral("ALTER ROLE zol RESET track_activities"),
+        QStringLiteral("ALTER ROLE zol IN DATABASE \"ZolVexa100\" SET log_min_error_statement = 'error'"),
+        QStringLiteral("ALTER ROLE vx_owner LOGIN"),
+        QStringLiteral("ALTER ROLE vx_owner PASSWORD 'x'"),
+        QStringLiteral("ALTER ROLE postgres PASSWORD 'x'"),
+        QStringLiteral("GRANT vx_owner TO zol"),
+        QStringLiteral("SET ROLE vx_owner"),
+        QStringLiteral("ALTER DATABASE \"ZolVexa100\" OWNER TO zol"),
+        QStringLiteral("ALTER SCHEMA public OWNER TO zol"),
+        QStringLiteral("SELECT crypt('x', gen_salt('bf'))"),
+        QStringLiteral("SELECT vx_caller_level('Zol', 'x')"),
+    };
+    for (const QString& s : refused)
+        EXPECT_FALSE(zol.run(s).isEmpty()) << s.toStdString();
+    EXPECT_EQ(definitions(), before);
+    // The settings that keep other clients' statements out of sight are the superuser's:
+    // even a reset of all of zol's own defaults leaves them.
+    EXPECT_EQ(zol.run(QStringLiteral("ALTER ROLE zol RESET ALL")), QString());
+    const QString settings = test::serverScalar(QStringLiteral("SELECT array_to_string(rolconfig, ',') FROM pg_roles WHERE rolname = 'zol'")).toString();
+    EXPECT_TRUE(settings.contains(QStringLiteral("track_activities=off")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("log_min_error_statement=panic")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("log_statement=none")));
+}
+
+TEST(ServerAccess, ClientsMayCallOnlyTheProgramsCheckedFunctions)
+{
+    // Every function zol may call runs as the owner with a pinned search path; the
+    // hashing extension and the owner's helpers are closed to it; PUBLIC may call none.
+    const QStringList rows = adminColumn(QStringLiteral(
+        "SELECT p.proname || ' ' || p.prosecdef || ' ' || coalesce(array_to_string(p.proconfig, ','), '')"
+        " FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
+        " AND has_function_privilege('zol', p.oid, 'EXECUTE') ORDER BY 1"));
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& r : rows)
+        EXPECT_TRUE(r.endsWith(QStringLiteral(" true search_path=public, pg_temp"))) << r.toStdString();
+    EXPECT_TRUE(adminColumn(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
+                                           " AND (p.proname LIKE 'vx\\_%' OR p.proname IN ('crypt', 'gen_salt', 'digest', 'gen_random_bytes'))"
+                                           " AND has_function_privilege('zol', p.oid, 'EXECUTE')"))
+                    .isEmpty());
+    EXPECT_TRUE(adminColumn(QStringLiteral("SELECT p.proname FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
+                                           " AND (p.proacl IS NULL OR p.proacl::text ~ '(^|[{,])=')"))
+                    .isEmpty());
+}
+
+class ServerFunctionAbuse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(makers.ok());
+        own = accounts.add(QStringLiteral("Own-pw"), 9);
+        ASSERT_FALSE(own.isEmpty());
+    }
+    // The function's result column of one call as the client, or "error".
+    QString call(const QString& statement, const QVariantList& values)
+    {
+        db::DbConnection conn(test::serverString());
+        QSqlQuery q;
+        if (!conn.open() || !conn.exec(q, statement, values) || !q.next())
+            return QStringLiteral("error");
+        return q.value(0).toString();
+    }
+    test::TempAccounts accounts;
+    test::MakerAccounts makers{QStringLiteral("Maker-pw")};
+    QString own; // an ordinary account of level 9 with the password "Own-pw"
+};
+
+TEST_F(ServerFunctionAbuse, BadCallersChangeNothingAndGetTheFailureResult)
+{
+    const QString big(1 << 20, QLatin1Char('a'));
+    const QString inject = QStringLiteral("x' OR '1'='1");
+    const QString dropper = QStringLiteral("'); DELETE FROM 用户表; --");
+    const QString login = QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)");
+    const QString change = QStringLiteral("SELECT 结果 FROM XiuGaiYcUserMM(?, ?, ?, ?, ?)");
+    const QString upload = QStringLiteral("SELECT 结果 FROM ShangChuan_BanBen(?, ?, ?, ?, ?, ?)");
+    const QString console = QStringLiteral("SELECT 结果 FROM MekSql_ZhiXing(?, ?, ?, ?)");
+    const QString mek = QStringLiteral("Mek");
+    const QString zol = QStringLiteral("Zol");
+    const QString good = QStringLiteral("Maker-pw");
+    const QString wipe = QStringLiteral("DELETE FROM 用户表");
+    const QString s = QStringLiteral("s");
+    const struct {
+        const char* what;
+        int makerLevel; // the server level of Zol and Mek
+        QString statement;
+        QVariantList values;
+        QString expected;
+    } cases[] = {
+        {"login, wrong password", 9, login, {own, QStringLiteral("own-pw")}, QStringLiteral("0")},
+        {"login, empty password", 9, login, {own, QString()}, QStringLiteral("0")},
+        {"login, Null password", 9, login, {own, nullText()}, QStringLiteral("0")},
+        {"login, 1 MB password", 9, login, {own, big}, QStringLiteral("0")},
+        {"login, unknown account", 9, login, {QStringLiteral("nobody!"), QStringLiteral("Own-pw")}, QStringLiteral("0")},
+        {"login, injection", 9, login, {own + inject, inject}, QStringLiteral("0")},
+        {"login, injection 2", 9, login, {dropper, dropper}, QStringLiteral("0")},
+        {"login, Nulls", 9, login, {nullText(), nullText()}, QStringLiteral("0")},
+        {"login, another's ID with one's own password", 9, login, {mek, QStringLiteral("Own-pw")}, QStringLiteral("0")},
+        {"change, wrong old password", 9, change, {own, QStringLiteral("Own-pw"), mek, QStringLiteral("wrong"), QStringLiteral("Taken-1")}, QStringLiteral("1")},
+        {"change, maker ID with one's own password", 9, change, {mek, QStringLiteral("Own-pw"), zol, QStringLiteral("x"), QStringLiteral("Taken-2")}, QStringLiteral("1")},
+        {"change, maker, wrong password", 9, change, {zol, QStringLiteral("maker-pw"), own, QStringLiteral("x"), QStringLiteral("Taken-3")}, QStringLiteral("1")},
+        {"change, maker, empty password", 9, change, {zol, QString(), own, QStringLiteral("x"), QStringLiteral("Taken-4")}, QStringLiteral("1")},
+        {"change, maker, Null password", 9, change, {zol, nullText(), own, nullText(), QStringLiteral("Taken-5")}, QStringLiteral("1")},
+        {"change, maker, 1 MB password", 9, change, {zol, big, own, big, QStringLiteral("Taken-6")}, QStringLiteral("1")},
+        {"change, maker of level 7", 7, change, {zol, good, own, QStringLiteral("x"), QStringLiteral("Taken-7")}, QStringLiteral("1")},
+        {"change, unknown account", 9, change, {own, QStringLiteral("Own-pw"), QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("Taken-8")}, QStringLiteral("1")},
+        {"change, injection", 9, change, {zol + inject, inject, mek + inject, inject, dropper}, QStringLiteral("1")},
+        {"change, Null new password", 9, change, {own, QStringLiteral("Own-pw"), own, QStringLiteral("Own-pw"), nullText()}, QStringLiteral("error")},
+        {"upload, maker of level 8", 8, upload, {mek, good, s, s, s, s}, QStringLiteral("0")},
+        {"upload, wrong password", 9, upload, {zol, QStringLiteral("maker-pw"), s, s, s, s}, QStringLiteral("0")},
+        {"upload, empty password", 9, upload, {zol, QString(), s, s, s, s}, QStringLiteral("0")},
+        {"upload, Null password", 9, upload, {zol, nullText(), s, s, s, s}, QStringLiteral("0")},
+        {"upload, 1 MB password", 9, upload, {zol, big, s, s, s, s}, QStringLiteral("0")},
+        {"upload, unknown account", 9, upload, {QStringLiteral("nobody!"), good, s, s, s, s}, QStringLiteral("0")},
+        {"upload, maker ID with one's own password", 9, upload, {mek, QStringLiteral("Own-pw"), s, s, s, s}, QStringLiteral("0")},
+        {"upload, level 9 but no maker", 9, upload, {own, QStringLiteral("Own-pw"), s, s, s, s}, QStringLiteral("0")},
+        {"upload, injection", 9, upload, {zol + inject, inject, dropper, dropper, dropper, dropper}, QStringLiteral("0")},
+        {"console, maker of level 8", 8, console, {mek, good, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, Zol is not the console's account", 9, console, {zol, good, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, wrong password", 9, console, {mek, QStringLiteral("maker-pw"), wipe, nullText()}, QStringLiteral("-2")},
+        {"console, empty password", 9, console, {mek, QString(), wipe, nullText()}, QStringLiteral("-2")},
+        {"console, Null password", 9, console, {mek, nullText(), wipe, nullText()}, QStringLiteral("-2")},
+        {"console, 1 MB password", 9, console, {mek, big, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, maker ID with one's own password", 9, console, {mek, QStringLiteral("Own-pw"), wipe, nullText()}, QStringLiteral("-2")},
+        {"console, level 9 but no maker", 9, console, {own, QStringLiteral("Own-pw"), wipe, nullText()}, QStringLiteral("-2")},
+        {"console, injection", 9, console, {mek + inject, inject, wipe, dropper}, QStringLiteral("-2")},
+    };
+    int makerLevel = 0;
+    for (const auto& c : cases) {
+        if (c.makerLevel != makerLevel) {
+            ASSERT_TRUE(makers.setLevel(zol, c.makerLevel));
+            ASSERT_TRUE(makers.setLevel(mek, c.makerLevel));
+            makerLevel = c.makerLevel;
+        }
+        const QString before = allTablesDigest();
+        ASSERT_FALSE(before.isEmpty());
+        EXPECT_EQ(call(c.statement, c.values), c.expected) << c.what;
+        EXPECT_EQ(allTablesDigest(), before) << c.what;
+    }
+    // The same calls by the right caller do their work (the refusals above are the checks).
+    ASSERT_TRUE(makers.setLevel(mek, 9));
+    EXPECT_EQ(call(login, {own, QStringLiteral("Own-pw")}), QStringLiteral("1"));
+    EXPECT_EQ(call(console, {mek, good, QStringLiteral("UPDATE 用户表 SET 说明 = $1 WHERE 用户号 = 'nobody!'"), s}),
+              QStringLiteral("0"));
+}
+
+TEST_F(ServerFunctionAbuse, UnknownAccountAndWrongPasswordTakeAboutAsLong)
+{
+    // Timed on one open connection, alternating, so that only the server's work counts.
+    db::DbConnection conn(test::serverString());
+    ASSERT_TRUE(conn.open());
+    const auto timed = [&](const QString& id) {
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery q;
+        EXPECT_TRUE(conn.exec(q, QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {id, QStringLiteral("Wrong-pw")}) && q.next()
+                    && q.value(0).toInt() == 0);
+        return t.nsecsElapsed();
+    };
+    std::vector<qint64> unknown, wrong;
+    for (int i = 0; i < 9; ++i) {
+        unknown.push_back(timed(QStringLiteral("nobody!")));
+        wrong.push_back(timed(own));
+    }
+    std::sort(unknown.begin(), unknown.end());
+    std::sort(wrong.begin(), wrong.end());
+    const double ratio = double(unknown[4]) / double(wrong[4]);
+    // Without the comparison against a dummy hash an unknown account answers dozens of
+    // times faster than a bcrypt comparison of cost 10.
+    EXPECT_GT(ratio, 0.5) << unknown[4] << " ns against " << wrong[4] << " ns";
+    EXPECT_LT(ratio, 2.0) << unknown[4] << " ns against " << wrong[4] << " ns";
+    // Stored hashes are bcrypt of cost 10.
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = ?"), {own}).toString().startsWith(QStringLiteral("$2a$10$")));
+}
+
+TEST_F(ServerFunctionAbuse, OlderHashesAreRaisedToCostTenAtTheNextLogin)
+{
+    const auto hash = [&] { return test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = ?"), {own}).toString(); };
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = crypt('Own-pw', gen_salt('bf', 6)) WHERE 用户号 = ?"), {own}));
+    const QString cheap = hash();
+    ASSERT_TRUE(cheap.startsWith(QStringLiteral("$2a$06$")));
+    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("own-pw")}), QStringLiteral("0"));
+    EXPECT_EQ(hash(), cheap);
+    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("Own-pw")}), QStringLiteral("1"));
+    EXPECT_TRUE(hash().startsWith(QStringLiteral("$2a$10$")));
+    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("Own-pw")}), QStringLiteral("2"));
+}
