@@ -7,7 +7,7 @@
 #include "platform/text/RtfPars.h"
 #include "platform/text/TextFile.h"
 #include "support/RecordingNotifier.h"
-#include "support/RtfTestDoc.h" // readable QString failures
+#include "support/TextCases.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,21 +21,10 @@
 #include <unistd.h>
 
 using namespace vx;
+using vx::test::q;
+using vx::test::expectTextTable;
 
 namespace {
-
-QString q(const char16_t* s) { return QString::fromUtf16(s); }
-
-struct Case {
-    const char16_t* in;
-    const char16_t* out;
-};
-
-void expectTable(QString (*fn)(const QString&), std::initializer_list<Case> cases)
-{
-    for (const Case& c : cases)
-        EXPECT_EQ(fn(q(c.in)), q(c.out)) << "input: " << q(c.in).toStdString();
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -86,7 +75,7 @@ private:
 
 TEST(GetFileExt, UpperCasedTextAfterTheLastDot)
 {
-    expectTable(GetFileExt, {
+    expectTextTable(GetFileExt, {
         {u"abc", u""},
         {u"abc.", u""},
         {u"a.b.txt", u"TXT"},
@@ -102,13 +91,13 @@ TEST(GetFileExt, UpperCasedTextAfterTheLastDot)
 
 TEST(PlainTextCleanup, CollapseSpacesAndLineFeeds)
 {
-    expectTable(CollapseSpaces, {{u"", u""}, {u"a  b   c", u"a b c"}, {u"    ", u" "}, {u"a\u3000\u3000b", u"a\u3000\u3000b"}});
-    expectTable(CollapseLineFeeds, {{u"", u""}, {u"a\n\n\nb\n\n", u"a\nb\n"}, {u"a\r\n\r\nb", u"a\r\n\r\nb"}});
+    expectTextTable(CollapseSpaces, {{u"", u""}, {u"a  b   c", u"a b c"}, {u"    ", u" "}, {u"a\u3000\u3000b", u"a\u3000\u3000b"}});
+    expectTextTable(CollapseLineFeeds, {{u"", u""}, {u"a\n\n\nb\n\n", u"a\nb\n"}, {u"a\r\n\r\nb", u"a\r\n\r\nb"}});
 }
 
 TEST(PlainTextCleanup, NormalizeTextBlock)
 {
-    expectTable(NormalizeTextBlock, {
+    expectTextTable(NormalizeTextBlock, {
         {u"", u""},
         {u" \t \r\n \u3000\n\n\t", u""},                     // only blanks, tabs and breaks
         {u"  a  b  ", u"a b"},
@@ -153,14 +142,14 @@ TEST(RtfPars, TrimRtfLastParOnTheWritersRtf)
 
 TEST(CodeValues, GbkAndUtf16Codes)
 {
-    expectTable(AscValueList, {
+    expectTextTable(AscValueList, {
         {u"", u""},
         {u"题A", u"\u3000题=-13086\u3000A=65"},
         {u"\u1E3F", u"\u3000\u1E3F=63"},     // not in GBK
         {u"€", u"\u3000€=128"},               // one byte above 127
         {u"\U0001F600", u"\u3000\xD83D=63\u3000\xDE00=63"},
     });
-    expectTable(AscWValueList, {
+    expectTextTable(AscWValueList, {
         {u"", u""},
         {u"题", u"\u3000题=-26472"},
         {u"A\uFFFF", u"\u3000A=65\u3000\uFFFF=-1"},

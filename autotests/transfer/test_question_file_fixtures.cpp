@@ -2,9 +2,9 @@
 // them, with every line-end form and without the heading line; and the bytes files
 // that once broke the parser.
 #include "../../fuzz/question_text_checks.h"
-#include "support/RtfTestDoc.h" // readable QString failures
 #include "platform/text/GbkCodes.h"
 #include "platform/text/TextFile.h"
+#include "support/TextCases.h"
 #include "transfer/MekTextRTF.h"
 
 #include <QDir>
@@ -14,10 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
+using vx::test::q;
 
 namespace {
-
-QString q(const char16_t* s) { return QString::fromUtf16(s); }
 
 struct ExpectedQuestion {
     const char16_t* block;

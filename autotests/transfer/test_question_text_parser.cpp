@@ -1,14 +1,13 @@
-#include "support/RtfTestDoc.h" // readable QString failures
+#include "support/TextCases.h"
 #include "transfer/MekTextRTF.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace vx;
+using vx::test::q;
 
 namespace {
-
-QString q(const char16_t* s) { return QString::fromUtf16(s); }
 
 QStringList list(std::initializer_list<const char16_t*> items)
 {

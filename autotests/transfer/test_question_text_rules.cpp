@@ -1,30 +1,15 @@
-#include "support/RtfTestDoc.h" // readable QString failures
+#include "support/TextCases.h"
 #include "transfer/QuestionTextRules.h"
 
 #include <gtest/gtest.h>
 
 using namespace vx;
-
-namespace {
-
-struct Case {
-    const char16_t* in;
-    const char16_t* out;
-};
-
-QString q(const char16_t* s) { return QString::fromUtf16(s); }
-
-void expectTable(QString (*fn)(const QString&), std::initializer_list<Case> cases)
-{
-    for (const Case& c : cases)
-        EXPECT_EQ(fn(q(c.in)), q(c.out)) << "input: " << q(c.in).toStdString();
-}
-
-} // namespace
+using vx::test::q;
+using vx::test::expectTextTable;
 
 TEST(NormalizeQuestionText, PunctuationAndBlanksBeforeIt)
 {
-    expectTable(NormalizeQuestionText, {
+    expectTextTable(NormalizeQuestionText, {
         {u"", u""},
         {u"   ", u""},
         {u"  x  ", u"x"},                               // trimmed first
@@ -39,7 +24,7 @@ TEST(NormalizeQuestionText, PunctuationAndBlanksBeforeIt)
 
 TEST(NormalizeQuestionText, AnswerAndExplanationLabels)
 {
-    expectTable(NormalizeQuestionText, {
+    expectTextTable(NormalizeQuestionText, {
         {u"答案：A", u"答案:A"},                          // 12
         {u"正确答案:A", u"答案:A"},                       // 13
         {u"正确答案：A", u"答案:A"},                      // 12 then 13
@@ -58,7 +43,7 @@ TEST(NormalizeQuestionText, AnswerAndExplanationLabels)
 
 TEST(NormalizeQuestionText, DigitsAndLetters)
 {
-    expectTable(NormalizeQuestionText, {
+    expectTextTable(NormalizeQuestionText, {
         {u"０１２３４５６７８９", u"0123456789"},          // 20-29
         {u"⒈⒉⒑⒚⒛", u"1.2.10.19.20."},                   // 30-49
         {u"ＡＢＣＤＥＦ", u"ABCDEＦ"},                     // 50-54: A to E only
@@ -78,7 +63,7 @@ TEST(NormalizeQuestionText, DigitsAndLetters)
 
 TEST(CleanTextSpaces, TabsDelAndWideBlanksBecomeSingleBlanks)
 {
-    expectTable(CleanTextSpaces, {
+    expectTextTable(CleanTextSpaces, {
         {u"", u""},
         {u"   ", u""},
         {u" a  b ", u"a b"},
@@ -98,7 +83,7 @@ TEST(CapRunAtTwo, RunsOfThreeOrMoreBecomeTwo)
 
 TEST(NormalizeAnswerLetters, LettersAToEOnceInOrder)
 {
-    expectTable(NormalizeAnswerLetters, {
+    expectTextTable(NormalizeAnswerLetters, {
         {u"", u""},
         {u"B, a", u"AB"},
         {u"bd", u"BD"},
@@ -127,7 +112,7 @@ TEST(IsAllDigits, OneToNineDigitsAfterBlanksGo)
 
 TEST(StripQuestionNumber, NumbersBeforeCommaOrPoint)
 {
-    expectTable(StripQuestionNumber, {
+    expectTextTable(StripQuestionNumber, {
         {u"12、题", u"题"},
         {u"1 2.题", u"题"},
         {u"3.14是圆周率", u"3.14是圆周率"},             // a digit follows the point
