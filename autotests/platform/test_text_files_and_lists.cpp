@@ -1,0 +1,288 @@
+// The shared text helpers of the import, the exports and the format tool: whole GBK
+// text files, file extensions, plain-text and RTF clean-up, character code lists.
+#include "platform/rtf/RtfText.h"
+#include "platform/text/CodeValues.h"
+#include "platform/text/GbkCodes.h"
+#include "platform/text/PlainTextCleanup.h"
+#include "platform/text/RtfPars.h"
+#include "platform/text/TextFile.h"
+#include "support/RecordingNotifier.h"
+#include "support/TextCases.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace vx;
+using vx::test::q;
+using vx::test::expectTextTable;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// Root passes every permission check; a test of refused access drops that power for
+// its own thread while it runs. active() is false where it cannot be dropped.
+class WithoutRootOverride {
+public:
+    WithoutRootOverride()
+    {
+        if (geteuid() != 0) {
+            m_active = true;
+            return;
+        }
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = m_active = syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~WithoutRootOverride()
+    {
+        if (m_dropped) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            syscall(SYS_capset, &header, m_saved);
+        }
+    }
+    bool active() const { return m_active; }
+
+private:
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_dropped = false;
+    bool m_active = false;
+};
+
+} // namespace
+
+TEST(GetFileExt, UpperCasedTextAfterTheLastDot)
+{
+    expectTextTable(GetFileExt, {
+        {u"abc", u""},
+        {u"abc.", u""},
+        {u"a.b.txt", u"TXT"},
+        {u".txt", u"TXT"},
+        {u" x ", u""},
+        {u"", u""},
+        {u"  试卷.Rtf  ", u"RTF"},
+        {u"/home/u/题库.v1/试题", u"V1/试题"},   // the last dot, wherever it stands
+        {u"a.", u""},
+        {u"\u3000.txt\u3000", u"TXT\u3000"},      // only blanks are trimmed
+    });
+}
+
+TEST(PlainTextCleanup, CollapseSpacesAndLineFeeds)
+{
+    expectTextTable(CollapseSpaces, {{u"", u""}, {u"a  b   c", u"a b c"}, {u"    ", u" "}, {u"a\u3000\u3000b", u"a\u3000\u3000b"}});
+    expectTextTable(CollapseLineFeeds, {{u"", u""}, {u"a\n\n\nb\n\n", u"a\nb\n"}, {u"a\r\n\r\nb", u"a\r\n\r\nb"}});
+}
+
+TEST(PlainTextCleanup, NormalizeTextBlock)
+{
+    expectTextTable(NormalizeTextBlock, {
+        {u"", u""},
+        {u" \t \r\n \u3000\n\n\t", u""},                     // only blanks, tabs and breaks
+        {u"  a  b  ", u"a b"},
+        {u"a\tb\u3000c", u"a b c"},
+        {u"第一行  \r\n\r\n\r\n第二行\r\n", u"第一行\r\n第二行"},  // no empty lines, no end break
+        {u"\n\na\n", u"a"},
+        {u"a\r\n  b", u"a\r\n b"},                             // the blank after a break stays
+        {u"\r\n \r\n a", u"a"},
+        {u"a\rb", u"ab"},                                      // a lone CR goes
+    });
+}
+
+TEST(RtfPars, CollapseRtfPars)
+{
+    const QString head = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 SimSun;}}\r\n");
+    EXPECT_EQ(CollapseRtfPars(head + QStringLiteral("\\par\r\n\\par\r\n\\par\r\n\\par\r\n}")),
+              head + QStringLiteral("\\par\r\n}"));
+    EXPECT_EQ(CollapseRtfPars(head + QStringLiteral("x  \r\n\\par \r\n\\par\r\n}")), head + QStringLiteral("x\r\n\\par\r\n}"));
+    // Three passes: eight empty paragraphs in a row leave one, sixteen leave two.
+    EXPECT_EQ(CollapseRtfPars(QStringLiteral("\\par\r\n").repeated(8) + QLatin1Char('}')), QStringLiteral("\\par\r\n}"));
+    EXPECT_EQ(CollapseRtfPars(QStringLiteral("\\par\r\n").repeated(16) + QLatin1Char('}')),
+              QStringLiteral("\\par\r\n\\par\r\n}"));
+    EXPECT_EQ(CollapseRtfPars(QStringLiteral("   abc  ")), QString());
+    EXPECT_EQ(CollapseRtfPars(QStringLiteral(" abcd ")), QStringLiteral("abcd"));
+}
+
+TEST(RtfPars, TrimRtfLastParOnTheWritersRtf)
+{
+    const QString rtf = rtf::plainTextToRtf(QStringLiteral("A、 "), QFont(QStringLiteral("宋体"), 12));
+    ASSERT_TRUE(rtf.contains(QLatin1String("\\par\r\n}"))) << rtf.toStdString();
+    const QString trimmed = TrimRtfLastPar(rtf);
+    EXPECT_TRUE(trimmed.endsWith(QLatin1Char('}'))) << trimmed.toStdString();
+    // The one paragraph's "\par" is gone ("\pard" is another word).
+    EXPECT_FALSE(trimmed.contains(QRegularExpression(QStringLiteral("\\\\par(?![a-z])")))) << trimmed.toStdString();
+    EXPECT_EQ(rtf::rtfToPlainText(trimmed), QStringLiteral("A、 "));
+
+    EXPECT_EQ(TrimRtfLastPar(QStringLiteral("{x\\par }")), QStringLiteral("{x}"));
+    EXPECT_EQ(TrimRtfLastPar(QStringLiteral("{x \r\n\\par\r\n} ")), QStringLiteral("{x\r\n}"));
+    EXPECT_EQ(TrimRtfLastPar(QStringLiteral("{x\\par\r\n\\par\r\n}")), QStringLiteral("{x\\par\r\n}")); // one only
+    EXPECT_EQ(TrimRtfLastPar(QStringLiteral("  {}  ")), QString());
+}
+
+TEST(CodeValues, GbkAndUtf16Codes)
+{
+    expectTextTable(AscValueList, {
+        {u"", u""},
+        {u"题A", u"\u3000题=-13086\u3000A=65"},
+        {u"\u1E3F", u"\u3000\u1E3F=63"},     // not in GBK
+        {u"€", u"\u3000€=128"},               // one byte above 127
+        {u"\U0001F600", u"\u3000\xD83D=63\u3000\xDE00=63"},
+    });
+    expectTextTable(AscWValueList, {
+        {u"", u""},
+        {u"题", u"\u3000题=-26472"},
+        {u"A\uFFFF", u"\u3000A=65\u3000\uFFFF=-1"},
+        {u"\u7FFF\u8000", u"\u3000\u7FFF=32767\u3000\u8000=-32768"},
+    });
+}
+
+TEST(ReadTextFile, LinesEndInCrLfWhateverTheFileUsed)
+{
+    QTemporaryDir dir;
+    const QByteArray gbk = toGbk(u"第一行");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"empty", "", QString()},
+        {"CR LF", gbk + "\r\nB\r\n", QStringLiteral("第一行\r\nB\r\n")},
+        {"LF", gbk + "\nB\n", QStringLiteral("第一行\r\nB\r\n")},
+        {"CR", gbk + "\rB\r", QStringLiteral("第一行\r\nB\r\n")},
+        {"LF CR", gbk + "\n\rB\n\r", QStringLiteral("第一行\r\nB\r\n")},
+        {"mixed", "a\r\n\r\nb\n\nc\r\rd\n\r\n\re", QStringLiteral("a\r\n\r\nb\r\n\r\nc\r\n\r\nd\r\n\r\ne\r\n")},
+        {"no last line end", "a\r\nb", QStringLiteral("a\r\nb\r\n")},
+        {"only a line end", "\n", QStringLiteral("\r\n")},
+        {"no byte-order mark is skipped", "\xEF\xBB\xBF\r\n1", QString(QChar(0x9518)) + QChar(0xFFFD) + QStringLiteral("\r\n1\r\n")},
+        {"bytes that are not GBK", QByteArray("\x81\x7f\x00x\xB0\r\n\xB0", 8),
+         QString(QChar(0xFFFD)) + QChar(0x7F) + QChar(0) + QStringLiteral("x") + QChar(0xFFFD) + QStringLiteral("\r\n")
+             + QChar(0xFFFD) + QStringLiteral("\r\n")},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(ReadTextFile(path), c.text) << c.name;
+    }
+}
+
+TEST(ReadTextFile, NothingWhereThereIsNoReadableFile)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(ReadTextFile(dir.filePath(QStringLiteral("无此文件.txt"))), QString());
+    EXPECT_EQ(ReadTextFile(QString()), QString());
+    EXPECT_EQ(ReadTextFile(dir.path()), QString()) << "a folder";
+
+    // A pipe nobody writes to must not block the reader.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ReadTextFile(fifo), QString());
+    EXPECT_LT(t.elapsed(), 1000);
+
+    // A read error (this file fails at its first read) gives nothing rather than a part.
+    EXPECT_EQ(ReadTextFile(QStringLiteral("/proc/self/mem")), QString());
+
+    const QString locked = dir.filePath(QStringLiteral("locked.txt"));
+    writeBytes(locked, "abc\r\n");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    WithoutRootOverride asUser;
+    if (!asUser.active())
+        GTEST_SKIP() << "cannot give up root's access to unreadable files here";
+    EXPECT_EQ(ReadTextFile(locked), QString());
+}
+
+TEST(SaveTextFile, WritesGbkAndAsksBeforeReplacing)
+{
+    test::RecordingNotifier notes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("导出.txt"));
+
+    EXPECT_TRUE(SaveTextFile(QStringLiteral("题目\r\nA.甲\u1E3F\r\n"), path));
+    EXPECT_TRUE(notes.messages.isEmpty());
+    EXPECT_EQ(fileBytes(path), toGbk(u"题目\r\nA.甲") + "?\r\n") << "GBK, '?' where GBK has no code, nothing added";
+
+    notes.answers = {false};
+    EXPECT_FALSE(SaveTextFile(QStringLiteral("新内容"), path));
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("要存储的文件已经存在！是否覆盖此文件？"));
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("是否覆盖？"));
+    EXPECT_TRUE(notes.messages[0].question);
+    EXPECT_EQ(fileBytes(path), toGbk(u"题目\r\nA.甲") + "?\r\n") << "No keeps the old content";
+
+    notes.clear();
+    notes.answers = {true};
+    EXPECT_TRUE(SaveTextFile(QStringLiteral("新内容"), path));
+    EXPECT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(fileBytes(path), toGbk(u"新内容"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("导出.txt")}) << "no temporary file left";
+
+    notes.clear();
+    EXPECT_FALSE(SaveTextFile(QStringLiteral("x"), QString()));
+    EXPECT_FALSE(SaveTextFile(QStringLiteral("x"), QStringLiteral("\tname")));
+    EXPECT_TRUE(notes.messages.isEmpty()) << "an empty path fails silently";
+}
+
+TEST(SaveTextFile, FailureShowsItsMessageAndLeavesTheOldFile)
+{
+    const QString error = QStringLiteral("存储格式文件时出现异常！可能无修改权限！");
+    QTemporaryDir dir;
+    test::RecordingNotifier notes;
+
+    // Targets that cannot be written whatever the rights.
+    const QString folder = dir.filePath(QStringLiteral("folder.txt"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& path : {folder, dir.filePath(QStringLiteral("无此目录/x.txt"))}) {
+        notes.clear();
+        EXPECT_FALSE(SaveTextFile(QStringLiteral("x"), path)) << path.toStdString();
+        ASSERT_FALSE(notes.messages.isEmpty()) << path.toStdString();
+        EXPECT_EQ(notes.messages.last().text, error);
+        EXPECT_EQ(notes.messages.last().title, QStringLiteral("存储异常！"));
+        EXPECT_FALSE(notes.messages.last().question);
+    }
+
+    // A folder without write permission: the old file stays as it was.
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    const QString path = locked + QStringLiteral("/旧.txt");
+    writeBytes(path, "old");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::ExeUser;
+    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+    notes.clear();
+    {
+        WithoutRootOverride asUser;
+        if (!asUser.active()) {
+            QFile::setPermissions(locked, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+            GTEST_SKIP() << "cannot give up root's access to read-only folders here";
+        }
+        EXPECT_FALSE(SaveTextFile(QStringLiteral("new"), path));
+    }
+    QFile::setPermissions(locked, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    ASSERT_EQ(notes.messages.size(), 2);
+    EXPECT_TRUE(notes.messages[0].question) << "asked first: the file exists";
+    EXPECT_EQ(notes.messages[1].text, error);
+    EXPECT_EQ(notes.messages[1].title, QStringLiteral("存储异常！"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old"));
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{QStringLiteral("旧.txt")});
+}

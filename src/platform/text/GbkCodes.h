@@ -1,0 +1,25 @@
+#pragma once
+// GBK (code page 936), the encoding of the question files and of RTF's \'hh bytes,
+// whatever the locale. No byte-order mark is read or written.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace vx {
+
+// The GBK bytes of one UTF-16 code unit: length 1 or 2 with the bytes big-endian in
+// value, or length 0 when GBK has no code for it (surrogate halves included).
+struct GbkCode {
+    int length = 0;
+    quint16 value = 0;
+};
+GbkCode gbkCode(char16_t c);
+
+// The text in GBK, one '?' for each code unit GBK cannot encode.
+QByteArray toGbk(QStringView text);
+
+// GBK bytes as text; bytes that are not GBK (a cut-off last character too) become U+FFFD.
+QString fromGbk(QByteArrayView bytes);
+
+} // namespace vx
