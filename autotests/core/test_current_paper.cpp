@@ -61,6 +61,13 @@ TEST_F(CurrentPaperTest, ReadFailureKeepsTheCurrentPaper)
     EXPECT_FALSE(DuRu_DangQianShiJuan(QStringLiteral("P3")));
     EXPECT_EQ(app().DangQianShiJuan.编号, QStringLiteral("P1"));
     EXPECT_EQ(app().MyUserInfo.试卷号, QStringLiteral("P1"));
+    // So does a count holding text or a value past the int32 range.
+    for (const char* bad : {"总题数 = 'abc'", "排序 = 99999999999", "图片题数 = -3000000000"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(db.exec(QStringLiteral("Update 试卷库 Set 虚拟金 = 0, %1 Where 编号 = 'P2'").arg(QString::fromUtf8(bad))));
+        EXPECT_FALSE(DuRu_DangQianShiJuan(QStringLiteral("P2")));
+        EXPECT_EQ(app().DangQianShiJuan.编号, QStringLiteral("P1"));
+    }
 
     app().CnnLocal = localConnectionString(QStringLiteral("/nonexistent/x.mdb"), {});
     EXPECT_FALSE(DuRu_DangQianShiJuan(QStringLiteral("P2")));

@@ -94,6 +94,21 @@ TEST_F(UserTest, ReadFailureKeepsTheCurrentUser)
     EXPECT_EQ(app().MyUserInfo.信誉度, 3);
     EXPECT_TRUE(app().MyUserInfo.类别.isEmpty());
     EXPECT_EQ(app().DangQianShiJuan.编号, QStringLiteral("P1"));
+
+    // A number column holding text, or a value past its field, fails the read the same
+    // way instead of taking a default or wrapping.
+    for (const char* bad : {"排序 = 'abc'", "考题数 = 3000000000", "考试分钟 = '9x'", "已用分钟 = -2147483649",
+                            "得分选项 = 'halb'", "得分选项 = 1e300"}) {
+        SCOPED_TRACE(bad);
+        setRow(QStringLiteral("信誉度 = 4, 类别 = 'X', ") + QString::fromUtf8(bad));
+        EXPECT_FALSE(DuQuBenDiUser(kUser));
+        EXPECT_EQ(app().MyUserInfo.信誉度, 3);
+        EXPECT_TRUE(app().MyUserInfo.类别.isEmpty());
+    }
+    setRow(QStringLiteral("信誉度 = 4, 考题数 = 2147483647, 排序 = '12'"));
+    ASSERT_TRUE(DuQuBenDiUser(kUser));
+    EXPECT_EQ(app().MyUserInfo.考题数, 2147483647);
+    EXPECT_EQ(app().MyUserInfo.排序, 12);
 }
 
 TEST_F(UserTest, ServerPasswordNeverReachesTheLocalRow)

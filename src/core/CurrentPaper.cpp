@@ -16,10 +16,15 @@ void copyText(const QVariant& v, QString& field)
         field = v.toString();
 }
 
-void copyInt(const QVariant& v, qint32& field)
+// A number column: Null keeps the field; text or a value past the int32 range fails
+// the read, so the previous paper stays in effect.
+bool copyInt(const QVariant& v, qint32& field)
 {
-    if (!v.isNull())
-        field = static_cast<qint32>(db::intOr(v, field));
+    const auto n = db::strictInt32(v, field);
+    if (!n)
+        return false;
+    field = *n;
+    return true;
 }
 
 // A byte column: a value outside 0..255 does not fit and fails the read.
@@ -44,7 +49,19 @@ void copyDate(const QVariant& v, QDateTime& field)
 bool readPaperRow(const QSqlRecord& row, PaperInfo& p)
 {
     auto col = [&](const char* name) { return db::field(row, QString::fromUtf8(name)); };
-    copyInt(col("排序"), p.排序);
+    if (!(copyInt(col("排序"), p.排序)
+          && copyInt(col("总题数"), p.总题数)
+          && copyInt(col("知识题数"), p.知识题数)
+          && copyInt(col("判断题数"), p.判断题数)
+          && copyInt(col("单选题数"), p.单选题数)
+          && copyInt(col("多选题数"), p.多选题数)
+          && copyInt(col("填空题数"), p.填空题数)
+          && copyInt(col("解答题数"), p.解答题数)
+          && copyInt(col("未审题数"), p.未审题数)
+          && copyInt(col("图片题数"), p.图片题数)
+          && copyInt(col("上传数"), p.上传数)
+          && copyInt(col("下载数"), p.下载数)))
+        return false;
     copyText(col("编号"), p.编号);
     copyText(col("名称"), p.名称);
     copyText(col("用户号"), p.用户号);
@@ -56,20 +73,9 @@ bool readPaperRow(const QSqlRecord& row, PaperInfo& p)
     copyText(col("难度"), p.难度);
     copyText(col("位关联"), p.位关联);
     copyText(col("备注"), p.备注);
-    copyInt(col("总题数"), p.总题数);
-    copyInt(col("知识题数"), p.知识题数);
-    copyInt(col("判断题数"), p.判断题数);
-    copyInt(col("单选题数"), p.单选题数);
-    copyInt(col("多选题数"), p.多选题数);
-    copyInt(col("填空题数"), p.填空题数);
-    copyInt(col("解答题数"), p.解答题数);
-    copyInt(col("未审题数"), p.未审题数);
-    copyInt(col("图片题数"), p.图片题数);
     p.修改否 = db::yesNo(col("修改否"));
     if (!copyByte(col("信誉度"), p.信誉度) || !copyByte(col("虚拟金"), p.虚拟金))
         return false;
-    copyInt(col("上传数"), p.上传数);
-    copyInt(col("下载数"), p.下载数);
     copyDate(col("新建日期"), p.新建日期);
     copyDate(col("修改日期"), p.修改日期);
     copyText(col("审核员"), p.审核员);

@@ -16,31 +16,6 @@ namespace {
 
 // A number or date column converts strictly: Null takes the default, a value that
 // does not convert fails the whole read (a damaged or foreign row).
-std::optional<qint32> readInt32(const QVariant& v, qint32 fallback)
-{
-    if (v.isNull() || !v.isValid())
-        return fallback;
-    bool ok = false;
-    double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    d = std::nearbyint(d);
-    if (d < std::numeric_limits<qint32>::min() || d > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(d);
-}
-
-std::optional<float> readReal32(const QVariant& v, float fallback)
-{
-    if (v.isNull() || !v.isValid())
-        return fallback;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        return std::nullopt;
-    return static_cast<float>(d);
-}
-
 std::optional<QDateTime> readDate(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
@@ -63,13 +38,13 @@ bool readRow(const QSqlRecord& row, VersionInfo& info)
     info.软件名称 = text("软件名称");
     info.英文名称 = text("英文名称");
     info.版权人 = text("版权人");
-    const auto downloads = readInt32(value("下载次数"), 0);
-    const auto newVersion = readReal32(value("新版号"), 1);
+    const auto downloads = db::strictInt32(value("下载次数"), 0);
+    const auto newVersion = db::strictReal32(value("新版号"), 1);
     const auto newDate = readDate(value("新版日期"));
-    const auto oldVersion = readReal32(value("原版号"), 1);
+    const auto oldVersion = db::strictReal32(value("原版号"), 1);
     const auto oldDate = readDate(value("原版日期"));
-    const auto minutes = readInt32(value("本机分钟"), 0);
-    const auto runs = readInt32(value("本机计数"), 0);
+    const auto minutes = db::strictInt32(value("本机分钟"), 0);
+    const auto runs = db::strictInt32(value("本机计数"), 0);
     const auto firstDate = readDate(value("初用日期"));
     const auto previousDate = readDate(value("前次日期"));
     const auto thisDate = readDate(value("本次日期"));
@@ -127,7 +102,7 @@ int ZengJiaBenJiJiShu()
     if (!stored)
         return failed ? -1 : 0;
     // A Null count starts from 0.
-    const auto count = readInt32(*stored, 0);
+    const auto count = db::strictInt32(*stored, 0);
     if (!count || *count == std::numeric_limits<qint32>::max())
         return -1;
     const qint32 next = *count + 1;

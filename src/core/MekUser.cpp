@@ -46,14 +46,19 @@ bool readUserRow(const QSqlRecord& row, UserInfo& u)
     u.类别 = db::textOr(col("类别"));
     u.性质 = db::textOr(col("性质"));
     u.难度 = db::textOr(col("难度"));
-    u.排序 = static_cast<qint32>(db::intOr(col("排序"), 99));
-    u.考题数 = static_cast<qint32>(db::intOr(col("考题数"), 100));
-    if (u.考题数 < 5)
-        u.考题数 = 100;
-    u.考试分钟 = static_cast<qint32>(db::intOr(col("考试分钟"), 90));
-    if (u.考试分钟 < 5)
-        u.考试分钟 = 90;
-    u.已用分钟 = static_cast<qint32>(db::intOr(col("已用分钟"), 0));
+    // A number that is not one, or past the field's range, fails the load like the
+    // settings row does: the previous user stays in effect.
+    const auto order = db::strictInt32(col("排序"), 99);
+    const auto testSize = db::strictInt32(col("考题数"), 100);
+    const auto testMinutes = db::strictInt32(col("考试分钟"), 90);
+    const auto usedMinutes = db::strictInt32(col("已用分钟"), 0);
+    const auto scoreOption = db::strictReal32(col("得分选项"), 0.5f);
+    if (!order || !testSize || !testMinutes || !usedMinutes || !scoreOption)
+        return false;
+    u.排序 = *order;
+    u.考题数 = *testSize < 5 ? 100 : *testSize;
+    u.考试分钟 = *testMinutes < 5 ? 90 : *testMinutes;
+    u.已用分钟 = *usedMinutes;
     u.试卷号 = starredText(col("试卷号"));
     u.总题号 = starredText(col("总题号"));
     u.考题号 = starredText(col("考题号"));
@@ -61,7 +66,7 @@ bool readUserRow(const QSqlRecord& row, UserInfo& u)
     if (!colour)
         return false;
     u.背景色 = *colour;
-    u.得分选项 = static_cast<float>(db::realOr(col("得分选项"), 0.5));
+    u.得分选项 = *scoreOption;
     return true;
 }
 

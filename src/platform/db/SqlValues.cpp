@@ -3,6 +3,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
+#include <limits>
+
 namespace vx::db {
 
 QString dateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
@@ -77,5 +80,30 @@ QVariant field(const QSqlRecord& rec, const QString& name)
 }
 
 QVariant field(const QSqlQuery& q, const QString& name) { return field(q.record(), name); }
+
+std::optional<qint32> strictInt32(const QVariant& v, qint32 fallback)
+{
+    if (v.isNull() || !v.isValid())
+        return fallback;
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    d = std::nearbyint(d);
+    if (d < std::numeric_limits<qint32>::min() || d > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(d);
+}
+
+std::optional<float> strictReal32(const QVariant& v, float fallback)
+{
+    if (v.isNull() || !v.isValid())
+        return fallback;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(d);
+}
 
 } // namespace vx::db

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <optional>
+
 class QSqlQuery;
 class QSqlRecord;
 
@@ -28,6 +30,12 @@ QString textOr(const QVariant& v, const QString& fallback = QString());
 qint64 intOr(const QVariant& v, qint64 fallback = 0);
 double realOr(const QVariant& v, double fallback = 0.0);
 bool yesNo(const QVariant& v); // Null -> false, any non-zero -> true
+// Strict reads of a stored number: Null gives fallback; a value that is not a finite
+// number or does not fit the field (int32 after rounding half to even, float) gives no
+// value, so the caller fails the whole row instead of keeping a default or a wrapped
+// number.
+std::optional<qint32> strictInt32(const QVariant& v, qint32 fallback);
+std::optional<float> strictReal32(const QVariant& v, float fallback);
 
 // A value of a result row by column name, without regard to case (PostgreSQL folds
 // unquoted names to lower case, ASCII letters of Chinese names included).
