@@ -91,11 +91,11 @@ TEST_F(PaperEditorBrowse, ShowsTheRowWithItsNamesAndTheDefaultsOfNulls)
 {
     ASSERT_TRUE(db.exec(QStringLiteral(
         "Insert Into 试卷库 (编号, 排序, 名称, 用户号, 位置, 阶段, 类别, 性质, 难度, 位关联, 备注, 总题数, 信誉度, 修改否, "
-        "审核日期, 新建日期, 父关联) Values ('P1', 7, ' 名称 ', '单机用户', '12', '99', '0103', '8', '1', '单位', ' 说明 ', "
+        "审核日期, 新建日期, 父关联) Values ('ABCDEFGH', 7, ' 试卷的名称 ', '单机用户', '12', '99', '0103', '8', '1', '单位', ' 说明 ', "
         "Null, Null, 1, Null, '2012-1-2 08:00:00', '关联')")));
     ASSERT_TRUE(open());
     const std::pair<int, const char*> shownFields[] = {
-        {col::排序, "7"},   {col::名称, "名称"},        {col::位关联, "单位"},       {col::备注, "说明"},
+        {col::排序, "7"},   {col::名称, "试卷的名称"},        {col::位关联, "单位"},       {col::备注, "说明"},
         {col::总题数, "0"}, {col::信誉度, "1"},         {col::修改否, "1"},          {col::审核日期, "2010-01-01"},
         {col::新建日期, "2012-01-02"}, {col::父关联, "关联"}, {col::位置, "12"}, {col::阶段, ""},
         {col::类别, "0102"}}; // 0103's name is also the first entry's, whose code the name gives
@@ -105,6 +105,12 @@ TEST_F(PaperEditorBrowse, ShowsTheRowWithItsNamesAndTheDefaultsOfNulls)
     const char* const names[] = {"上海", "", "重名", "多选", "容易"};
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(child<QLineEdit>(QStringLiteral("TextDrop%1").arg(k))->text(), QString::fromUtf8(names[k - 1])) << k;
+    // Saving writes the codes as the window holds them.
+    window->cmdUpdate();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("已经成功保存数据！")});
+    EXPECT_EQ(column(QStringLiteral("阶段"), QStringLiteral("ABCDEFGH")), QString());
+    EXPECT_EQ(column(QStringLiteral("类别"), QStringLiteral("ABCDEFGH")), QStringLiteral("0102"));
+    EXPECT_EQ(column(QStringLiteral("新建日期"), QStringLiteral("ABCDEFGH")), QStringLiteral("2012-01-02"));
 }
 
 TEST_F(PaperEditorBrowse, PickingANameSetsTheFirstCodeOfThatName)
