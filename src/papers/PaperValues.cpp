@@ -5,7 +5,6 @@
 
 #include <QLocale>
 #include <cmath>
-#include <limits>
 
 namespace vx::papers {
 
@@ -16,29 +15,17 @@ double leadingNumber(const QString& text)
     return ok ? n : 0.0;
 }
 
-namespace {
-
-// Rounded half to even when it lies in [low, high].
-std::optional<qint64> roundedWithin(const QString& text, qint64 low, qint64 high)
-{
-    const double n = std::nearbyint(leadingNumber(text)); // the default rounding mode: half to even
-    if (!(n >= static_cast<double>(low) && n <= static_cast<double>(high)))
-        return std::nullopt;
-    return static_cast<qint64>(n);
-}
-
-} // namespace
-
 std::optional<qint32> wholeNumber(const QString& text)
 {
-    const auto n = roundedWithin(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    return n ? std::optional<qint32>(static_cast<qint32>(*n)) : std::nullopt;
+    return db::strictInt32(leadingNumber(text), 0); // halves to even, within the 32-bit range
 }
 
 std::optional<quint8> byteNumber(const QString& text)
 {
-    const auto n = roundedWithin(text, 0, 255);
-    return n ? std::optional<quint8>(static_cast<quint8>(*n)) : std::nullopt;
+    const auto n = wholeNumber(text);
+    if (!n || *n < 0 || *n > 255)
+        return std::nullopt;
+    return static_cast<quint8>(*n);
 }
 
 int goPosition(const QString& typed, int count)
