@@ -86,6 +86,13 @@ struct EditorTest : ::testing::Test {
         for (const EditorQuestion& q : qs)
             addQuestion(q);
     }
+    // Paper P1 with the questions Q1..Qn, in that order.
+    void addPaperWithQuestions(int n)
+    {
+        addPaper(QStringLiteral("P1"));
+        for (int i = 1; i <= n; ++i)
+            addQuestion(editorQuestion(QStringLiteral("Q%1").arg(i), i * 10));
+    }
 
     // Opens the editor on the current paper (paper mode) or on one question.
     bool openPaper(const QString& paper = QStringLiteral("P1"))

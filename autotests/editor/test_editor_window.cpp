@@ -250,11 +250,7 @@ TEST_F(EditorWindowTest, AnUnreadableDatabaseSaysSoAndOpensNothing)
 
 TEST_F(EditorWindowTest, KeysMoveZoomAndCloseTheFrameOnlyWhileBrowsing)
 {
-    addPaper(QStringLiteral("P1"));
-    QList<EditorQuestion> qs;
-    for (int i = 1; i <= 5; ++i)
-        qs.append(editorQuestion(QStringLiteral("Q%1").arg(i), i * 10));
-    addQuestions(qs);
+    addPaperWithQuestions(5);
     ASSERT_TRUE(openPaper());
     auto* bar = child(QStringLiteral("cmdNext")); // a button ignores these keys: they go up to the window
     const auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier, QWidget* to = nullptr) {
@@ -378,11 +374,7 @@ TEST_F(EditorWindowTest, ButtonStatesOfEachState)
 
 TEST_F(EditorWindowTest, MovesBeepAtEitherEndAndGoClamps)
 {
-    addPaper(QStringLiteral("P1"));
-    QList<EditorQuestion> qs;
-    for (int i = 1; i <= 4; ++i)
-        qs.append(editorQuestion(QStringLiteral("Q%1").arg(i), i * 10));
-    addQuestions(qs);
+    addPaperWithQuestions(4);
     ASSERT_TRUE(openPaper());
     editor->cmdPrevious();
     EXPECT_EQ(notes.beeps, 1);
@@ -413,11 +405,7 @@ TEST_F(EditorWindowTest, MovesBeepAtEitherEndAndGoClamps)
 
 TEST_F(EditorWindowTest, CancelReturnsToTheRightRow)
 {
-    addPaper(QStringLiteral("P1"));
-    QList<EditorQuestion> qs;
-    for (int i = 1; i <= 3; ++i)
-        qs.append(editorQuestion(QStringLiteral("Q%1").arg(i), i * 10));
-    addQuestions(qs);
+    addPaperWithQuestions(3);
     ASSERT_TRUE(openPaper());
     // A change before any add: to the first row.
     editor->cmdLast();
@@ -453,11 +441,7 @@ TEST_F(EditorWindowTest, CancelReturnsToTheRightRow)
 
 TEST_F(EditorWindowTest, DeleteAsksTwiceAndKeepsTheCountTrue)
 {
-    addPaper(QStringLiteral("P1"));
-    QList<EditorQuestion> qs;
-    for (int i = 1; i <= 3; ++i)
-        qs.append(editorQuestion(QStringLiteral("Q%1").arg(i), i * 10));
-    addQuestions(qs);
+    addPaperWithQuestions(3);
     ASSERT_TRUE(openPaper());
     const auto rows = [&] { return db.scalar(QStringLiteral("Select Count(*) From 总题库")).toInt(); };
     notes.answers = {false};

@@ -135,7 +135,9 @@ private:
     void beginNewRow();
     void initDiYiTi(const QString& questionId);
     void initXiaYiTi(const QString& questionId);
-    void applyNewQuestionLists();
+    // What both fillers write besides the boxes txtFields(i): the answer, the stem,
+    // option E, the explanation, the pictures hidden and the value lists by level.
+    void fillNewQuestionBoxes();
     bool hasCurrentRow() const;
     QString field(int index) const;
 

@@ -160,12 +160,9 @@ void FrmTianJia::initDiYiTi(const QString& questionId)
         if (index == 11)
             showDropNames();
     }
-    m_rtxtBox14->setText(QString());
-    m_panel->questionBox()->setText(editor::kNewQuestionStem);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         m_panel->optionBox(i)->setText(QString());
-    m_panel->explanationBox()->setText(QString());
-    applyNewQuestionLists();
+    fillNewQuestionBoxes();
 }
 
 void FrmTianJia::initXiaYiTi(const QString& questionId)
@@ -174,18 +171,18 @@ void FrmTianJia::initXiaYiTi(const QString& questionId)
     editor::NewQuestion q{s.MyUserInfo.用户号, s.MyUserInfo.信誉度, s.MyUserInfo.试卷号, questionId, now().date()};
     for (const auto& [index, text] : editor::nextQuestionFields(q, m_textJiLu->text()))
         m_txt[static_cast<std::size_t>(index)]->setText(text);
-    m_rtxtBox14->setText(QString());
-    m_panel->questionBox()->setText(editor::kNewQuestionStem);
     // Options A to D keep their texts without their formatting.
     for (int i = 0; i < 4; ++i)
         m_panel->optionBox(i)->setText(m_panel->optionBox(i)->text());
-    m_panel->optionBox(4)->setText(QString());
-    m_panel->explanationBox()->setText(QString());
-    applyNewQuestionLists();
+    fillNewQuestionBoxes();
 }
 
-void FrmTianJia::applyNewQuestionLists()
+void FrmTianJia::fillNewQuestionBoxes()
 {
+    m_rtxtBox14->setText(QString());
+    m_panel->questionBox()->setText(editor::kNewQuestionStem);
+    m_panel->optionBox(4)->setText(QString());
+    m_panel->explanationBox()->setText(QString());
     for (int i = 0; i < 2; ++i)
         m_panel->picture(i)->hide();
     const bool on = app().MyUserInfo.信誉度 >= 1;
