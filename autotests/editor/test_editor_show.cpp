@@ -187,6 +187,10 @@ TEST_F(EditorShowTest, LevelZeroSeesTheEditingControlsOff)
         ASSERT_TRUE(openPaper());
         for (const QString& c : controls)
             EXPECT_EQ(enabled(c), level > 0) << c.toStdString() << " level " << level;
+        for (int typed : {6, 17})
+            EXPECT_FALSE(child<QLineEdit>(QStringLiteral("txtFields%1").arg(typed))->isReadOnly());
+        for (int locked : {0, 5, 12, 15, 24, 28, 33})
+            EXPECT_TRUE(child<QLineEdit>(QStringLiteral("txtFields%1").arg(locked))->isReadOnly());
         EXPECT_EQ(shown(QStringLiteral("Combo得分数")), level > 0);
         EXPECT_EQ(shown(QStringLiteral("Combo答题秒数")), level > 0);
     }

@@ -254,7 +254,9 @@ void FrmTianJia::buildRightColumn()
         this->*v.list = list;
         layOver(box, list);
     }
+    // The order and the page are the two boxes a user types in.
     m_txt[6]->setMaxLength(10);
+    m_txt[6]->setReadOnly(false);
     connect(m_comboSeconds, &QComboBox::activated, this, [this] { comboSecondsClick(m_comboSeconds->currentText()); });
     connect(m_comboPoints, &QComboBox::activated, this, [this] { comboPointsClick(m_comboPoints->currentText()); });
     connect(m_comboCoins, &QComboBox::activated, this, [this] { comboCoinsClick(m_comboCoins->currentText()); });
@@ -268,6 +270,7 @@ void FrmTianJia::buildRightColumn()
         makeField(counters, index, left + 720, top, index == 17 ? 1200 : 720);
     }
     m_txt[17]->setMaxLength(10);
+    m_txt[17]->setReadOnly(false);
 }
 
 void FrmTianJia::buildExplanationFrame()
