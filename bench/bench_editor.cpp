@@ -20,6 +20,7 @@ namespace {
 
 void BM_Open_Paper1000(benchmark::State& state)
 {
+    vx::app().MyUserInfo.试卷号 = vx::bench::kFirstPaper;
     const bool paint = state.range(0) != 0;
     for (auto _ : state) {
         vx::FrmTianJia editor;
@@ -32,8 +33,15 @@ void BM_Open_Paper1000(benchmark::State& state)
     }
 }
 
+// Arg 0: the decorated paper; 1: the same with the paint; 2: the second paper (plain
+// texts, a picture on one question in 50), to tell the editor's own work from the
+// pictures'.
 void BM_NextQuestion(benchmark::State& state)
 {
+    const bool plainPaper = state.range(0) == 2;
+    const QString paper = plainPaper ? vx::bench::kFirstPaper.left(vx::bench::kFirstPaper.size() - 1) + QLatin1Char('1')
+                                     : vx::bench::kFirstPaper;
+    vx::app().MyUserInfo.试卷号 = paper;
     vx::FrmTianJia editor;
     if (!editor.load()) {
         state.SkipWithError("load failed");
@@ -41,7 +49,7 @@ void BM_NextQuestion(benchmark::State& state)
     }
     editor.show();
     QApplication::processEvents();
-    const bool paint = state.range(0) != 0;
+    const bool paint = state.range(0) == 1;
     for (auto _ : state) {
         // At the last question the next one would beep and stay: start again at the first.
         if (editor.records().position() == editor.records().count())
@@ -56,7 +64,7 @@ void BM_NextQuestion(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Open_Paper1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_NextQuestion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NextQuestion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
