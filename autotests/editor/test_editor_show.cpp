@@ -423,6 +423,18 @@ TEST_F(EditorShowTest, FirstQuestionOfAPaperWithAnEmptyType)
     EXPECT_EQ(changed.value(QStringLiteral("审核日期")), QStringLiteral("2010-01-01"));
 }
 
+TEST_F(EditorShowTest, FirstQuestionOfAPaperOfAnUnknownTypeIsFilledWhole)
+{
+    addPaper(QStringLiteral("P1"), QStringLiteral("语文"), QStringLiteral("单机用户"), QStringLiteral("16"));
+    ASSERT_TRUE(openPaper());
+    ASSERT_TRUE(editor->addFlag());
+    EXPECT_EQ(field(10), QStringLiteral("16"));
+    EXPECT_EQ(field(28), QStringLiteral("0"));
+    EXPECT_EQ(field(32), QStringLiteral("2010-01-01")); // the fields after the points are filled too
+    EXPECT_EQ(field(33), QStringLiteral("0"));
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
 TEST_F(EditorShowTest, AddingAfterTheFifthCarriesItsValuesOver)
 {
     addPaper(QStringLiteral("P1"));

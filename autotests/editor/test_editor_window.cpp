@@ -91,12 +91,18 @@ TEST_F(EditorWindowTest, AGoneQuestionBeginsANewOneInTheCurrentPaper)
     EXPECT_EQ(app().MyUserInfo.试卷号, QStringLiteral("P1"));
     EXPECT_TRUE(app().ChuanDi_FaBiaoHao.isEmpty());
 
-    // Refused (no current paper): nothing begun, and the current paper is not cleared.
+    // Refused (another user's paper): nothing begun, and the current paper stays current.
     editor.reset();
-    app().MyUserInfo.试卷号.clear();
+    addPaper(QStringLiteral("P2"), QStringLiteral("别人的"), QStringLiteral("别人"));
+    ASSERT_TRUE(DuRu_DangQianShiJuan(QStringLiteral("P2")));
     app().ChuanDi_FaBiaoHao = QStringLiteral("gone");
+    notes.clear();
     ASSERT_TRUE(openEditor());
+    EXPECT_EQ(notes.texts(), QStringList{kNotYours});
     EXPECT_FALSE(editor->addFlag());
+    EXPECT_TRUE(field(12).isEmpty());
+    EXPECT_EQ(app().MyUserInfo.试卷号, QStringLiteral("P2"));
+    EXPECT_EQ(app().DangQianShiJuan.名称, QStringLiteral("别人的"));
     EXPECT_TRUE(app().ChuanDi_FaBiaoHao.isEmpty());
 }
 
