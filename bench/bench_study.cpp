@@ -4,27 +4,21 @@
 //   pictures written and shown. Before the timed runs it reports the peak resident
 //   size of an open screen on one question and on the 100,000-question scope.
 #include "core/AppState.h"
-#include "core/LocalDatabase.h"
 #include "display/ScreenClass.h"
-#include "platform/db/DbConnection.h"
 #include "platform/ui/AppSetup.h"
-#include "platform/ui/RichTextBox.h"
 #include "study/FrmKuanPing.h"
 #include "study/StudyPlan.h"
-#include "support/LargeBank.h"
+#include "support/DecoratedPaper.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
 
-const QString kPaper0 = QStringLiteral("单机用户K26C0000");
+const QString& kPaper0 = vx::bench::kFirstPaper;
 
 // Peak resident size of the process so far, in MB (VmHWM).
 double peakRssMb()
@@ -36,33 +30,6 @@ double peakRssMb()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
-}
-
-QString rtf(const QString& text)
-{
-    vx::ui::RichTextBox box;
-    box.setBoxFont(QFont(QStringLiteral("Times New Roman"), 20));
-    box.setText(text);
-    box.selectAll();
-    box.setSelColor(0x00C00000);
-    return box.textRtf();
-}
-
-
-// The first paper's questions get RTF texts, a question picture and a second picture.
-bool decoratePaper0(const QString& dbPath)
-{
-    vx::db::DbConnection conn(vx::localConnectionString(dbPath, {}));
-    QSqlQuery q;
-    return conn.open()
-           && conn.exec(q,
-                        QStringLiteral("Update 总题库 Set 问题 = ?, 选A = ?, 选B = ?, 选C = ?, 选D = ?, 选E = ?, 解答 = ?, "
-                                       "图片 = 'png', 位图 = ?, 图片2 = 'png', 位图2 = ? Where 试卷号 = ?"),
-                        {rtf(QStringLiteral("下列关于学习方法的说法，哪一项最恰当？请结合图片回答。")),
-                         rtf(QStringLiteral("温故而知新")), rtf(QStringLiteral("学而不思则罔")),
-                         rtf(QStringLiteral("思而不学则殆")), rtf(QStringLiteral("三人行必有我师")),
-                         rtf(QStringLiteral("知之为知之")), rtf(QStringLiteral("解答：温故而知新，可以为师矣。")),
-                         vx::bench::pngPicture(480, 360), vx::bench::pngPicture(320, 240), kPaper0});
 }
 
 void studyPaper0()
@@ -134,20 +101,10 @@ int main(int argc, char** argv)
     vx::ui::setUpApplication();
 
     QTemporaryDir dir;
-    const QString dbPath = dir.path() + QStringLiteral("/Vexa100.mdb");
-    if (!dir.isValid() || !vx::bench::makeLargeBank(dbPath, 100, 1000) || !decoratePaper0(dbPath)) {
+    if (!dir.isValid() || !vx::bench::makeQuestionScreenFolder(dir.path())) {
         std::fprintf(stderr, "bench_study: cannot make the bank\n");
         return 1;
     }
-    QDir(dir.path()).mkpath(QStringLiteral("VxPicS"));
-    vx::AppState& s = vx::app();
-    s.ChengXuMuLu = dir.path() + QLatin1Char('/');
-    s.ShiTiTuMuLu = s.ChengXuMuLu + QStringLiteral("VxPicS/");
-    s.LinShiTu1 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu01");
-    s.LinShiTu2 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu02");
-    s.ShuJuKuWenJian = dbPath;
-    s.CnnLocal = vx::localConnectionString(dbPath, {});
-    s.MyUserInfo.用户号 = QStringLiteral("单机用户");
     vx::setScreenClass(2);
 
     // Memory: an open screen on one question, then one on the 100,000-question scope.

@@ -1,12 +1,25 @@
 #include "editor/EditorOpener.h"
 
-#include "core/AreaPlaceholder.h"
+#include "core/Openers.h"
+#include "editor/FrmTianJia.h"
+
+#include <QApplication>
 
 namespace vx {
 
 void openQuestionEditor()
 {
-    showAreaPlaceholder(QStringLiteral("编辑试题"));
+    bool toPaperEditor = false;
+    {
+        FrmTianJia editor(QApplication::activeWindow());
+        if (!editor.load())
+            return;
+        editor.exec();
+        toPaperEditor = editor.paperEditorRequested();
+    }
+    // ComManSetup has set ChuanDi_MoShi and ChuanDi_ShiJuanHao and closed the editor.
+    if (toPaperEditor)
+        openers().openPaperEditor();
 }
 
 } // namespace vx
