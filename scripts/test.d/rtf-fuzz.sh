@@ -19,7 +19,8 @@ fi
 out=build/fuzz
 mkdir -p "$out/corpus" "$out/artifacts"
 bin="$out/rtf_reader_fuzz"
-srcs=(fuzz/rtf_reader_fuzz.cpp src/platform/rtf/*.cpp)
+# The reader and writer share the GBK code table of platform/text.
+srcs=(fuzz/rtf_reader_fuzz.cpp src/platform/rtf/*.cpp src/platform/text/GbkCodes.cpp)
 if [ ! -x "$bin" ] || [ -n "$(find "${srcs[@]}" src/platform/rtf -newer "$bin" 2>/dev/null | head -1)" ]; then
   echo "rtf-fuzz: building"
   # shellcheck disable=SC2046
