@@ -83,7 +83,22 @@ TEST(QuShuZhi, TakesTheLeadingNumber)
         {u".5", u"0.5"},
         {u"0.1234567890123456789", u"0.123456789012346"},
         {u"1e999", u"0"},
+        // Always plain decimal text, never an exponent.
+        {u"0.00001", u"0.00001"},
+        {u"1e15", u"1000000000000000"},
+        {u"-1.5e-7", u"-0.00000015"},
+        {u"1e21", u"1000000000000000000000"},
+        {u"123456789012345678", u"123456789012346000"},
+        {u"99999999999999999", u"100000000000000000"},
+        {u"1.000000000000001e3", u"1000"},
+        {u"2.5e-3", u"0.0025"},
+        {u"123.456e2", u"12345.6"},
     });
+    // The extremes of a double stay plain decimal text too.
+    EXPECT_EQ(QuShuZhi(QStringLiteral("4.9e-324")),
+              QStringLiteral("0.") + QString(323, QLatin1Char('0')) + QStringLiteral("494065645841247"));
+    EXPECT_EQ(QuShuZhi(QStringLiteral("1.7976931348623157e308")),
+              QStringLiteral("179769313486232") + QString(294, QLatin1Char('0')));
 }
 
 TEST(JiaJieMiStr, IsSymmetricAndKeyDependent)

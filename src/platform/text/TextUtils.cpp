@@ -17,6 +17,33 @@ bool isAsciiAlnum(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
+// A finite value as plain decimal text rounded to 15 significant digits: never an
+// exponent, no trailing zeros after the point ("1e-05" is "0.00001", "1e+15" is
+// "1000000000000000"). Typed values are read back as numbers, and the boxes show them.
+QString plainDecimal(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0"); // also no "-0"
+    // "-d.dddddddddddddde+XX": the 15 significant digits and the power of ten.
+    const QString sci = QString::number(value, 'e', 14);
+    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
+    const bool negative = sci.startsWith(QLatin1Char('-'));
+    QString digits = sci.left(ePos).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    const int exponent = sci.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    QString out;
+    if (exponent < 0) {
+        out = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else if (exponent + 1 >= digits.size()) {
+        out = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+    } else {
+        out = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
 } // namespace
 
 
@@ -111,13 +138,10 @@ QString QuShuZhi(const QString& text)
     }
 
     bool ok = false;
-    double value = QLocale::c().toDouble(s, &ok);
+    const double value = QLocale::c().toDouble(s, &ok);
     if (!ok || !std::isfinite(value))
         return QStringLiteral("0");
-    if (value == 0.0)
-        value = 0.0; // no "-0"
-    const QString out = QString::number(value, 'g', 15);
-    return out.isEmpty() ? QStringLiteral("0") : out;
+    return plainDecimal(value);
 }
 
 } // namespace vx

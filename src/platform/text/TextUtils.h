@@ -16,7 +16,8 @@ QString GuoLvStr(const QString& text);
 QString BanJiaoShuZi(const QString& text);
 // Full-width Latin letters folded to ASCII.
 QString BanJiaoZiMu(const QString& text);
-// The leading number of a typed value as text ("0" when there is none).
+// The leading number of a typed value as plain decimal text, 15 significant digits,
+// never an exponent ("0" when there is none).
 QString QuShuZhi(const QString& text);
 
 } // namespace vx
