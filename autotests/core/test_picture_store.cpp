@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "core/PictureStore.h"
+#include "core/ViewerTypes.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempLocalDb.h"
 
@@ -119,9 +120,21 @@ TEST_F(PictureStoreTest, ClearAndWriteOut)
 TEST_F(PictureStoreTest, TemporaryFileNames)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"jpg", "b.jpg"}, {"JPG", "b.jpg"}, {"jpeg", "b.jpeg"}, {"image.png", "b.png"}, {" gif ", "b.gif"},
-        {"mp3", "b.mp3"}, {"../../x", ""}, {"sh", ""}, {"", ""}, {"exe", ""},
+        {"jpg", "b.jpg"}, {"JPG", "b.jpg"}, {"image.png", "b.png"}, {" gif ", "b.gif"},
+        {"mp3", "b.mp3"}, {"mov", "b.mov"}, {"CUR", "b.cur"}, {"x.Mov", "b.mov"},
+        {"jpeg", ""}, {"tiff", ""}, {"wmf", ""}, {"mp4", ""}, // not shown by the viewer: no file
+        {"../../x", ""}, {"sh", ""}, {"", ""}, {"exe", ""},
     };
     for (const auto& [type, out] : cases)
         EXPECT_EQ(LinShiTuPianWenJian(QStringLiteral("b"), QString::fromUtf8(type)), QString::fromUtf8(out)) << type;
+}
+
+TEST_F(PictureStoreTest, EveryTypeTheViewerShowsGetsATemporaryFile)
+{
+    const QStringList types = viewerTypes();
+    EXPECT_TRUE(types.contains(QStringLiteral("MOV")) && types.contains(QStringLiteral("CUR")));
+    for (const QString& type : types) {
+        EXPECT_NE(viewerKindOf(type), ViewerKind::None) << type.toStdString();
+        EXPECT_EQ(LinShiTuPianWenJian(QStringLiteral("b"), type.toLower()), QStringLiteral("b.") + type.toLower());
+    }
 }

@@ -26,6 +26,22 @@ inline QString writePicture(const QString& path, const QColor& colour, const cha
     return img.save(path, format) ? path : QString();
 }
 
+// A cursor file: an icon whose directory says "cursor" (type 2 at byte 2).
+inline QString writeCursor(const QString& path, const QColor& colour)
+{
+    const QString icon = path + QStringLiteral(".ico");
+    if (writePicture(icon, colour, "ICO", {32, 32}).isEmpty())
+        return {};
+    QFile f(icon);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    f.close();
+    QFile::remove(icon);
+    bytes[2] = 2;
+    return writeBytes(path, bytes);
+}
+
 // A 1 x 1 GIF of two frames (black, then white) that loops for ever.
 inline QByteArray animatedGif()
 {
@@ -62,6 +78,43 @@ inline QByteArray silentWav()
     u32(samples);
     b.append(QByteArray(int(samples), char(0x80)));
     return b;
+}
+
+// A one-second QuickTime movie of one 16 x 16 frame of uncompressed RGB ('raw '). The
+// media engine reads files by their content, so it serves for every video type.
+inline QByteArray tinyMov()
+{
+    auto u32 = [](quint32 v) {
+        QByteArray b;
+        for (int i = 3; i >= 0; --i) b.append(char((v >> (8 * i)) & 0xFF));
+        return b;
+    };
+    auto u16 = [](quint16 v) { return QByteArray(1, char(v >> 8)) + char(v & 0xFF); };
+    auto box = [&](const char* type, const QByteArray& payload) { return u32(quint32(8 + payload.size())) + type + payload; };
+    auto full = [&](const char* type, quint32 flags, const QByteArray& payload) { return box(type, u32(flags) + payload); };
+    const QByteArray matrix = u32(0x10000) + u32(0) + u32(0) + u32(0) + u32(0x10000) + u32(0) + u32(0) + u32(0) + u32(0x40000000);
+    const int side = 16;
+    const QByteArray frame(side * side * 3, char(0x40));
+
+    const QByteArray ftyp = box("ftyp", QByteArray("qt  ") + u32(0x20050300) + "qt  ");
+    const QByteArray mdat = box("mdat", frame);
+    const QByteArray sampleEntry = box("raw ", QByteArray(6, 0) + u16(1) + u16(0) + u16(0) + u32(0) + u32(0) + u32(0)
+                                                   + u16(side) + u16(side) + u32(0x480000) + u32(0x480000) + u32(0)
+                                                   + u16(1) + QByteArray(32, 0) + u16(24) + u16(0xFFFF));
+    const QByteArray stbl = box("stbl", full("stsd", 0, u32(1) + sampleEntry)
+                                            + full("stts", 0, u32(1) + u32(1) + u32(600))
+                                            + full("stsc", 0, u32(1) + u32(1) + u32(1) + u32(1))
+                                            + full("stsz", 0, u32(quint32(frame.size())) + u32(1))
+                                            + full("stco", 0, u32(1) + u32(quint32(ftyp.size() + 8))));
+    const QByteArray minf = box("minf", full("vmhd", 1, QByteArray(8, 0))
+                                            + box("dinf", full("dref", 0, u32(1) + full("url ", 1, {}))) + stbl);
+    const QByteArray mdia = box("mdia", full("mdhd", 0, u32(0) + u32(0) + u32(600) + u32(600) + u16(0x55C4) + u16(0))
+                                            + full("hdlr", 0, QByteArray("mhlrvide") + QByteArray(13, 0)) + minf);
+    const QByteArray tkhd = full("tkhd", 3, u32(0) + u32(0) + u32(1) + u32(0) + u32(600) + QByteArray(8, 0) + u16(0)
+                                                + u16(0) + u16(0) + u16(0) + matrix + u32(side << 16) + u32(side << 16));
+    const QByteArray mvhd = full("mvhd", 0, u32(0) + u32(0) + u32(600) + u32(600) + u32(0x10000) + u16(0x100)
+                                                + QByteArray(10, 0) + matrix + QByteArray(24, 0) + u32(2));
+    return ftyp + mdat + box("moov", mvhd + box("trak", tkhd + mdia));
 }
 
 } // namespace viewer_files

@@ -1,5 +1,7 @@
 // Showing files by their type: which child shows what, and that every assignment
 // reads the file afresh.
+#include "core/PictureStore.h"
+#include "core/ViewerTypes.h"
 #include "display/MekPicGif.h"
 #include "display/MekPicGifFlash.h"
 #include "ViewerFiles.h"
@@ -125,6 +127,50 @@ TEST_F(ViewerHost, EachTypeShowsInItsChild)
             expectOnly(c.child, before.file + " then " + c.file);
             EXPECT_EQ(viewer->ZolPicFile(), file);
             EXPECT_EQ(viewer->flash1()->kind(), c.flashKind) << c.file.toStdString();
+        }
+    }
+}
+
+// The picture store names a temporary file for every type of the viewer's list, and
+// the viewer shows each such file in the child its kind names.
+TEST_F(ViewerHost, EveryStoredTypeShowsUnderItsTemporaryName)
+{
+    const QString base = path(QStringLiteral("MyTempTu01"));
+    for (const QString& type : vx::viewerTypes()) {
+        SCOPED_TRACE(type.toStdString());
+        const QString file = vx::LinShiTuPianWenJian(base, type.toLower());
+        ASSERT_FALSE(file.isEmpty());
+        const vx::ViewerKind kind = vx::viewerKindOf(type);
+        switch (kind) {
+        case vx::ViewerKind::Stretched:
+        case vx::ViewerKind::Whole:
+            if (type == QLatin1String("CUR"))
+                ASSERT_FALSE(writeCursor(file, Qt::red).isEmpty());
+            else
+                ASSERT_FALSE(writePicture(file, Qt::red, type.toLatin1().constData(), {32, 32}).isEmpty());
+            break;
+        case vx::ViewerKind::Animated: writeBytes(file, animatedGif()); break;
+        case vx::ViewerKind::Sound: writeBytes(file, silentWav()); break;
+        case vx::ViewerKind::Video: writeBytes(file, tinyMov()); break;
+        default: writeBytes(file, "FWS"); break;
+        }
+        viewer->setZolPicFile(QString());
+        viewer->setZolPicFile(file);
+        EXPECT_EQ(MekPicGif::WenJian_LeiXing(file), type);
+        switch (kind) {
+        case vx::ViewerKind::Stretched:
+            expectOnly(Child::Image, type);
+            EXPECT_FALSE(viewer->image1()->pixmap().isNull());
+            break;
+        case vx::ViewerKind::Animated: expectOnly(Child::Gif, type); break;
+        case vx::ViewerKind::Whole:
+            expectOnly(Child::Flash, type);
+            EXPECT_EQ(viewer->flash1()->kind(), MekPicGifFlash::Kind::Picture);
+            break;
+        case vx::ViewerKind::FlashNotice: EXPECT_EQ(viewer->flash1()->kind(), MekPicGifFlash::Kind::Notice); break;
+        case vx::ViewerKind::Sound: EXPECT_EQ(viewer->flash1()->kind(), MekPicGifFlash::Kind::Sound); break;
+        case vx::ViewerKind::Video: EXPECT_EQ(viewer->flash1()->kind(), MekPicGifFlash::Kind::Video); break;
+        case vx::ViewerKind::None: ADD_FAILURE() << "a listed type without a kind"; break;
         }
     }
 }

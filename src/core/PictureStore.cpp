@@ -1,6 +1,7 @@
 #include "core/PictureStore.h"
 
 #include "core/AppState.h"
+#include "core/ViewerTypes.h"
 #include "platform/db/Queries.h"
 #include "platform/notify/Notifier.h"
 
@@ -148,18 +149,11 @@ bool DuChuTuPian(const QString& questionId, const QString& targetPath, int which
 
 QString LinShiTuPianWenJian(const QString& base, const QString& typeColumn)
 {
-    static const QStringList allowed = {
-        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("png"),
-        QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("ico"),
-        QStringLiteral("wmf"), QStringLiteral("emf"), QStringLiteral("swf"), QStringLiteral("wav"),
-        QStringLiteral("mp3"), QStringLiteral("mid"), QStringLiteral("avi"), QStringLiteral("mp4"),
-        QStringLiteral("wmv"), QStringLiteral("mpg"), QStringLiteral("asf"), QStringLiteral("flv")};
-    const QString type = typeColumn.trimmed().toLower();
-    // The last three characters name the type; a full "jpeg" or "tiff" is kept whole.
-    for (const QString& ext : {type, type.right(3)})
-        if (allowed.contains(ext))
-            return base + QLatin1Char('.') + ext;
-    return {};
+    // The last three characters name the type; only a type the viewer shows gets a file.
+    const QString type = typeColumn.trimmed().right(3).toLower();
+    if (viewerKindOf(type.toUpper()) == ViewerKind::None)
+        return {};
+    return base + QLatin1Char('.') + type;
 }
 
 } // namespace vx

@@ -30,8 +30,9 @@ bool BaoCunTuPianLiu(const QString& questionId, const QString& filePath, int whi
 // so that an earlier question's picture is never shown.
 bool DuChuTuPian(const QString& questionId, const QString& targetPath, int which);
 
-// The temporary file of a picture: base + "." + an extension taken from the type column,
-// accepted only from a fixed list of picture and media types; "" for any other type.
+// The temporary file of a picture: base + "." + the last three characters of the type
+// column in lower case, when that is a type the viewer shows (core/ViewerTypes.h);
+// "" for any other type.
 QString LinShiTuPianWenJian(const QString& base, const QString& typeColumn);
 
 } // namespace vx

@@ -1,5 +1,7 @@
 #include "display/MekPicGif.h"
 
+#include "core/ViewerTypes.h"
+
 #include "display/MekPicGifFlash.h"
 #include "display/MekPicGifRead.h"
 #include "display/MekPicGifZoom.h"
@@ -333,7 +335,7 @@ void MekPicGif::showFile(const QString& path)
     bool shown = false;
     if (zoom::isPictureType(t))
         shown = showPicture(p);
-    else if (t == QLatin1String("GIF"))
+    else if (viewerKindOf(t) == ViewerKind::Animated)
         shown = showGif(p);
     else if (zoom::isFlashType(t))
         shown = showFlash(p);

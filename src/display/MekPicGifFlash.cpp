@@ -1,5 +1,6 @@
 #include "display/MekPicGifFlash.h"
 
+#include "core/ViewerTypes.h"
 #include "display/MekPicGifRead.h"
 #include "platform/Logging.h"
 
@@ -14,14 +15,6 @@
 #include <QVideoWidget>
 
 namespace vx {
-
-namespace {
-bool isSoundType(const QString& t) { return t == QLatin1String("WAV") || t == QLatin1String("MP3"); }
-bool isVideoType(const QString& t)
-{
-    return t == QLatin1String("AVI") || t == QLatin1String("MPG") || t == QLatin1String("MOV");
-}
-} // namespace
 
 MekPicGifFlash::MekPicGifFlash(QWidget* parent) : QWidget(parent) {}
 
@@ -52,7 +45,8 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
     m_movie = path;
     if (path.isEmpty())
         return true;
-    if (type == QLatin1String("PNG") || type == QLatin1String("TIF")) {
+    const ViewerKind kind = viewerKindOf(type);
+    if (kind == ViewerKind::Whole) {
         m_picture = readPictureFile(path);
         if (m_picture.isNull()) {
             m_movie.clear();
@@ -62,7 +56,7 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
         update();
         return true;
     }
-    if (type == QLatin1String("SWF")) {
+    if (kind == ViewerKind::FlashNotice) {
         m_kind = Kind::Notice;
         m_notice = new QLabel(swfNotice(), this);
         m_notice->setAlignment(Qt::AlignCenter);
@@ -71,7 +65,7 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
         m_notice->show();
         return true;
     }
-    if (!isSoundType(type) && !isVideoType(type)) {
+    if (kind != ViewerKind::Sound && kind != ViewerKind::Video) {
         m_movie.clear();
         return false;
     }
@@ -90,7 +84,7 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
         m_audio = new QAudioOutput(this);
         m_player->setAudioOutput(m_audio);
     }
-    if (isVideoType(type)) {
+    if (kind == ViewerKind::Video) {
         m_kind = Kind::Video;
         m_video = new QVideoWidget(this);
         m_video->setGeometry(rect());

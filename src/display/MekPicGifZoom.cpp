@@ -1,5 +1,7 @@
 #include "display/MekPicGifZoom.h"
 
+#include "core/ViewerTypes.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -73,19 +75,10 @@ ButtonPlan planButtons(const ButtonInputs& in)
     return p;
 }
 
-bool isPictureType(const QString& t)
-{
-    return t == QLatin1String("JPG") || t == QLatin1String("BMP") || t == QLatin1String("ICO") || t == QLatin1String("CUR");
-}
+bool isPictureType(const QString& t) { return viewerKindOf(t) == ViewerKind::Stretched; }
 
 bool isMagnifyType(const QString& t) { return t == QLatin1String("JPG") || t == QLatin1String("BMP"); }
 
-bool isFlashType(const QString& t)
-{
-    static const char* const kTypes[] = {"SWF", "PNG", "TIF", "WAV", "MP3", "AVI", "MPG", "MOV"};
-    for (const char* k : kTypes)
-        if (t == QLatin1String(k)) return true;
-    return false;
-}
+bool isFlashType(const QString& t) { return isMediaChildKind(viewerKindOf(t)); }
 
 } // namespace vx::zoom

@@ -46,8 +46,9 @@ struct ButtonInputs {
 // enlarge button takes a click.
 ButtonPlan planButtons(const ButtonInputs& in);
 
-bool isPictureType(const QString& t);   // JPG BMP ICO CUR: shown stretched in Image1
+// By the viewer's type list (core/ViewerTypes.h); types in upper case.
+bool isPictureType(const QString& t);   // stretched in Image1: JPG BMP ICO CUR
 bool isMagnifyType(const QString& t);   // JPG BMP
-bool isFlashType(const QString& t);     // SWF PNG TIF WAV MP3 AVI MPG MOV
+bool isFlashType(const QString& t);     // the media child: SWF PNG TIF WAV MP3 AVI MPG MOV
 
 } // namespace vx::zoom
