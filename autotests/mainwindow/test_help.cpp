@@ -6,11 +6,18 @@
 #include "mainwindow/FrmHelp.h"
 #include "mainwindow/FrmSplash.h"
 #include "mainwindow/HelpDocument.h"
+#include "mainwindow/HelpOpener.h"
+#include "support/RecordingNotifier.h"
 #include "support/ScopedSeam.h"
 #include "support/TempLocalDb.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextDocument>
@@ -41,7 +48,7 @@ QStringList paragraphs(const QString& plain)
 struct HelpWindowTest : ::testing::Test {
     test::TempLocalDb db;
     QList<QUrl> opened;
-    test::ScopedSeam<UrlOpener> opener{setUrlOpener, [this](const QUrl& u) { opened << u; }};
+    test::ScopedSeam<UrlOpener> opener{setUrlOpener, [this](const QUrl& u) { opened << u; return true; }};
     static ui::RichTextBox* box(FrmHelp& w) { return w.findChild<ui::RichTextBox*>("RichTextBox1"); }
 };
 
@@ -93,6 +100,46 @@ TEST_F(HelpWindowTest, LinksOpenTheSiteAndTheSearch)
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://lumo.example.org/")));
     EXPECT_TRUE(opened[1].scheme() == "https" || opened[1].scheme() == "http");
     EXPECT_TRUE(opened[1].toString().contains(QStringLiteral("Lumo题库")));
+}
+
+// Owned by the main window: no task-bar entry of its own, and centred on it when it
+// shows (the real-window smoke suite checks the place under a window manager; the
+// offscreen screen is smaller than the window).
+TEST_F(HelpWindowTest, OpensOwnedByTheMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("FrmLogin"));
+    mainWindow.show();
+    QApplication::setActiveWindow(&mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    QWidget* owner = nullptr;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* help = QApplication::activeModalWidget();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->objectName(), QStringLiteral("FrmHelp"));
+        owner = help->parentWidget();
+        modal = help->isModal();
+        help->close();
+    });
+    openHelpWindow();
+    EXPECT_EQ(owner, &mainWindow);
+    EXPECT_TRUE(modal);
+}
+
+TEST_F(HelpWindowTest, AHelpFileTheDesktopCannotOpenIsNamedForOpeningByHand)
+{
+    test::RecordingNotifier notes;
+    app().HelpFile = db.programDir() + QStringLiteral("ZOL帮助.html");
+    QFile f(app().HelpFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QList<QUrl> asked;
+    const test::ScopedSeam fileOpener(setHelpFileOpener, [&](const QUrl& u) { asked << u; return false; });
+    openHelpFile();
+    EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(app().HelpFile)});
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("系统未能打开帮助文件，请用浏览器手工打开：\r\n\r\n")
+                                         + QDir::toNativeSeparators(QFileInfo(app().HelpFile).absoluteFilePath())});
 }
 
 TEST(Splash, ShowsTitleAndVersionAndCloses)

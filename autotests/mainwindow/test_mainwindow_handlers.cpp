@@ -223,7 +223,7 @@ TEST_F(MainWindowFixture, ButtonsCloseThePaperListReservedLabelsDoNot)
 TEST_F(MainWindowFixture, HelpButtonAndF1OpenTheHelpFileBesideTheProgram)
 {
     QList<QUrl> shown;
-    const test::ScopedSeam opener(setHelpFileOpener, [&](const QUrl& u) { shown << u; });
+    const test::ScopedSeam opener(setHelpFileOpener, [&](const QUrl& u) { shown << u; return true; });
     app().HelpFile = db->programDir() + QStringLiteral("ZOL帮助.html");
     window();
     click("dcBut帮助");
@@ -265,7 +265,7 @@ TEST_F(MainWindowFixture, ImportAndQuestionEditorOpenOnTheLoadedPaper)
 TEST_F(MainWindowFixture, WebsiteButtonOpensTheSettingsAddress)
 {
     QList<QUrl> shown;
-    const test::ScopedSeam opener(setUrlOpener, [&](const QUrl& u) { shown << u; });
+    const test::ScopedSeam opener(setUrlOpener, [&](const QUrl& u) { shown << u; return true; });
     app().BanBenInfo.链接域名 = QStringLiteral("https://lumo.example.org/");
     window();
     click("dcBut联机服务");

@@ -1,5 +1,7 @@
 #include "core/WebAddress.h"
 
+#include "platform/notify/Notifier.h"
+
 #include <QDesktopServices>
 
 namespace vx {
@@ -20,6 +22,11 @@ UrlOpener setUrlOpener(UrlOpener opener)
     return previous;
 }
 
+QString cannotOpenAddressMessage(const QUrl& url)
+{
+    return QStringLiteral("系统未能打开浏览器，请在浏览器中手工打开以下网址：\r\n\r\n") + url.toString();
+}
+
 void DaKai_WangZhi(const QString& target)
 {
     const QUrl url(target.trimmed(), QUrl::TolerantMode);
@@ -27,10 +34,10 @@ void DaKai_WangZhi(const QString& target)
     if (!url.isValid() || url.isRelative() || url.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;
-    if (currentOpener())
-        currentOpener()(url);
-    else
-        QDesktopServices::openUrl(url); // the browser's own outcome is not ours to report
+    // Only the hand-over is known; whether the page loads is the browser's business.
+    const bool handedOver = currentOpener() ? currentOpener()(url) : QDesktopServices::openUrl(url);
+    if (!handedOver)
+        msgBox(cannotOpenAddressMessage(url));
 }
 
 } // namespace vx

@@ -4,7 +4,9 @@
 #include "platform/notify/Notifier.h"
 #include "mainwindow/FrmHelp.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 
 namespace vx {
@@ -34,16 +36,18 @@ void openHelpFile()
                + QStringLiteral("》，请重新安装该软件。"));
         return;
     }
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    if (const FileOpener& opener = openerSlot())
-        opener(url);
-    else
-        QDesktopServices::openUrl(url);
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const QUrl url = QUrl::fromLocalFile(path);
+    const FileOpener& opener = openerSlot();
+    if (!(opener ? opener(url) : QDesktopServices::openUrl(url)))
+        msgBox(QStringLiteral("系统未能打开帮助文件，请用浏览器手工打开：\r\n\r\n") + QDir::toNativeSeparators(path));
 }
 
 void openHelpWindow()
 {
-    FrmHelp dialog;
+    // Owned by the window it is opened from (the main window): no task-bar entry of
+    // its own, and Qt centres a dialog on its owner when it first shows.
+    FrmHelp dialog(QApplication::activeWindow());
     dialog.exec();
 }
 

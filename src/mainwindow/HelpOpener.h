@@ -6,14 +6,16 @@
 
 namespace vx {
 
-// Opens app().HelpFile in the desktop's viewer; a missing file gives a message.
+// Opens app().HelpFile in the desktop's viewer. A missing file gives a message, and
+// so does a desktop that cannot open it (the message names the file to open by hand).
 void openHelpFile();
-// FrmHelp, modal, a new instance.
+// FrmHelp, modal, a new instance, owned by and centred on the active window.
 void openHelpWindow();
 
-// The call that hands a local file to the desktop (QDesktopServices by default). Tests
-// install a recorder; nullptr restores the default. Returns the previous one.
-using FileOpener = std::function<void(const QUrl&)>;
+// The call that hands a local file to the desktop (QDesktopServices by default); it
+// returns whether the desktop took it. Tests install a recorder; nullptr restores the
+// default. Returns the previous one.
+using FileOpener = std::function<bool(const QUrl&)>;
 FileOpener setHelpFileOpener(FileOpener opener);
 
 } // namespace vx
