@@ -8,6 +8,17 @@
 #include <QApplication>
 #include <QLockFile>
 
+namespace {
+
+// Exit status of a start that was refused after its message: scripts and launchers
+// see that the program did not run.
+int refusedStartStatus(vx::StartupResult::Outcome outcome)
+{
+    return outcome == vx::StartupResult::Outcome::AlreadyRunning ? 2 : 3;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     vx::ui::prepareEnvironment();
@@ -22,7 +33,7 @@ int main(int argc, char** argv)
     const vx::StartupResult result = vx::runStartupSequence(dir, &lock);
     if (result.outcome != vx::StartupResult::Outcome::Ok) {
         vx::msgBox(result.message);
-        return 0;
+        return refusedStartStatus(result.outcome);
     }
     vx::installOpeners();
     vx::showMainWindow();
