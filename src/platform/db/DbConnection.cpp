@@ -82,6 +82,13 @@ bool DbConnection::open()
         logStatementError(first, q.lastError());
         return false;
     }
+    // In WAL mode a commit need not wait for the disk: the file stays consistent and a
+    // killed program loses nothing; only a power cut may lose the last commits. A file
+    // in another journal mode keeps the full wait.
+    if (m_info.isLocal() && q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+        && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
     q.finish();
     m_open = true;
     return true;
