@@ -1,11 +1,13 @@
 #include "AppSettings.h"
 #include "core/AppState.h"
+#include "core/LocalFileKeeper.h"
 #include "core/MekJiaMiStr.h"
 #include "core/MekMain.h"
 #include "support/TempLocalDb.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <QLockFile>
 #include <gtest/gtest.h>
@@ -51,6 +53,21 @@ TEST_F(StartupTest, EveryStartRaisesTheRunCounterAndLoadsTheState)
     EXPECT_TRUE(s.CnnSql2.contains(QStringLiteral("Server=localhost")));
     EXPECT_EQ(s.CnnMoRen1, QString::fromUtf8(settings::kRemoteDefault1));
     EXPECT_FALSE(s.YuanChengDengLu);
+}
+
+// The start-up keeps the file open, so the run counter's commit stays in the WAL
+// instead of a checkpoint waiting for the disk; releasing the file checkpoints it.
+TEST_F(StartupTest, TheFileIsKeptOpenSoCommitsStayInTheWalUntilReleased)
+{
+    const QString wal = db.path() + QStringLiteral("-wal");
+    ASSERT_EQ(runStartupSequence(db.programDir(), nullptr).outcome, Outcome::Ok);
+    EXPECT_TRUE(localFileKept());
+    EXPECT_EQ(runCount(), 1); // the check's own connection closes, but not last
+    EXPECT_GT(QFileInfo(wal).size(), 0);
+    releaseLocalFile();
+    EXPECT_FALSE(localFileKept());
+    EXPECT_FALSE(QFile::exists(wal)); // checkpointed into the file and removed
+    EXPECT_EQ(runCount(), 1);
 }
 
 TEST_F(StartupTest, ProgramFolderEndsInOneSeparator)

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
+#include "core/LocalFileKeeper.h"
 #include "core/MekBanBen.h"
 #include "core/MekLieBiao5ID.h"
 #include "core/MekSqlKaoShi.h"
@@ -87,6 +88,7 @@ StartupResult runStartupSequence(const QString& programDir, QLockFile* lock)
     s.ShuJuKuWenJian = dir + QStringLiteral("Vexa100.mdb");
     s.ShuJuKuMiMa = QString::fromUtf8(settings::kDbPassword);
     s.CnnLocal = localConnectionString(s.ShuJuKuWenJian, s.ShuJuKuMiMa);
+    keepLocalFileOpen(s.CnnLocal);
     // 6, 7. Default points, examinee record.
     InitMoRenDeFen();
     ResetKaoShengInfo();
