@@ -11,7 +11,8 @@ pkgs=(build-essential cmake g++ pkg-config
 if [ "$what" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev googletest libbenchmark-dev
          postgresql postgresql-contrib openssl clang libclang-rt-14-dev
-         libreoffice-writer-nogui xvfb)
+         libreoffice-writer-nogui
+         xvfb openbox x11-utils x11-apps xdotool netpbm)   # the real-window smoke suite
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,5 +1,6 @@
 // The program's entry point: start-up decides, then the main window or a message.
 #include "app/InstallOpeners.h"
+#include "app/SmokeReport.h"
 #include "core/MekMain.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/MessageBoxNotifier.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
 
     vx::ui::MessageBoxNotifier notifier;
     vx::setNotifier(&notifier);
+    vx::installSmokeReportIfAsked();
 
     const QString dir = QApplication::applicationDirPath();
     QLockFile lock(dir + QStringLiteral("/Vexa100.lock"));

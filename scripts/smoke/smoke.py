@@ -1,0 +1,380 @@
+#!/usr/bin/env python3
+"""Real-window smoke suite: starts the built program (build/program/Vexa100) under Xvfb
+with a light window manager (openbox) on a sample bank, in two screen sizes (two screen
+classes), opens the main window and the study screen, and checks through the window
+system that each window's outer frame lies inside the screen, and through the program's
+test hook (VX_SMOKE_REPORT) that the labels' texts are not cut. It also checks that a
+refused start (damaged database, second copy) ends with a non-zero status.
+
+Screenshots and reports are kept under build/smoke/. Checks listed in
+scripts/smoke/known-failures.txt are expected to fail (known faults waiting for their
+mend); such a check that passes fails the suite, so that the mend removes its line.
+
+Usage: smoke.py [BUILD_DIR]   (default: build)
+"""
+import json
+import os
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SIZES = [(1366, 768), (1920, 1080)]
+
+
+class Suite:
+    def __init__(self, build):
+        self.build = os.path.abspath(build)
+        self.out = os.path.join(self.build, "smoke")
+        self.known = self.read_known()
+        self.results = []  # (check id, passed, detail)
+
+    @staticmethod
+    def read_known():
+        known = {}
+        with open(os.path.join(ROOT, "scripts", "smoke", "known-failures.txt"), encoding="utf-8") as f:
+            for line in f:
+                line = line.split("#", 1)
+                check = line[0].strip()
+                if check:
+                    known[check] = line[1].strip() if len(line) > 1 else ""
+        return known
+
+    def check(self, check_id, passed, detail=""):
+        self.results.append((check_id, passed, detail))
+
+    def verdict(self):
+        failed = 0
+        for check_id, passed, detail in self.results:
+            known = check_id in self.known
+            if passed and not known:
+                state = "ok"
+            elif not passed and known:
+                state = "expected failure"
+            elif passed and known:
+                state = "UNEXPECTED PASS (remove it from scripts/smoke/known-failures.txt)"
+                failed += 1
+            else:
+                state = "FAIL"
+                failed += 1
+            print(f"  {state:17s} {check_id}" + (f": {detail}" if detail and state != "ok" else ""))
+        seen = {r[0] for r in self.results}
+        for check_id in self.known:
+            if check_id not in seen:
+                print(f"  NOT RUN           {check_id} (listed as a known failure, but no such check ran)")
+                failed += 1
+        return failed
+
+
+# ---- X server and window manager ------------------------------------------------
+
+def free_display():
+    for n in range(90, 140):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return f":{n}"
+    sys.exit("smoke: no free X display number")
+
+
+def wait_for(predicate, timeout, step=0.05):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    return None
+
+
+def x_env(display):
+    env = dict(os.environ)
+    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_MEDIA_BACKEND="ffmpeg")
+    env.pop("WAYLAND_DISPLAY", None)
+    return env
+
+
+def run_quiet(cmd, env, **kw):
+    return subprocess.run(cmd, env=env, capture_output=True, text=True, **kw)
+
+
+class XSession:
+    def __init__(self, width, height):
+        self.display = free_display()
+        self.width, self.height = width, height
+        self.procs = []
+
+    def __enter__(self):
+        xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24",
+                                 "-nolisten", "tcp", "-noreset"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        self.env = x_env(self.display)
+        if not wait_for(lambda: run_quiet(["xwininfo", "-root"], self.env).returncode == 0, 10):
+            raise RuntimeError("Xvfb did not start")
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(wm)
+        if not wait_for(lambda: "window id" in run_quiet(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env).stdout, 10):
+            raise RuntimeError("the window manager did not start")
+        return self
+
+    def __exit__(self, *exc):
+        for p in reversed(self.procs):
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+    def screenshot(self, path):
+        raw = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=10).stdout
+        pnm = subprocess.run(["xwdtopnm"], input=raw, capture_output=True).stdout
+        png = subprocess.run(["pnmtopng"], input=pnm, capture_output=True).stdout
+        with open(path, "wb") as f:
+            f.write(png)
+
+    def outer_frame(self, win_id):
+        """The window's outer frame on the screen (x, y, w, h), through the window system:
+        the client's place and size from xwininfo plus the frame extents the window
+        manager set (_NET_FRAME_EXTENTS)."""
+        info = run_quiet(["xwininfo", "-id", win_id], self.env).stdout
+        fields = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+        w, h = int(fields["Width"]), int(fields["Height"])
+        extents = run_quiet(["xprop", "-id", win_id, "_NET_FRAME_EXTENTS"], self.env).stdout
+        left = right = top = bottom = 0
+        if "=" in extents:
+            left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def click(self, x, y):
+        run_quiet(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], self.env)
+
+    def key(self, win_id, key):
+        run_quiet(["xdotool", "windowactivate", "--sync", win_id], self.env)
+        run_quiet(["xdotool", "key", key], self.env)
+
+
+# ---- sample bank and program folder ---------------------------------------------
+
+PAPER = "单机用户K26C0001"
+QUESTIONS = 8
+
+
+def make_program_folder(build, folder, damaged=False):
+    if os.path.exists(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    program = os.path.join(build, "program")
+    for name in os.listdir(program):
+        src = os.path.join(program, name)
+        dst = os.path.join(folder, name)
+        if os.path.isdir(src):
+            os.makedirs(dst)
+        elif name == "Vexa100":
+            try:
+                os.link(src, dst)
+            except OSError:
+                shutil.copy2(src, dst)
+        elif not name.endswith(".lock"):
+            shutil.copy2(src, dst)
+    db = os.path.join(folder, "Vexa100.mdb")
+    for suffix in ("-wal", "-shm"):
+        if os.path.exists(db + suffix):
+            os.remove(db + suffix)
+    if damaged:
+        with open(db, "wb") as f:
+            f.write(b"Not a database: a text file named like one.\n")
+        return
+    fill_sample_bank(db)
+
+
+def fill_sample_bank(db):
+    """A paper of every kind of question; the second has counters 40 / 38."""
+    con = sqlite3.connect(db)
+    date = "2026-12-01 08:00:00"
+    kinds = [("1", "A", "对", "错"), ("2", "B", "甲", "乙"), ("8", "AC", "甲", "乙"), ("0", "", "", ""),
+             ("14", "答案", "", ""), ("15", "答案", "", ""), ("3", "C", "甲", "乙"), ("1", "B", "对", "错")]
+    assert len(kinds) == QUESTIONS
+    for i, (kind, answer, a, b) in enumerate(kinds):
+        answered, right = (40, 38) if i == 1 else (123456789, 98765432) if i == 2 else (0, 0)
+        con.execute(
+            "Insert Into 总题库 (用户号, 发表日期, 修改日期, 位置, 阶段, 类别, 性质, 难度, 排序, 发表号, 试卷号, "
+            "问题, 问TXT, 选A, 选B, 选C, 选D, 答案, 解答, 答题秒数, 得分数, 答题数, 答对数) "
+            "Values ('单机用户', ?, ?, '01', '02', '03', ?, '02', ?, ?, ?, ?, ?, ?, ?, '丙', '丁', ?, '解答：温故而知新。', 60, 1, ?, ?)",
+            (date, date, kind, (i + 1) * 10, f"{PAPER}{i + 1:04d}", PAPER, f"第{i + 1}题：下列说法哪一项最恰当？",
+             f"第{i + 1}题", a, b, answer, answered, right))
+    con.execute(
+        "Insert Into 试卷库 (排序, 编号, 名称, 用户号, 位置, 阶段, 类别, 性质, 难度, 备注, 总题数, 新建日期, 修改日期) "
+        "Values (10, ?, '窗口检查用试卷', '单机用户', '01', '02', '03', '2', '02', '', ?, ?, ?)",
+        (PAPER, len(kinds), date, date))
+    con.execute("Update 用户表 Set 试卷号 = ? Where 用户号 = '单机用户'", (PAPER,))
+    con.commit()
+    con.close()
+
+
+# ---- the program ---------------------------------------------------------------
+
+class Program:
+    def __init__(self, folder, env, report):
+        self.report = report
+        if os.path.exists(report):
+            os.remove(report)
+        self.env = dict(env, VX_SMOKE_REPORT=report)
+        self.proc = subprocess.Popen([os.path.join(folder, "Vexa100")], env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def records(self):
+        if not os.path.exists(self.report):
+            return []
+        with open(self.report, encoding="utf-8") as f:
+            return [json.loads(line) for line in f if line.strip()]
+
+    def wait_window(self, predicate, timeout=20):
+        return wait_for(lambda: next((r for r in reversed(self.records()) if predicate(r)), None), timeout, 0.1)
+
+    def wait_quiet(self, quiet=0.35, timeout=5):
+        """Until no record has come for quiet seconds."""
+        end = time.monotonic() + timeout
+        last, since = len(self.records()), time.monotonic()
+        while time.monotonic() < end and time.monotonic() - since < quiet:
+            time.sleep(0.05)
+            n = len(self.records())
+            if n != last:
+                last, since = n, time.monotonic()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def check_window(suite, x, size_id, record, shot, shown=None):
+    """The outer frame of the window against the screen, and its labels on every record
+    in shown (the same window showing different content; default: record alone)."""
+    name = record["name"] or record["class"]
+    x.screenshot(shot)
+    fx, fy, fw, fh = x.outer_frame(record["winId"])
+    inside = fx >= 0 and fy >= 0 and fx + fw <= x.width and fy + fh <= x.height
+    suite.check(f"{size_id} {name} frame inside the screen", inside,
+                f"outer frame {fw}x{fh} at {fx},{fy} on {x.width}x{x.height}")
+    cut = {}
+    order = []
+    for shown_record in shown or [record]:
+        for label in shown_record["labels"]:
+            key = label["name"] or "?"
+            if key not in cut:
+                cut[key] = []
+                order.append(key)
+            if not label["fits"]:
+                cut[key].append(f"\"{label['text']}\" needs {label['hint'][0]} px, has {label['rect'][2]}")
+    for key in order:
+        suite.check(f"{size_id} {name} label {key} not cut", not cut[key], "; ".join(dict.fromkeys(cut[key])))
+
+
+def button(record, name):
+    for b in record["buttons"]:
+        if b["name"] == name:
+            return b["centre"]
+    return None
+
+
+def run_size(suite, width, height):
+    size_id = f"{width}x{height}"
+    work = os.path.join(suite.out, size_id)
+    os.makedirs(work, exist_ok=True)
+    folder = os.path.join(work, "program")
+    make_program_folder(suite.build, folder)
+    with XSession(width, height) as x:
+        program = Program(folder, x.env, os.path.join(work, "report.jsonl"))
+        try:
+            main = program.wait_window(lambda r: r["name"] == "FrmLogin")
+            suite.check(f"{size_id} main window opens", main is not None)
+            if not main:
+                return
+            check_window(suite, x, size_id, main, os.path.join(work, "main-window.png"))
+
+            if size_id == "1366x768":
+                # A second copy in the same folder is refused with a message and a non-zero status.
+                second = Program(folder, x.env, os.path.join(work, "second-copy.jsonl"))
+                box = second.wait_window(lambda r: r["class"] == "QMessageBox", 15)
+                if box:
+                    x.key(box["winId"], "Return")
+                status = wait_for(lambda: second.proc.poll(), 10)
+                second.stop()
+                suite.check("second copy refused with a non-zero status", box is not None and status not in (None, 0),
+                            f"message shown: {box is not None}, status {second.proc.returncode}")
+
+            start = button(main, "dcBut顺序学习")
+            suite.check(f"{size_id} study button found", start is not None)
+            if not start:
+                return
+            x.click(*start)
+            is_study = lambda r: r["class"].endswith("FrmKuanPing")
+            study = program.wait_window(is_study)
+            suite.check(f"{size_id} study screen opens", study is not None)
+            if not study:
+                return
+            x.screenshot(os.path.join(work, "study-screen-1.png"))
+            shown = [study]
+            for n in range(2, QUESTIONS + 1):  # every question once: PageDown moves on
+                before = len(program.records())
+                x.key(study["winId"], "Next")
+                wait_for(lambda: len(program.records()) > before, 5, 0.05)
+                program.wait_quiet()  # a key reaches the window's controls one by one
+                shown.append(next(r for r in reversed(program.records()) if is_study(r)))
+                if n == 2:  # the question that follows the first shows what the first left
+                    x.screenshot(os.path.join(work, f"study-screen-{n}.png"))
+            check_window(suite, x, size_id, study, os.path.join(work, "study-screen.png"), shown)
+        finally:
+            program.stop()
+
+
+def run_damaged(suite):
+    work = os.path.join(suite.out, "damaged")
+    os.makedirs(work, exist_ok=True)
+    folder = os.path.join(work, "program")
+    make_program_folder(suite.build, folder, damaged=True)
+    with XSession(1366, 768) as x:
+        program = Program(folder, x.env, os.path.join(work, "report.jsonl"))
+        box = program.wait_window(lambda r: r["class"] == "QMessageBox", 15)
+        if box:
+            x.screenshot(os.path.join(work, "message.png"))
+            x.key(box["winId"], "Return")
+        status = wait_for(lambda: program.proc.poll(), 10)
+        program.stop()
+        suite.check("damaged database refused with a non-zero status", box is not None and status not in (None, 0),
+                    f"message shown: {box is not None}, status {program.proc.returncode}")
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
+    if not os.path.isfile(os.path.join(build, "program", "Vexa100")):
+        sys.exit(f"smoke: no program in {build}/program (build first)")
+    for tool in ("Xvfb", "openbox", "xwininfo", "xprop", "xdotool", "xwd", "xwdtopnm", "pnmtopng"):
+        if not shutil.which(tool):
+            sys.exit(f"smoke: {tool} is missing (scripts/install-deps.sh test installs it)")
+    suite = Suite(build)
+    started = time.monotonic()
+    for width, height in SIZES:
+        run_size(suite, width, height)
+    run_damaged(suite)
+    print(f"real-window smoke suite ({time.monotonic() - started:.1f} s; screenshots in {suite.out}):")
+    failed = suite.verdict()
+    if failed:
+        print(f"smoke: {failed} check(s) failed")
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

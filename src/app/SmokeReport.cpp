@@ -1,0 +1,127 @@
+#include "app/SmokeReport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+namespace vx {
+namespace {
+
+QJsonArray rectJson(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// Whether the label shows its whole text in the space it has: the width of a line of
+// text (its height includes the font's leading, which a label may do without), the
+// height of wrapped text.
+bool textFits(const QLabel* label)
+{
+    if (label->wordWrap())
+        return label->heightForWidth(label->width()) <= label->height();
+    return label->sizeHint().width() <= label->width();
+}
+
+QJsonObject describe(QWidget* window)
+{
+    QJsonArray labels;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty())
+            continue;
+        const QSize hint = label->sizeHint();
+        labels.append(QJsonObject{{QStringLiteral("name"), label->objectName()},
+                                  {QStringLiteral("text"), label->text()},
+                                  {QStringLiteral("rect"), rectJson(QRect(label->mapTo(window, QPoint(0, 0)), label->size()))},
+                                  {QStringLiteral("hint"), QJsonArray{hint.width(), hint.height()}},
+                                  {QStringLiteral("wordWrap"), label->wordWrap()},
+                                  {QStringLiteral("fits"), textFits(label)}});
+    }
+    QJsonArray buttons;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window))
+            continue;
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        buttons.append(QJsonObject{{QStringLiteral("name"), button->objectName()},
+                                   {QStringLiteral("text"), button->text()},
+                                   {QStringLiteral("centre"), QJsonArray{centre.x(), centre.y()}}});
+    }
+    const QRect screen = window->screen() ? window->screen()->geometry() : QRect();
+    return {{QStringLiteral("class"), QString::fromLatin1(window->metaObject()->className())},
+            {QStringLiteral("name"), window->objectName()},
+            {QStringLiteral("title"), window->windowTitle()},
+            {QStringLiteral("winId"), QString::number(window->winId())},
+            {QStringLiteral("frame"), rectJson(window->frameGeometry())},
+            {QStringLiteral("geometry"), rectJson(window->geometry())},
+            {QStringLiteral("screen"), rectJson(screen)},
+            {QStringLiteral("labels"), labels},
+            {QStringLiteral("buttons"), buttons}};
+}
+
+class SmokeReporter : public QObject {
+public:
+    explicit SmokeReporter(const QString& path)
+        : QObject(qApp)
+        , m_path(path)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease) {
+            // Keys change what a window shows (the next question): describe it again.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() && w->window()->isVisible())
+                scheduleReport(w->window());
+        } else if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+                m_reported.remove(w);
+        } else if (e->type() == QEvent::Paint) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow() && !m_reported.contains(w)) {
+                m_reported.insert(w);
+                scheduleReport(w);
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    // After the paint has reached the window system and the window manager has framed
+    // the window.
+    void scheduleReport(QWidget* w)
+    {
+        QPointer<QWidget> window(w);
+        QTimer::singleShot(300, this, [this, window] {
+            if (window && window->isVisible())
+                write(describe(window));
+        });
+    }
+
+    void write(const QJsonObject& record)
+    {
+        QFile f(m_path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+    }
+
+    QString m_path;
+    QSet<QWidget*> m_reported;
+};
+
+} // namespace
+
+void installSmokeReportIfAsked()
+{
+    const QString path = qEnvironmentVariable("VX_SMOKE_REPORT");
+    if (path.isEmpty())
+        return;
+    qApp->installEventFilter(new SmokeReporter(path));
+}
+
+} // namespace vx
