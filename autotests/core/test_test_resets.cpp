@@ -32,7 +32,10 @@ TEST(TestResets, CoreStateGoesBackToAFreshRun)
         ++probed;
         return false;
     });
-    setUrlOpener([&](const QUrl&) { ++urls; });
+    setUrlOpener([&](const QUrl&) {
+        ++urls;
+        return true;
+    });
     const test::RecordingNotifier leaked; // installed; the reset must not wait for its destructor
 
     test::resetCoreState();

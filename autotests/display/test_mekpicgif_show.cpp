@@ -6,8 +6,11 @@
 #include "display/MekPicGifFlash.h"
 #include "ViewerFiles.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
-#include <QMediaPlayer>
+#include <QMetaProperty>
+#include <QProcess>
 #include <QMovie>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -273,17 +276,57 @@ bool engineAccepted(const QPointer<MekPicGifFlash>& flash)
 {
     if (!flash || !flash->player())
         return false;
-    switch (flash->player()->mediaStatus()) {
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferingMedia:
-    case QMediaPlayer::BufferedMedia:
-    case QMediaPlayer::EndOfMedia:
-        return flash->player()->error() == QMediaPlayer::NoError;
-    default:
-        return false;
-    }
+    // Read through the player's properties: this test links no multimedia library.
+    const auto key = [&flash](const char* property) {
+        const QObject* player = flash->player();
+        const QMetaProperty p = player->metaObject()->property(player->metaObject()->indexOfProperty(property));
+        return QByteArray(p.enumerator().valueToKey(p.read(player).toInt()));
+    };
+    static const QList<QByteArray> taken = {"LoadedMedia", "BufferingMedia", "BufferedMedia", "EndOfMedia"};
+    return taken.contains(key("mediaStatus")) && key("error") == "NoError";
 }
 } // namespace
+
+namespace {
+bool multimediaMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+} // namespace
+
+// The multimedia libraries are not part of the start: they load with the first sound
+// or video. Checked in a fresh process (this test run again as a child), since other
+// tests of this executable may have shown media already.
+TEST(MediaPlugin, MultimediaLoadsWithTheFirstSoundOrVideoOnly)
+{
+    if (qEnvironmentVariableIsEmpty("VX_MEDIA_CHILD")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VX_MEDIA_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=MediaPlugin.MultimediaLoadsWithTheFirstSoundOrVideoOnly")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        return;
+    }
+    QTemporaryDir dir;
+    QWidget host;
+    host.resize(800, 600);
+    auto* viewer = new MekPicGif(&host);
+    host.show();
+    EXPECT_FALSE(multimediaMapped());
+    viewer->setZolPicFile(writePicture(dir.filePath("p.png"), Qt::blue, "PNG"));
+    viewer->setZolPicFile(writeBytes(dir.filePath("p.swf"), "FWS"));
+    EXPECT_FALSE(multimediaMapped()) << "pictures and the SWF notice need no media engine";
+    viewer->setZolPicFile(writeBytes(dir.filePath("p.wav"), silentWav()));
+    EXPECT_EQ(viewer->flash1()->kind(), MekPicGifFlash::Kind::Sound);
+    EXPECT_NE(viewer->flash1()->player(), nullptr);
+    EXPECT_TRUE(multimediaMapped());
+}
 
 TEST_F(ViewerHost, MediaTheEngineRejectsShowsNoPicture)
 {

@@ -12,7 +12,7 @@ TEST(TestResets, MainWindowStateGoesBackToAFreshRun)
 {
     mainWindowSeams().linkTest = [] { return true; };
     mainWindowSeams().detectScreenClass = [] {};
-    setHelpFileOpener([](const QUrl&) {});
+    setHelpFileOpener([](const QUrl&) { return true; });
 
     test::resetMainWindowState();
 

@@ -1,18 +1,13 @@
 #include "display/MekPicGifFlash.h"
 
 #include "core/ViewerTypes.h"
+#include "display/MediaPlayback.h"
 #include "display/MekPicGifRead.h"
 #include "platform/Logging.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QFile>
 #include <QLabel>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QPainter>
-#include <QUrl>
-#include <QVideoWidget>
 
 namespace vx {
 
@@ -27,12 +22,7 @@ void MekPicGifFlash::clear()
     stopPlay();
     delete m_notice;
     m_notice = nullptr;
-    delete m_video;
-    m_video = nullptr;
-    delete m_player;
-    m_player = nullptr;
-    delete m_audio;
-    m_audio = nullptr;
+    m_media.reset();
     m_picture = QImage();
     m_movie.clear();
     m_kind = Kind::Empty;
@@ -77,38 +67,23 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
         return false;
     }
     probe.close();
-    m_player = new QMediaPlayer(this);
-    // Qt 6.4's ffmpeg engine crashes rendering sound to a machine without an audio
-    // device; there the file is still taken, it only plays silent.
-    if (!QMediaDevices::defaultAudioOutput().isNull()) {
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
+    m_media = createMediaPlayback();
+    if (!m_media) {
+        qCWarning(lcMedia).noquote() << "no media plugin:" << mediaPluginError();
+        m_movie.clear();
+        return false;
     }
-    if (kind == ViewerKind::Video) {
-        m_kind = Kind::Video;
-        m_video = new QVideoWidget(this);
-        m_video->setGeometry(rect());
-        m_video->show();
-        m_player->setVideoOutput(m_video);
-    } else {
-        m_kind = Kind::Sound;
-    }
+    m_kind = kind == ViewerKind::Video ? Kind::Video : Kind::Sound;
     // The engine may refuse the file while it is being set (then setMovie fails) or
     // later, while it loads (then failed() tells the viewer).
-    m_settingSource = true;
-    m_refusedAtOnce = false;
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this, path](QMediaPlayer::Error err, const QString& reason) {
-        if (err == QMediaPlayer::NoError)
-            return;
+    m_loading = true;
+    const bool taken = m_media->load(path, m_kind == Kind::Video ? this : nullptr, [this, path](const QString& reason) {
         qCWarning(lcMedia).noquote() << "the media engine cannot play" << path << "-" << reason;
-        if (m_settingSource)
-            m_refusedAtOnce = true;
-        else
+        if (!m_loading)
             emit failed();
     });
-    m_player->setSource(QUrl::fromLocalFile(path));
-    m_settingSource = false;
-    if (m_refusedAtOnce) {
+    m_loading = false;
+    if (!taken) {
         clear();
         return false;
     }
@@ -117,15 +92,17 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
 
 void MekPicGifFlash::play()
 {
-    if (m_player)
-        m_player->play();
+    if (m_media)
+        m_media->play();
 }
 
 void MekPicGifFlash::stopPlay()
 {
-    if (m_player)
-        m_player->stop();
+    if (m_media)
+        m_media->stop();
 }
+
+QObject* MekPicGifFlash::player() const { return m_media ? m_media->player() : nullptr; }
 
 void MekPicGifFlash::paintEvent(QPaintEvent*)
 {
@@ -143,8 +120,8 @@ void MekPicGifFlash::resizeEvent(QResizeEvent*)
 {
     if (m_notice)
         m_notice->setGeometry(rect());
-    if (m_video)
-        m_video->setGeometry(rect());
+    if (QWidget* video = m_media ? m_media->videoWidget() : nullptr)
+        video->setGeometry(rect());
 }
 
 } // namespace vx

@@ -1,18 +1,20 @@
 #pragma once
 // The viewer's media child, which takes the place the movie player control had:
 // it shows PNG and TIF pictures, plays sound (WAV, MP3) and video (AVI, MPG, MOV)
-// through QtMultimedia, and for SWF movies, which cannot play here, shows a notice.
-// The viewer makes it anew for every file it shows.
+// through the media plugin (display/MediaPlayback.h, loaded with the first sound or
+// video), and for SWF movies, which cannot play here, shows a notice. The viewer makes
+// it anew for every file it shows.
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
-class QAudioOutput;
+#include <memory>
+
 class QLabel;
-class QMediaPlayer;
-class QVideoWidget;
 
 namespace vx {
+
+class MediaPlayback;
 
 class MekPicGifFlash : public QWidget {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     void stopPlay();  // stops them
     Kind kind() const { return m_kind; }
     const QImage& picture() const { return m_picture; }
-    QMediaPlayer* player() const { return m_player; }
+    QObject* player() const; // the media engine's player while sound or video is taken
 
     static QString swfNotice();
 
@@ -49,11 +51,8 @@ private:
     Kind m_kind = Kind::Empty;
     QImage m_picture;
     QLabel* m_notice = nullptr;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
-    QVideoWidget* m_video = nullptr;
-    bool m_settingSource = false;
-    bool m_refusedAtOnce = false;
+    std::unique_ptr<MediaPlayback> m_media;
+    bool m_loading = false; // an engine error now refuses the file at once
 };
 
 } // namespace vx
