@@ -2,7 +2,8 @@
 //   opening on a 1,000-question paper and on the whole 100,000-question scope
 //   (snapshot of the keys), and moving to the next question with RTF texts and both
 //   pictures written and shown. Before the timed runs it reports the peak resident
-//   size of an open screen on one question and on the 100,000-question scope.
+//   size of an open screen on one question and on the 100,000-question scope, and the
+//   percentiles of 1,000 single moves on that scope (with and without the answer check).
 #include "core/AppState.h"
 #include "display/ScreenClass.h"
 #include "platform/ui/AppSetup.h"
@@ -11,10 +12,14 @@
 #include "support/DecoratedPaper.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,39 @@ void BM_NextQuestion(benchmark::State& state)
     }
 }
 
+// Every move's time over 1,000 moves on the 100,000-question scope (the first
+// thousand questions carry RTF texts and pictures), painted each time; with the answer
+// check, every move is followed by an answer (counters written, second picture shown).
+void reportMovePercentiles(bool withAnswer)
+{
+    studyWholeBank(vx::StudyOrder::Sequential);
+    vx::FrmKuanPing screen;
+    if (!screen.load() || screen.records().count() != 100000) {
+        std::fprintf(stderr, "bench_study: cannot open the 100,000-question scope\n");
+        return;
+    }
+    screen.show();
+    QApplication::processEvents();
+    std::vector<double> ms;
+    ms.reserve(1000);
+    QElapsedTimer t;
+    for (int i = 0; i < 1000; ++i) {
+        t.start();
+        screen.cmdNext();
+        QApplication::processEvents();
+        if (withAnswer) {
+            screen.submitAnswer();
+            QApplication::processEvents();
+        }
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&ms](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
+    std::printf("next question%s, 1,000 moves on the 100,000 scope: median %.2f ms, p90 %.2f ms, p99 %.2f ms, "
+                "max %.2f ms\n",
+                withAnswer ? " with the answer check" : "", at(0.5), at(0.9), at(0.99), ms.back());
+}
+
 } // namespace
 
 BENCHMARK(BM_Open_Paper1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -125,6 +163,9 @@ int main(int argc, char** argv)
         std::printf("peak RSS: one-question screen %.1f MB, 100,000-question screen %.1f MB (+%.1f MB)\n", base, peak,
                     peak - base);
     }
+
+    reportMovePercentiles(false);
+    reportMovePercentiles(true);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
