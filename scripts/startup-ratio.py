@@ -2,7 +2,9 @@
 """Start-up against the bare dialog, interleaved: runs bench_startup (the program's start
 to the main window's first paint on the large bank) and bench_bare_dialog (the same
 QApplication set-up showing an empty dialog) alternately, so that both see the same
-machine load, and reports the wall-clock medians, the ratio of each pair and its spread.
+machine load, and reports the medians of wall-clock and CPU time, the ratio of each
+pair and its spread (CPU time is the steadier figure on a busy machine; wall-clock
+includes waiting for the disk).
 
 Usage: startup-ratio.py BENCH_DIR BANK_DIR [RUNS]   (RUNS pairs after two warm-up pairs)
 BENCH_DIR holds bench_startup and bench_bare_dialog; BANK_DIR holds Vexa100.mdb.
@@ -15,12 +17,15 @@ import time
 
 
 def run_ms(cmd):
+    """Wall-clock and CPU (user + system) milliseconds of one run of cmd."""
     t0 = time.perf_counter()
-    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    ms = (time.perf_counter() - t0) * 1000.0
-    if done.returncode != 0:
-        sys.exit(f"{cmd[0]} failed with status {done.returncode}")
-    return ms
+    child = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = (time.perf_counter() - t0) * 1000.0
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{cmd[0]} failed with status {child.returncode}")
+    return wall, (usage.ru_utime + usage.ru_stime) * 1000.0
 
 
 def quantile(values, q):
@@ -51,14 +56,17 @@ def main():
         else:
             bare.append(run_ms(bare_cmd))
             startup.append(run_ms(startup_cmd))
-    ratios = [s / b for s, b in zip(startup, bare)]
-    print(f"start-up to main window: median {statistics.median(startup):.1f} ms "
-          f"(p10 {quantile(startup, 0.1):.1f}, p90 {quantile(startup, 0.9):.1f}) over {runs} runs")
-    print(f"bare dialog:             median {statistics.median(bare):.1f} ms "
-          f"(p10 {quantile(bare, 0.1):.1f}, p90 {quantile(bare, 0.9):.1f})")
-    print(f"ratio per pair: median {statistics.median(ratios):.2f}, "
-          f"p10 {quantile(ratios, 0.1):.2f}, p90 {quantile(ratios, 0.9):.2f} (target: at most 1.5)")
-
+    for what, index in (("wall-clock", 0), ("CPU time (user + system)", 1)):
+        s_ms = [r[index] for r in startup]
+        b_ms = [r[index] for r in bare]
+        ratios = [s / b for s, b in zip(s_ms, b_ms)]
+        print(f"{what}:")
+        print(f"  start-up to main window: median {statistics.median(s_ms):.1f} ms "
+              f"(p10 {quantile(s_ms, 0.1):.1f}, p90 {quantile(s_ms, 0.9):.1f}) over {runs} runs")
+        print(f"  bare dialog:             median {statistics.median(b_ms):.1f} ms "
+              f"(p10 {quantile(b_ms, 0.1):.1f}, p90 {quantile(b_ms, 0.9):.1f})")
+        print(f"  ratio per pair: median {statistics.median(ratios):.2f}, "
+              f"p10 {quantile(ratios, 0.1):.2f}, p90 {quantile(ratios, 0.9):.2f} (target: at most 1.5)")
 
 if __name__ == "__main__":
     main()

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vx {
 namespace {
@@ -138,9 +137,13 @@ bool DuChuTuPian(const QString& questionId, const QString& targetPath, int which
 {
     const QByteArray bytes = storedPicture(questionId, which);
     if (!bytes.isEmpty()) {
-        QSaveFile out(targetPath);
-        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        // Written in place and not synced to the disk: the file is a temporary one the
+        // viewer reads back at once, and a sync (as QSaveFile makes) cost a wait for the
+        // disk on every picture shown.
+        QFile out(targetPath);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush())
             return true;
+        out.close();
     }
     // Never leave an earlier question's picture where the viewer will look.
     QFile::remove(targetPath);
