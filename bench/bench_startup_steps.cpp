@@ -6,6 +6,7 @@
 #include "core/MekMain.h"
 #include "core/MekUser.h"
 #include "core/LocalDatabase.h"
+#include "core/LocalFileKeeper.h"
 #include "platform/db/DbConnection.h"
 #include "support/Timing.h"
 
@@ -14,8 +15,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 
 int main(int argc, char** argv)
@@ -39,6 +42,8 @@ int main(int argc, char** argv)
     // Paths and CnnLocal as the start-up sets them, then each step's first call.
     vx::app().ShuJuKuWenJian = bank;
     vx::app().CnnLocal = vx::localConnectionString(bank, {});
+    // The start-up holds the file open from here on (LocalFileKeeper).
+    vx::keepLocalFileOpen(vx::app().CnnLocal);
     const struct {
         const char* name;
         std::function<void()> step;
@@ -74,9 +79,20 @@ int main(int argc, char** argv)
         {"ZengJiaBenJiJiShu", [] { vx::ZengJiaBenJiJiShu(); }},
         {"DuQuBanBenBiao", [] { vx::DuQuBanBenBiao(); }},
         {"loadAllLookupLists", [] { vx::loadAllLookupLists(); }},
-        {"whole start-up sequence", [&] { vx::runStartupSequence(dir, nullptr); }},
     };
     for (const auto& s : steps)
         std::printf("%-40s median %7.2f ms\n", s.name, vx::bench::medianMs(31, [&] { s.step(); return true; }));
+    // As a program run meets it: the file not yet held (the release, which checkpoints
+    // the earlier run's commits, is not timed).
+    std::vector<double> whole;
+    for (int i = 0; i < 31; ++i) {
+        vx::releaseLocalFile();
+        QElapsedTimer t;
+        t.start();
+        vx::runStartupSequence(dir, nullptr);
+        whole.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(whole.begin(), whole.end());
+    std::printf("%-40s median %7.2f ms\n", "whole start-up sequence", whole[whole.size() / 2]);
     return 0;
 }
