@@ -12,7 +12,6 @@
 #include "support/DecoratedPaper.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
