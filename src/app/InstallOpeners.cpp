@@ -22,6 +22,7 @@ void installOpeners()
     o.openFormatTool = openFormatTool;
     o.openDbConsole = openDbConsole;
     o.openTestSettings = openTestSettings;
+    o.openTestScreen = openTestScreen;
     o.openImportExport = openImportExport;
     o.openRemoteLogin = openRemoteLogin;
     o.openRemoteProfile = openRemoteProfile;

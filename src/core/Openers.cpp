@@ -20,6 +20,7 @@ Openers placeholders()
     o.openFormatTool = placeholder("标题格式");
     o.openDbConsole = placeholder("数据库控制台");
     o.openTestSettings = placeholder("模拟测试");
+    o.openTestScreen = placeholder("模拟考试");
     o.openImportExport = placeholder("导入导出");
     o.openRemoteLogin = placeholder("远程登录");
     o.openRemoteProfile = placeholder("远程编辑");

@@ -25,8 +25,10 @@ struct Openers {
     Open openCompaction;
     Open openFormatTool;
     Open openDbConsole;
-    // mocktest: FrmSetKS (ChuanDi_MoShi "设置参数" or "模拟测试").
+    // mocktest: FrmSetKS (ChuanDi_MoShi "设置参数" or "模拟测试"), FrmKaoShi (the current
+    // user's simulated test).
     Open openTestSettings;
+    Open openTestScreen;
     // transfer: FrmDaoRuChu on the current paper.
     Open openImportExport;
     // remote: FrmYcZhuCe, FrmYcUser1, FrmShiJuanUp, FrmXiaZaiSJ, FrmCnnLocal, FrmFar.

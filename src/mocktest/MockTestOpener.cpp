@@ -1,15 +1,26 @@
 #include "mocktest/MockTestOpener.h"
 
-#include "core/AppState.h"
 #include "core/AreaPlaceholder.h"
+#include "core/Openers.h"
+#include "mocktest/FrmSetKS.h"
+
+#include <QApplication>
 
 namespace vx {
 
 void openTestSettings()
 {
-    showAreaPlaceholder(app().ChuanDi_MoShi == QStringLiteral("模拟测试") ? QStringLiteral("模拟测试")
-                                                                           : QStringLiteral("设置参数"));
-    app().ChuanDi_MoShi.clear();
+    FrmSetKS::Next next = FrmSetKS::Next::Nothing;
+    {
+        FrmSetKS window(QApplication::activeWindow());
+        window.load();
+        window.exec();
+        next = window.next();
+    }
+    if (next == FrmSetKS::Next::TestScreen)
+        openers().openTestScreen();
 }
+
+void openTestScreen() { showAreaPlaceholder(QStringLiteral("模拟考试")); }
 
 } // namespace vx

@@ -1,9 +1,12 @@
 #pragma once
-// The simulated tests' window, as the main window opens it.
+// The simulated tests' windows, as the rest of the program opens them.
 namespace vx {
 
 // FrmSetKS, modal, a new instance. Hand-over: ChuanDi_MoShi = "设置参数" shows the
-// settings layout, "模拟测试" the test layout; the window sets it to "" on unload.
+// settings layout, anything else ("模拟测试") the test layout; the window sets it to ""
+// on unload. A new or resumed test opens the test screen once the window has closed.
 void openTestSettings();
+// FrmKaoShi, modal: the current user's simulated test.
+void openTestScreen();
 
 } // namespace vx
