@@ -204,3 +204,9 @@ TEST(DbLog, TheEnginesMessageIsCutToItsFirstLineWithQuotedPartsMasked)
         EXPECT_EQ(db::loggableError(error), QString::fromUtf8(c.logged)) << c.databaseText;
     }
 }
+
+TEST_F(DbQueries, LocalConnectionsRunInWalWithNormalSynchronisation)
+{
+    EXPECT_EQ(db::scalar(conn, QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db::scalar(conn, QStringLiteral("PRAGMA synchronous"))->toInt(), 1); // NORMAL
+}
