@@ -89,6 +89,9 @@ CREATE INDEX 总题库_试卷号 ON 总题库 (试卷号, 排序, 发表号);
 -- The main window counts the picture questions of the study scope at every start.
 CREATE INDEX 总题库_图片 ON 总题库 (图片);
 CREATE INDEX 总题库_图片2 ON 总题库 (图片2);
+-- A simulated test draws each kind as the lowest random keys of its scope: over the
+-- whole bank the index gives them in order instead of a sort of every question.
+CREATE INDEX 总题库_随机数 ON 总题库 (随机数);
 
 CREATE TABLE 格言表 (
     编号 INTEGER PRIMARY KEY NOT NULL,
