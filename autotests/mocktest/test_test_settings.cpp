@@ -82,6 +82,13 @@ TEST(TestSettings, ReadingTellsAMissingRowFromAFailure)
     bool failed = true;
     EXPECT_FALSE(readUserTestSettings(QStringLiteral("无此用户"), &failed));
     EXPECT_FALSE(failed);
+    for (const char* bad : {"考题数 = '十'", "单选题数 = 3000000000", "得分选项 = 1e300"}) {
+        ASSERT_TRUE(bank.setUser(QStringLiteral("考题数 = 100, 单选题数 = 80, 得分选项 = 0.5")));
+        ASSERT_TRUE(bank.setUser(QString::fromUtf8(bad)));
+        failed = false;
+        EXPECT_FALSE(readUserTestSettings(QStringLiteral("单机用户"), &failed)) << bad;
+        EXPECT_TRUE(failed) << bad;
+    }
     ASSERT_TRUE(bank.db.exec(QStringLiteral("Alter Table 用户表 Rename To 旧用户表")));
     EXPECT_FALSE(readUserTestSettings(QStringLiteral("单机用户"), &failed));
     EXPECT_TRUE(failed);

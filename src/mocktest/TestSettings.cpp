@@ -31,14 +31,31 @@ std::optional<UserTestSettings> readUserTestSettings(const QString& userId, bool
     s.阶段 = trimBlanks(db::textOr(col(1)));
     s.类别 = trimBlanks(db::textOr(col(2)));
     s.试卷号 = trimBlanks(db::textOr(col(3)));
-    s.考题数 = static_cast<qint32>(db::intOr(col(4), s.考题数));
-    s.考试分钟 = static_cast<qint32>(db::intOr(col(5), s.考试分钟));
+    // A number that is not one, or does not fit its field, fails the whole read.
+    bool fits = true;
+    const auto whole = [&](int i, qint32 fallback) {
+        const auto n = db::strictInt32(col(i), fallback);
+        fits = fits && n.has_value();
+        return n.value_or(fallback);
+    };
+    const auto single = [&](int i, float fallback) {
+        const auto n = db::strictReal32(col(i), fallback);
+        fits = fits && n.has_value();
+        return n.value_or(fallback);
+    };
+    s.考题数 = whole(4, s.考题数);
+    s.考试分钟 = whole(5, s.考试分钟);
     for (int k = 0; k < kKindCount; ++k) {
-        s.kindCounts[k] = static_cast<qint32>(db::intOr(col(6 + k), s.kindCounts[k]));
-        s.points[k] = static_cast<float>(db::realOr(col(10 + k), s.points[k]));
+        s.kindCounts[k] = whole(6 + k, s.kindCounts[k]);
+        s.points[k] = single(10 + k, s.points[k]);
     }
-    s.得分来源 = static_cast<qint32>(db::intOr(col(14), s.得分来源));
-    s.得分选项 = static_cast<float>(db::realOr(col(15), s.得分选项));
+    s.得分来源 = whole(14, s.得分来源);
+    s.得分选项 = single(15, s.得分选项);
+    if (!fits) {
+        if (failed)
+            *failed = true;
+        return std::nullopt;
+    }
     return s;
 }
 

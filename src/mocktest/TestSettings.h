@@ -31,7 +31,8 @@ struct UserTestSettings {
 
 // The settings of the user's row, a Null column taking its default (100 questions,
 // 90 minutes, 80/20/0/0, points 1/2/2/5, source 1, partial credit 0.5), nothing else
-// changed. No value when there is no row (*failed false) or on failure (*failed true).
+// changed. No value when there is no row (*failed false), on failure or when a stored
+// number is not one or does not fit its field (*failed true).
 std::optional<UserTestSettings> readUserTestSettings(const QString& userId, bool* failed = nullptr);
 
 // The limits of showing: a total below 5 becomes 100 and above 120 becomes 120;
