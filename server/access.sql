@@ -10,6 +10,8 @@ REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, zol;
 -- The settings row, the lookup lists, papers and questions: every column.
 GRANT SELECT ON 版本表, 列位置, 列阶段, 列类别, 列性质, 列难度, 试卷库, 总题库 TO zol;
 
+-- 考题库 is not granted: exam rows carry the correct answers of every examinee.
+
 -- Accounts: the columns the account refresh reads (DuQuYcUser). Never 密码; the profile
 -- data (name, identity card, contact and bank data) is no one else's to read either.
 GRANT SELECT (用户号, 信誉度, 位关联, 虚拟金, 积分数, 加入日期, 登录日期) ON 用户表 TO zol;

@@ -106,3 +106,21 @@ CREATE TABLE IF NOT EXISTS 总题库 (
     虚拟金 INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS 总题库_试卷号 ON 总题库 (试卷号, 排序, 发表号);
+
+-- Exam rows: one per question drawn for an examinee within an exam category, shaped as
+-- the local test rows plus 顺序号, the question's place in the exam. 主键 is given by the
+-- server on insert, rising. The rows carry the correct answers, so access.sql grants
+-- the client role nothing on them.
+CREATE TABLE IF NOT EXISTS 考题库 (
+    主键 BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    发表号 TEXT, 考类 TEXT, 考试人 TEXT, 性质 TEXT,
+    正确答案 TEXT, 考试回答 TEXT,
+    答题秒数 INTEGER DEFAULT 0,
+    得分数 REAL DEFAULT 0,
+    考试得分 REAL DEFAULT 0,
+    考试时间 TIMESTAMP(0),
+    标记人 TEXT, 附加 TEXT,
+    顺序号 INTEGER DEFAULT 0
+);
+-- An examinee's exam is read in 顺序号 order; a category is deleted whole.
+CREATE INDEX IF NOT EXISTS 考题库_考类 ON 考题库 (考类, 考试人, 顺序号);
