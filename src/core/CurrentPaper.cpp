@@ -158,6 +158,17 @@ int DuRu_ShiJuanLieBiao()
     return s.ShiJuanGeShu;
 }
 
+QStringList paperChoiceEntries()
+{
+    const int n = DuRu_ShiJuanLieBiao();
+    const AppState& s = app();
+    QStringList entries{QStringLiteral(" -").repeated(20)};
+    for (int i = 1; i <= n && i < s.ShiJuanLieBiao_BianHao.size(); ++i)
+        entries << QStringLiteral("%1道 - ").arg(s.ShiJuanLieBiao_ZongTiShu.value(i), 3, 10, QLatin1Char('0'))
+                       + s.ShiJuanLieBiao_MingCheng.value(i);
+    return entries;
+}
+
 bool GengXin_YiYongFenZhong(qint32 minutes)
 {
     return db::changedRows(app().CnnLocal, QStringLiteral("Update 用户表 Set 已用分钟 = ? Where ( 用户号 = ? )"),

@@ -2,6 +2,7 @@
 // The current paper (DangQianShiJuan and MyUserInfo.试卷号), the stored choice in the
 // user's 用户表 row, the paper list offered for choosing, and the test's used minutes.
 #include <QString>
+#include <QStringList>
 
 namespace vx {
 
@@ -16,6 +17,10 @@ bool SheZhi_DangQianShiJuan(const QString& databasePath, const QString& database
 // Fills ShiJuanGeShu and the ShiJuanLieBiao_* arrays (slot 0 a placeholder, papers from 1,
 // ordered by 排序). Returns the number of papers; 0 on failure (slot 0 only).
 int DuRu_ShiJuanLieBiao();
+// The paper list offered for choosing, reloaded by DuRu_ShiJuanLieBiao: entry 0 the dashed
+// line that means "no current paper", then entry n paper n of the list, its question count
+// in three digits, "道 - " and its name ("042道 - 名称").
+QStringList paperChoiceEntries();
 // Stores the used minutes of the running test in the current user's row; true when the
 // statement ran (also when no row matched).
 bool GengXin_YiYongFenZhong(qint32 minutes);

@@ -22,11 +22,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("出错了：");
 
-QString listEntryText(qint32 count, const QString& name)
-{
-    return QStringLiteral("%1道 - ").arg(count, 3, 10, QLatin1Char('0')) + name;
-}
-
 } // namespace
 
 void FrmLogin::XianShi_ShiJuanLieBiao()
@@ -35,12 +30,8 @@ void FrmLogin::XianShi_ShiJuanLieBiao()
         m_listTop->hide();
         return;
     }
-    const int n = DuRu_ShiJuanLieBiao();
-    const AppState& s = app();
     m_listTop->clear();
-    m_listTop->addItem(QStringLiteral(" -").repeated(20));
-    for (int i = 1; i <= n && i < s.ShiJuanLieBiao_BianHao.size(); ++i)
-        m_listTop->addItem(listEntryText(s.ShiJuanLieBiao_ZongTiShu.value(i), s.ShiJuanLieBiao_MingCheng.value(i)));
+    m_listTop->addItems(paperChoiceEntries());
     m_listTop->raise();
     m_listTop->show();
 }

@@ -71,11 +71,6 @@ SqlCondition codeScope(const QString& nanDu, const QString& jieDuan, const QStri
     return c;
 }
 
-QString listEntryText(qint32 count, const QString& name)
-{
-    return QStringLiteral("%1道 - ").arg(count, 3, 10, QLatin1Char('0')) + name;
-}
-
 } // namespace
 
 void FrmSetKS::buildScope()
@@ -220,12 +215,8 @@ void FrmSetKS::togglePaperList()
         m_listTop->hide();
         return;
     }
-    const int n = DuRu_ShiJuanLieBiao();
-    const AppState& s = app();
     m_listTop->clear();
-    m_listTop->addItem(QStringLiteral(" -").repeated(20));
-    for (int i = 1; i <= n && i < s.ShiJuanLieBiao_BianHao.size(); ++i)
-        m_listTop->addItem(listEntryText(s.ShiJuanLieBiao_ZongTiShu.value(i), s.ShiJuanLieBiao_MingCheng.value(i)));
+    m_listTop->addItems(paperChoiceEntries());
     m_listTop->raise();
     m_listTop->show();
 }
