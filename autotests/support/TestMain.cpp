@@ -19,6 +19,9 @@ class ResetAfterEachTest : public ::testing::EmptyTestEventListener {
     // Runs after the fixture is destroyed, so a fixture's own restores come first.
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+#ifdef VX_TEST_RESETS_REMOTE
+        vx::test::resetRemoteState();
+#endif
 #ifdef VX_TEST_RESETS_MAINWINDOW
         vx::test::resetMainWindowState();
 #endif

@@ -12,5 +12,7 @@ void resetCoreState();
 void resetDisplayState();
 // The main window: its seams and the help-file opener.
 void resetMainWindowState();
+// The remote area: the maker of the private server's connection string.
+void resetRemoteState();
 
 } // namespace vx::test

@@ -1,0 +1,36 @@
+#pragma once
+// The paper exchange calls: the paper row, the question copy, the server's recount and
+// the charged download. Each opens its own connections and closes them before it
+// returns, and shows nothing: the upload and download windows turn the results into
+// their messages. The server checks every call against the caller, sent as the current
+// user's ID and the password typed at this run's login (never the local row's).
+#include <QSqlRecord>
+#include <QString>
+
+namespace vx {
+
+// Sends the local 试卷库 row of paperId to the server's ShangChuan_ShiJuan, after
+// raising the local 上传数 (a Null one stays Null and 0 is sent). The server's answer:
+// 3 created, 2 updated, 1 refused, 0 too few questions; -2 when there is no local row
+// (the server is not contacted), a local value does not fit the exchange (a level or
+// price outside 0..255), or on any failure. The local counter stays raised whatever
+// the server answers.
+int ShangChuan_ShiJuan(const QString& paperId);
+
+// Copies the local 总题库 row of questionId into the server's 总题库 through the server
+// function of the same name. 1 a new server row, 0 an existing row of the same paper
+// completed or replaced, -1 no local row (the server is not contacted), -2 refused or
+// any failure (the server row stays as it was). pictureCount is 0, then the number of
+// the local row's pictures (a picture type that sorts after a single blank).
+int ShangChuan_ShiTi(const QString& questionId, int& pictureCount);
+
+// The server's recount of a paper's nine counts: its number of questions; -1 on failure.
+int TongJi_ShiJuan(const QString& paperId);
+
+// Asks the server for the download of paperId; XzCs is 1 when the paper is already
+// present locally (a re-download), else 0. True when the server answered: row then holds
+// its one answer row, read whole (the 25 paper columns 编号 to 审核日期; 编号 "-1" when
+// the server refused). False on any failure, row untouched.
+bool XiaZai_ShiJuan(const QString& paperId, quint8 XzCs, QSqlRecord& row);
+
+} // namespace vx
