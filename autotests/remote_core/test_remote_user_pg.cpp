@@ -283,3 +283,31 @@ TEST_F(RemoteUserTest, SwitchMakesTheServerAccountCurrentWithoutStoringItsPasswo
     EXPECT_NE(local.scalar(QStringLiteral("Select 密码 From 用户表 Where 用户号 = ?"), {id}).toString(),
               QStringLiteral("Secret-7"));
 }
+
+TEST_F(RemoteUserTest, SwitchKeepsTheServerAccountWhenTheLocalRowCannotBeWritten)
+{
+    const QString id = accounts.add(QStringLiteral("Secret-8"), 8);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 位关联 = '单位丙' WHERE 用户号 = ?"), {id}));
+    // A stale local row of the account (level 3), and a file that takes no user write.
+    ASSERT_TRUE(local.exec(QStringLiteral("Insert Into 用户表 (用户号, 信誉度, 位关联, 试卷号) Values (?, 3, '旧单位', '')"), {id}));
+    ASSERT_TRUE(local.exec(QStringLiteral("Create Trigger no_user_write Before Update On 用户表 Begin Select Raise(Abort, 'read-only'); End")));
+    ASSERT_TRUE(local.exec(QStringLiteral("Create Trigger no_user_insert Before Insert On 用户表 Begin Select Raise(Abort, 'read-only'); End")));
+    ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Secret-8")), 1);
+    QieHuanYcUser();
+    const UserInfo& me = app().MyUserInfo;
+    EXPECT_EQ(me.用户号, id);
+    EXPECT_EQ(me.信誉度, 8) << "no stale local level survives a login";
+    EXPECT_EQ(me.位关联, QStringLiteral("单位丙"));
+    EXPECT_EQ(me.密码, QStringLiteral("Secret-8"));
+
+    // With no local row at all the reload falls back to the standalone user's settings,
+    // and the server account is still the current user.
+    ASSERT_TRUE(local.exec(QStringLiteral("Delete From 用户表 Where 用户号 = ?"), {id}));
+    app().YuanChengDengLu = false;
+    app().MyUserInfo = UserInfo{};
+    ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Secret-8")), 2);
+    QieHuanYcUser();
+    EXPECT_EQ(app().MyUserInfo.用户号, id);
+    EXPECT_EQ(app().MyUserInfo.信誉度, 8);
+    EXPECT_TRUE(app().YuanChengDengLu);
+}

@@ -87,6 +87,9 @@ void QieHuanYcUser()
     SheZhiDangQianUser();
     XieRuBenDiUser(s.YcUserInfo.用户号);
     DuQuBenDiUser(s.YcUserInfo.用户号);
+    // Whatever the local row held or failed to hold (a failed write leaves a stale level
+    // or no row at all), the server account is the current user.
+    SheZhiDangQianUser();
     // The local row never holds the server password; this run keeps the typed one.
     s.MyUserInfo.密码 = s.RemotePassword;
 }

@@ -14,7 +14,8 @@ int YcUserDengLu(const QString& userId, const QString& password);
 // the current user's password stays as it is. False when there is no row or on failure.
 bool DuQuYcUser(const QString& userId);
 // The switch to the server user after a login of 1 or 2: sets YuanChengDengLu, keeps the
-// typed password for the run, then SheZhiDangQianUser, XieRuBenDiUser, DuQuBenDiUser.
+// typed password for the run, then SheZhiDangQianUser, XieRuBenDiUser, DuQuBenDiUser;
+// the server's ID, level and 位关联 stay current even when the local write or reload fails.
 void QieHuanYcUser();
 // 0 no such account, 1 old password wrong and no right to skip it, 2 changed, -1 failure.
 // The right to skip the old password is checked on the server from the current user's
