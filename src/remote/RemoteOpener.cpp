@@ -1,14 +1,27 @@
 #include "remote/RemoteOpener.h"
 
 #include "core/AreaPlaceholder.h"
+#include "remote/FrmCnnLocal.h"
+#include "remote/FrmYcZhuCe.h"
 
 namespace vx {
 
-void openRemoteLogin() { showAreaPlaceholder(QStringLiteral("远程登录")); }
+void openRemoteLogin()
+{
+    FrmYcZhuCe window;
+    window.exec();
+}
+
 void openRemoteProfile() { showAreaPlaceholder(QStringLiteral("远程编辑")); }
 void openPaperUpload() { showAreaPlaceholder(QStringLiteral("上传试卷")); }
 void openPaperDownload() { showAreaPlaceholder(QStringLiteral("下载试卷")); }
-void openServerAddress() { showAreaPlaceholder(QStringLiteral("指定服务器")); }
+
+void openServerAddress()
+{
+    FrmCnnLocal window;
+    window.exec();
+}
+
 void openSync() { showAreaPlaceholder(QStringLiteral("服务器版本与同步")); }
 
 } // namespace vx
