@@ -69,3 +69,22 @@ TEST(ConnectionString, SafeHost)
     EXPECT_FALSE(vx::db::isSafeHost(QString()));
     EXPECT_FALSE(vx::db::isSafeHost(QStringLiteral("averyveryverylonghost")));
 }
+
+TEST(ConnectionString, PoolSizeAsTheStringAsks)
+{
+    const struct {
+        const char* text;
+        int pool;
+    } cases[] = {
+        {"Server=h;Max Pool Size=512", 512},
+        {"Server=h", 0},
+        {"Server=h;Max Pool Size=0", 0},
+        {"Server=h;Max Pool Size=x", 0},
+        {"Server=h;Max Pool Size=8;Pooling=false", 0},
+        {"Server=h;Pooling=False;Max Pool Size=8", 0},
+        {"Server=h;Pooling=true;Max Pool Size=8", 8},
+        {"Dbq=/tmp/a.mdb;Max Pool Size=8", 0}, // the local file is never pooled
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(parseConnectionString(QString::fromUtf8(k.text)).maxPoolSize, k.pool) << k.text;
+}

@@ -65,6 +65,7 @@ ConnectionInfo parseConnectionString(const QString& text)
 {
     ConnectionInfo info;
     QString driver;
+    bool pooling = true;
     for (const auto& [key, value] : splitPairs(text)) {
         if (key == u"driver" || key == u"provider") {
             driver += value.toLower() + QLatin1Char(' ');
@@ -99,12 +100,24 @@ ConnectionInfo parseConnectionString(const QString& text)
             const int t = value.toInt(&ok);
             if (ok && t > 0)
                 info.connectTimeout = t;
+        } else if (key == u"max pool size") {
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (ok && n > 0 && pooling)
+                info.maxPoolSize = n;
+        } else if (key == u"pooling") {
+            pooling = value.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0 && value != u"0"
+                && value.compare(QLatin1String("no"), Qt::CaseInsensitive) != 0;
+            if (!pooling)
+                info.maxPoolSize = 0;
         }
     }
     info.sslMode = sslModeFor(info.host, QLatin1String(settings::kRemoteSslMode));
     if (!info.file.isEmpty() || driver.contains(QLatin1String("access")) || driver.contains(QLatin1String("jet"))
         || driver.contains(QLatin1String("sqlite")))
         info.kind = ConnectionInfo::Kind::Local;
+    if (info.isLocal())
+        info.maxPoolSize = 0;
     return info;
 }
 

@@ -17,6 +17,7 @@ struct ConnectionInfo {
     QString user;
     QString password;
     int connectTimeout = 15; // seconds ("Connect Timeout")
+    int maxPoolSize = 0;     // Remote: "Max Pool Size"; 0 (or "Pooling=false"): no pooling
     QString sslMode;         // Remote: libpq sslmode, from the build setting and the host
 
     bool isLocal() const { return kind == Kind::Local; }

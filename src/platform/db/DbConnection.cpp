@@ -1,6 +1,7 @@
 #include "platform/db/DbConnection.h"
 
 #include "platform/Logging.h"
+#include "platform/db/ConnectionPool.h"
 #include "platform/db/DbLog.h"
 
 #include <QAtomicInteger>
@@ -19,6 +20,7 @@ QString nextConnectionName()
 
 DbConnection::DbConnection(const QString& connectionString, int timeoutSeconds)
     : m_info(parseConnectionString(connectionString))
+    , m_key(connectionString)
     , m_name(nextConnectionName())
     , m_timeoutSeconds(timeoutSeconds)
 {
@@ -26,16 +28,54 @@ DbConnection::DbConnection(const QString& connectionString, int timeoutSeconds)
 
 DbConnection::~DbConnection()
 {
-    if (m_db.isValid()) {
-        m_db.close();
+    if (!m_db.isValid())
+        return;
+    // A pooled string keeps the connection for the next operation once its session is
+    // reset (which fails inside an unfinished transaction: such a connection is closed).
+    if (m_open && m_info.maxPoolSize > 0) {
+        bool reset = false;
+        {
+            QSqlQuery q(m_db);
+            reset = q.exec(QStringLiteral("DISCARD ALL"));
+        }
         m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
+        if (reset && ConnectionPool::giveBack(m_key, m_name, m_info.maxPoolSize))
+            return;
+        m_db = QSqlDatabase::database(m_name, false);
     }
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool DbConnection::openPooled()
+{
+    for (QString name = ConnectionPool::take(m_key); !name.isEmpty(); name = ConnectionPool::take(m_key)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        bool alive = db.isOpen();
+        if (alive) {
+            QSqlQuery q(db);
+            alive = q.exec(QStringLiteral("SET statement_timeout = %1").arg(m_timeoutSeconds * 1000));
+        }
+        if (alive) {
+            m_db = db;
+            m_name = name;
+            m_open = true;
+            return true;
+        }
+        // A connection the server has dropped meanwhile: gone for good, quietly.
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    return false;
 }
 
 bool DbConnection::open()
 {
     if (m_open)
+        return true;
+    if (!m_info.isLocal() && m_info.maxPoolSize > 0 && openPooled())
         return true;
     if (m_info.isLocal()) {
         const QFileInfo fi(m_info.file);

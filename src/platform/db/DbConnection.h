@@ -1,7 +1,9 @@
 #pragma once
 // One operation's own connection: opened on a connection string, used for the
 // operation's statements, closed and removed when the object goes out of scope.
-// Nothing is kept open between operations. Every statement runs through exec(), which
+// Nothing is kept open between operations, except that a server string asking for a
+// pool ("Max Pool Size") hands its connection, reset, to the next operation on the same
+// string (ConnectionPool.h). Every statement runs through exec(), which
 // logs a refusal under vx.db (statement text only, see DbLog.h); the reads built on it
 // are in Queries.h, the transaction guard in Transaction.h.
 #include "platform/db/ConnectionString.h"
@@ -38,7 +40,11 @@ public:
     bool rowsEnded(const QSqlQuery& query);
 
 private:
+    // Takes an idle connection of the pool for this string (ConnectionPool.h).
+    bool openPooled();
+
     ConnectionInfo m_info;
+    QString m_key; // the connection string: the pool's key
     QString m_name;
     QSqlDatabase m_db;
     int m_timeoutSeconds;
