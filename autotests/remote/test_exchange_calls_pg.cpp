@@ -81,13 +81,18 @@ QList<BadCaller> badCallers(const QString& me, const QString& other)
 TEST_F(ExchangePgTest, PaperRowIsCreatedThenUpdatedWithTheRaisedUploadCount)
 {
     const QString p = ownPaper();
-    ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 备注 = Null, 位置 = '01', 修改否 = 1 Where 编号 = ?"), {p}));
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 备注 = Null, 名称 = Null, 位置 = '01', 修改否 = 1, 知识题数 = Null, "
+                                          "信誉度 = Null Where 编号 = ?"),
+                           {p}));
     EXPECT_EQ(ShangChuan_ShiJuan(p), 3);
     EXPECT_EQ(localValue("上传数", "试卷库", "编号", p).toInt(), 5);
     EXPECT_EQ(paperValue("上传数", p).toInt(), 5);
     EXPECT_EQ(paperValue("下载数", p).toInt(), 2);
     EXPECT_EQ(paperValue("用户号", p).toString(), me);
-    EXPECT_EQ(paperValue("名称", p).toString(), QStringLiteral("本机试卷"));
+    EXPECT_EQ(paperValue("名称", p).toString(), QString());
+    EXPECT_EQ(paperValue("知识题数", p).toInt(), 0) << "a Null count is sent as 0";
+    EXPECT_FALSE(paperValue("信誉度", p).isNull());
+    EXPECT_EQ(paperValue("信誉度", p).toInt(), 0);
     EXPECT_EQ(paperValue("位置", p).toString(), QStringLiteral("01"));
     EXPECT_EQ(paperValue("修改否", p).toInt(), 1);
     EXPECT_FALSE(paperValue("备注", p).isNull()) << "a Null remark is sent as an empty text";
