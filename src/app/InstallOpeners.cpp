@@ -32,6 +32,7 @@ void installOpeners()
     o.openSync = openSync;
     o.openExamLogin = openExamLogin;
     o.openHelpWindow = openHelpWindow;
+    o.openHelpFile = openHelpFile;
 }
 
 } // namespace vx

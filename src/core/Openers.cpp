@@ -30,6 +30,7 @@ Openers placeholders()
     o.openSync = placeholder("服务器版本与同步");
     o.openExamLogin = placeholder("远程考试");
     o.openHelpWindow = placeholder("帮助");
+    o.openHelpFile = placeholder("帮助文档");
     return o;
 }
 

@@ -40,8 +40,9 @@ struct Openers {
     Open openSync;
     // exams: FrmKsDengLu.
     Open openExamLogin;
-    // mainwindow: the RTF help window FrmHelp.
+    // mainwindow: the RTF help window FrmHelp, and the help file (F1 and "帮助文档").
     Open openHelpWindow;
+    Open openHelpFile;
 };
 
 // The table in force. Before it is filled (and after resetOpeners) every member shows
