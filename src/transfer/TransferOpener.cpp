@@ -1,9 +1,13 @@
 #include "transfer/TransferOpener.h"
 
-#include "core/AreaPlaceholder.h"
+#include "transfer/FrmDaoRuChu.h"
 
 namespace vx {
 
-void openImportExport() { showAreaPlaceholder(QStringLiteral("导入导出")); }
+void openImportExport()
+{
+    FrmDaoRuChu window;
+    window.exec();
+}
 
 } // namespace vx

@@ -1,0 +1,59 @@
+#pragma once
+// The rows of one text import: one connection and one transaction for the whole run,
+// the new question IDs (NewFaBiaoHao) and the inserts (SaveNewShiTi). Each question is
+// one INSERT, which SQLite applies whole or not at all, so a question that fails leaves
+// nothing behind and the run goes on; the transaction spares a disk sync per question,
+// and a crash leaves whole questions only. The IDs are looked up on the same connection
+// because another connection would not see the rows the transaction has added.
+#include "platform/db/DbConnection.h"
+#include "platform/db/Transaction.h"
+#include "transfer/ShiTiRecord.h"
+
+#include <QSqlQuery>
+#include <memory>
+#include <optional>
+
+namespace vx {
+
+class ImportSession {
+public:
+    ImportSession(const QString& userId, const QString& paperId);
+    ~ImportSession();
+
+    // The paper's stored questions when the session began; -1 when the database could
+    // not be opened or read (every save then fails).
+    qint32 storedAtStart() const { return m_storedAtStart; }
+
+    // A question ID that no 总题库 row has: the paper's 编号 and the first free
+    // four-digit sequence counted from the paper's question count + 1 (when the 编号 has
+    // 9 to 16 characters; past 9999 the message "每套试卷中最多可发布9999道试题…"), else a
+    // time-based ID. When the ID is taken, it waits for the clock to move on and tries
+    // again, for at most 3 seconds; then "".
+    QString NewFaBiaoHao();
+
+    // Adds the buffer as a new 总题库 row of the session's paper under the trimmed id.
+    // False when the id is empty or taken, a value does not convert, or the insert fails.
+    bool SaveNewShiTi(const ShiTiRecord& buffer, const QString& id);
+
+    // Stores the session's rows; false when they could not be stored (the caller then
+    // counts what the paper really holds: see storedNow).
+    bool commit();
+    // The paper's stored questions now, on a fresh connection; -1 on failure.
+    qint32 storedNow() const;
+
+private:
+    std::optional<bool> idTaken(const QString& id);
+    QString paperSequenceId();
+
+    QString m_userId;
+    QString m_paperId;
+    db::DbConnection m_conn;
+    std::unique_ptr<db::Transaction> m_tx;
+    QSqlQuery m_taken;
+    QSqlQuery m_insert;
+    bool m_ready = false;
+    qint32 m_storedAtStart = -1;
+    qint32 m_nextSequence = 0; // the next four-digit sequence to try
+};
+
+} // namespace vx
