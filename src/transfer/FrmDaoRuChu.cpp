@@ -200,8 +200,8 @@ void FrmDaoRuChu::buildBufferFields()
     m_txtFaBiaoID = field("txtFaBiaoID", "发表号", 600, 2280);
     m_txtBiaoQing = field("txtBiaoQing", "表情", 420, 540);
     m_txtXinYu = field("txtXinYu", "信誉", 420, 420);
-    m_txtFaBiaoRi = field("txtFaBiaoRi", "发表日", 600, 1260);
-    m_txtXiuGaiRi = field("txtXiuGaiRi", "修改日", 600, 1260);
+    m_txtFaBiaoRi = field("txtFaBiaoRi", "发表日", 600, 1440);
+    m_txtXiuGaiRi = field("txtXiuGaiRi", "修改日", 600, 1440);
     left = kLeft;
     top = 9060;
     m_txtMiaoShu = field("txtMiaoShu", "答题秒数", 780, 540);

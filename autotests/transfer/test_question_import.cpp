@@ -1,0 +1,448 @@
+// The question import through the window: the rows it writes, its options, its refusals
+// in order, failed saves, question IDs and the page number of an explanation.
+#include "ImportExportFixture.h"
+
+#include "core/Clock.h"
+#include "core/RecordIds.h"
+#include "platform/rtf/RtfText.h"
+#include "platform/ui/RichTextBox.h"
+#include "support/ScopedSeam.h"
+#include "support/TestClock.h"
+#include "transfer/PageNumber.h"
+#include "transfer/QuestionImport.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+using namespace vx;
+using vx::test::ImportExportTest;
+
+namespace {
+
+const QString kPaper = "单机用户K26C0001";
+
+// A heading and six questions in the forms teachers write.
+const QStringList kSixQuestions = {
+    "第一章　练习题",
+    "",
+    "1、下列城市中，哪个是中国的首都？",
+    "A、北京",
+    "B、上海",
+    "C、广州",
+    "D、深圳",
+    "答案：A",
+    "解析：见教材P12。",
+    "",
+    "2、下列哪些是水果？",
+    "A.苹果",
+    "B.白菜",
+    "C.香蕉",
+    "D.土豆",
+    "答案：ac",
+    "解答：第45页有说明。",
+    "",
+    "3、地球是圆的。",
+    "A.对",
+    "B.错",
+    "答案：A",
+    "",
+    "4、圆周率约等于多少？",
+    "答案：3.14",
+    "解析：第十二页",
+    "",
+    "5、五个选项的题",
+    "A.甲",
+    "B.乙",
+    "C.丙",
+    "D.丁",
+    "E.戊",
+    "答案：E",
+    "",
+    "6、知识卡片：水在零度结冰。",
+};
+
+QString col(const QSqlRecord& r, const char* name) { return r.value(QString::fromUtf8(name)).toString(); }
+QString plain(const QSqlRecord& r, const char* name) { return rtf::rtfToPlainText(col(r, name)); }
+
+struct ImportTest : ImportExportTest {
+    test::TestClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))};
+
+    void SetUp() override
+    {
+        ImportExportTest::SetUp();
+        addPaper(kPaper);
+    }
+    // Imports the file with the window as it stands; the confirmation is answered Yes.
+    void import(const QString& path)
+    {
+        if (!window)
+            open();
+        setFile(path);
+        notes.clear();
+        execute();
+    }
+};
+
+} // namespace
+
+TEST_F(ImportTest, SixQuestionsBecomeRowsOfThePaper)
+{
+    fillPaper(kPaper, 3);
+    makeCurrent(kPaper);
+    open();
+    choose("ComboDrop1", "上海");
+    choose("ComboDrop5", "困难");
+    import(writeFile("six.txt", kSixQuestions));
+
+    ASSERT_EQ(notes.messages.size(), 2);
+    EXPECT_TRUE(notes.messages[0].question);
+    EXPECT_EQ(notes.messages[0].text, "初步查明，源文件中共有 6 道试题。\r\n\r\n请确认：是否继续导入？ 执行导入操作后，无法逆转数据库！");
+    EXPECT_EQ(notes.messages[0].title, "是否继续导入试卷？");
+    EXPECT_EQ(notes.messages[1].text, "已成功导入 6 道试题！");
+    EXPECT_EQ(notes.messages[1].title, "O K !");
+
+    const QList<QSqlRecord> all = rows(kPaper);
+    ASSERT_EQ(all.size(), 9);
+    const struct {
+        const char* type;
+        const char* answer;
+        int seconds;
+        double points;
+        int page;
+        const char* digest;
+    } expected[] = {
+        {"2", "A", 60, 1, 12, "下列城市中，哪个是中国的首都？北京上海广州深圳见教材P12。"},
+        {"8", "AC", 90, 2, 45, "下列哪些是水果？苹果白菜香蕉土豆第45页有说明。"},
+        {"1", "A", 60, 1, 0, "地球是圆的。对错"},
+        {"14", "3.14", 90, 2, 0, "圆周率约等于多少？第十二页"},
+        {"2", "E", 60, 1, 0, "五个选项的题甲乙丙丁戊"},
+        {"0", "E", 120, 0.5, 0, "知识卡片：水在零度结冰。以上知识已经学会了，点击此处学习下一题。"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const QSqlRecord& r = all[3 + i];
+        const auto& e = expected[i];
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(col(r, "性质"), e.type);
+        EXPECT_EQ(col(r, "答案"), e.answer);
+        EXPECT_EQ(r.value("排序").toInt(), (3 + 1 + i) * 10);
+        EXPECT_EQ(r.value("答题秒数").toInt(), e.seconds);
+        EXPECT_DOUBLE_EQ(r.value("得分数").toDouble(), e.points);
+        EXPECT_EQ(r.value("下载数").toInt(), e.page);
+        EXPECT_EQ(col(r, "问TXT"), e.digest);
+        EXPECT_EQ(r.value("表情号").toInt(), 102);
+        EXPECT_EQ(r.value("信誉度").toInt(), 1);
+        EXPECT_EQ(col(r, "发表号"), kPaper + QString("%1").arg(4 + i, 4, 10, QChar('0')));
+        EXPECT_EQ(col(r, "用户号"), "单机用户");
+        EXPECT_EQ(col(r, "发表日期"), "2026-03-14");
+        EXPECT_EQ(col(r, "修改日期"), "2026-03-14");
+        EXPECT_EQ(col(r, "位置"), "0201");
+        EXPECT_EQ(col(r, "阶段"), "01");
+        EXPECT_EQ(col(r, "类别"), "0101");
+        EXPECT_EQ(col(r, "难度"), "05");
+        EXPECT_EQ(col(r, "图片"), "");
+        EXPECT_EQ(r.value("随机数").toDouble(), 0.0);
+    }
+    // The texts as the boxes give them: a line break before the short stems, the number
+    // gone, options with their leading blank.
+    EXPECT_EQ(plain(all[3], "问题"), "\r\n下列城市中，哪个是中国的首都？");
+    EXPECT_EQ(plain(all[3], "选A"), " 北京");
+    EXPECT_EQ(plain(all[3], "选E"), "");
+    EXPECT_EQ(plain(all[3], "解答"), "见教材P12。");
+    EXPECT_EQ(plain(all[8], "选E"), "以上知识已经学会了，点击此处学习下一题。");
+    ui::RichTextBox box;
+    box.setText("\r\n下列城市中，哪个是中国的首都？");
+    EXPECT_EQ(col(all[3], "问题"), box.textRtf());
+    EXPECT_TRUE(col(all[3], "问题").contains("\\fs40"));
+
+    // The paper is recounted; the window shows the count and the last question.
+    EXPECT_EQ(count("Select 总题数 From 试卷库 Where 编号 = ?", {kPaper}), 9);
+    EXPECT_EQ(count("Select 知识题数 From 试卷库 Where 编号 = ?", {kPaper}), 1);
+    EXPECT_EQ(count("Select 多选题数 From 试卷库 Where 编号 = ?", {kPaper}), 1);
+    EXPECT_EQ(app().DangQianShiJuan.总题数, 9);
+    EXPECT_EQ(child<QLabel>("LabShiJuan")->text(), "9道");
+    EXPECT_EQ(text("txtFaBiaoID"), kPaper + "0009");
+    EXPECT_EQ(text("txtFields4"), "0");
+    EXPECT_EQ(text("TextDrop4"), "知识卡片");
+    EXPECT_EQ(text("txtShunXu"), "90");
+    EXPECT_EQ(text("txtDaAn"), "E");
+    EXPECT_EQ(child<ui::RichTextBox>("RtxtBox1")->text(), "\r\n知识卡片：水在零度结冰。");
+}
+
+TEST_F(ImportTest, CheckBoxesShapeTheStoredQuestion)
+{
+    const QString longStem = "7、" + QString(120, QChar(u'长'));
+    QStringList lines = kSixQuestions;
+    lines << "" << longStem << "答案：长";
+    const QString path = writeFile("seven.txt", lines);
+    const struct {
+        const char* name;
+        bool lineBreak, numbers, explanations, fourOptions;
+        const char* stem1;
+        const char* explanation2;
+        const char* digest2;
+        const char* types;
+    } cases[] = {
+        {"defaults", true, false, true, false, "\r\n下列城市中，哪个是中国的首都？", "第45页有说明。",
+         "下列哪些是水果？苹果白菜香蕉土豆第45页有说明。", "2 8 1 14 2 0 14"},
+        {"no line break", false, false, true, false, "下列城市中，哪个是中国的首都？", "第45页有说明。",
+         "下列哪些是水果？苹果白菜香蕉土豆第45页有说明。", "2 8 1 14 2 0 14"},
+        {"numbers kept", true, true, true, false, "\r\n1、下列城市中，哪个是中国的首都？", "第45页有说明。",
+         "2、下列哪些是水果？苹果白菜香蕉土豆第45页有说明。", "2 8 1 14 2 0 14"},
+        {"no explanations", true, false, false, false, "\r\n下列城市中，哪个是中国的首都？", "",
+         "下列哪些是水果？苹果白菜香蕉土豆", "2 8 1 14 2 0 14"},
+        {"four-option types", true, false, true, true, "\r\n下列城市中，哪个是中国的首都？", "第45页有说明。",
+         "下列哪些是水果？苹果白菜香蕉土豆第45页有说明。", "3 9 1 14 2 0 14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.exec("Delete From 总题库"));
+        makeCurrent(kPaper);
+        open();
+        tick("CheckKongHang", c.lineBreak);
+        tick("CheckBianHao", c.numbers);
+        tick("CheckJieDa", c.explanations);
+        tick("CheckGeShi", c.fourOptions);
+        import(path);
+        const QList<QSqlRecord> all = rows(kPaper);
+        ASSERT_EQ(all.size(), 7);
+        EXPECT_EQ(plain(all[0], "问题"), c.stem1);
+        EXPECT_EQ(plain(all[1], "解答"), c.explanation2);
+        EXPECT_EQ(col(all[1], "问TXT"), c.digest2);
+        EXPECT_EQ(all[1].value("下载数").toInt(), 45) << "the page is kept even without the explanation";
+        QStringList types;
+        for (const QSqlRecord& r : all)
+            types << col(r, "性质");
+        EXPECT_EQ(types.join(' '), c.types);
+        // A stem of 110 characters or more never gets the line break.
+        EXPECT_EQ(plain(all[6], "问题"), c.numbers ? longStem : longStem.mid(2));
+    }
+}
+
+TEST_F(ImportTest, FileWithLfLineEndsGivesTheSameRows)
+{
+    const QStringList compared = {"性质", "答案", "问TXT", "下载数", "问题", "选A", "选B", "选C", "选D", "选E", "解答", "排序"};
+    addPaper("单机用户K26C0002", "单机用户", false);
+    open();
+    import(writeFile("crlf.txt", kSixQuestions));
+    makeCurrent("单机用户K26C0002");
+    open();
+    import(writeFile("lf.txt", kSixQuestions, "\n"));
+    const QList<QSqlRecord> crlf = rows(kPaper);
+    const QList<QSqlRecord> lf = rows("单机用户K26C0002");
+    ASSERT_EQ(crlf.size(), 6);
+    ASSERT_EQ(lf.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        for (const QString& c : compared)
+            EXPECT_EQ(crlf[i].value(c), lf[i].value(c)) << i << " " << c.toStdString();
+}
+
+TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
+{
+    addPaper("他人K26C000001", "他人");
+    const QString good = writeFile("good.txt", kSixQuestions);
+    QStringList many = {"标题"};
+    for (int i = 0; i < 1501; ++i)
+        many << "" << QString("第%1题").arg(i + 1);
+    const QString tooMany = writeFile("many.txt", many);
+    const QString headingOnly = writeFile("heading.txt", {"只有标题没有试题"});
+    const QString empty = writeFile("empty.txt", {});
+
+    const struct {
+        const char* name;
+        QString paper;
+        QString file;
+        QStringList texts;  // every message, in order
+        QString lastTitle;
+    } cases[] = {
+        {"another user's paper", "他人K26C000001", good,
+         {"这是他人的试卷，你仅能向本人的试卷中导入试题！\r\n\r\n建议您先创建自己的试卷，再导入试题！"}, "提示："},
+        {"missing file", kPaper, files.filePath("none.txt"),
+         {"左上角指定的文件不存在，无法读取试卷文件！\r\n\r\n请重新设置 .txt 源文件。"}, "文件不存在！"},
+        {"a folder is no file", kPaper, files.path() + "/folder.txt",
+         {"左上角指定的文件不存在，无法读取试卷文件！\r\n\r\n请重新设置 .txt 源文件。"}, "文件不存在！"},
+        {"heading only", kPaper, headingOnly, {"数据文件错误，无法读取试卷！"}, "格式错误！"},
+        {"empty file", kPaper, empty, {"数据文件错误，无法读取试卷！"}, "格式错误！"},
+        {"1501 blocks, asked first", kPaper, tooMany,
+         {"初步查明，源文件中共有 1501 道试题。\r\n\r\n请确认：是否继续导入？ 执行导入操作后，无法逆转数据库！",
+          "Txt文件中试题数超过了1500道，请减少试题数后再导入！"},
+         "试题数太多了！"},
+    };
+    QDir(files.path()).mkdir("folder.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeCurrent(c.paper);
+        open();
+        import(c.file);
+        EXPECT_EQ(notes.texts(), c.texts);
+        ASSERT_FALSE(notes.messages.isEmpty());
+        EXPECT_EQ(notes.messages.last().title, c.lastTitle);
+        EXPECT_EQ(count("Select Count(*) From 总题库"), 0);
+    }
+
+    // A wrong extension cannot reach the window's file box; the import refuses it itself.
+    makeCurrent(kPaper);
+    ShiTiRecord buffer;
+    notes.clear();
+    const ImportResult refused = importQuestionFile(files.filePath("six.rtf"), "RTF", kPaper, {}, buffer);
+    EXPECT_FALSE(refused.loopRan);
+    EXPECT_EQ(notes.texts(), QStringList{"请重新指定 .txt 格式文件。\r\n\r\n导入试卷必须使用软件支持的 .txt 文件。"});
+    EXPECT_EQ(notes.messages[0].title, "文件格式错误！");
+
+    // No at the confirmation.
+    open();
+    notes.answers = {false};
+    import(good);
+    EXPECT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(count("Select Count(*) From 总题库"), 0);
+
+    // A maker-level user may fill another user's paper.
+    app().MyUserInfo.信誉度 = 8;
+    makeCurrent("他人K26C000001");
+    open();
+    import(good);
+    EXPECT_EQ(notes.texts().last(), "已成功导入 6 道试题！");
+}
+
+TEST_F(ImportTest, PaperHoldsAtMostNineThousandQuestions)
+{
+    const QString two = writeFile("two.txt", {"标题", "", "题一", "", "题二"});
+    const QString one = writeFile("one.txt", {"标题", "", "题一"});
+    fillPaper(kPaper, 8999);
+    makeCurrent(kPaper);
+    open();
+    import(two);
+    EXPECT_EQ(notes.texts().last(), "导入后，试题总数将超过9000道，一套试卷不要超过9000道题！");
+    EXPECT_EQ(notes.messages.last().title, "试题数太多了！");
+    EXPECT_EQ(count("Select Count(*) From 总题库"), 8999);
+    import(one);
+    EXPECT_EQ(notes.texts().last(), "已成功导入 1 道试题！");
+    EXPECT_EQ(count("Select Count(*) From 总题库"), 9000);
+    EXPECT_EQ(count("Select 排序 From 总题库 Where 发表号 = ?", {kPaper + "9000"}), 90000);
+
+    ASSERT_TRUE(db.exec("Delete From 总题库 Where 发表号 In (?, ?)", {kPaper + "8999", kPaper + "9000"}));
+    import(two);
+    EXPECT_EQ(notes.texts().last(), "已成功导入 2 道试题！") << "exactly 9000 is allowed";
+}
+
+TEST_F(ImportTest, FailedSaveIsReportedByItsBlockAndCounted)
+{
+    // The database refuses one question, as it would refuse a value that does not fit.
+    ASSERT_TRUE(db.exec("Create Trigger refuse Before Insert On 总题库 When New.问TXT Like '%白菜%' "
+                        "Begin Select Raise(Abort, 'refused'); End"));
+    open();
+    import(writeFile("six.txt", kSixQuestions));
+    EXPECT_EQ(notes.texts(),
+              (QStringList{"初步查明，源文件中共有 6 道试题。\r\n\r\n请确认：是否继续导入？ 执行导入操作后，无法逆转数据库！",
+                           "第 2 题，保存数据异常！", "成功导入 5 道试题！\r\n\r\n但有 1 道试题无法导入！ 未知错误？"}));
+    EXPECT_EQ(notes.messages[1].title, "存储异常？");
+    EXPECT_EQ(notes.messages[2].title, "异常：");
+    const QList<QSqlRecord> all = rows(kPaper);
+    ASSERT_EQ(all.size(), 5);
+    QStringList ids, orders;
+    for (const QSqlRecord& r : all) {
+        ids << col(r, "发表号").right(4);
+        orders << col(r, "排序");
+    }
+    EXPECT_EQ(ids, (QStringList{"0001", "0002", "0003", "0004", "0005"})) << "the refused ID is given to the next";
+    EXPECT_EQ(orders, (QStringList{"10", "20", "30", "40", "50"}));
+    EXPECT_EQ(count("Select 总题数 From 试卷库 Where 编号 = ?", {kPaper}), 5);
+}
+
+TEST_F(ImportTest, OddBlocksAndLongTextsAreImportedWhole)
+{
+    const QString longStem = QString(600, QChar(u'题'));
+    const QString longOption = QString(150, QChar(u'项'));
+    open();
+    import(writeFile("odd.txt", {"标题", "", "我", "", longStem, "A." + longOption, "B.短", "C.丙", "答案：C"}));
+    EXPECT_EQ(notes.texts().last(), "已成功导入 2 道试题！");
+    const QList<QSqlRecord> all = rows(kPaper);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(col(all[0], "性质"), "0");
+    EXPECT_EQ(plain(all[0], "问题"), "\r\n我");
+    EXPECT_EQ(plain(all[0], "选E"), "");
+    EXPECT_EQ(col(all[0], "答案"), "");
+    EXPECT_EQ(plain(all[1], "问题"), longStem);
+    EXPECT_EQ(plain(all[1], "选A"), longOption);
+    EXPECT_EQ(col(all[1], "性质"), "2");
+}
+
+TEST_F(ImportTest, UnknownLookupCodesAreStoredAsTheyStand)
+{
+    addPaper("单机用户K26C0003", "单机用户", true, {"XX", "01", "0101", "2", "ZZ"});
+    open();
+    import(writeFile("one.txt", {"标题", "", "题一"}));
+    const QList<QSqlRecord> all = rows("单机用户K26C0003");
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(col(all[0], "位置"), "XX");
+    EXPECT_EQ(col(all[0], "难度"), "ZZ");
+}
+
+TEST_F(ImportTest, TimeBasedIdsDifferWithinOneSecond)
+{
+    const QString path = writeFile("three.txt", {"标题", "", "题一", "", "题二", "", "题三"});
+    for (const QString& paper : {QString("P1234567"), QString("单机用户K26C000001X")}) {
+        SCOPED_TRACE(paper.toStdString());
+        addPaper(paper);
+        // A clock that moves a little at each read, so a wait for the next second ends.
+        QDateTime t = clock.time();
+        test::ScopedSeam moving(setClockSource, ClockSource([&t] { return t = t.addMSecs(150); }));
+        open();
+        import(path);
+        EXPECT_EQ(notes.texts().last(), "已成功导入 3 道试题！");
+        const QList<QSqlRecord> all = rows(paper);
+        ASSERT_EQ(all.size(), 3);
+        QSet<QString> ids;
+        for (const QSqlRecord& r : all) {
+            ids.insert(col(r, "发表号"));
+            EXPECT_TRUE(col(r, "发表号").startsWith("单机用户")) << col(r, "发表号").toStdString();
+        }
+        EXPECT_EQ(ids.size(), 3);
+    }
+}
+
+TEST_F(ImportTest, NoFreeIdWithinThreeSecondsFailsTheBlock)
+{
+    addPaper("P1234567");
+    // The stopped clock's time-based ID is taken already.
+    const QString taken = XinBianHao_ShiTi("单机用户", "P1234567");
+    ASSERT_TRUE(db.exec("Insert Into 总题库 (发表号, 试卷号) Values (?, 'X')", {taken}));
+    open();
+    QElapsedTimer waited;
+    waited.start();
+    import(writeFile("one.txt", {"标题", "", "题一"}));
+    EXPECT_GE(waited.elapsed(), 2900);
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_EQ(notes.texts().mid(1),
+              (QStringList{"第 1 题，保存数据异常！", "成功导入 0 道试题！\r\n\r\n但有 1 道试题无法导入！ 未知错误？"}));
+    EXPECT_EQ(count("Select Count(*) From 总题库 Where 试卷号 = 'P1234567'"), 0);
+}
+
+TEST(YeMaFromJieDa, PageNumberOfAnExplanation)
+{
+    const struct {
+        const char* explanation;
+        qint32 page;
+    } cases[] = {
+        {"见教材P123。", 123},
+        {"第45页", 45},
+        {"P0，另见第6页", 6},
+        {"第十二页", 0},
+        {"见P1234567页", 99999},
+        {"p 12", 12},
+        {"  ｐ33 ", 33},
+        {"Ｐ 7\t8", 78},
+        {"见教材P12.5", 12},
+        {"见教材P13.5", 14},
+        {"第 1 2 页", 12},
+        {"第1234567页", 99999},
+        {"第12345678页", 0},
+        {"第页", 0},
+        {"第0页", 0},
+        {"这句话很长很长很长很长很长很长很长，见P9", 0},
+        {"P", 0},
+        {"", 0},
+        {"第一页", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(YeMaFromJieDa(QString::fromUtf8(c.explanation)), c.page) << c.explanation;
+}
