@@ -100,7 +100,7 @@ std::optional<bool> ImportSession::idTaken(const QString& id)
 // forward: every number below it is taken, and nothing but this run adds rows.
 QString ImportSession::paperSequenceId()
 {
-    if (m_paperId.size() < 9 || m_paperId.size() > 16)
+    if (!sequenceIds())
         return XinBianHao_ShiTi(m_userId, m_paperId); // time-based, no database read
     if (!m_ready) {
         showReadFailure();
@@ -129,6 +129,8 @@ QString ImportSession::NewFaBiaoHao()
     waited.start();
     for (;;) {
         QString id = paperSequenceId();
+        if (sequenceIds() && !id.isEmpty())
+            return id; // looked up already, on this connection
         if (QString::compare(id, QStringLiteral(" ")) < 0)
             id = XinBianHao(m_userId);
         if (idTaken(id) != true)

@@ -42,6 +42,8 @@ public:
     qint32 storedNow() const;
 
 private:
+    // A paper 编号 of 9 to 16 characters: IDs of the paper and a four-digit sequence.
+    bool sequenceIds() const { return m_paperId.size() >= 9 && m_paperId.size() <= 16; }
     std::optional<bool> idTaken(const QString& id);
     QString paperSequenceId();
 

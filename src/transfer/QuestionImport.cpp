@@ -92,7 +92,8 @@ void showSummary(const ImportResult& r)
 
 } // namespace
 
-void fillImportBuffer(ShiTiRecord& buffer, const TxtShiTiRecord& q, const ImportOptions& o, qint32 paperCount)
+void fillImportBuffer(ShiTiRecord& buffer, const TxtShiTiRecord& q, const ImportOptions& o, qint32 paperCount,
+                      const QString& today)
 {
     const QString stem = o.keepNumbers ? q.WenTi : StripQuestionNumber(q.WenTi);
     const bool lineBreak = o.lineBreakBeforeShortStem && stem.size() < kShortStem;
@@ -111,8 +112,12 @@ void fillImportBuffer(ShiTiRecord& buffer, const TxtShiTiRecord& q, const Import
     buffer.下载数 = QString::number(YeMaFromJieDa(q.JieDa));
     buffer.codes[int(CodeSlot::XingZhi)] = QString::number(q.XingZhi);
     buffer.用户号 = app().MyUserInfo.用户号;
-    buffer.发表日期 = db::dateText(now().date());
-    buffer.修改日期 = buffer.发表日期;
+    buffer.表情号 = QStringLiteral("102");
+    buffer.信誉度 = QStringLiteral("1");
+    for (QString* counter : {&buffer.虚拟金, &buffer.修改数, &buffer.答题数, &buffer.答对数, &buffer.上传数})
+        *counter = QStringLiteral("0");
+    buffer.发表日期 = today;
+    buffer.修改日期 = today;
     buffer.答题秒数 = QString::number(MoRenDaTiMiaoShu(q.XingZhi));
     buffer.排序 = QString::number((qint64(paperCount) + 1) * 10);
     const auto& points = app().MoRenFenZhi;
@@ -134,11 +139,12 @@ ImportResult importQuestionFile(const QString& fileName, const QString& extensio
     PaperInfo& paper = app().DangQianShiJuan;
     const qint32 countBefore = paper.总题数;
     const qint32 n = parser.TxtKuaiShu;
+    const QString today = db::dateText(now().date());
     {
         ImportSession session(app().MyUserInfo.用户号, paperId);
         for (qint32 i = 1; i <= n; ++i) {
             parser.ParseQuestionBlock(parser.TxtKuai.at(i), options.fourOptionTypes); // every block is imported
-            fillImportBuffer(buffer, parser.TxtShiTi, options, paper.总题数);
+            fillImportBuffer(buffer, parser.TxtShiTi, options, paper.总题数, today);
             buffer.发表号 = session.NewFaBiaoHao();
             if (session.SaveNewShiTi(buffer, buffer.发表号)) {
                 ++paper.总题数;

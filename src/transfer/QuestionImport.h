@@ -21,10 +21,11 @@ inline constexpr qint32 kMaxPaperQuestions = 9000;
 
 // The record buffer for one parsed question, as it is saved (but its ID): stem,
 // options and explanation as the boxes' RTF, the digest 问TXT, the answer, the page
-// number in 下载数, the type code in 性质, the current user, the type's default seconds
-// and points, and 排序 = (paperCount + 1) x 10. The other lookup codes stay as chosen.
+// number in 下载数, the type code in 性质, the current user, 表情号 102, 信誉度 1, the
+// dates today ("yyyy-mm-dd"), the counters 0, the type's default seconds and points,
+// and 排序 = (paperCount + 1) x 10. The other lookup codes stay as chosen.
 void fillImportBuffer(ShiTiRecord& buffer, const TxtShiTiRecord& question, const ImportOptions& options,
-                      qint32 paperCount);
+                      qint32 paperCount, const QString& today);
 
 struct ImportResult {
     bool loopRan = false; // the file passed every check and its blocks were processed
