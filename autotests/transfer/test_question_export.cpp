@@ -4,10 +4,12 @@
 
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfText.h"
+#include "platform/ui/RichTextBox.h"
 #include "transfer/ExportFormat.h"
 #include "transfer/RichBoxText.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QTextDocument>
 
 using namespace vx;
@@ -388,6 +390,10 @@ TEST_F(ExportTest, WorkTableFailuresStopBeforeTheFile)
         {"cannot be filled", "Create Trigger t Before Insert On 导出库 Begin Select Raise(Abort, 'no'); End",
          "导出试题，设置本地数据库的导出数据时，出现异常！"},
     };
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db.exec("Insert Into 导出库 (发表号) Values ('旧')"));
@@ -395,8 +401,36 @@ TEST_F(ExportTest, WorkTableFailuresStopBeforeTheFile)
         open();
         exportTo(target);
         EXPECT_EQ(notes.texts().mid(1), (QStringList{c.first, "读取本地数据库中的试题时，出现错误!"}));
-        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(fileBytes(target), "old content") << "an existing file stays as it was";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         ASSERT_TRUE(db.exec("Drop Trigger t"));
         ASSERT_TRUE(db.exec("Delete From 导出库"));
     }
+}
+
+TEST_F(ExportTest, LastQuestionShowsInTheBufferAsLoaded)
+{
+    ASSERT_TRUE(db.exec("Insert Into 总题库 (发表号, 试卷号, 用户号, 性质, 排序, 位置, 难度, 表情号, 信誉度, 发表日期, 修改日期, "
+                        "答题秒数, 得分数, 下载数, 问题, 选A, 答案, 问TXT) "
+                        "Values ('Q1', ?, ' 某人 ', '1', 70, '0201', 'XX', Null, Null, '2025-01-02 03:04:05', '2025-2-3', "
+                        "Null, 1.5, 12, ?, ?, ' B ', ' ')",
+                        {kPaper, richBoxRtf("\r\n天是蓝的"), richBoxRtf(" 对")}));
+    makeCurrent(kPaper);
+    open();
+    exportTo(target);
+    ASSERT_EQ(notes.texts().last(), "成功导出了 1 道试题。 OK ！");
+    const struct {
+        const char* box;
+        const char* shown;
+    } fields[] = {
+        {"txtFaBiaoID", "Q1"}, {"txtUser", "某人"}, {"txtFields1", "0201"}, {"TextDrop1", "上海"},
+        {"txtFields4", "1"},   {"TextDrop4", "判断题"}, {"txtFields5", "XX"}, {"TextDrop5", ""},
+        {"txtBiaoQing", "100"}, {"txtXinYu", "1"},   {"txtFaBiaoRi", "2025-01-02"}, {"txtXiuGaiRi", "2025-02-03"},
+        {"txtShunXu", "70"},   {"txtMiaoShu", ""},    {"txtDeFenShu", "1.5"}, {"txtXiaZaiShu", "12"},
+        {"TextNeiRong", ""},   {"txtDaAn", "B"},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(text(f.box), QString::fromUtf8(f.shown)) << f.box;
+    EXPECT_EQ(child<ui::RichTextBox>("RtxtBox1")->text(), "\r\n天是蓝的");
+    EXPECT_EQ(child<ui::RichTextBox>("RtxtBox2")->text(), " 对");
 }

@@ -12,6 +12,7 @@
 #include "transfer/QuestionImport.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 
 using namespace vx;
@@ -277,6 +278,7 @@ TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
         ASSERT_FALSE(notes.messages.isEmpty());
         EXPECT_EQ(notes.messages.last().title, c.lastTitle);
         EXPECT_EQ(count("Select Count(*) From 总题库"), 0);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer is gone";
     }
 
     // A wrong extension cannot reach the window's file box; the import refuses it itself.
@@ -445,4 +447,20 @@ TEST(YeMaFromJieDa, PageNumberOfAnExplanation)
     };
     for (const auto& c : cases)
         EXPECT_EQ(YeMaFromJieDa(QString::fromUtf8(c.explanation)), c.page) << c.explanation;
+}
+
+TEST_F(ImportTest, BusyPointerShowsDuringTheRunOnly)
+{
+    struct CursorNotes : test::RecordingNotifier {
+        QList<bool> busy;
+        bool askYesNo(const QString& text, const QString& title) override
+        {
+            busy << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor);
+            return RecordingNotifier::askYesNo(text, title);
+        }
+    } cursor;
+    open();
+    import(writeFile("one.txt", {"标题", "", "题一"}));
+    EXPECT_EQ(cursor.busy, QList<bool>{true});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

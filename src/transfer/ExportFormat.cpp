@@ -63,10 +63,10 @@ QString textPiece(const ShiTiRecord& b, qint32 k, const ExportOptions& o)
     QString out = QStringLiteral(" ") + kLineEnd;
     if (o.numbers)
         out += number(k);
-    out += NormalizeTextBlock(richBoxContent(b.问题).text) + typeTag(type) + kLineEnd;
+    out += NormalizeTextBlock(richBoxText(b.问题)) + typeTag(type) + kLineEnd;
     if (hasOptions(type)) {
         for (int i = 0; i < 5; ++i) {
-            const QString cleaned = NormalizeTextBlock(richBoxContent(b.选项[i]).text);
+            const QString cleaned = NormalizeTextBlock(richBoxText(b.选项[i]));
             if (writesOption(i, cleaned))
                 out += optionLabels()[i] + cleaned + kLineEnd;
         }
@@ -74,7 +74,7 @@ QString textPiece(const ShiTiRecord& b, qint32 k, const ExportOptions& o)
     if (o.answers)
         out += QStringLiteral("答案： ") + NormalizeTextBlock(b.答案) + kLineEnd;
     if (o.explanations) {
-        const QString explanation = richBoxContent(b.解答).text;
+        const QString explanation = richBoxText(b.解答);
         if (!StripAllSpace(explanation).isEmpty())
             out += QStringLiteral("解答： ") + NormalizeTextBlock(explanation) + kLineEnd;
     }

@@ -4,6 +4,7 @@
 #include "platform/db/DbConnection.h"
 #include "transfer/ShiTiRecord.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <optional>
 
@@ -21,11 +22,22 @@ bool FillDaoChuKu(const QString& condition, const QVariantList& values, qint32 c
 // The IDs of the first n rows of the work table in the given order; no value on failure.
 std::optional<QStringList> exportedIds(qint32 n, const QString& orderBy);
 
-// Loads the stored question of the trimmed ID into the buffer on the given connection:
-// the codes, IDs, digest and answer trimmed ("" when blank), 表情号 and 信誉度 ("100"
-// and "1" when blank), the dates "yyyy-mm-dd" (left as they were when blank), 排序 ("0"
-// when blank), the counters ("" when blank), and the seven rich texts, a Null one as an
-// empty box. False, the buffer unchanged, when there is no such row or the read fails.
-bool LoadShiTi(db::DbConnection& conn, const QString& id, ShiTiRecord& buffer);
+// Loads stored questions into the buffer, one statement prepared on the connection for
+// a whole export.
+class ShiTiLoader {
+public:
+    explicit ShiTiLoader(db::DbConnection& conn);
+
+    // The question of the trimmed ID: the codes, IDs, digest and answer trimmed ("" when
+    // blank), 表情号 and 信誉度 ("100" and "1" when blank), the dates "yyyy-mm-dd" (left
+    // as they were when blank), 排序 ("0" when blank), the counters ("" when blank), and
+    // the seven rich texts, a Null one as an empty box. False, the buffer unchanged,
+    // when there is no such row or the read fails.
+    bool LoadShiTi(const QString& id, ShiTiRecord& buffer);
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
+};
 
 } // namespace vx

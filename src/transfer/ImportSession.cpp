@@ -124,9 +124,8 @@ QString ImportSession::paperSequenceId()
 
 QString ImportSession::NewFaBiaoHao()
 {
-    const QDateTime start = now();
+    QDateTime start; // read only when an ID is taken: the clock costs a time-zone check
     QElapsedTimer waited;
-    waited.start();
     for (;;) {
         QString id = paperSequenceId();
         if (sequenceIds() && !id.isEmpty())
@@ -136,8 +135,12 @@ QString ImportSession::NewFaBiaoHao()
         if (idTaken(id) != true)
             return id; // a failed look-up lets the insert decide
         // A time-based ID repeats within one second: wait for the next one, not forever.
-        if (now() >= start.addMSecs(kIdWaitMs) || waited.hasExpired(kIdWaitMs))
+        if (!start.isValid()) {
+            start = now();
+            waited.start();
+        } else if (now() >= start.addMSecs(kIdWaitMs) || waited.hasExpired(kIdWaitMs)) {
             return {};
+        }
         QThread::msleep(kIdRetryMs);
     }
 }

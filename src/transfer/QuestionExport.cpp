@@ -65,9 +65,10 @@ ExportResult ExportShiJuan(const QString& paperId, const QString& fileName, cons
             msgBox(kReadFailure);
             return result;
         }
+        ShiTiLoader loader(conn);
         for (const QString& id : *ids) {
             const qint32 k = result.loaded + 1;
-            if (!LoadShiTi(conn, id, buffer)) {
+            if (!loader.LoadShiTi(id, buffer)) {
                 msgBox(QStringLiteral("第 %1 道试题，发表号 = %2， Error !").arg(k).arg(trimBlanks(id)));
                 return result;
             }

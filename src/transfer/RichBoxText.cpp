@@ -97,17 +97,37 @@ QString richBoxRtf(const QString& plainText)
 
 QString TextToRtf(const QString& text) { return TrimRtfLastPar(richBoxRtf(text)); }
 
-RichBoxContent richBoxContent(const QString& stored)
+namespace {
+
+// What RichTextBox::setTextRtf does, on a document of the box's font.
+void putIntoBox(QTextDocument& doc, const QString& stored)
 {
-    // What RichTextBox::setTextRtf, text() and textRtf() do, on a document of the box's font.
     static const QFont font = richBoxFont();
-    QTextDocument doc;
     doc.setDefaultFont(font);
     if (rtf::RtfReader::isRtf(stored))
         rtf::RtfReader::read(stored, doc);
     else
         rtf::setPlainTextInDefaultFormat(doc, stored);
+}
+
+} // namespace
+
+RichBoxContent richBoxContent(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {QString(), richBoxRtf(QString())}; // an empty box, as most options C to E are
+    QTextDocument doc;
+    putIntoBox(doc, stored);
     return {rtf::plainText(doc), rtf::RtfWriter::write(doc)};
+}
+
+QString richBoxText(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    QTextDocument doc;
+    putIntoBox(doc, stored);
+    return rtf::plainText(doc);
 }
 
 } // namespace vx

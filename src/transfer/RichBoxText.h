@@ -24,5 +24,7 @@ struct RichBoxContent {
     QString rtf;
 };
 RichBoxContent richBoxContent(const QString& stored);
+// Only what the box shows, as plain text.
+QString richBoxText(const QString& stored);
 
 } // namespace vx
