@@ -377,18 +377,24 @@ TEST_F(ExportTest, ExistingTargetAndUnwritableFolder)
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
-TEST_F(ExportTest, WorkTableFailuresStopBeforeTheFile)
+TEST_F(ExportTest, FailuresStopBeforeTheFile)
 {
     addThirty();
     const struct {
         const char* name;
         const char* breakIt;
-        const char* first;
+        QStringList messages; // after the confirmation
     } cases[] = {
-        {"cannot be emptied", "Create Trigger t Before Delete On 导出库 Begin Select Raise(Abort, 'no'); End",
-         "导出试题时，清理本地数据库出现异常！"},
-        {"cannot be filled", "Create Trigger t Before Insert On 导出库 Begin Select Raise(Abort, 'no'); End",
-         "导出试题，设置本地数据库的导出数据时，出现异常！"},
+        {"work table cannot be emptied",
+         "Create Trigger t Before Delete On 导出库 Begin Select Raise(Abort, 'no'); End",
+         {"导出试题时，清理本地数据库出现异常！", "读取本地数据库中的试题时，出现错误!"}},
+        {"work table cannot be filled",
+         "Create Trigger t Before Insert On 导出库 Begin Select Raise(Abort, 'no'); End",
+         {"导出试题，设置本地数据库的导出数据时，出现异常！", "读取本地数据库中的试题时，出现错误!"}},
+        {"a chosen question is gone when it is loaded",
+         "Create Trigger t After Insert On 导出库 When New.发表号 = '单机用户K26C00010001' "
+         "Begin Delete From 总题库 Where 发表号 = New.发表号; End",
+         {"第 30 道试题，发表号 = 单机用户K26C00010001， Error !"}},
     };
     QFile old(target);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -399,8 +405,10 @@ TEST_F(ExportTest, WorkTableFailuresStopBeforeTheFile)
         ASSERT_TRUE(db.exec("Insert Into 导出库 (发表号) Values ('旧')"));
         ASSERT_TRUE(db.exec(c.breakIt));
         open();
+        toExport();
+        tick("CheckKongHang", false); // paper order: the question of 排序 300 is the last single choice
         exportTo(target);
-        EXPECT_EQ(notes.texts().mid(1), (QStringList{c.first, "读取本地数据库中的试题时，出现错误!"}));
+        EXPECT_EQ(notes.texts().mid(1), c.messages);
         EXPECT_EQ(fileBytes(target), "old content") << "an existing file stays as it was";
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         ASSERT_TRUE(db.exec("Drop Trigger t"));
