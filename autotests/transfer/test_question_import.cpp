@@ -255,7 +255,7 @@ TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
         QStringList texts;  // every message, in order
         QString lastTitle;
     } cases[] = {
-        {"another user's paper", "他人K26C000001", good,
+        {"another user's paper, before the missing file", "他人K26C000001", files.filePath("none.txt"),
          {"这是他人的试卷，你仅能向本人的试卷中导入试题！\r\n\r\n建议您先创建自己的试卷，再导入试题！"}, "提示："},
         {"missing file", kPaper, files.filePath("none.txt"),
          {"左上角指定的文件不存在，无法读取试卷文件！\r\n\r\n请重新设置 .txt 源文件。"}, "文件不存在！"},
@@ -285,10 +285,18 @@ TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
     makeCurrent(kPaper);
     ShiTiRecord buffer;
     notes.clear();
-    const ImportResult refused = importQuestionFile(files.filePath("six.rtf"), "RTF", kPaper, {}, buffer);
+    const ImportResult refused = importQuestionFile(files.filePath("missing.rtf"), "RTF", kPaper, {}, buffer);
     EXPECT_FALSE(refused.loopRan);
     EXPECT_EQ(notes.texts(), QStringList{"请重新指定 .txt 格式文件。\r\n\r\n导入试卷必须使用软件支持的 .txt 文件。"});
-    EXPECT_EQ(notes.messages[0].title, "文件格式错误！");
+    EXPECT_EQ(notes.messages[0].title, "文件格式错误！") << "before the missing file";
+
+    // Too many blocks is told before too many questions for the paper.
+    fillPaper(kPaper, 8999);
+    open();
+    import(tooMany);
+    EXPECT_EQ(notes.texts().last(), "Txt文件中试题数超过了1500道，请减少试题数后再导入！");
+    ASSERT_TRUE(db.exec("Delete From 总题库"));
+    makeCurrent(kPaper);
 
     // No at the confirmation.
     open();
