@@ -130,14 +130,6 @@ bool DbConnection::open()
         q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     }
     q.finish();
-    // WAL with NORMAL synchronisation: commits do not wait for the disk; a crash keeps
-    // the file consistent, only a power cut may lose the last commits.
-    if (m_info.isLocal() && !q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) {
-        m_error = q.lastError().text();
-        logStatementError(QStringLiteral("PRAGMA synchronous = NORMAL"), q.lastError());
-        return false;
-    }
-    q.finish();
     m_open = true;
     return true;
 }
