@@ -140,7 +140,7 @@ TEST_F(ServerWindowTest, DefaultServerThatDoesNotAnswerKeepsTheWindow)
 TEST_F(ServerWindowTest, LeavingByEscOrTheRemarkChangesNothing)
 {
     QList<QUrl> opened;
-    test::ScopedSeam<UrlOpener> opener(setUrlOpener, [&](const QUrl& u) { opened << u; });
+    test::ScopedSeam<UrlOpener> opener(setUrlOpener, [&](const QUrl& u) { opened << u; return true; });
     w->show();
     QTest::mouseClick(w->findChild<QLabel*>("LabelRead"), Qt::LeftButton);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://lumo.example.org/"))});
