@@ -138,8 +138,10 @@ TEST(ServerAccess, NoTableCanBeWrittenOrChangedDirectly)
     ClientSession zol;
     ASSERT_TRUE(zol.isOpen());
     for (const QString& t : names) {
+        // An identity column given always refuses an update before the rights are
+        // looked at: probe with the first column the server does not generate.
         const QString first = adminColumn(QStringLiteral("SELECT format('%I', attname) FROM pg_attribute WHERE attrelid = '%1'::regclass"
-                                                         " AND attnum = 1").arg(t)).value(0);
+                                                         " AND attnum > 0 AND attidentity <> 'a' ORDER BY attnum LIMIT 1").arg(t)).value(0);
         ASSERT_FALSE(first.isEmpty()) << t.toStdString();
         const QString statements[] = {
             QStringLiteral("INSERT INTO %1 DEFAULT VALUES"),
@@ -152,8 +154,10 @@ TEST(ServerAccess, NoTableCanBeWrittenOrChangedDirectly)
             QStringLiteral("SELECT 1 FROM %1 FOR UPDATE"),
             QStringLiteral("COMMENT ON TABLE %1 IS 'x'"),
         };
-        for (const QString& s : statements)
-            EXPECT_EQ(zol.run(s.arg(t, first)), kDenied) << s.arg(t, first).toStdString();
+        for (const QString& s : statements) {
+            const QString sql = QString(s).replace(QLatin1String("%1"), t).replace(QLatin1String("%2"), first);
+            EXPECT_EQ(zol.run(sql), kDenied) << sql.toStdString();
+        }
         // Granting what one holds without the grant option is only a warning: the
         // digest below shows that the rights stay as they were.
         zol.run(QStringLiteral("GRANT ALL ON %1 TO zol").arg(t));
