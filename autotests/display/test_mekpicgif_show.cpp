@@ -270,6 +270,29 @@ TEST_F(ViewerHost, BecomingVisibleShowsTheStoredFile)
     EXPECT_FALSE(second->image1()->pixmap().isNull());
 }
 
+TEST_F(ViewerHost, ShowingAgainKeepsTheFileJustShown)
+{
+    // A viewer inside a hidden frame gets its file, then the frame shows (the
+    // explanation picture on an answer): the picture is read once, not again.
+    QWidget* frame = new QWidget(host.get());
+    frame->hide();
+    MekPicGif* inFrame = new MekPicGif(frame);
+    const QString bmp = path("MyTempTu02.bmp");
+    writePicture(bmp, Qt::red, "BMP");
+    inFrame->setZolPicFile(bmp);
+    writePicture(bmp, Qt::blue, "BMP"); // only a second read would see blue
+    frame->show();
+    EXPECT_EQ(inFrame->image1()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+    // A new file set while hidden is the one shown.
+    frame->hide();
+    const QString jpg = path("p.jpg");
+    writePicture(jpg, Qt::green, "JPG");
+    inFrame->ReadProperties({{"ZolPicFile", jpg}});
+    frame->show();
+    EXPECT_FALSE(inFrame->image1()->pixmap().isNull());
+    EXPECT_EQ(inFrame->ZolPicFile(), jpg);
+}
+
 namespace {
 // The engine has taken the file: loaded, buffering, buffered or already played through.
 bool engineAccepted(const QPointer<MekPicGifFlash>& flash)

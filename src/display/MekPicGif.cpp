@@ -278,7 +278,7 @@ void MekPicGif::ReadProperties(const QVariantMap& stored)
     take("BorderStyle", [&](const QVariant& v) { m_borderStyle = v.toInt(); });
     for (const StoredShort& s : storedShorts())
         take(s.name, [&](const QVariant& v) { this->*s.field = static_cast<qint16>(v.toInt()); });
-    take("ZolPicFile", [&](const QVariant& v) { m_zolPicFile = v.toString(); });
+    take("ZolPicFile", [&](const QVariant& v) { m_zolPicFile = v.toString(); m_fileShown = false; });
     take("ZolBianDa", [&](const QVariant& v) { m_zolBianDa = v.toBool(); });
     take("ZolFangDa", [&](const QVariant& v) { m_zolFangDa = v.toBool(); });
 }
@@ -343,6 +343,8 @@ void MekPicGif::showFile(const QString& path)
     // picture never stays on screen.
     if (!shown)
         showNoFile();
+    m_shownFile = path;
+    m_fileShown = true;
     if (m_gfd > 2) {
         m_gfd = 2; // a new file ends a magnified view
         setImage1Hand(false);
@@ -505,7 +507,10 @@ void MekPicGif::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return; // a window coming back from the task bar is not a new showing
     handleResize();
-    showFile(m_zolPicFile);
+    // A screen that shows a frame right after loading its picture (the explanation
+    // picture on an answer) would otherwise decode the picture a second time.
+    if (!m_fileShown || m_shownFile != m_zolPicFile)
+        showFile(m_zolPicFile);
 }
 
 void MekPicGif::handleResize()

@@ -208,6 +208,10 @@ private:
     qint16 m_gcmdTop = 3, m_gcmdTop9 = 3, m_gcmdLeft = 33, m_gcmdLeft9 = 33;
     qint16 m_zolHeight = 210, m_zolHeight9 = 738, m_zolWidth = 280, m_zolWidth9 = 1020;
     QString m_zolPicFile;
+    // The file the viewer shows now; a showing re-reads only a file not shown yet
+    // (stored properties, or a file set before), not one set a moment ago.
+    QString m_shownFile;
+    bool m_fileShown = false;
     bool m_zolBianDa = true;
     bool m_zolFangDa = true;
     qint16 m_zolZorder = 0;
