@@ -10,6 +10,7 @@
 #include "core/StatementRunners.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/FormKit.h"
 #include "core/Clock.h"
 #include "core/QuestionScope.h"
 
@@ -26,14 +27,7 @@ const QString kErrorTitle = QStringLiteral("出错了：");
 
 void FrmLogin::XianShi_ShiJuanLieBiao()
 {
-    if (m_listTop->isVisible()) {
-        m_listTop->hide();
-        return;
-    }
-    m_listTop->clear();
-    m_listTop->addItems(paperChoiceEntries());
-    m_listTop->raise();
-    m_listTop->show();
+    ui::toggleDropList(m_listTop, paperChoiceEntries);
 }
 
 void FrmLogin::chooseListEntry(int index)

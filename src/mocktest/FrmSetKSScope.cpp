@@ -211,14 +211,7 @@ bool FrmSetKS::ShowTestScope()
 
 void FrmSetKS::togglePaperList()
 {
-    if (m_listTop->isVisible()) {
-        m_listTop->hide();
-        return;
-    }
-    m_listTop->clear();
-    m_listTop->addItems(paperChoiceEntries());
-    m_listTop->raise();
-    m_listTop->show();
+    ui::toggleDropList(m_listTop, paperChoiceEntries);
 }
 
 void FrmSetKS::choosePaper(int entry)

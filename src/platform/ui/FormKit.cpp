@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace vx::ui {
@@ -54,5 +55,17 @@ void setControlText(QAbstractButton* w, const QString& text) { w->setText(text);
 void setControlText(QLineEdit* w, const QString& text) { w->setText(text); }
 void setControlText(QGroupBox* w, const QString& text) { w->setTitle(text); }
 void setControlText(RichTextBox* w, const QString& text) { w->setText(text); }
+
+void toggleDropList(QListWidget* list, const std::function<QStringList()>& entries)
+{
+    if (list->isVisible()) {
+        list->hide();
+        return;
+    }
+    list->clear();
+    list->addItems(entries());
+    list->raise();
+    list->show();
+}
 
 } // namespace vx::ui

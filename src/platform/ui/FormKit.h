@@ -15,10 +15,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace vx::ui {
@@ -46,6 +49,10 @@ void setControlText(QAbstractButton* w, const QString& text);
 void setControlText(QLineEdit* w, const QString& text);
 void setControlText(QGroupBox* w, const QString& text);
 void setControlText(RichTextBox* w, const QString& text);
+
+// A drop list opened by a click and closed by the next: a shown list hides; a hidden
+// one is filled afresh from `entries` and shown above its neighbours.
+void toggleDropList(QListWidget* list, const std::function<QStringList()>& entries);
 
 // A control being set up; converts to its typed pointer.
 template <class W>
