@@ -46,6 +46,18 @@ struct EditorPictureTest : test::EditorTest {
     {
         return db.scalar(QStringLiteral("Select ") + column + QStringLiteral(" From 总题库 Where 发表号 = ?"), {id});
     }
+    // Paper P1 with Q1 holding a PNG as the question picture, the explanation picture or both.
+    void addPicturedQuestion(bool first, bool second, const QString& owner = QStringLiteral("单机用户"))
+    {
+        addPaper(QStringLiteral("P1"));
+        EditorQuestion q = editorQuestion("Q1", 10);
+        q.owner = owner;
+        q.picture = first ? QStringLiteral("png") : QString();
+        q.picture2 = second ? QStringLiteral("png") : QString();
+        addQuestion(q);
+        ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 位图 = ?, 位图2 = ?"),
+                            {first ? imageBytes("PNG") : QVariant(), second ? imageBytes("PNG") : QVariant()}));
+    }
     MekPicGif* viewer(int which) { return child<MekPicGif>(QStringLiteral("MekPicGif%1").arg(which)); }
     // Loads the file as picture `which` and gives the messages shown.
     QStringList load(int which, const QString& path)
@@ -150,11 +162,7 @@ TEST_F(EditorPictureTest, NamesAndFoldersOfAnyKindAreLoaded)
 
 TEST_F(EditorPictureTest, ARefusedSaveLeavesTheTypeAndTheBytesAsTheyWere)
 {
-    addPaper(QStringLiteral("P1"));
-    EditorQuestion q = editorQuestion("Q1", 10);
-    q.picture = QStringLiteral("png");
-    addQuestion(q);
-    ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 位图 = ?"), {imageBytes("PNG")}));
+    addPicturedQuestion(true, false);
     ASSERT_TRUE(openWithDialog());
     box(1)->setText(QStringLiteral(" \r\n")); // the stem emptied while browsing
     EXPECT_EQ(load(1, file(QStringLiteral("new.gif"), gifBytes())), QStringList{QStringLiteral("必须输入问题的相关内容！")});
@@ -178,14 +186,8 @@ TEST_F(EditorPictureTest, ARefusedSaveLeavesTheTypeAndTheBytesAsTheyWere)
 
 TEST_F(EditorPictureTest, AClearAsksThenSavesThenEmptiesTheBytes)
 {
-    addPaper(QStringLiteral("P1"));
-    EditorQuestion q = editorQuestion("Q1", 10);
-    q.picture = QStringLiteral("png");
-    q.picture2 = QStringLiteral("png");
-    EditorQuestion none = editorQuestion("Q2", 20);
-    addQuestions({q, none});
-    ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 位图 = ?, 位图2 = ? Where 发表号 = 'Q1'"),
-                        {imageBytes("PNG"), imageBytes("PNG")}));
+    addPicturedQuestion(true, true);
+    addQuestion(editorQuestion("Q2", 20));
     ASSERT_TRUE(openWithDialog());
 
     notes.answers = {false};
@@ -223,12 +225,7 @@ TEST_F(EditorPictureTest, AClearAsksThenSavesThenEmptiesTheBytes)
 
 TEST_F(EditorPictureTest, AnotherUsersQuestionGivesTheRightsMessageAndKeepsEverything)
 {
-    addPaper(QStringLiteral("P1"));
-    EditorQuestion q = editorQuestion("Q1", 10);
-    q.owner = QStringLiteral("别人");
-    q.picture = QStringLiteral("png");
-    addQuestion(q);
-    ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 位图 = ?"), {imageBytes("PNG")}));
+    addPicturedQuestion(true, false, QStringLiteral("别人"));
     ASSERT_TRUE(openWithDialog());
     EXPECT_EQ(load(1, file(QStringLiteral("a.gif"), gifBytes())), QStringList{kNotYours});
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("提示："));
@@ -270,11 +267,7 @@ TEST_F(EditorPictureTest, ThePictureButtonsSaveTheTypedTextsToo)
 
 TEST_F(EditorPictureTest, TheViewersEnlargeAndComeBackToTheirPlaces)
 {
-    addPaper(QStringLiteral("P1"));
-    EditorQuestion q = editorQuestion("Q1", 10);
-    q.picture2 = QStringLiteral("png");
-    addQuestion(q);
-    ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 位图2 = ?"), {imageBytes("PNG")}));
+    addPicturedQuestion(false, true);
     ASSERT_TRUE(openWithDialog());
     MekPicGif* pic2 = viewer(2);
     pic2->ZolBigPic();
