@@ -139,10 +139,10 @@ void BM_SaveNewQuestion(benchmark::State& state)
     state.counters["paper"] = editor.records().count();
 }
 
-// A JPEG of noise just under the 512,000-byte limit.
+// A JPEG of noise of about 430 KB, under the 512,000-byte limit.
 QString writeLargePicture(const QString& folder)
 {
-    QImage image(520, 390, QImage::Format_RGB32);
+    QImage image(800, 600, QImage::Format_RGB32);
     auto* rng = QRandomGenerator::global();
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)

@@ -34,13 +34,16 @@ TEST_F(EditorSaveTest, RefusalsComeInTheirOrderAndLeaveEverythingAsItWas)
     EditorQuestion q = editorQuestion("Q1", 10);
     q.owner = QStringLiteral("别人");
     addQuestion(q);
+    app().MyUserInfo.用户号 = QStringLiteral("别人");
     ASSERT_TRUE(openPaper());
-    app().MyUserInfo.信誉度 = 0;   // the level is read at the save, even on one's own question
-    type(12, QString());          // no paper
+    editor->cmdEdit();
+    ASSERT_TRUE(editor->editFlag());
+    // Every fault at once: level 0 (refused even on one's own question), no paper,
+    // another user, a stem of blanks and line breaks.
+    app().MyUserInfo.信誉度 = 0;
+    type(12, QString());
+    app().MyUserInfo.用户号 = QStringLiteral("单机用户");
     box(1)->setText(QStringLiteral(" \r\n　\r\n"));
-    editor->cmdEdit();            // the edit itself only asks the owner: refused as well
-    ASSERT_FALSE(editor->editFlag());
-    EXPECT_EQ(notes.texts(), QStringList{kNotYours});
 
     // Each refusal in turn, each mended before the next.
     struct Step {
@@ -62,12 +65,15 @@ TEST_F(EditorSaveTest, RefusalsComeInTheirOrderAndLeaveEverythingAsItWas)
         EXPECT_EQ(notes.messages[0].title, s.title);
         EXPECT_TRUE(stored(QStringLiteral("修改日期")).isNull()) << s.text.toStdString();
         EXPECT_EQ(stored(QStringLiteral("问题")).toString(), QStringLiteral("问题"));
+        EXPECT_TRUE(editor->editFlag());
+        EXPECT_TRUE(shown(QStringLiteral("cmdUpdate")));
         s.mend();
     }
     notes.clear();
     EXPECT_TRUE(editor->cmdUpdate());
     EXPECT_TRUE(notes.messages.isEmpty());
     EXPECT_EQ(stored(QStringLiteral("修改日期")).toString(), QStringLiteral("2012-08-23"));
+    EXPECT_FALSE(editor->editFlag());
 }
 
 TEST_F(EditorSaveTest, NumbersAreNormalisedIntoTheirBoxesAndStored)
