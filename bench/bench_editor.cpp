@@ -3,15 +3,25 @@
 //   first question shown; and with the first paint), and moving to the next question
 //   (every type in turn) with seven RTF boxes set, the layout applied for the record
 //   and for its type, both pictures written and shown.
-// Targets: opening under 300 ms, the next question under 10 ms.
+// Saving: a changed question whose seven boxes hold formatted Chinese RTF (the stem near
+//   its 500-character limit), with the commit; a new question with the re-read of its
+//   1,000-question paper; and loading a picture file of nearly 500 KB (stored, read
+//   back, shown).
+// Targets: opening under 300 ms, the next question under 10 ms, a changed question
+// saved under 30 ms.
 // Run: build/bench/bench_editor
 #include "core/AppState.h"
 #include "core/MekLieBiao5ID.h"
 #include "editor/FrmTianJia.h"
 #include "platform/ui/AppSetup.h"
+#include "platform/ui/RichTextBox.h"
 #include "support/DecoratedPaper.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -61,8 +71,119 @@ void BM_NextQuestion(benchmark::State& state)
     }
 }
 
+vx::ui::RichTextBox* richBox(vx::FrmTianJia& editor, int n)
+{
+    return editor.findChild<vx::ui::RichTextBox*>(QStringLiteral("RichTextBox%1").arg(n));
+}
+
+// Every box a formatted Chinese text, the stem near its limit of 500 characters.
+void fillFormattedBoxes(vx::FrmTianJia& editor)
+{
+    const QString sentence = QStringLiteral("下列关于学习方法的说法，哪一项最恰当？");
+    for (int n = 1; n <= 7; ++n) {
+        vx::ui::RichTextBox* box = richBox(editor, n);
+        QString text = sentence.repeated(n == 1 ? 25 : 4);
+        box->setText(text.left(n == 1 ? 490 : 90));
+        box->selectAll();
+        box->setSelColor(0x00C00000);
+        box->setSelStart(5);
+        box->setSelLength(20);
+        box->setSelBold(true);
+        box->setSelFontSize(14);
+    }
+}
+
+bool openFirstPaper(vx::FrmTianJia& editor)
+{
+    vx::app().MyUserInfo.试卷号 = vx::bench::kFirstPaper;
+    if (!editor.load())
+        return false;
+    editor.show();
+    QApplication::processEvents();
+    return true;
+}
+
+void BM_SaveChangedQuestion(benchmark::State& state)
+{
+    vx::FrmTianJia editor;
+    if (!openFirstPaper(editor)) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    fillFormattedBoxes(editor);
+    vx::ui::RichTextBox* stem = richBox(editor, 1);
+    int i = 0;
+    for (auto _ : state) {
+        editor.cmdEdit();
+        stem->setSelStart(0);
+        stem->setSelLength(1);
+        stem->setSelText(++i % 2 ? QStringLiteral("甲") : QStringLiteral("乙"));
+        if (!editor.cmdUpdate())
+            state.SkipWithError("save refused");
+    }
+}
+
+void BM_SaveNewQuestion(benchmark::State& state)
+{
+    vx::FrmTianJia editor;
+    if (!openFirstPaper(editor)) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    for (auto _ : state) {
+        editor.cmdAdd();
+        richBox(editor, 1)->setText(QStringLiteral("新的试题：下列说法哪一项最恰当？"));
+        if (!editor.addFlag() || !editor.cmdUpdate())
+            state.SkipWithError("add refused");
+    }
+    state.counters["paper"] = editor.records().count();
+}
+
+// A JPEG of noise of about 430 KB, under the 512,000-byte limit.
+QString writeLargePicture(const QString& folder)
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    auto* rng = QRandomGenerator::global();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, rng->generate() | 0xFF000000u);
+    }
+    for (int quality = 95; quality > 10; quality -= 5) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", quality);
+        if (bytes.size() <= 512000) {
+            const QString path = folder + QStringLiteral("/large.jpg");
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
+        }
+    }
+    return {};
+}
+
+void BM_LoadPicture500K(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString file = writeLargePicture(dir.path());
+    vx::FrmTianJia editor;
+    if (file.isEmpty() || !openFirstPaper(editor)) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
+    editor.setPictureDialog([file](const QString&, const QString&) { return file; });
+    for (auto _ : state) {
+        editor.comUpLoad(1);
+        QApplication::processEvents(); // shown
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(file).size());
+}
+
 } // namespace
 
+BENCHMARK(BM_SaveChangedQuestion)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveNewQuestion)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadPicture500K)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Open_Paper1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_NextQuestion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -82,6 +203,7 @@ int main(int argc, char** argv)
     vx::AppState& s = vx::app();
     vx::loadAllLookupLists();
     s.MyUserInfo.信誉度 = 6;
+    s.MyUserInfo.用户号 = QStringLiteral("单机用户");
     s.MyUserInfo.试卷号 = vx::bench::kFirstPaper;
 
     benchmark::Initialize(&argc, argv);

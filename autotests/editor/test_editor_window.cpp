@@ -370,12 +370,13 @@ TEST_F(EditorWindowTest, ButtonStatesOfEachState)
     EXPECT_EQ(caption(QStringLiteral("cmdRefresh")), QStringLiteral("Go(&G)"));
     EXPECT_EQ(caption(QStringLiteral("cmdClose")), QStringLiteral("关 闭"));
 
-    // Writing is not built yet: the save button says so and the state stays.
+    // A save returns to browsing.
     editor->cmdEdit();
     notes.clear();
-    EXPECT_FALSE(editor->cmdUpdate());
-    EXPECT_EQ(notes.messages.size(), 1);
-    EXPECT_TRUE(editor->editFlag());
+    EXPECT_TRUE(editor->cmdUpdate());
+    EXPECT_TRUE(notes.messages.isEmpty());
+    EXPECT_FALSE(editor->editFlag());
+    EXPECT_EQ(state(), browsing);
 }
 
 TEST_F(EditorWindowTest, MovesBeepAtEitherEndAndGoClamps)

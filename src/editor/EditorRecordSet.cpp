@@ -2,6 +2,7 @@
 
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
+#include "platform/db/Transaction.h"
 
 #include <algorithm>
 
@@ -52,6 +53,12 @@ bool EditorRecordSet::open(const QString& connectionString, const QString& keysS
 }
 
 bool EditorRecordSet::requery() { return m_conn && readKeys(); }
+
+bool EditorRecordSet::requery(const QVariantList& values)
+{
+    m_values = values;
+    return requery();
+}
 
 bool EditorRecordSet::readKeys()
 {
@@ -123,6 +130,68 @@ bool EditorRecordSet::deleteCurrent()
     m_keys.removeAt(m_position - 1);
     moveTo(m_position);
     return true;
+}
+
+bool EditorRecordSet::writeRow(const QString& key, bool newRow, const ColumnValues& values)
+{
+    if (!m_conn || key.isEmpty())
+        return false;
+    const QString keyColumn = QStringLiteral("发表号");
+    QStringList columns;
+    QVariantList bound;
+    for (const auto& [column, value] : values) {
+        // Column names go into the statement: only the question's own are taken.
+        if (!questionColumns().contains(column))
+            return false;
+        if (column == keyColumn)
+            continue;
+        columns.append(column);
+        bound.append(value);
+    }
+    QString statement;
+    if (newRow) {
+        columns.prepend(keyColumn);
+        bound.prepend(key);
+        statement = QStringLiteral("Insert Into 总题库 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") Values (")
+                    + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
+    } else {
+        if (columns.isEmpty())
+            return true;
+        statement = QStringLiteral("Update 总题库 Set ") + columns.join(QStringLiteral(" = ?, "))
+                    + QStringLiteral(" = ? Where 发表号 = ?");
+        bound.append(key);
+    }
+    db::Transaction tx(*m_conn);
+    if (!tx.active())
+        return false;
+    const std::optional<int> changed = db::changedRows(*m_conn, statement, bound);
+    if (!changed || *changed != 1)
+        return false; // rolled back: a row gone meanwhile is not recreated by an update
+    return tx.commit();
+}
+
+namespace {
+
+QString blobColumn(int which) { return which == 2 ? QStringLiteral("位图2") : QStringLiteral("位图"); }
+
+} // namespace
+
+std::optional<QVariant> EditorRecordSet::pictureBytes(const QString& key, int which) const
+{
+    if (!m_conn)
+        return std::nullopt;
+    return db::scalar(*m_conn, QStringLiteral("Select ") + blobColumn(which) + QStringLiteral(" From 总题库 Where 发表号 = ?"),
+                      {key});
+}
+
+bool EditorRecordSet::restorePictureBytes(const QString& key, int which, const QVariant& bytes)
+{
+    if (!m_conn)
+        return false;
+    const QVariant value = bytes.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : bytes;
+    const std::optional<int> changed = db::changedRows(
+        *m_conn, QStringLiteral("Update 总题库 Set ") + blobColumn(which) + QStringLiteral(" = ? Where 发表号 = ?"), {value, key});
+    return changed && *changed == 1;
 }
 
 } // namespace vx::editor

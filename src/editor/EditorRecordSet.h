@@ -11,6 +11,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vx {
 
@@ -37,6 +39,9 @@ private:
     QSqlRecord m_record;
 };
 
+// Column values of one write, in the order they are written.
+using ColumnValues = QList<std::pair<QString, QVariant>>;
+
 class EditorRecordSet {
 public:
     EditorRecordSet();
@@ -47,6 +52,9 @@ public:
     bool open(const QString& connectionString, const QString& keysStatement, const QVariantList& values);
     // Reads the keys again with the same statement; the position goes before the first row.
     bool requery();
+    // The same with new values bound to the statement (the one question of a
+    // single-question window after it was saved under a new key).
+    bool requery(const QVariantList& values);
     // Drops the connection and the keys.
     void close();
     bool isOpen() const { return m_conn != nullptr; }
@@ -76,6 +84,18 @@ public:
     // row after it becomes current (after the last row when it was the last). False
     // when the statement fails: nothing changes.
     bool deleteCurrent();
+
+    // Writes one question in one transaction: an UPDATE of the row with the key or, for
+    // a new row, an INSERT with the key as 发表号. Only the named columns are written (the
+    // key itself is never changed). False, with nothing written, when a column is not one
+    // of questionColumns(), when no row has the key, or on failure.
+    bool writeRow(const QString& key, bool newRow, const ColumnValues& values);
+
+    // The stored bytes of 位图 (which == 1) or 位图2 (2), Null when there are none; no
+    // value when the row is missing or cannot be read.
+    std::optional<QVariant> pictureBytes(const QString& key, int which) const;
+    // Puts back bytes read by pictureBytes.
+    bool restorePictureBytes(const QString& key, int which, const QVariant& bytes);
 
 private:
     bool readKeys();

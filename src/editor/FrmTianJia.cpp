@@ -117,6 +117,7 @@ ClickLabel* FrmTianJia::makeLabel(QWidget* parent, int index, const QString& tex
                         .text(text)
                         .twips(left, top + 15, width, kRow - 30);
     m_lbl[static_cast<std::size_t>(index)] = l;
+    connect(l, &ClickLabel::clicked, this, [this, index] { lblLabelsClick(index); });
     return l;
 }
 
@@ -446,6 +447,10 @@ bool FrmTianJia::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return true;
         }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_txt[15] || watched == m_txt[19])) {
+        txtFieldsClick(watched == m_txt[15] ? 15 : 19);
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == m_picButtons) {

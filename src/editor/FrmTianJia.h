@@ -15,14 +15,15 @@
 // Files: FrmTianJia.cpp (controls, opening, activation, keys, closing),
 // FrmTianJiaShow.cpp (showing a question, layout, types, classification lists, the
 // explanation frame), FrmTianJiaCycle.cpp (button states, moves, Go, add, edit, cancel,
-// delete, new-question defaults), FrmTianJiaSave.cpp (the save and the picture
-// buttons).
+// delete, new-question defaults), FrmTianJiaSave.cpp (the save), FrmTianJiaPictures.cpp
+// (the picture buttons, clearing a picture, the viewers' places).
 #include "editor/EditorRecordSet.h"
 
 #include <QDialog>
 #include <QMap>
 #include <QSet>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -67,6 +68,14 @@ public:
     // "更新(&U)": writes the shown question; true when it was written.
     bool cmdUpdate();
     void comUpLoad(int which); // ComUpLoad1 (1), ComUpLoad2 (2)
+    // A click on a caption label lblLabels(index): 15 and 22 clear a picture.
+    void lblLabelsClick(int index);
+    // A click on a box txtFields(index): the picture type boxes 15 and 19 clear.
+    void txtFieldsClick(int index);
+    // The picture buttons' open-file dialog: (title, filter) -> the chosen name, "" when
+    // cancelled. QFileDialog by default; tests put their own.
+    using PictureDialog = std::function<QString(const QString& title, const QString& filter)>;
+    void setPictureDialog(PictureDialog dialog) { m_pictureDialog = std::move(dialog); }
     void comManSetup();
     void commXianShi();
     void butXianShiJieDa(); // dcBut显示解答
@@ -141,7 +150,13 @@ private:
     bool hasCurrentRow() const;
     QString field(int index) const;
 
-    // Pictures (FrmTianJiaSave.cpp).
+    // The save (FrmTianJiaSave.cpp): the refusals, with their message shown; the order,
+    // page and seconds boxes normalised (false after the message of a number too large).
+    bool refusesSave();
+    bool normaliseNumberBoxes();
+
+    // Pictures (FrmTianJiaPictures.cpp).
+    QString choosePictureFile();
     void onPicture1SizeChanged();
     void onPicture2SizeChanged();
 
@@ -197,6 +212,7 @@ private:
     bool m_closed = false;
     bool m_paperEditorRequested = false;
     bool m_forwardingKey = false;
+    PictureDialog m_pictureDialog;
 };
 
 } // namespace vx
