@@ -266,6 +266,16 @@ TEST_F(EditorPaletteTest, StyleButtonsToggleAndColourButtonsColour)
     box(4)->setSelStart(0);
     box(4)->setSelLength(1);
     EXPECT_EQ(box(4)->selBold(), std::optional<bool>(false));
+
+    // A selection across a paragraph break, at the boxes' design size 20.25: 13, raised
+    // by 104, bold on both sides.
+    withText(1, QStringLiteral("ab\r\ncd"));
+    press("Comman01");
+    press("Comman08");
+    for (int pos : {0, 4}) {
+        EXPECT_EQ(formatAt(1, pos), std::make_pair(13.0, 104)) << pos;
+        EXPECT_EQ(box(1)->selBold(), std::optional<bool>(true)) << pos;
+    }
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 

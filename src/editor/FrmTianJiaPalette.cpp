@@ -78,7 +78,8 @@ void FrmTianJia::buildPalette()
 void FrmTianJia::trackPaletteTarget(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::FocusOut && type != QEvent::FocusIn)
+    // The application's events reach here from the window's first moments on.
+    if ((type != QEvent::FocusOut && type != QEvent::FocusIn) || !m_panel || !m_frame8)
         return;
     for (int i = 0; i < 7; ++i) {
         ui::RichTextBox* box = m_panel->box(i);
