@@ -197,10 +197,11 @@ void FrmTianJia::buildDropStrip()
 
 void FrmTianJia::buildRightColumn()
 {
-    // The rich-text palette's frame; the palette itself fills it.
+    // The rich-text palette.
     m_frame8 = ui::make<QGroupBox>(this, QStringLiteral("Frame8"))
                    .text(QStringLiteral("编辑Rich文本"))
                    .twips(kRightColumn, 720, kColumnWidth, 4155);
+    buildPalette();
 
     m_frameTu1 = ui::make<QGroupBox>(this, QStringLiteral("FrameTu1"))
                      .text(QStringLiteral(" 提问图片 "))
@@ -361,6 +362,7 @@ bool FrmTianJia::load()
     InitMoRenDeFen();
     m_addFlag = false;
     m_typeChosen = false;
+    m_muBiaoKuang = m_panel->questionBox();
 
     AppState& s = app();
     const bool single = db::sortsAfterBlank(s.ChuanDi_FaBiaoHao);
@@ -429,6 +431,7 @@ void FrmTianJia::changeEvent(QEvent* e)
 
 bool FrmTianJia::eventFilter(QObject* watched, QEvent* event)
 {
+    trackPaletteTarget(watched, event);
     if (event->type() == QEvent::KeyPress && !m_forwardingKey) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (isVisible() && w && w->window() == this) {

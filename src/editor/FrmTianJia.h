@@ -16,7 +16,8 @@
 // FrmTianJiaShow.cpp (showing a question, layout, types, classification lists, the
 // explanation frame), FrmTianJiaCycle.cpp (button states, moves, Go, add, edit, cancel,
 // delete, new-question defaults), FrmTianJiaSave.cpp (the save), FrmTianJiaPictures.cpp
-// (the picture buttons, clearing a picture, the viewers' places).
+// (the picture buttons, clearing a picture, the viewers' places), FrmTianJiaPalette.cpp
+// (the rich-text palette and its target box).
 #include "editor/EditorRecordSet.h"
 
 #include <QDialog>
@@ -85,6 +86,11 @@ public:
     void comboSecondsClick(const QString& item);
     void comboPointsClick(const QString& item);
     void comboCoinsClick(const QString& item);
+    // The palette: its buttons and lists act on the rich box last left (MuBiaoKuang).
+    ui::RichTextBox* muBiaoKuang() const { return m_muBiaoKuang; }
+    // ChaRuZiFu: inserts c into the target box, refusing it first when lengthTest and
+    // the box is at its maximum length.
+    void chaRuZiFu(const QString& c, bool lengthTest = true);
 
     // State for the handlers and tests.
     bool editFlag() const { return m_editFlag; }
@@ -155,6 +161,11 @@ private:
     bool refusesSave();
     bool normaliseNumberBoxes();
 
+    // The palette (FrmTianJiaPalette.cpp).
+    void buildPalette();
+    void trackPaletteTarget(QObject* watched, QEvent* event);
+    void paletteFormat(int button);
+
     // Pictures (FrmTianJiaPictures.cpp).
     QString choosePictureFile();
     void onPicture1SizeChanged();
@@ -173,6 +184,7 @@ private:
     QGroupBox* m_frameDaAn = nullptr;
     QPushButton* m_commYingCang = nullptr;
     QGroupBox* m_frame8 = nullptr;
+    ui::RichTextBox* m_muBiaoKuang = nullptr; // the palette's target, one of RichTextBox1..7
     QGroupBox* m_frameTu1 = nullptr;
     QGroupBox* m_frameTu2 = nullptr;
     QPushButton* m_comUpLoad1 = nullptr;
