@@ -54,4 +54,24 @@ struct ExchangeTest : RemoteTest {
     static QVariant coins(const QString& user) { return serverValue("虚拟金", "用户表", "用户号", user); }
 };
 
+// The callers every server function must refuse, as (ID, password) with me the
+// current user's ID and other another account's.
+struct BadCaller {
+    const char* what;
+    QString id, password;
+};
+
+inline QList<BadCaller> badCallers(const QString& me, const QString& other)
+{
+    return {
+        {"wrong password", me, QStringLiteral("Mine-pw2")},
+        {"password in another case", me, QStringLiteral("MINE-PW1")},
+        {"empty password", me, QStringLiteral("")},
+        {"another account's ID", other, QStringLiteral("Mine-pw1")},
+        {"unknown account", QStringLiteral("nobody!"), QStringLiteral("Mine-pw1")},
+        {"injection in the ID", QStringLiteral("' OR '1'='1"), QStringLiteral("Mine-pw1")},
+        {"injection in the password", me, QStringLiteral("x' OR 'a'='a")},
+    };
+}
+
 } // namespace vx::test

@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 
 using namespace vx;
+using test::BadCaller;
+using test::badCallers;
 
 namespace {
 
@@ -53,26 +55,6 @@ struct ExchangePgTest : test::ExchangeTest {
     const QString kPassword = QStringLiteral("Mine-pw1");
     QString me, other;
 };
-
-// The callers every server function must refuse, as (ID, password) with me the
-// current user's ID and other another account's.
-struct BadCaller {
-    const char* what;
-    QString id, password;
-};
-
-QList<BadCaller> badCallers(const QString& me, const QString& other)
-{
-    return {
-        {"wrong password", me, QStringLiteral("Mine-pw2")},
-        {"password in another case", me, QStringLiteral("MINE-PW1")},
-        {"empty password", me, QStringLiteral("")},
-        {"another account's ID", other, QStringLiteral("Mine-pw1")},
-        {"unknown account", QStringLiteral("nobody!"), QStringLiteral("Mine-pw1")},
-        {"injection in the ID", QStringLiteral("' OR '1'='1"), QStringLiteral("Mine-pw1")},
-        {"injection in the password", me, QStringLiteral("x' OR 'a'='a")},
-    };
-}
 
 } // namespace
 
