@@ -6,21 +6,18 @@
 // "tester" (password VX_SEED_TEST_PW, default test12345) on its paper "testerBENCH02".
 // Needs the private server (server/pgserver.sh start; VX_PG_PORT names another port).
 // Usage: QT_QPA_PLATFORM=offscreen bench_upload [questions]
-#include "AppSettings.h"
 #include "core/AppState.h"
-#include "core/LocalDatabase.h"
-#include "core/MekYcUser.h"
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbConnection.h"
 #include "remote/FrmShiJuanUp.h"
 
 #include "../autotests/support/RecordingNotifier.h"
+#include "support/BenchServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -31,26 +28,13 @@ namespace {
 
 const QString kPaper = QStringLiteral("testerBENCH02");
 
-QString serverString()
-{
-    QString s = QString::fromUtf8(vx::settings::kRemoteDefault2);
-    bool ok = false;
-    const int port = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
-    if (ok && port > 0)
-        s.replace(QRegularExpression(QStringLiteral(",\\d+;")), QStringLiteral(",%1;").arg(port));
-    return s;
-}
-
 bool localData(const QString& path, int questions)
 {
-    if (!vx::createLocalDatabase(path))
+    if (!vx::bench::newLocalDatabase(path))
         return false;
-    vx::app().CnnLocal = vx::localConnectionString(path, {});
     vx::db::DbConnection conn(vx::app().CnnLocal);
     QSqlQuery q;
-    QByteArray picture(100 * 1024, '\0');
-    for (qsizetype i = 0; i < picture.size(); ++i)
-        picture[i] = static_cast<char>((i * 131) % 251);
+    const QByteArray picture = vx::bench::samplePicture(100 * 1024);
     if (!conn.open() || !conn.exec(q, QStringLiteral("Begin"))
         || !conn.exec(q, QStringLiteral("Insert Into 试卷库 (编号, 名称, 用户号, 总题数, 上传数) Values (?, '基准试卷', 'tester', ?, 0)"),
                       {kPaper, questions}))
@@ -103,19 +87,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_upload: cannot make the local database\n");
         return 1;
     }
-    const QString pooled = serverString();
+    const QString pooled = vx::bench::serverString();
     vx::app().CnnSql = pooled;
-    const QString envPw = qEnvironmentVariable("VX_SEED_TEST_PW");
-    const QString pw = envPw.isEmpty() ? QStringLiteral("test12345") : envPw;
-    if (vx::YcUserDengLu(QStringLiteral("tester"), pw) <= 0) {
-        std::fprintf(stderr, "bench_upload: no login as tester (start the server with server/pgserver.sh start)\n");
+    if (!vx::bench::loginAsTester("bench_upload"))
         return 1;
-    }
-    vx::AppState& s = vx::app();
-    s.YuanChengDengLu = true;
-    s.MyUserInfo.用户号 = QStringLiteral("tester");
-    s.MyUserInfo.信誉度 = s.YcUserInfo.信誉度;
-    s.RemotePassword = pw;
     const double withPool = uploadOnce(pooled, questions);
     const double without = uploadOnce(pooled + QStringLiteral(";Pooling=false"), questions);
     std::printf("upload of %d questions (%d with a 100 KB picture), ms   pooled   one connection per call\n", questions,

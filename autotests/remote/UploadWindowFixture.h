@@ -15,16 +15,7 @@
 
 namespace vx::test {
 
-struct UploadWindowTest : ExchangeTest {
-    void SetUp() override
-    {
-        ExchangeTest::SetUp();
-        me = accounts.add(kPassword, 5);
-        other = accounts.add(QStringLiteral("Other-pw"), 5);
-        ASSERT_FALSE(me.isEmpty());
-        ASSERT_FALSE(other.isEmpty());
-        loggedIn(me, kPassword, 5);
-    }
+struct UploadWindowTest : ExchangeAccountsTest {
     void setLevel(const QString& user, int level)
     {
         ASSERT_TRUE(serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = ?"), {level, user}));
@@ -77,8 +68,6 @@ struct UploadWindowTest : ExchangeTest {
         return serverScalar(QStringLiteral("SELECT count(*) FROM 总题库 WHERE 试卷号 = ?"), {paper}).toInt();
     }
 
-    const QString kPassword = QStringLiteral("Mine-pw1");
-    QString me, other;
     std::unique_ptr<FrmShiJuanUp> w;
 };
 

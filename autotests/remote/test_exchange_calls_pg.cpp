@@ -11,16 +11,7 @@ using test::badCallers;
 
 namespace {
 
-struct ExchangePgTest : test::ExchangeTest {
-    void SetUp() override
-    {
-        ExchangeTest::SetUp();
-        me = accounts.add(kPassword, 5);
-        other = accounts.add(QStringLiteral("Other-pw"), 5);
-        ASSERT_FALSE(me.isEmpty());
-        ASSERT_FALSE(other.isEmpty());
-        loggedIn(me, kPassword, 5);
-    }
+struct ExchangePgTest : test::ExchangeAccountsTest {
     // A local paper of the current user that the test may upload.
     QString ownPaper(int questions = 30)
     {
@@ -51,9 +42,6 @@ struct ExchangePgTest : test::ExchangeTest {
         return test::serverScalar(QStringLiteral("SELECT count(*) FROM 下载记录表 WHERE 用户号 = ? AND 试卷号 = ?"), {user, paper})
             .toInt();
     }
-
-    const QString kPassword = QStringLiteral("Mine-pw1");
-    QString me, other;
 };
 
 } // namespace

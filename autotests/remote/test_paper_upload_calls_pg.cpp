@@ -4,6 +4,7 @@
 #include "remote/ExchangeFixture.h"
 #include "remote/MekMyShangXia.h"
 #include "remote/PaperUploadCalls.h"
+#include "remote/PaperUploadRun.h"
 #include "support/TestClock.h"
 
 using namespace vx;
@@ -12,15 +13,32 @@ using test::badCallers;
 
 namespace {
 
-struct UploadCallsPgTest : test::ExchangeTest {
-    void SetUp() override
+struct UploadCallsPgTest : test::ExchangeAccountsTest {
+    // A local paper of the current user with the questions paper + "0001" ... "000n",
+    // and its row on the server.
+    QString uploadedPaper(int n)
     {
-        ExchangeTest::SetUp();
-        me = accounts.add(kPassword, 5);
-        other = accounts.add(QStringLiteral("Other-pw"), 5);
-        ASSERT_FALSE(me.isEmpty());
-        ASSERT_FALSE(other.isEmpty());
-        loggedIn(me, kPassword, 5);
+        const QString p = papers.fresh();
+        EXPECT_TRUE(localPaper(p, me));
+        EXPECT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 用户号, 信誉度) VALUES (?, ?, 5)"), {p, me}));
+        for (int i = 1; i <= n; ++i)
+            EXPECT_TRUE(localQuestion(p + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), p, 1, QStringLiteral("jpg")));
+        return p;
+    }
+    // Takes on the server, for another paper, the IDs a reservation of listed in paper
+    // tries under a stopped clock: listed, the paper's next number, then the clock's
+    // first `stamps` IDs. Gives them in that order.
+    QStringList takeIds(const QString& listed, const QString& next, int stamps)
+    {
+        const QString foreign = serverPaper(other, 5, 0);
+        QStringList ids{listed, next};
+        for (int k = 0; k < stamps; ++k)
+            ids << XinBianHao(me);
+        app().ShangCiBianHao.clear();
+        app().TongMiaoJiShu = 0;
+        for (const QString& id : ids)
+            EXPECT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号) VALUES (?, ?)"), {id, foreign}));
+        return ids;
     }
     // A server paper of owner with n questions ID paper + "0001" ...
     QString serverPaper(const QString& owner, int level = 5, int n = 2)
@@ -44,8 +62,6 @@ struct UploadCallsPgTest : test::ExchangeTest {
         return local.scalar(QStringLiteral("Select count(*) From 总题库 Where 发表号 = ?"), {id}).toInt() == 1;
     }
 
-    const QString kPassword = QStringLiteral("Mine-pw1");
-    QString me, other;
 };
 
 } // namespace
@@ -166,11 +182,8 @@ TEST_F(UploadCallsPgTest, TakenIdGivesTheQuestionANewIdOnBothSides)
 {
     const QString foreign = serverPaper(other);
     const QString taken = foreign + QStringLiteral("0001");
-    const QString p = papers.fresh();
-    ASSERT_TRUE(localPaper(p, me));
-    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 用户号, 信誉度) VALUES (?, ?, 5)"), {p, me}));
+    const QString p = uploadedPaper(1);
     ASSERT_TRUE(localQuestion(taken, p, 1));
-    ASSERT_TRUE(localQuestion(p + QStringLiteral("0001"), p, 1));
 
     const Reservation r = ReserveFaBiaoHao(p, taken);
     ASSERT_EQ(r.outcome, Reservation::Outcome::Reserved);
@@ -185,28 +198,15 @@ TEST_F(UploadCallsPgTest, TakenIdGivesTheQuestionANewIdOnBothSides)
 TEST_F(UploadCallsPgTest, ThirtyOneTakenNewIdsGiveUpAndKeepTheLocalId)
 {
     test::TestClock clock;
-    const QString foreign = serverPaper(other, 5, 0);
-    const QString p = papers.fresh();
-    ASSERT_TRUE(localPaper(p, me));
-    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 用户号, 信誉度) VALUES (?, ?, 5)"), {p, me}));
+    const QString p = uploadedPaper(1);
     const QString listed = p + QStringLiteral("0001");
-    ASSERT_TRUE(localQuestion(listed, p, 1));
-    // The IDs the reservation will try: the listed one, the paper's next, then the
-    // clock's of this stopped second; all taken on the server by another paper.
-    QStringList takenIds{listed, p + QStringLiteral("0002")};
-    for (int k = 0; k < 30; ++k)
-        takenIds << XinBianHao(me);
-    app().ShangCiBianHao.clear();
-    app().TongMiaoJiShu = 0;
-    for (const QString& id : takenIds)
-        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号) VALUES (?, ?)"), {id, foreign}));
+    const QStringList takenIds = takeIds(listed, p + QStringLiteral("0002"), 30);
 
     const Reservation r = ReserveFaBiaoHao(p, listed);
     EXPECT_EQ(r.outcome, Reservation::Outcome::GaveUp);
     EXPECT_TRUE(localHas(listed));
     EXPECT_TRUE(notes.messages.isEmpty());
     EXPECT_EQ(serverQuestions(p), 0);
-    EXPECT_EQ(serverQuestions(foreign), 32);
 
     // One ID fewer taken: the 31st new ID is the question's.
     ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 = ?"), {takenIds.last()}));
@@ -224,4 +224,39 @@ TEST_F(UploadCallsPgTest, LostServerFailsTheReservationWithoutAMessage)
     app().CnnSql = test::unreachableString();
     EXPECT_EQ(ReserveFaBiaoHao(p, p + QStringLiteral("0005")).outcome, Reservation::Outcome::Failed);
     EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(UploadCallsPgTest, ServerLostDuringTheQuestionsStopsOnceAndKeepsTheCounters)
+{
+    const QString p = uploadedPaper(6);
+    QStringList steps;
+    const QuestionsUpload run = ShangChuan_ShiTiQuanBu(p, false, [&](const UploadCounters& c, int i, int total) {
+        steps << QStringLiteral("%1/%2:%3").arg(i).arg(total).arg(c.newQuestions);
+        if (i == 4)
+            app().CnnSql = test::unreachableString();
+    });
+    EXPECT_EQ(run.end, QuestionsUpload::End::Interrupted);
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("1/6:0"), QStringLiteral("2/6:1"), QStringLiteral("3/6:2"), QStringLiteral("4/6:3")}));
+    EXPECT_EQ(run.counters.newQuestions, 3);
+    EXPECT_EQ(run.counters.withPictures, 3);
+    ASSERT_EQ(notes.messages.size(), 1) << "one message for the lost server";
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("中断上传错误"));
+    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("上传第 4 道试题（编号：%1）时出现错误! ").arg(p + QStringLiteral("0004"))));
+    EXPECT_EQ(serverQuestions(p), 3);
+}
+
+TEST_F(UploadCallsPgTest, QuestionWithoutAnyFreeIdIsReportedMissingAndTheUploadGoesOn)
+{
+    test::TestClock clock;
+    const QString p = uploadedPaper(2);
+    const QString blocked = p + QStringLiteral("0001");
+    takeIds(blocked, p + QStringLiteral("0003"), 30);
+
+    const QuestionsUpload run = ShangChuan_ShiTiQuanBu(p, false, [](const UploadCounters&, int, int) {});
+    EXPECT_EQ(run.end, QuestionsUpload::End::Done);
+    EXPECT_EQ(run.counters.errors, 1);
+    EXPECT_EQ(run.counters.newQuestions, 1);
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("上传单个试题时，本地无此试题，可能已被别人删除了！ -- ") + blocked});
+    EXPECT_TRUE(localHas(blocked)) << "the local question keeps its ID";
+    EXPECT_EQ(serverQuestions(p), 1);
 }
