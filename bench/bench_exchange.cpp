@@ -7,19 +7,16 @@
 // paper: each timed download adds a row to the server's download record).
 // Needs the private server (server/pgserver.sh start; VX_PG_PORT names another port).
 // Usage: bench_exchange [rounds]
-#include "AppSettings.h"
 #include "core/AppState.h"
-#include "core/LocalDatabase.h"
 #include "core/MekSqlKu.h"
-#include "core/MekYcUser.h"
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbConnection.h"
 #include "remote/MekMyShangXia.h"
 
+#include "support/BenchServer.h"
 #include "support/Timing.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -30,26 +27,13 @@ namespace {
 const QString kPaper = QStringLiteral("testerBENCH01");
 const QString kQuestion = QStringLiteral("testerBENCH010001");
 
-QString serverString()
-{
-    QString s = QString::fromUtf8(vx::settings::kRemoteDefault2);
-    bool ok = false;
-    const int port = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
-    if (ok && port > 0)
-        s.replace(QRegularExpression(QStringLiteral(",\\d+;")), QStringLiteral(",%1;").arg(port));
-    return s;
-}
-
 bool localData(const QString& path)
 {
-    if (!vx::createLocalDatabase(path))
+    if (!vx::bench::newLocalDatabase(path))
         return false;
-    vx::app().CnnLocal = vx::localConnectionString(path, {});
     vx::db::DbConnection conn(vx::app().CnnLocal);
     QSqlQuery q;
-    QByteArray picture(100 * 1024, '\0');
-    for (qsizetype i = 0; i < picture.size(); ++i)
-        picture[i] = static_cast<char>((i * 131) % 251);
+    const QByteArray picture = vx::bench::samplePicture(100 * 1024);
     return conn.open()
         && conn.exec(q, QStringLiteral("Insert Into 试卷库 (编号, 名称, 用户号, 总题数) Values (?, '基准试卷', 'tester', 30)"),
                      {kPaper})
@@ -89,16 +73,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_exchange: cannot make the local database\n");
         return 1;
     }
-    const QString pooled = serverString();
+    const QString pooled = vx::bench::serverString();
     vx::app().CnnSql = pooled;
-    const QString envPw = qEnvironmentVariable("VX_SEED_TEST_PW");
-    const QString pw = envPw.isEmpty() ? QStringLiteral("test12345") : envPw;
-    if (vx::YcUserDengLu(QStringLiteral("tester"), pw) <= 0) {
-        std::fprintf(stderr, "bench_exchange: no login as tester (start the server with server/pgserver.sh start)\n");
+    if (!vx::bench::loginAsTester("bench_exchange"))
         return 1;
-    }
-    vx::app().MyUserInfo.用户号 = QStringLiteral("tester");
-    vx::app().RemotePassword = pw;
     const int paper = vx::ShangChuan_ShiJuan(kPaper);
     if (paper != 2 && paper != 3) {
         std::fprintf(stderr, "bench_exchange: the paper row was not accepted (%d)\n", paper);

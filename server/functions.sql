@@ -470,3 +470,76 @@ END;
 $$;
 REVOKE ALL ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, TEXT, SMALLINT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, TEXT, SMALLINT) TO zol;
+
+-- ---------------------------------------------------------------- paper upload
+
+-- True when the verified caller (lvl from vx_caller_level; Null: not verified) may write
+-- the questions of server paper p_paper: its row exists, below level 8 it is the
+-- caller's own (exact), and one of level 8 or more is open only to 'Mek'. The paper row
+-- stays locked against changes until the calling function ends.
+CREATE OR REPLACE FUNCTION vx_may_write_paper(p_caller TEXT, lvl INTEGER, p_paper TEXT) RETURNS BOOLEAN
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    paper_owner TEXT;
+    paper_level INTEGER;
+BEGIN
+    IF lvl IS NULL OR p_paper IS NULL THEN
+        RETURN FALSE;
+    END IF;
+    SELECT p.用户号, p.信誉度 INTO paper_owner, paper_level FROM 试卷库 p WHERE p.编号 = p_paper FOR SHARE;
+    IF NOT FOUND THEN
+        RETURN FALSE;
+    END IF;
+    IF lvl < 8 AND paper_owner IS DISTINCT FROM p_caller THEN
+        RETURN FALSE;
+    END IF;
+    RETURN COALESCE(paper_level, 0) < 8 OR p_caller = 'Mek';
+END;
+$$;
+
+-- The reservation of a question ID for a paper the caller may write: a stub row holding
+-- only 试卷号 and 发表号 (the copy completes it). 结果: 1 reserved, 0 the ID is taken (by
+-- any paper; nothing written), -2 refused.
+CREATE OR REPLACE FUNCTION YuLiu_FaBiaoHao(p_caller TEXT, p_caller_pw TEXT, p_试卷号 TEXT, p_发表号 TEXT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    n INTEGER;
+BEGIN
+    结果 := -2;
+    IF p_发表号 IS NULL OR p_发表号 = ''
+       OR NOT vx_may_write_paper(p_caller, vx_caller_level(p_caller, p_caller_pw), p_试卷号) THEN
+        RETURN;
+    END IF;
+    INSERT INTO 总题库 (试卷号, 发表号) VALUES (p_试卷号, p_发表号) ON CONFLICT (发表号) DO NOTHING;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    结果 := CASE WHEN n = 1 THEN 1 ELSE 0 END;
+END;
+$$;
+REVOKE ALL ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- The removal of questions of a paper the caller may write: with p_发表号 Null every
+-- question of the paper (before it is uploaded again), else that question of the paper
+-- only while it is still a reservation stub (no owner, text or picture, never copied).
+-- 结果: the rows removed (0 or more), -1 refused (nothing removed).
+CREATE OR REPLACE FUNCTION ShanChu_YcShiTi(p_caller TEXT, p_caller_pw TEXT, p_试卷号 TEXT, p_发表号 TEXT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -1;
+    IF NOT vx_may_write_paper(p_caller, vx_caller_level(p_caller, p_caller_pw), p_试卷号) THEN
+        RETURN;
+    END IF;
+    IF p_发表号 IS NULL THEN
+        DELETE FROM 总题库 q WHERE q.试卷号 = p_试卷号;
+    ELSE
+        DELETE FROM 总题库 q
+         WHERE q.发表号 = p_发表号 AND q.试卷号 = p_试卷号 AND q.上传数 = 0 AND q.用户号 IS NULL
+           AND q.问题 IS NULL AND q.问TXT IS NULL AND q.位图 IS NULL AND q.位图2 IS NULL;
+    END IF;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT, TEXT) TO zol;

@@ -54,4 +54,41 @@ struct ExchangeTest : RemoteTest {
     static QVariant coins(const QString& user) { return serverValue("虚拟金", "用户表", "用户号", user); }
 };
 
+// The current user logged in as a fresh account of level 5 (password kPassword), with
+// another account beside it.
+struct ExchangeAccountsTest : ExchangeTest {
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        me = accounts.add(kPassword, 5);
+        other = accounts.add(QStringLiteral("Other-pw"), 5);
+        ASSERT_FALSE(me.isEmpty());
+        ASSERT_FALSE(other.isEmpty());
+        loggedIn(me, kPassword, 5);
+    }
+
+    const QString kPassword = QStringLiteral("Mine-pw1");
+    QString me, other;
+};
+
+// The callers every server function must refuse, as (ID, password) with me the
+// current user's ID and other another account's.
+struct BadCaller {
+    const char* what;
+    QString id, password;
+};
+
+inline QList<BadCaller> badCallers(const QString& me, const QString& other)
+{
+    return {
+        {"wrong password", me, QStringLiteral("Mine-pw2")},
+        {"password in another case", me, QStringLiteral("MINE-PW1")},
+        {"empty password", me, QStringLiteral("")},
+        {"another account's ID", other, QStringLiteral("Mine-pw1")},
+        {"unknown account", QStringLiteral("nobody!"), QStringLiteral("Mine-pw1")},
+        {"injection in the ID", QStringLiteral("' OR '1'='1"), QStringLiteral("Mine-pw1")},
+        {"injection in the password", me, QStringLiteral("x' OR 'a'='a")},
+    };
+}
+
 } // namespace vx::test

@@ -6,19 +6,12 @@
 #include <QCryptographicHash>
 
 using namespace vx;
+using test::BadCaller;
+using test::badCallers;
 
 namespace {
 
-struct ExchangePgTest : test::ExchangeTest {
-    void SetUp() override
-    {
-        ExchangeTest::SetUp();
-        me = accounts.add(kPassword, 5);
-        other = accounts.add(QStringLiteral("Other-pw"), 5);
-        ASSERT_FALSE(me.isEmpty());
-        ASSERT_FALSE(other.isEmpty());
-        loggedIn(me, kPassword, 5);
-    }
+struct ExchangePgTest : test::ExchangeAccountsTest {
     // A local paper of the current user that the test may upload.
     QString ownPaper(int questions = 30)
     {
@@ -49,30 +42,7 @@ struct ExchangePgTest : test::ExchangeTest {
         return test::serverScalar(QStringLiteral("SELECT count(*) FROM 下载记录表 WHERE 用户号 = ? AND 试卷号 = ?"), {user, paper})
             .toInt();
     }
-
-    const QString kPassword = QStringLiteral("Mine-pw1");
-    QString me, other;
 };
-
-// The callers every server function must refuse, as (ID, password) with me the
-// current user's ID and other another account's.
-struct BadCaller {
-    const char* what;
-    QString id, password;
-};
-
-QList<BadCaller> badCallers(const QString& me, const QString& other)
-{
-    return {
-        {"wrong password", me, QStringLiteral("Mine-pw2")},
-        {"password in another case", me, QStringLiteral("MINE-PW1")},
-        {"empty password", me, QStringLiteral("")},
-        {"another account's ID", other, QStringLiteral("Mine-pw1")},
-        {"unknown account", QStringLiteral("nobody!"), QStringLiteral("Mine-pw1")},
-        {"injection in the ID", QStringLiteral("' OR '1'='1"), QStringLiteral("Mine-pw1")},
-        {"injection in the password", me, QStringLiteral("x' OR 'a'='a")},
-    };
-}
 
 } // namespace
 

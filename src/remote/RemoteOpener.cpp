@@ -2,6 +2,7 @@
 
 #include "core/AreaPlaceholder.h"
 #include "remote/FrmCnnLocal.h"
+#include "remote/FrmShiJuanUp.h"
 #include "remote/FrmYcZhuCe.h"
 
 namespace vx {
@@ -13,7 +14,11 @@ void openRemoteLogin()
 }
 
 void openRemoteProfile() { showAreaPlaceholder(QStringLiteral("远程编辑")); }
-void openPaperUpload() { showAreaPlaceholder(QStringLiteral("上传试卷")); }
+void openPaperUpload()
+{
+    FrmShiJuanUp window;
+    window.exec();
+}
 void openPaperDownload() { showAreaPlaceholder(QStringLiteral("下载试卷")); }
 
 void openServerAddress()

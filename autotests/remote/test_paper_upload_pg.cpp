@@ -1,0 +1,352 @@
+// The paper upload window against the test server: loading, the checks in their order,
+// first and repeated uploads, taken question IDs, an interrupted copy and a stale list.
+#include "AppSettings.h"
+#include "core/MekUser.h"
+#include "platform/net/NetState.h"
+#include "remote/UploadWindowFixture.h"
+
+using namespace vx;
+using test::kAgainTitle1;
+using test::kAgainTitle2;
+using test::kCancelTitle;
+using test::kConfirmTitle;
+
+namespace {
+
+struct UploadWindowPgTest : test::UploadWindowTest {};
+
+const QString kQuotaFull = QStringLiteral("当前用户不能进行上传操作了，上传试卷总数已满，需提升你的信誉度了！");
+const QString kTooFew = QStringLiteral("请注意，试题数超过30时，才能上传此试卷！-- 请录入30道试题后再来！");
+
+} // namespace
+
+// ---------------------------------------------------------------- loading
+
+TEST_F(UploadWindowPgTest, ListsOwnPapersBelowLevelEightAndEveryPaperFromEight)
+{
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 虚拟金 = 12.5, 积分数 = 40 WHERE 用户号 = ?"), {me}));
+    const QString mine = paperWith(0);
+    const QString theirs = paperWith(0, other);
+    papers.add(me);
+    papers.add(me);
+    open();
+    EXPECT_EQ(listed(), QStringList{mine});
+    EXPECT_EQ(shown("LabelS1"), QStringLiteral("2"));
+    EXPECT_EQ(shown("LabelS2"), QStringLiteral("48"));
+    EXPECT_EQ(shown("LabelS3"), QStringLiteral("用户 %1 信誉度为：5 级；现有 12.5 金币；积分数 40").arg(me));
+    EXPECT_EQ(grid()->model()->columnCount(), 17);
+    EXPECT_EQ(grid()->model()->headerData(14, Qt::Horizontal).toString(), QStringLiteral("总计题数"));
+    EXPECT_TRUE(button()->isEnabled());
+    EXPECT_TRUE(notes.messages.isEmpty());
+
+    setLevel(me, 8);
+    open();
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_TRUE(listed().contains(theirs));
+    EXPECT_EQ(shown("LabelS2"), QStringLiteral("78"));
+}
+
+TEST_F(UploadWindowPgTest, WithoutNetworkTheButtonIsOffAndTheLabelsKeepTheirDesign)
+{
+    paperWith(0);
+    test::ScopedSeam<NetProbe> probe(setNetProbe, [] { return false; });
+    open();
+    EXPECT_FALSE(button()->isEnabled());
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral(" 网络出现问题，退出后，请检查网络连接情况！")});
+    EXPECT_EQ(shown("LabelS1"), QStringLiteral("000"));
+    EXPECT_EQ(listed().size(), 1);
+}
+
+// ---------------------------------------------------------------- the checks
+
+TEST_F(UploadWindowPgTest, ChecksComeInTheirOrderAndWriteNothing)
+{
+    test::MakerAccounts makers(kPassword);
+    ASSERT_TRUE(makers.ok());
+    struct Case {
+        const char* what;
+        std::function<QString()> arrange; // returns the paper to select
+        QString text, title;
+        bool buttonStaysOn;
+    };
+    bool online = true;
+    test::ScopedSeam<NetProbe> probe(setNetProbe, [&online] { return online; });
+    const QString appTitle = kAppTitle;
+    const Case cases[] = {
+        {"quota spent below level 8",
+         [&] {
+             const QString p = paperWith(30);
+             open();
+             labelNamed(QStringLiteral("LabelS2"))->setText(QStringLiteral("0"));
+             return p;
+         },
+         kQuotaFull, appTitle, false},
+        {"the standalone user",
+         [&] {
+             app().MyUserInfo.用户号 = kStandaloneUser;
+             const QString p = paperWith(30);
+             open();
+             return p;
+         },
+         QStringLiteral("当前用户不能进行上传操作，请更换其他用户身份登录后，再执行此操作！"), appTitle, false},
+        {"another user's paper below level 8",
+         [&] {
+             setLevel(me, 8);
+             const QString p = paperWith(30, other);
+             open();
+             app().MyUserInfo.信誉度 = 7;
+             return p;
+         },
+         QStringLiteral("请注意，按权限只能上传自己的试卷，【不能上传他人的试卷】！"), kCancelTitle, true},
+        {"29 questions",
+         [&] {
+             const QString p = paperWith(29);
+             open();
+             return p;
+         },
+         kTooFew, kCancelTitle, true},
+        {"no network at the click",
+         [&] {
+             const QString p = paperWith(30);
+             open();
+             online = false;
+             return p;
+         },
+         QStringLiteral("当前【无网络连接】，请检查后再执行此操作！"), appTitle, false},
+        {"no selection",
+         [&] {
+             setLevel(me, 8);
+             EXPECT_TRUE(localPaper(QStringLiteral(""), me, 30));
+             open();
+             return QString();
+         },
+         QStringLiteral("你没有选择试卷，请选择【单个试卷】后再操作！"), appTitle, true},
+        {"a frozen server paper for Zol",
+         [&] {
+             loggedIn(QStringLiteral("Zol"), kPassword, 9);
+             EXPECT_TRUE(makers.setLevel(QStringLiteral("Zol"), 9));
+             const QString p = papers.add(QStringLiteral("Zol"), 8);
+             EXPECT_TRUE(localPaper(p, QStringLiteral("Zol"), 30));
+             open();
+             return p;
+         },
+         QStringLiteral("服务器内的【同名远程试卷】管理员已审核固化了，你无法上传新的试题了。\r\n\r\n如需重新上传，请联系管理员 -- QQ：")
+             + QString::fromUtf8(settings::kAdminContact) + QStringLiteral(" ！"),
+         appTitle, true},
+        {"another user's server paper below level 8",
+         [&] {
+             const QString p = papers.add(other, 5);
+             EXPECT_TRUE(localPaper(p, me, 30));
+             open();
+             return p;
+         },
+         QStringLiteral("服务器中已有他人的【同名远程试卷】，你无权修改此试卷！"), appTitle, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        online = true;
+        loggedIn(me, kPassword, 5);
+        setLevel(me, 5);
+        const QString p = c.arrange();
+        notes.clear();
+        const QString before = serverState(p);
+        upload(p);
+        ASSERT_EQ(notes.messages.size(), 1) << notes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(notes.messages[0].text, c.text);
+        EXPECT_EQ(notes.messages[0].title, c.title);
+        EXPECT_EQ(button()->isEnabled(), c.buttonStaysOn);
+        EXPECT_EQ(serverState(p), before);
+        EXPECT_FALSE(labelNamed(QStringLiteral("LabXinXi1"))->isVisibleTo(w.get()));
+        ASSERT_TRUE(local.exec(QStringLiteral("Delete From 试卷库")));
+        ASSERT_TRUE(local.exec(QStringLiteral("Delete From 总题库")));
+    }
+}
+
+TEST_F(UploadWindowPgTest, QuotaBindsBelowLevelEightOnlyAndThirtyQuestionsPass)
+{
+    setLevel(me, 8);
+    const QString p = paperWith(30);
+    open();
+    labelNamed(QStringLiteral("LabelS2"))->setText(QStringLiteral("-3"));
+    notes.answers = {false};
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].title, kConfirmTitle) << "past the quota and the size to the confirmation";
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("请确认：是否上传【本机试卷】试卷？"));
+    EXPECT_TRUE(button()->isEnabled());
+    EXPECT_EQ(serverState(p), QString()) << "No writes nothing";
+}
+
+TEST_F(UploadWindowPgTest, ServerDownTurnsTheButtonOffAfterTheLinkTestsMessage)
+{
+    const QString p = paperWith(30);
+    open();
+    app().CnnSql = app().CnnSql1 = app().CnnSql2 = test::unreachableString();
+    upload(p);
+    ASSERT_GE(notes.messages.size(), 2);
+    EXPECT_EQ(notes.messages.last().text, app().CuoWuXinXi);
+    EXPECT_FALSE(button()->isEnabled());
+    EXPECT_EQ(serverState(p), QString());
+}
+
+TEST_F(UploadWindowPgTest, MekPassesTheFrozenPaperCheck)
+{
+    test::MakerAccounts makers(kPassword);
+    ASSERT_TRUE(makers.ok());
+    ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), 9));
+    loggedIn(QStringLiteral("Mek"), kPassword, 9);
+    const QString p = papers.add(QStringLiteral("Mek"), 8);
+    ASSERT_TRUE(localPaper(p, QStringLiteral("Mek"), 30));
+    open();
+    notes.answers = {false};
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].title, kAgainTitle1);
+}
+
+// ---------------------------------------------------------------- uploads
+
+TEST_F(UploadWindowPgTest, FirstUploadSendsEveryQuestionAsNew)
+{
+    const QString p = paperWith(40);
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 总题库 Set 信誉度 = Null Where 发表号 = ?"), {test::UploadWindowTest::questionId(p, 7)}));
+    open();
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 1) << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(notes.messages[0].title, kConfirmTitle);
+    EXPECT_EQ(report(1), QStringLiteral("成功新上传试卷数为： 1"));
+    EXPECT_EQ(report(2), QStringLiteral("成功新修改试卷数为： 0"));
+    EXPECT_EQ(report(3), QStringLiteral("新上传试题数为：40"));
+    EXPECT_EQ(report(4), QStringLiteral("新修改试题数为：0"));
+    EXPECT_EQ(report(5), QStringLiteral("更新带图片的试题数为：4"));
+    EXPECT_EQ(report(6), QStringLiteral("更新试题中图片总数为：6"));
+    EXPECT_EQ(report(7), QStringLiteral("上传试题出错数为：0"));
+    EXPECT_EQ(report(8), QStringLiteral("完成处理的总题数为：40"));
+    EXPECT_EQ(progressLeftTwips(), 240);
+    EXPECT_TRUE(labelNamed(QStringLiteral("LabXinXi1"))->isVisibleTo(w.get()));
+    EXPECT_EQ(shown("LabelS1"), QStringLiteral("1"));
+    EXPECT_EQ(shown("LabelS2"), QStringLiteral("49"));
+
+    EXPECT_EQ(serverQuestions(p), 40);
+    EXPECT_EQ(paperValue("总题数", p).toInt(), 40);
+    EXPECT_EQ(paperValue("图片题数", p).toInt(), 4);
+    EXPECT_EQ(paperValue("用户号", p).toString(), me);
+    const QString q1 = test::UploadWindowTest::questionId(p, 1);
+    EXPECT_EQ(questionValue("用户号", q1).toString(), me) << "the local row's owner";
+    EXPECT_EQ(questionValue("信誉度", q1).toInt(), 5) << "level 1 arrives as 5";
+    EXPECT_EQ(questionValue("信誉度", test::UploadWindowTest::questionId(p, 5)).toInt(), 5);
+    EXPECT_TRUE(questionValue("信誉度", test::UploadWindowTest::questionId(p, 7)).isNull());
+    EXPECT_EQ(questionValue("上传数", q1).toInt(), 1);
+    EXPECT_EQ(questionValue("位图2", test::UploadWindowTest::questionId(p, 20)).toByteArray(), QByteArray("pic2"));
+    EXPECT_EQ(localValue("上传数", "试卷库", "编号", p).toInt(), 5) << "raised by one";
+}
+
+TEST_F(UploadWindowPgTest, RepeatedUploadReplacesTheOldServerQuestions)
+{
+    const QString p = paperWith(30);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 名称, 用户号, 信誉度, 总题数) VALUES (?, '旧卷', ?, 5, 2)"), {p, me}));
+    for (const QString& old : {p + QStringLiteral("OLD1"), test::UploadWindowTest::questionId(p, 3)})
+        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 问题, 答题数) VALUES (?, ?, ?, '旧题', 7)"), {old, p, me}));
+    open();
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(QLatin1Char('|')).toStdString();
+    const QString ask = QStringLiteral("在远程服务器中，已保存有同名试卷：本机试卷\r\n\r\n如选择【是】按钮，将删除原试卷(包含 2 题)，重新上传此试卷！"
+                                       "\r\n\r\n点击【否】，将取消本次操作，不上传、修改任何信息。");
+    EXPECT_EQ(notes.messages[0].text, ask);
+    EXPECT_EQ(notes.messages[0].title, kAgainTitle1);
+    EXPECT_EQ(notes.messages[1].text, ask);
+    EXPECT_EQ(notes.messages[1].title, kAgainTitle2);
+    EXPECT_EQ(report(1), QStringLiteral("成功新上传试卷数为： 0"));
+    EXPECT_EQ(report(2), QStringLiteral("成功新修改试卷数为： 1"));
+    EXPECT_EQ(report(3), QStringLiteral("新上传试题数为：0"));
+    EXPECT_EQ(report(4), QStringLiteral("新修改试题数为：30"));
+    EXPECT_EQ(serverQuestions(p), 30);
+    EXPECT_TRUE(questionValue("试卷号", p + QStringLiteral("OLD1")).isNull()) << "the old question is gone";
+    EXPECT_EQ(questionValue("答题数", test::UploadWindowTest::questionId(p, 3)).toInt(), 0) << "replaced, not completed";
+    EXPECT_EQ(paperValue("总题数", p).toInt(), 30);
+}
+
+TEST_F(UploadWindowPgTest, RepeatedUploadRefusedByTheServerKeepsTheOldQuestions)
+{
+    // The list says 30, but ten questions went since: the recount sends 20.
+    const QString p = paperWith(30);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 名称, 用户号, 信誉度, 总题数) VALUES (?, '旧卷', ?, 5, 1)"), {p, me}));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 问题) VALUES (?, ?, ?, '旧题')"), {p + QStringLiteral("OLD1"), p, me}));
+    open();
+    ASSERT_TRUE(local.exec(QStringLiteral("Delete From 总题库 Where 试卷号 = ? And 发表号 > ?"), {p, test::UploadWindowTest::questionId(p, 20)}));
+    const QString before = serverState(p);
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 3);
+    EXPECT_EQ(notes.messages[2].text, QStringLiteral("请注意，试题数超过20时，才能上传此试卷集！--请录入多道试题后再来！"));
+    EXPECT_EQ(notes.messages[2].title, kCancelTitle);
+    EXPECT_EQ(report(1), QStringLiteral("成功新上传试卷数为： 0"));
+    EXPECT_EQ(report(2), QStringLiteral("成功新修改试卷数为： 0"));
+    EXPECT_EQ(serverState(p), before) << "the old questions stay when the server refuses the row";
+}
+
+TEST_F(UploadWindowPgTest, IdTakenByAnotherPaperIsRenumberedSilently)
+{
+    const QString foreign = papers.add(other);
+    const QString p = paperWith(30);
+    const QString clash = test::UploadWindowTest::questionId(p, 4);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 问题) VALUES (?, ?, ?, '别人的题')"), {clash, foreign, other}));
+    open();
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 1) << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(report(3), QStringLiteral("新上传试题数为：30"));
+    EXPECT_EQ(report(7), QStringLiteral("上传试题出错数为：0"));
+    const QString renumbered = test::UploadWindowTest::questionId(p, 31);
+    EXPECT_EQ(localValue("发表号", "总题库", "发表号", renumbered).toString(), renumbered);
+    EXPECT_TRUE(localValue("发表号", "总题库", "发表号", clash).isNull());
+    EXPECT_EQ(questionValue("试卷号", renumbered).toString(), p);
+    EXPECT_EQ(questionValue("问题", clash).toString(), QStringLiteral("别人的题"));
+    EXPECT_EQ(serverQuestions(p), 30);
+}
+
+TEST_F(UploadWindowPgTest, FailedCopyStopsWithItsNumberAndLeavesNoStub)
+{
+    const QString p = paperWith(30);
+    const QString bad = test::UploadWindowTest::questionId(p, 12);
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 总题库 Set 问题 = ? Where 发表号 = ?"), {QStringLiteral("题干") + QChar(0) + QStringLiteral("尾"), bad}));
+    open();
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(QLatin1Char('|')).toStdString();
+    const test::RecordedMessage& stop = notes.messages[1];
+    EXPECT_EQ(stop.title, QStringLiteral("中断上传错误"));
+    EXPECT_TRUE(stop.text.startsWith(QStringLiteral("上传第 12 道试题（编号：%1）时出现错误! \r\n\r\n").arg(bad))) << stop.text.toStdString();
+    EXPECT_EQ(report(3), QStringLiteral("新上传试题数为：11"));
+    EXPECT_EQ(report(8), QStringLiteral("进度：12/30"));
+    EXPECT_TRUE(questionValue("发表号", bad).isNull()) << "no stub left for the failed question";
+    EXPECT_EQ(serverQuestions(p), 11);
+    EXPECT_EQ(paperValue("总题数", p).toInt(), 11) << "the server paper is recounted";
+}
+
+namespace {
+
+// Answers Yes and, at the confirmation, deletes the paper's local questions: the list
+// read at the click is then empty.
+struct DeletingNotifier : test::RecordingNotifier {
+    explicit DeletingNotifier(std::function<void()> f) : onAsk(std::move(f)) {}
+    bool askYesNo(const QString& text, const QString& title) override
+    {
+        onAsk();
+        return RecordingNotifier::askYesNo(text, title);
+    }
+    std::function<void()> onAsk;
+};
+
+} // namespace
+
+TEST_F(UploadWindowPgTest, QuestionsDeletedAfterTheListWasReadLeaveNothingToUpload)
+{
+    const QString p = paperWith(30);
+    open();
+    DeletingNotifier deleting([&] { local.exec(QStringLiteral("Delete From 总题库 Where 试卷号 = ?"), {p}); });
+    upload(p);
+    EXPECT_EQ(deleting.messages.size(), 1);
+    EXPECT_EQ(report(1), QStringLiteral("成功新上传试卷数为： 1"));
+    for (int k = 3; k <= 7; ++k)
+        EXPECT_TRUE(report(k).endsWith(QStringLiteral("： 0"))) << report(k).toStdString();
+    EXPECT_EQ(report(8), QStringLiteral("没有试题可以上传！"));
+    EXPECT_EQ(serverQuestions(p), 0);
+}
