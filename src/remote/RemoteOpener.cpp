@@ -2,6 +2,8 @@
 
 #include "core/AreaPlaceholder.h"
 #include "remote/FrmCnnLocal.h"
+#include "remote/FrmFar.h"
+#include "remote/FrmYcUser1.h"
 #include "remote/FrmYcZhuCe.h"
 
 namespace vx {
@@ -12,7 +14,12 @@ void openRemoteLogin()
     window.exec();
 }
 
-void openRemoteProfile() { showAreaPlaceholder(QStringLiteral("远程编辑")); }
+void openRemoteProfile()
+{
+    FrmYcUser1 window;
+    window.exec();
+}
+
 void openPaperUpload() { showAreaPlaceholder(QStringLiteral("上传试卷")); }
 void openPaperDownload() { showAreaPlaceholder(QStringLiteral("下载试卷")); }
 
@@ -22,6 +29,10 @@ void openServerAddress()
     window.exec();
 }
 
-void openSync() { showAreaPlaceholder(QStringLiteral("服务器版本与同步")); }
+void openSync()
+{
+    FrmFar window;
+    window.exec();
+}
 
 } // namespace vx
