@@ -215,3 +215,63 @@ TEST_F(SyncWindowTest, NoAnswerOrNoNetworkChangesNothing)
         EXPECT_EQ(localRows(kLists[i]), localBefore[i]);
     EXPECT_TRUE(update()->isEnabled());
 }
+
+TEST_F(SyncWindowTest, DeveloperButtonsTestTheFourStringsAndUploadTheSettingsRow)
+{
+    test::MakerAccounts makers{QStringLiteral("Maker-pw")};
+    ASSERT_TRUE(makers.ok());
+    const QString columns = QStringLiteral("新版说明, SQL数据库, Sql串地址, 备注");
+    const QVariant before = test::serverScalar(
+        QStringLiteral("SELECT json_build_array(%1)::text FROM 版本表 WHERE 软件ID = 'ZolVexa100'").arg(columns));
+    ASSERT_TRUE(before.isValid());
+    struct PutBack {
+        QVariant row;
+        ~PutBack()
+        {
+            test::serverExec(QStringLiteral("UPDATE 版本表 SET 新版说明 = j->>0, SQL数据库 = j->>1, Sql串地址 = j->>2, 备注 = j->>3 "
+                                            "FROM (SELECT ?::json AS j) v WHERE 软件ID = 'ZolVexa100'"),
+                             {row});
+        }
+    } putBack{before};
+
+    loggedIn(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), 9);
+    AppState& s = app();
+    s.CnnSql1 = test::serverString();
+    s.CnnSql2 = test::unreachableString();
+    s.CnnMoRen1 = test::serverString();
+    s.CnnMoRen2 = test::unreachableString();
+    open();
+    const struct {
+        const char* button;
+        QString tested;
+        const char* verdict;
+    } tests[] = {
+        {"dcButTest0", s.CnnSql1, "OK OK OK OK"},
+        {"dcButTest1", s.CnnSql2, "Error  Error"},
+        {"dcButTest2", s.CnnMoRen1, "OK OK OK OK"},
+        {"dcButTest3", s.CnnMoRen2, "Error  Error"},
+    };
+    for (const auto& t : tests) {
+        notes.clear();
+        w->findChild<QPushButton*>(QString::fromUtf8(t.button))->click();
+        EXPECT_EQ(notes.texts(), QStringList{t.tested.left(30) + QStringLiteral("\r\n\r\n") + QString::fromUtf8(t.verdict)})
+            << t.button;
+    }
+
+    notes.clear();
+    ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 备注 = '发布说明'")));
+    w->findChild<QPushButton*>(QStringLiteral("dcButTest6"))->click();
+    ASSERT_EQ(notes.messages.size(), 2);
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("程序员：上传版本表的主要信息？"));
+    EXPECT_EQ(notes.messages[1].text, QStringLiteral("上传版本表的四个主要信息： True"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 备注 FROM 版本表 WHERE 软件ID = 'ZolVexa100'")).toString(),
+              QStringLiteral("发布说明"));
+
+    // Zol sees no developer buttons, and the server would refuse the upload to Zol too.
+    notes.clear();
+    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 备注 = '不该上传'")));
+    EXPECT_FALSE(ShangChuan_BanBen());
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 备注 FROM 版本表 WHERE 软件ID = 'ZolVexa100'")).toString(),
+              QStringLiteral("发布说明"));
+}
