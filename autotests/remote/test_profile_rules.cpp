@@ -1,6 +1,13 @@
-// The profile's checks before a save and who administers profiles, without a server.
+// The profile's checks before a save and who administers profiles, and the window's
+// ways out, without a server.
+#include "core/Openers.h"
+#include "remote/FrmYcUser1.h"
 #include "remote/YcUserProfile.h"
+#include "support/RecordingNotifier.h"
+#include "support/TestServer.h"
 
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -101,4 +108,23 @@ TEST(ProfileRules, OnlyZolAndMekAboveLevelEightAdministerProfiles)
         u.信誉度 = static_cast<quint8>(c.level);
         EXPECT_EQ(IsBuiltInAdmin(u), c.admin) << c.id << " " << c.level;
     }
+}
+
+TEST(ProfileWindowOffline, LeavesOnlyThroughItsButtonOrTheWindowManagerAndHelpOpensTheHelpFile)
+{
+    test::RecordingNotifier notes;
+    app().CnnSql = test::unreachableString();
+    app().MyUserInfo.用户号 = QStringLiteral("someone");
+    int helpOpened = 0;
+    openers().openHelpFile = [&] { ++helpOpened; };
+    FrmYcUser1 w;
+    w.show();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("连接服务器数据库时出现错误，请退出此窗体，检查网络状况！")});
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "Esc does not leave the profile";
+    w.findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
+    EXPECT_EQ(helpOpened, 1);
+    w.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
 }
