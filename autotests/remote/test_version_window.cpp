@@ -129,6 +129,12 @@ TEST_F(VersionWindowTest, DeveloperActionsCheckTheRightAgainAndShowNoPassword)
     button("dcBut初始化版本表")->click();
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("已经初始化！")});
     EXPECT_EQ(local.scalar(QStringLiteral("Select 本机计数 From 版本表")).toInt(), 0);
+
+    // A reset that reaches no row is not reported as done.
+    notes.clear();
+    ASSERT_TRUE(local.exec(QStringLiteral("Delete From 版本表")));
+    button("dcBut初始化版本表")->click();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("初始化版本表失败！")});
 }
 
 TEST(VersionVerdict, ConnectionLeadMasksThePasswordWithinTheShownPart)
