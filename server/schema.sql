@@ -136,3 +136,6 @@ CREATE TABLE IF NOT EXISTS 下载记录表 (
     虚拟金 INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS 下载记录表_用户号 ON 下载记录表 (用户号, 试卷号);
+
+-- 列性质 carries the default points of its question type, as the local list does.
+ALTER TABLE 列性质 ADD COLUMN IF NOT EXISTS 得分 REAL DEFAULT 0;

@@ -311,6 +311,7 @@ TEST_F(ServerFunctionAbuse, BadCallersChangeNothingAndGetTheFailureResult)
         {"upload, unknown account", 9, upload, {QStringLiteral("nobody!"), good, s, s, s, s}, QStringLiteral("0")},
         {"upload, maker ID with one's own password", 9, upload, {mek, QStringLiteral("Own-pw"), s, s, s, s}, QStringLiteral("0")},
         {"upload, level 9 but no maker", 9, upload, {own, QStringLiteral("Own-pw"), s, s, s, s}, QStringLiteral("0")},
+        {"upload, Zol (only Mek uploads the settings row)", 9, upload, {zol, good, s, s, s, s}, QStringLiteral("0")},
         {"upload, injection", 9, upload, {zol + inject, inject, dropper, dropper, dropper, dropper}, QStringLiteral("0")},
         {"console, maker of level 8", 8, console, {mek, good, wipe, nullText()}, QStringLiteral("-2")},
         {"console, Zol is not the console's account", 9, console, {zol, good, wipe, nullText()}, QStringLiteral("-2")},

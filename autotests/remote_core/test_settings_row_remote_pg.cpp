@@ -134,7 +134,7 @@ TEST_F(SettingsRowRemoteTest, MissingRowsOrServerFail)
     EXPECT_FALSE(ShangChuan_BanBen());
 }
 
-TEST_F(SettingsRowRemoteTest, UploadOnlyByAVerifiedMakerOfLevelNine)
+TEST_F(SettingsRowRemoteTest, UploadOnlyByAVerifiedMekOfLevelNine)
 {
     test::TempAccounts accounts;
     const QString other = accounts.add(QStringLiteral("Other-pw"), 9);
@@ -152,7 +152,8 @@ TEST_F(SettingsRowRemoteTest, UploadOnlyByAVerifiedMakerOfLevelNine)
         {QStringLiteral("mek"), 9, QStringLiteral("Maker-pw"), false},
         {other, 9, QStringLiteral("Other-pw"), false},          // level 9, but no maker account
         {QStringLiteral("Mek"), 9, QStringLiteral("Other-pw"), false}, // a maker's ID with one's own password
-        {QStringLiteral("Zol"), 9, QStringLiteral("Maker-pw"), true},
+        {QStringLiteral("Zol"), 9, QStringLiteral("Maker-pw"), false}, // the row carries the server password: Mek only
+        {QStringLiteral("Mek"), 9, QStringLiteral("Maker-pw"), true},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(makers.setLevel(QStringLiteral("Zol"), c.makerLevel));

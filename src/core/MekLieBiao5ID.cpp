@@ -6,15 +6,15 @@
 #include "platform/db/SqlValues.h"
 
 namespace vx {
-namespace {
 
-// The five list tables in loading order; only these names are ever spliced into a statement.
 const QStringList& listTables()
 {
     static const QStringList tables = {QStringLiteral("列位置"), QStringLiteral("列阶段"), QStringLiteral("列类别"),
                                        QStringLiteral("列性质"), QStringLiteral("列难度")};
     return tables;
 }
+
+namespace {
 
 bool isListTable(const QString& table) { return listTables().contains(table); }
 

@@ -4,8 +4,12 @@
 #include "core/AppState.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vx {
+
+// The five list tables in loading order; only these names are ever spliced into a statement.
+const QStringList& listTables();
 
 // Enabled rows of a list table; 0 on any failure or when there are none.
 int JiShu_LieBiao(const QString& databaseFile, const QString& table, const QString& password);

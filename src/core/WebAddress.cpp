@@ -1,5 +1,7 @@
 #include "core/WebAddress.h"
 
+#include "AppSettings.h"
+
 #include "platform/notify/Notifier.h"
 
 #include <QDesktopServices>
@@ -38,6 +40,12 @@ void DaKai_WangZhi(const QString& target)
     const bool handedOver = currentOpener() ? currentOpener()(url) : QDesktopServices::openUrl(url);
     if (!handedOver)
         msgBox(cannotOpenAddressMessage(url));
+}
+
+QString programSearchAddress()
+{
+    return QString::fromUtf8(settings::kWebSearchUrl)
+        + QString::fromUtf8(QUrl::toPercentEncoding(kAppTitle + QStringLiteral(" 下载")));
 }
 
 } // namespace vx

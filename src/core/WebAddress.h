@@ -13,6 +13,9 @@ namespace vx {
 // gives the address to open by hand.
 void DaKai_WangZhi(const QString& target);
 
+// The web search for the program's download page (the search address is a setting).
+QString programSearchAddress();
+
 // The message for an address the desktop could not open.
 QString cannotOpenAddressMessage(const QUrl& url);
 

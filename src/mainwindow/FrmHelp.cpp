@@ -1,6 +1,5 @@
 #include "mainwindow/FrmHelp.h"
 
-#include "AppSettings.h"
 #include "core/AppState.h"
 #include "core/WebAddress.h"
 #include "platform/notify/Notifier.h"
@@ -12,7 +11,6 @@
 #include <QStringDecoder>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 namespace vx {
 
@@ -69,10 +67,7 @@ FrmHelp::FrmHelp(QWidget* parent)
                               .twips(10800, 120, 1575, 450)
                               .font(ui::songTi(9));
     search->setAutoDefault(false);
-    connect(search, &QPushButton::clicked, this, [] {
-        const QString query = QString::fromUtf8(QUrl::toPercentEncoding(kAppTitle + QStringLiteral(" 下载")));
-        DaKai_WangZhi(QString::fromUtf8(settings::kWebSearchUrl) + query);
-    });
+    connect(search, &QPushButton::clicked, this, [] { DaKai_WangZhi(programSearchAddress()); });
 
     m_box = ui::make<ui::RichTextBox>(this, QStringLiteral("RichTextBox1")).twips(0, 720, 12495, 8535);
     m_box->setBoxFont(ui::songTi(18));

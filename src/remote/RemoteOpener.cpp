@@ -2,7 +2,9 @@
 
 #include "core/AreaPlaceholder.h"
 #include "remote/FrmCnnLocal.h"
+#include "remote/FrmFar.h"
 #include "remote/FrmShiJuanUp.h"
+#include "remote/FrmYcUser1.h"
 #include "remote/FrmYcZhuCe.h"
 
 namespace vx {
@@ -13,12 +15,18 @@ void openRemoteLogin()
     window.exec();
 }
 
-void openRemoteProfile() { showAreaPlaceholder(QStringLiteral("远程编辑")); }
+void openRemoteProfile()
+{
+    FrmYcUser1 window;
+    window.exec();
+}
+
 void openPaperUpload()
 {
     FrmShiJuanUp window;
     window.exec();
 }
+
 void openPaperDownload() { showAreaPlaceholder(QStringLiteral("下载试卷")); }
 
 void openServerAddress()
@@ -27,6 +35,10 @@ void openServerAddress()
     window.exec();
 }
 
-void openSync() { showAreaPlaceholder(QStringLiteral("服务器版本与同步")); }
+void openSync()
+{
+    FrmFar window;
+    window.exec();
+}
 
 } // namespace vx

@@ -1,0 +1,180 @@
+// The profile's server functions called as a hostile client would: every bad caller
+// reads nothing and changes nothing; an ordinary account changes only what it may.
+#include "platform/db/DbConnection.h"
+#include "support/TestServer.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+const QString kSave = QStringLiteral("SELECT 结果 FROM YcUser_BaoCun(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kRead = QStringLiteral("SELECT 结果, 用户号, 姓名 FROM YcUser_DuQu(?, ?, ?)");
+
+// Every account row, password hashes included, in one text.
+QString accountsDigest()
+{
+    return test::serverScalar(QStringLiteral("SELECT count(*)::text || ':' || md5(string_agg(u::text, '|' ORDER BY u.用户号)) FROM 用户表 u"))
+        .toString();
+}
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+
+// The save's values after the caller: the account, a new password, then every column
+// set to what an attacker would like.
+QVariantList saveValues(const QString& caller, const QVariant& callerPw, const QString& id)
+{
+    return {caller, callerPw, id, QStringLiteral("Taken-1"), 9, QStringLiteral("单位"), QStringLiteral("01"),
+            QStringLiteral("A"), QStringLiteral("K1"), 1, QStringLiteral("管理者"), false, 1e9, 1e9,
+            QStringLiteral("改名"), true, QStringLiteral("999999999999999999"), QStringLiteral("999999"),
+            QStringLiteral("x@example"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("地址"),
+            QStringLiteral("银行"), QStringLiteral("1"), QStringLiteral("说明")};
+}
+
+struct Call {
+    QString result = QStringLiteral("error");
+    QString user; // the 用户号 a read gave back
+};
+
+Call call(const QString& statement, const QVariantList& values)
+{
+    db::DbConnection conn(test::serverString());
+    QSqlQuery q;
+    Call c;
+    if (conn.open() && conn.exec(q, statement, values) && q.next()) {
+        c.result = q.value(0).toString();
+        if (q.record().count() > 1)
+            c.user = q.value(1).toString();
+    }
+    return c;
+}
+
+class ProfileServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(makers.ok());
+        own = accounts.add(QStringLiteral("Own-pw"), 3);
+        victim = accounts.add(QStringLiteral("Victim-pw"), 2);
+        ASSERT_FALSE(own.isEmpty());
+        ASSERT_FALSE(victim.isEmpty());
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 远程否 = 1, 姓名 = '固定名', 身份证 = '1', QQ号 = '2', "
+                                                    "虚拟金 = 20, 积分数 = 30, 下载数 = 4, 上传数 = 5, 资金数 = 6, 排序 = 7, "
+                                                    "加入日期 = '2026-01-01', 修改日期 = '2026-02-01' WHERE 用户号 IN (?, ?)"),
+                                     {own, victim}));
+    }
+    QString column(const QString& id, const char* name) const
+    {
+        return test::serverScalar(QStringLiteral("SELECT %1::text FROM 用户表 WHERE 用户号 = ?").arg(QString::fromUtf8(name)), {id})
+            .toString();
+    }
+    test::TempAccounts accounts;
+    test::MakerAccounts makers{QStringLiteral("Maker-pw")};
+    QString own, victim;
+};
+
+} // namespace
+
+TEST_F(ProfileServerTest, BadCallersReadNothingAndChangeNothing)
+{
+    const QString big(1 << 20, QLatin1Char('a'));
+    const QString inject = QStringLiteral("x' OR '1'='1");
+    const QString zol = QStringLiteral("Zol");
+    const struct {
+        const char* what;
+        int makerLevel;
+        QString caller;
+        QVariant password;
+        QString target;
+    } cases[] = {
+        {"wrong password", 9, own, QStringLiteral("own-pw"), own},
+        {"empty password", 9, own, QString(), own},
+        {"Null password", 9, own, nullText(), own},
+        {"1 MB password", 9, own, big, own},
+        {"unknown account", 9, QStringLiteral("nobody!"), QStringLiteral("Own-pw"), QStringLiteral("nobody!")},
+        {"injection", 9, own + inject, inject, own},
+        {"an ordinary account on another's row", 9, own, QStringLiteral("Own-pw"), victim},
+        {"another's ID with one's own password", 9, victim, QStringLiteral("Own-pw"), victim},
+        {"Zol of level 8 on another's row", 8, zol, QStringLiteral("Maker-pw"), victim},
+        {"zol in lower case", 9, QStringLiteral("zol"), QStringLiteral("Maker-pw"), victim},
+        {"Zol with a wrong password", 9, zol, QStringLiteral("maker-pw"), victim},
+    };
+    int level = 0;
+    for (const auto& c : cases) {
+        if (c.makerLevel != level) {
+            ASSERT_TRUE(makers.setLevel(zol, c.makerLevel));
+            ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), c.makerLevel));
+            level = c.makerLevel;
+        }
+        const QString before = accountsDigest();
+        ASSERT_FALSE(before.isEmpty());
+        EXPECT_EQ(call(kSave, saveValues(c.caller, c.password, c.target)).result, QStringLiteral("0")) << c.what;
+        EXPECT_EQ(accountsDigest(), before) << c.what;
+        const Call read = call(kRead, {c.caller, c.password, c.target});
+        EXPECT_EQ(read.result, QStringLiteral("0")) << c.what;
+        EXPECT_TRUE(read.user.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(ProfileServerTest, AnOrdinaryAccountChangesOnlyItsPersonalData)
+{
+    const Call read = call(kRead, {own, QStringLiteral("Own-pw"), own});
+    EXPECT_EQ(read.result, QStringLiteral("1"));
+    EXPECT_EQ(read.user, own);
+
+    const QString hash = column(own, "密码");
+    EXPECT_EQ(call(kSave, saveValues(own, QStringLiteral("Own-pw"), own)).result, QStringLiteral("1"));
+    // Written: the personal data.
+    EXPECT_EQ(column(own, "邮件"), QStringLiteral("x@example"));
+    EXPECT_EQ(column(own, "身份"), QStringLiteral("管理者"));
+    EXPECT_EQ(column(own, "位置"), QStringLiteral("01"));
+    // Kept: the password, level, coins, funds, sort number, the fixed fields and the
+    // fixing itself (a release is an administrator's), the counters and dates.
+    EXPECT_EQ(column(own, "密码"), hash);
+    EXPECT_EQ(column(own, "信誉度"), QStringLiteral("3"));
+    EXPECT_EQ(column(own, "虚拟金"), QStringLiteral("20"));
+    EXPECT_EQ(column(own, "资金数"), QStringLiteral("6"));
+    EXPECT_EQ(column(own, "排序"), QStringLiteral("7"));
+    EXPECT_EQ(column(own, "远程否"), QStringLiteral("1"));
+    EXPECT_EQ(column(own, "姓名"), QStringLiteral("固定名"));
+    EXPECT_EQ(column(own, "身份证"), QStringLiteral("1"));
+    EXPECT_EQ(column(own, "QQ号"), QStringLiteral("2"));
+    EXPECT_EQ(column(own, "积分数"), QStringLiteral("30"));
+    EXPECT_EQ(column(own, "下载数"), QStringLiteral("4"));
+    EXPECT_EQ(column(own, "上传数"), QStringLiteral("5"));
+    EXPECT_EQ(column(own, "加入日期"), QStringLiteral("2026-01-01 00:00:00"));
+    EXPECT_EQ(column(own, "修改日期"), QStringLiteral("2026-02-01 00:00:00"));
+
+    // A row not yet fixed takes the three fields and the fixing.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 远程否 = 0 WHERE 用户号 = ?"), {own}));
+    QVariantList fix = saveValues(own, QStringLiteral("Own-pw"), own);
+    fix[11] = true;
+    EXPECT_EQ(call(kSave, fix).result, QStringLiteral("1"));
+    EXPECT_EQ(column(own, "远程否"), QStringLiteral("1"));
+    EXPECT_EQ(column(own, "姓名"), QStringLiteral("改名"));
+}
+
+TEST_F(ProfileServerTest, AnAdministratorChangesEveryEditableColumnOfAnyRow)
+{
+    EXPECT_EQ(call(kRead, {QStringLiteral("Mek"), QStringLiteral("Maker-pw"), victim}).user, victim);
+    EXPECT_EQ(call(kSave, saveValues(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), victim)).result, QStringLiteral("1"));
+    EXPECT_EQ(column(victim, "信誉度"), QStringLiteral("9"));
+    EXPECT_EQ(column(victim, "虚拟金"), QStringLiteral("1000000000"));
+    EXPECT_EQ(column(victim, "远程否"), QStringLiteral("0")) << "released";
+    EXPECT_EQ(column(victim, "姓名"), QStringLiteral("改名"));
+    EXPECT_EQ(column(victim, "积分数"), QStringLiteral("30"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT vx_password_matches('Taken-1', 密码) FROM 用户表 WHERE 用户号 = ?"), {victim})
+                  .toBool(),
+              true);
+    // An empty password box keeps the password.
+    QVariantList keep = saveValues(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), victim);
+    keep[3] = QString();
+    const QString hash = column(victim, "密码");
+    EXPECT_EQ(call(kSave, keep).result, QStringLiteral("1"));
+    EXPECT_EQ(column(victim, "密码"), hash);
+    EXPECT_EQ(call(kSave, saveValues(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), QStringLiteral("nobody!"))).result,
+              QStringLiteral("0"));
+}
