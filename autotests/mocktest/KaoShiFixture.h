@@ -8,6 +8,7 @@
 #include "support/RecordingNotifier.h"
 #include "support/TestClock.h"
 
+#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -69,7 +70,14 @@ struct KaoShiFixture : ::testing::Test {
     QString text(const QString& name) { return child<QLabel>(name)->text(); }
     QString caption(const QString& name) { return child<QPushButton>(name)->text(); }
     bool shown(const QString& name) { return !child(name)->isHidden(); }
-    void click(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+    // A rich box takes its clicks on its viewport.
+    void click(const QString& name)
+    {
+        QWidget* w = child(name);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+            w = area->viewport();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(screen.get(), Qt::Key(k), m); }
     QString shownId() { return text(QStringLiteral("lblLabels9")); }
     int position() { return screen->rows().position(); }
