@@ -6,11 +6,10 @@
 #include "mocktest/FrmKaoShi.h"
 #include "mocktest/MockTestBank.h"
 #include "support/RecordingNotifier.h"
+#include "support/TestPictures.h"
 #include "support/TestClock.h"
 
 #include <QAbstractScrollArea>
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,16 +97,6 @@ struct KaoShiFixture : ::testing::Test {
     {
         return {bank.db.scalar(QStringLiteral("Select 答对数 From 总题库 Where 发表号 = ?"), {id}).toInt(),
                 bank.db.scalar(QStringLiteral("Select 答题数 From 总题库 Where 发表号 = ?"), {id}).toInt()};
-    }
-    static QByteArray jpegBytes()
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
-        return jpeg;
     }
 };
 

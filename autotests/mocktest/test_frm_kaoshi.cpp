@@ -7,6 +7,7 @@
 #include "support/ScopedSeam.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QTimer>
 
@@ -465,24 +466,32 @@ TEST_F(KaoShiTest, TheHiddenPanelAndTheIdsAreForMakersOnly)
 TEST_F(KaoShiTest, PicturesShowAndZoomOnlyWhenThereIsOne)
 {
     threeRows();
-    ASSERT_TRUE(bank.db.exec(QStringLiteral("Update 总题库 Set 图片 = 'jpg', 位图 = ? Where 发表号 = 'S'"), {jpegBytes()}));
-    ASSERT_TRUE(bank.db.exec(QStringLiteral("Update 总题库 Set 图片 = '  ' Where 发表号 = 'M'")));
-    ASSERT_TRUE(bank.db.exec(QStringLiteral("Update 总题库 Set 图片 = 'xyz' Where 发表号 = 'F'")));
+    ASSERT_TRUE(question(QStringLiteral("X"), 15, QStringLiteral("论述")));
+    ASSERT_TRUE(testRow(QStringLiteral("X"), 5));
+    ASSERT_TRUE(bank.db.exec(QStringLiteral("Update 总题库 Set 图片 = 'jpg', 位图 = ? Where 发表号 = 'S'"), {test::jpegPicture()}));
+    ASSERT_TRUE(bank.db.exec(QStringLiteral("Update 总题库 Set 图片 = 'jpg' Where 发表号 = 'M'"))); // no blob stored
+    ASSERT_TRUE(bank.db.exec(QStringLiteral("Update 总题库 Set 图片 = '  ' Where 发表号 = 'F'")));
+    ASSERT_TRUE(bank.db.exec(QStringLiteral("Update 总题库 Set 图片 = 'xyz' Where 发表号 = 'X'")));
     open();
     auto* viewer = child<MekPicGif>(QStringLiteral("MekPicGif1"));
+    const QString file = app().LinShiTu1 + QStringLiteral(".jpg");
     EXPECT_TRUE(shown(QStringLiteral("MekPicGif1")));
-    EXPECT_EQ(viewer->ZolPicFile(), app().LinShiTu1 + QStringLiteral(".jpg"));
+    EXPECT_EQ(viewer->ZolPicFile(), file);
+    EXPECT_TRUE(QFileInfo::exists(file));
     key(Qt::Key_F12);
     EXPECT_EQ(viewer->Gfd(), 2);
     EXPECT_EQ(viewer->pos(), QPoint(0, 0));
     key(Qt::Key_Escape);
     EXPECT_LT(viewer->Gfd(), 2);
     EXPECT_TRUE(screen->isVisible());
+    screen->cmdNext(); // no blob: the earlier picture is gone, "无图片" shows
+    EXPECT_TRUE(shown(QStringLiteral("MekPicGif1")));
+    EXPECT_FALSE(QFileInfo::exists(file));
     screen->cmdNext(); // two blanks: a picture for the layout, none shown
     EXPECT_FALSE(shown(QStringLiteral("MekPicGif1")));
     key(Qt::Key_F12);
     EXPECT_LT(viewer->Gfd(), 2);
-    screen->cmdNext(); // a type outside the list: no file, no earlier picture
+    screen->cmdNext(); // a type outside the list: no file
     EXPECT_EQ(viewer->ZolPicFile(), QString());
 }
 
@@ -513,4 +522,23 @@ TEST_F(KaoShiTest, TheEditJumpIsForOwnersAndOpensTheEditorOnceTheScreenHasClosed
     EXPECT_EQ(edited, QStringList{QStringLiteral("MINE")});
     EXPECT_TRUE(notes.messages.size() == 1); // the wrap message only
     EXPECT_EQ(bank.user(QStringLiteral("考题号")).toString(), QStringLiteral("模拟考试")); // still sealed
+}
+
+TEST_F(KaoShiTest, ATestThatCannotBeReadIsNeverShown)
+{
+    threeRows();
+    ASSERT_TRUE(bank.db.exec(QStringLiteral("Alter Table 考题库 Rename To 考题库_旧")));
+    DuQuBenDiUser(QStringLiteral("单机用户"));
+    bool shownScreen = false;
+    QTimer::singleShot(0, [&] {
+        if (QApplication::activeModalWidget()) {
+            shownScreen = true;
+            QApplication::activeModalWidget()->hide();
+        }
+    });
+    runTestScreen();
+    QApplication::processEvents();
+    EXPECT_FALSE(shownScreen);
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("数据库错误："));
 }

@@ -20,6 +20,8 @@ TEST(TestScreenRules, TypeCodesAndWhenATickRecordsTheAnswer)
     EXPECT_EQ(testTypeCode(QStringLiteral(" 8 多选")), 8);
     EXPECT_EQ(testTypeCode(QString()), 0); // a row whose question is gone
     EXPECT_EQ(testTypeCode(QStringLiteral("abc")), 0);
+    EXPECT_EQ(testTypeCode(QStringLiteral("99999999999")), 0);
+    EXPECT_EQ(testTypeCode(QStringLiteral("2.7")), 2);
 
     struct Case { int type; int ticked; bool submits; };
     const Case cases[] = {
@@ -69,6 +71,7 @@ TEST(TestScreenRules, ScoringGivesFullPointsPartialCreditOrNothing)
         {8, "", "", 3, 1, true, 3, true, "an empty answer is right only against an empty answer"},
         {0, "", "", 1, 1, false, 0, false, "a row whose question is gone is never right"},
         {8, "ABD", "abd", 3, 1, true, 0, false, "case-sensitive"},
+        {8, "ABD", "", 3, 1, true, 0, false, "nothing ticked"},
     };
     for (const Case& c : cases) {
         const AnswerScore s = scoreAnswer(c.type, u8(c.correct), u8(c.answer), c.rowPoints, c.perOption, c.present);
@@ -150,4 +153,14 @@ TEST(TestScreenRules, ScoreReportTexts)
             sums.add(points, earned);
         EXPECT_EQ(scoreReportText(sums), u8(c.text));
     }
+}
+
+TEST(TestScreenRules, SmallScreensPutTheWindowAtTheTop)
+{
+    EXPECT_EQ(testScreenTop(600), -24);
+    EXPECT_EQ(testScreenTop(720), -24);
+    EXPECT_EQ(testScreenTop(721), 0);
+    EXPECT_EQ(testScreenTop(768), 0);
+    EXPECT_EQ(testScreenTop(769), std::nullopt);
+    EXPECT_EQ(testScreenTop(1080), std::nullopt);
 }

@@ -399,9 +399,8 @@ void FrmKaoShi::showEvent(QShowEvent* e)
     const QScreen* where = screen();
     if (!where)
         return;
-    const int height = where->geometry().height();
-    if (height <= 768)
-        move(x(), height <= 720 ? -ui::twipsToPixels(360) : 0);
+    if (const auto top = testScreenTop(where->geometry().height()))
+        move(x(), *top);
 }
 
 void FrmKaoShi::mousePressEvent(QMouseEvent* e)

@@ -17,7 +17,9 @@ bool isChoiceRow(int typeCode) { return typeCode >= 0 && typeCode <= 13; }
 
 int testTypeCode(const QString& typeText)
 {
-    return static_cast<qint16>(QuShuZhi(typeText).toDouble());
+    // A number outside the 16-bit range is no type the screen knows: shown as type 0.
+    const double code = QuShuZhi(typeText).toDouble();
+    return code > -32769 && code < 32768 ? static_cast<int>(code) : 0;
 }
 
 bool takesTypedAnswer(int typeCode) { return typeCode == 14 || typeCode == 15; }

@@ -1,6 +1,7 @@
 #pragma once
 // The test screen's moves and its minute count, apart from any window.
 #include <QString>
+#include <optional>
 
 namespace vx {
 
@@ -36,5 +37,10 @@ private:
 
 // The time is up once the minutes used reach the test's minutes.
 inline bool testTimeUp(int usedMinutes, int testMinutes) { return usedMinutes >= testMinutes; }
+
+// Where the window's top goes on a screen of this height (pixels): 0 on screens up to
+// 768 pixels high, 24 pixels (360 twips) above the screen's top on those up to 720;
+// none on larger screens, where the window stays centred.
+std::optional<int> testScreenTop(int screenHeightPixels);
 
 } // namespace vx
