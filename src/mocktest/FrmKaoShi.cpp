@@ -4,11 +4,11 @@
 #include "mocktest/FrmKaoShi.h"
 
 #include "core/AppState.h"
-#include "core/Openers.h"
 #include "core/Rights.h"
 #include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/QuestionPanel.h"
+#include "display/QuestionScreenRun.h"
 #include "display/TouMing.h"
 #include "mocktest/BusyPointer.h"
 #include "platform/db/SqlValues.h"
@@ -472,18 +472,6 @@ void FrmKaoShi::afterBox()
     }
 }
 
-void runTestScreen()
-{
-    bool editJump = false;
-    {
-        FrmKaoShi screen(QApplication::activeWindow());
-        if (!screen.load())
-            return;
-        screen.exec();
-        editJump = screen.editJumpRequested();
-    }
-    if (editJump)
-        openers().openQuestionEditor();
-}
+void runTestScreen() { runQuestionScreen<FrmKaoShi>(); }
 
 } // namespace vx
