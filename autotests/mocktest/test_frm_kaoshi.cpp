@@ -447,8 +447,9 @@ TEST_F(KaoShiTest, SealingAsksAndAResumeKeepsAnswersMarksAndMinutes)
 TEST_F(KaoShiTest, TheHiddenPanelAndTheIdsAreForMakersOnly)
 {
     threeRows();
-    ASSERT_TRUE(bank.setUser(QStringLiteral("信誉度 = 7")));
     open();
+    app().MyUserInfo.信誉度 = 7; // a remote learner's level; local users stay at 6
+    screen->cmdFirst();
     EXPECT_FALSE(shown(QStringLiteral("lblLabels9")));
     screen->clickLabel(9);
     EXPECT_FALSE(shown(QStringLiteral("FrameYC")));
@@ -542,3 +543,4 @@ TEST_F(KaoShiTest, ATestThatCannotBeReadIsNeverShown)
     ASSERT_EQ(notes.messages.size(), 1);
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("数据库错误："));
 }
+

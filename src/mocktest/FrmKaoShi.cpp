@@ -11,6 +11,7 @@
 #include "display/QuestionScreenRun.h"
 #include "display/TouMing.h"
 #include "mocktest/BusyPointer.h"
+#include "mocktest/WrapButton.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
@@ -47,9 +48,10 @@ const QString kSealCaption = QStringLiteral("封卷再考");
 const QString kLeaveCaption = QStringLiteral("退出");
 
 // The screen's buttons are never default: Enter has only the screen's meaning.
+template <class Button = QPushButton>
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {})
 {
-    QPushButton* b = ui::make<QPushButton>(parent, name).text(text).tip(tip).cursor(Qt::PointingHandCursor);
+    QPushButton* b = ui::make<Button>(parent, name).text(text).tip(tip).cursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
@@ -185,11 +187,11 @@ void FrmKaoShi::buildSheetFrame()
         connect(b, &QPushButton::clicked, this, [this, i] { clickSheet(i); });
         m_sheet[static_cast<std::size_t>(i)] = b;
     }
-    m_butTiJiao = button(f, QStringLiteral("dcButTiJiao"), kAnsweringCaption);
+    m_butTiJiao = button<WrapButton>(f, QStringLiteral("dcButTiJiao"), kAnsweringCaption);
     m_butTiJiao->setFont(ui::songTi(12, true));
     applyGeometry(m_butTiJiao, 14550, 80, 750, 660);
     connect(m_butTiJiao, &QPushButton::clicked, this, &FrmKaoShi::clickHandIn);
-    m_butMyExit = button(f, QStringLiteral("dcButMyExit"), kSealCaption);
+    m_butMyExit = button<WrapButton>(f, QStringLiteral("dcButMyExit"), kSealCaption);
     m_butMyExit->setFont(ui::songTi(12, true));
     applyGeometry(m_butMyExit, 14550, 800, 750, 660);
     connect(m_butMyExit, &QPushButton::clicked, this, &FrmKaoShi::clickExit);
