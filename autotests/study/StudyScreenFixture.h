@@ -7,9 +7,8 @@
 #include "study/StudyFixture.h"
 #include "study/StudyPlan.h"
 #include "support/RecordingNotifier.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,16 +65,7 @@ struct StudyScreenTest : ::testing::Test {
         QTest::keyClick(child(QStringLiteral("cmdNext")), Qt::Key(k), m);
     }
     QString shownId() { return text(QStringLiteral("lblLabels9")); }
-    static QByteArray jpegBytes()
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
-        return jpeg;
-    }
+    static QByteArray jpegBytes() { return jpegPicture(); }
     std::pair<int, int> counters(const QString& id)
     {
         return {db.scalar(QStringLiteral("Select 答对数 From 总题库 Where 发表号 = ?"), {id}).toInt(),

@@ -1,7 +1,7 @@
 #include "mocktest/MockTestOpener.h"
 
-#include "core/AreaPlaceholder.h"
 #include "core/Openers.h"
+#include "mocktest/FrmKaoShi.h"
 #include "mocktest/FrmSetKS.h"
 
 #include <QApplication>
@@ -21,6 +21,6 @@ void openTestSettings()
         openers().openTestScreen();
 }
 
-void openTestScreen() { showAreaPlaceholder(QStringLiteral("模拟考试")); }
+void openTestScreen() { runTestScreen(); }
 
 } // namespace vx

@@ -4,13 +4,13 @@
 #include "study/FrmKuanPing.h"
 
 #include "core/AppState.h"
-#include "core/Openers.h"
 #include "core/Rights.h"
 #include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/MekPicGifFlash.h"
 #include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
+#include "display/QuestionScreenRun.h"
 #include "display/TouMing.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
@@ -544,18 +544,6 @@ void FrmKuanPing::syncTimer()
 
 bool FrmKuanPing::countdownTimerActive() const { return m_timerMiao->isActive(); }
 
-void runStudyScreen()
-{
-    bool editJump = false;
-    {
-        FrmKuanPing screen(QApplication::activeWindow());
-        if (!screen.load())
-            return;
-        screen.exec();
-        editJump = screen.editJumpRequested();
-    }
-    if (editJump)
-        openers().openQuestionEditor();
-}
+void runStudyScreen() { runQuestionScreen<FrmKuanPing>(); }
 
 } // namespace vx

@@ -1,0 +1,261 @@
+// The test screen: showing the current row (ShowKaoShiTi), laying the controls out for
+// it, the picture viewer's place, moving between rows and the focus.
+#include "mocktest/FrmKaoShi.h"
+
+#include "core/AppState.h"
+#include "core/MekLieBiao5ID.h"
+#include "core/PictureStore.h"
+#include "core/Rights.h"
+#include "display/ApplyGeometry.h"
+#include "display/MekPicGif.h"
+#include "display/MekSetWeiZhi.h"
+#include "display/QuestionPanel.h"
+#include "mocktest/BusyPointer.h"
+#include "mocktest/TestAnswering.h"
+#include "platform/db/SqlValues.h"
+#include "platform/notify/Notifier.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/text/TextUtils.h"
+#include "platform/ui/ClickLabel.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx {
+namespace {
+
+QString lookupName(const LookupList& list, int index)
+{
+    return index >= 0 && index < list.names.size() ? list.names.at(index) : QString();
+}
+
+// An option box with nothing but blanks and line breaks counts as empty.
+bool isEmptyOption(const QString& plainText)
+{
+    return QString::compare(StripAllSpace(plainText), QString(QChar(8))) <= 0;
+}
+
+void placeTwips(QWidget* w, int left, int top) { w->move(ui::twipsToPixels(left), ui::twipsToPixels(top)); }
+
+} // namespace
+
+int FrmKaoShi::typeCode() const { return testTypeCode(row().text(QStringLiteral("性质"))); }
+
+void FrmKaoShi::showQuestion()
+{
+    BusyPointer busy;
+    m_panel->hideQuestion();
+    m_panel->clearTicks();
+    m_textHuiDa->hide();
+    m_butHuiDa->hide();
+    showBoundValues();
+    m_cmdBiaoJi->setText(QStringLiteral("标记 ") + m_lbl[11]->text());
+
+    const int type = typeCode();
+    applyTestLayout(type, db::sortsAfterBlank(row().text(QStringLiteral("图片"))));
+    showLookupNames();
+    showPicture();
+    if (type >= 2 && type <= 13) {
+        for (int i = 2; i < 5; ++i) {
+            if (isEmptyOption(m_panel->optionBox(i)->text()))
+                m_panel->hideOption(i);
+        }
+    }
+    showAnswerMarks(type);
+    m_butEdit->setVisible(YouQuanXiuGai(row().value(QStringLiteral("用户号"))));
+    const bool seesIds = hasMakerRights(app().MyUserInfo);
+    m_lbl[9]->setVisible(seesIds);
+    m_lbl[10]->setVisible(seesIds);
+    focusNext();
+}
+
+void FrmKaoShi::showBoundValues()
+{
+    const TestScreenRow& r = row();
+    const auto set = [this, &r](int index, const QString& column) { m_lbl[static_cast<std::size_t>(index)]->setText(r.text(column)); };
+    set(0, QStringLiteral("用户号"));
+    set(1, QStringLiteral("表情号"));
+    set(2, QStringLiteral("信誉度"));
+    set(8, QStringLiteral("主键"));
+    set(9, QStringLiteral("发表号"));
+    set(10, QStringLiteral("试卷号"));
+    set(14, QStringLiteral("考试回答"));
+    set(15, QStringLiteral("考试人"));
+    set(17, QStringLiteral("图片"));
+    set(18, QStringLiteral("答案"));
+    set(20, QStringLiteral("图片2"));
+    set(21, QStringLiteral("虚拟金"));
+    const QVariant points = r.value(QStringLiteral("得分数"));
+    m_lbl[12]->setText(points.isNull() ? QString() : formatFixed(points.toDouble(), 1));
+    const char* const codes[5] = {"位置", "阶段", "类别", "性质", "难度"};
+    for (int i = 0; i < 5; ++i)
+        m_txt[static_cast<std::size_t>(i + 3)]->setText(r.text(QString::fromUtf8(codes[i])));
+    m_lbl[11]->setText(QString::number(m_rows.position()));
+    m_panel->showRow(r);
+}
+
+void FrmKaoShi::showLookupNames()
+{
+    const AppState& s = app();
+    m_lbl[3]->setText(lookupName(s.LieWeiZhi, SuoYin_WeiZhiBianHao(m_txt[3]->text())));
+    m_lbl[4]->setText(lookupName(s.LieJieDuan, SuoYin_JieDuanBianHao(m_txt[4]->text())));
+    m_lbl[5]->setText(lookupName(s.LieLeiBie, SuoYin_LeiBieBianHao(m_txt[5]->text())));
+    m_lbl[6]->setText(lookupName(s.LieXingZhi, SuoYin_XingZhiBianHao(m_txt[6]->text())));
+    m_lbl[7]->setText(lookupName(s.LieNanDu, SuoYin_NanDuBianHao(m_txt[7]->text())));
+}
+
+void FrmKaoShi::showPicture()
+{
+    // The picture is written out afresh; one that cannot be written leaves no file, so
+    // the viewer says "无图片" rather than show an earlier question's picture.
+    MekPicGif* viewer = m_panel->picture(0);
+    const QString type = row().text(QStringLiteral("图片"));
+    if (QString::compare(type, QStringLiteral("  ")) > 0 && BuJu.Tu1Visible) {
+        const QString file = LinShiTuPianWenJian(app().LinShiTu1, type);
+        if (!file.isEmpty())
+            DuChuTuPian(row().text(QStringLiteral("发表号")), file, 1);
+        viewer->ZolBegin();
+        viewer->show();
+        viewer->setZolPicFile(file);
+    } else {
+        viewer->hide();
+        viewer->setZolPicFile(QString());
+    }
+}
+
+void FrmKaoShi::showAnswerMarks(int type)
+{
+    const QString recorded = row().text(QStringLiteral("考试回答"));
+    if (answering()) {
+        m_textHuiDa->setText(type > 13 && db::sortsAfterBlank(recorded) ? recorded : QString());
+        const OptionMarks marks = answeringMarks(type, recorded);
+        for (int i = 0; i < 5; ++i) {
+            if (marks[static_cast<std::size_t>(i)] == OptionMark::Tick)
+                m_panel->markRight(i);
+        }
+        return;
+    }
+    const OptionMarks marks = reviewMarks(type, row().text(QStringLiteral("答案")), recorded);
+    for (int i = 0; i < 5; ++i) {
+        const OptionMark mark = marks[static_cast<std::size_t>(i)];
+        if (mark == OptionMark::Tick)
+            m_panel->markRight(i);
+        else if (mark == OptionMark::Cross)
+            m_panel->markWrong(i);
+    }
+}
+
+void FrmKaoShi::applyTestLayout(int type, bool hasPicture)
+{
+    SetWeiZhiKaoShi(static_cast<qint16>(type), hasPicture);
+    const BuJuBlock& b = BuJu;
+    m_panel->applyLayout(b);
+    const auto& x = b.XinXiLan;
+    applyLine(m_lineB, x[17], x[18], x[19], x[20]);
+    placeTwips(m_textHuiDa, 1800, 8280);
+    if (answering()) {
+        const bool typed = takesTypedAnswer(type);
+        m_textHuiDa->setVisible(typed);
+        placeTwips(m_butHuiDa, typed ? 5160 : 11880, 8280);
+        ui::setButtonColour(m_butHuiDa, ui::bgrFromColor(m_cmdNext->palette().color(QPalette::Button)));
+        m_butHuiDa->setText(QStringLiteral("提交此回答"));
+        m_butHuiDa->setVisible(showsAnswerButton(type));
+        m_cmdNext->show();
+        m_cmdBiaoJi->show();
+        return;
+    }
+    m_cmdNext->hide();
+    m_cmdBiaoJi->hide();
+    m_textHuiDa->hide();
+    placeTwips(m_butHuiDa, 11880, 8580);
+    const TestScreenRow& r = row();
+    const bool right = reviewedRight(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent());
+    const SheetState verdict = right ? SheetState::Right : SheetState::Wrong;
+    ui::setButtonColour(m_butHuiDa,
+                        ui::bgrFromColor(m_legend[static_cast<std::size_t>(verdict)]->palette().color(QPalette::Button)));
+    m_butHuiDa->setText(right ? QStringLiteral("OK! ==> 下一题")
+                              : QStringLiteral("[") + r.text(QStringLiteral("答案")) + QStringLiteral("]  下一题"));
+    m_butHuiDa->show();
+}
+
+void FrmKaoShi::onPictureSizeChanged()
+{
+    MekPicGif* viewer = m_panel->picture(0);
+    viewer->raise();
+    if (viewer->Gfd() < 2)
+        placeTwips(viewer, BuJu.Tu1Left, BuJu.Tu1Top);
+    else
+        viewer->move(0, 0);
+    focusNext();
+}
+
+void FrmKaoShi::goTo(int position)
+{
+    m_rows.moveTo(position);
+    showQuestion();
+}
+
+void FrmKaoShi::cmdFirst()
+{
+    if (m_rows.count() > 0)
+        goTo(1);
+}
+
+void FrmKaoShi::cmdLast()
+{
+    if (m_rows.count() > 0)
+        goTo(m_rows.count());
+}
+
+void FrmKaoShi::cmdNext()
+{
+    if (m_rows.count() < 1)
+        return;
+    const TestStep step = nextTestStep(m_rows.position(), m_rows.count());
+    if (step.endMessage) {
+        notifier().beep();
+        inform(kTestEndOfRowsMessage, kAppTitle);
+    }
+    goTo(step.position);
+}
+
+void FrmKaoShi::cmdPrevious()
+{
+    if (m_rows.count() < 1)
+        return;
+    const TestStep step = previousTestStep(m_rows.position(), m_rows.count());
+    if (step.beep)
+        notifier().beep();
+    goTo(step.position);
+}
+
+void FrmKaoShi::clickSheet(int number)
+{
+    if (number >= 1 && number <= m_rows.count() && m_rows.onRow())
+        goTo(number);
+    focusNext();
+}
+
+void FrmKaoShi::clickLabel(int index)
+{
+    if (index == 9 && hasMakerRights(app().MyUserInfo)) {
+        m_frameYC->setVisible(m_frameYC->isHidden());
+        if (!m_frameYC->isHidden())
+            m_frameYC->raise();
+    }
+    focusNext();
+}
+
+void FrmKaoShi::focusNext()
+{
+    if (!m_cmdNext->isHidden() && m_cmdNext->isEnabled())
+        m_cmdNext->setFocus();
+    else if (!m_butHuiDa->isHidden() && m_butHuiDa->isEnabled())
+        m_butHuiDa->setFocus();
+}
+
+} // namespace vx

@@ -1,0 +1,28 @@
+#include "mocktest/TestClockRules.h"
+
+#include "platform/ui/Geometry.h"
+
+namespace vx {
+
+TestStep nextTestStep(int current, int count)
+{
+    if (current + 1 > count)
+        return {1, true, true};
+    return {current + 1, false, false};
+}
+
+TestStep previousTestStep(int current, int count)
+{
+    if (current - 1 < 1 || count < 1)
+        return {1, true, false};
+    return {current - 1, false, false};
+}
+
+std::optional<int> testScreenTop(int screenHeightPixels)
+{
+    if (screenHeightPixels > 768)
+        return std::nullopt;
+    return screenHeightPixels > 720 ? 0 : -ui::twipsToPixels(360);
+}
+
+} // namespace vx
