@@ -712,3 +712,51 @@ END;
 $$;
 REVOKE ALL ON FUNCTION PaiMing_KaoLei(TEXT, TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION PaiMing_KaoLei(TEXT, TEXT, TEXT) TO zol;
+
+-- The scoring's view of a whole category, for an exam administrator: the rows of every
+-- examinee who has a 考生表 row, by 考试人 and 顺序号, as TongJi_KaoShi_Rows gives them.
+-- One call instead of one per examinee (each verification is a bcrypt comparison).
+CREATE OR REPLACE FUNCTION TongJi_KaoLei_Rows(p_caller TEXT, p_caller_pw TEXT, p_category TEXT)
+RETURNS TABLE (考试人 TEXT, 性质 TEXT, 对否 BOOLEAN, 得分数 REAL, 考试得分 REAL)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN QUERY
+    SELECT t.考试人, t.性质, COALESCE(t.考试回答 = t.正确答案, false), t.得分数, t.考试得分
+      FROM 考题库 t
+     WHERE t.考类 = p_category AND t.考试人 IN (SELECT k.考试人 FROM 考生表 k WHERE k.考类 = p_category)
+     ORDER BY t.考试人, t.顺序号, t.主键;
+END;
+$$;
+REVOKE ALL ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT, TEXT) TO zol;
+
+-- The scoring's results of a whole category in one call, for an exam administrator:
+-- p_stats is a JSON array of [考试人, 总题数, 总对数, 知识题数, 知识对数, 判断题数, 判断对数,
+-- 单选题数, 单选对数, 多选题数, 多选对数, 填空题数, 填空对数, 解答题数, 解答对数, 百分分,
+-- 总题分], as TongJi_KaoShi_Save takes them. 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION TongJi_KaoLei_Save(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, p_stats TEXT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 总题数 = (e.value ->> 1)::integer, 总对数 = (e.value ->> 2)::integer,
+           知识题数 = (e.value ->> 3)::integer, 知识对数 = (e.value ->> 4)::integer,
+           判断题数 = (e.value ->> 5)::integer, 判断对数 = (e.value ->> 6)::integer,
+           单选题数 = (e.value ->> 7)::integer, 单选对数 = (e.value ->> 8)::integer,
+           多选题数 = (e.value ->> 9)::integer, 多选对数 = (e.value ->> 10)::integer,
+           填空题数 = (e.value ->> 11)::integer, 填空对数 = (e.value ->> 12)::integer,
+           解答题数 = (e.value ->> 13)::integer, 解答对数 = (e.value ->> 14)::integer,
+           百分分 = (e.value ->> 15)::real, 总题分 = (e.value ->> 16)::real
+      FROM jsonb_array_elements(p_stats::jsonb) e
+     WHERE k.考类 = p_category AND k.考试人 = e.value ->> 0;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) TO zol;

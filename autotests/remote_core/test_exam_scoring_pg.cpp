@@ -158,3 +158,35 @@ TEST_F(ExamScoringTest, ExamineesRankByPercentageThenFewerMinutes)
     EXPECT_EQ(examineeValue(category(QStringLiteral("B")), QStringLiteral("a"), QStringLiteral("考类排名")).toInt(), 7);
     EXPECT_EQ(notes.messages.size(), 1);
 }
+
+TEST_F(ExamScoringTest, ACategoryScoredInOneRunGivesEveryExamineeWhatScoringThemOneByOneGives)
+{
+    const std::vector<Row> rowsA{{1, 1, QStringLiteral("A"), QStringLiteral("A"), 1},
+                                {9, 2, QStringLiteral("AB"), QStringLiteral("ABD"), 0.5f},
+                                {15, 1.0f / 3.0f, QStringLiteral("x"), QStringLiteral("x"), 1.0f / 3.0f}};
+    const std::vector<Row> rowsB{{14, 2, QStringLiteral("y"), QStringLiteral("z"), 0},
+                                {2, 1, QStringLiteral("C"), QStringLiteral("C"), 1}};
+    for (const char* e : {"a", "b", "c"})
+        ASSERT_GT(addExaminee(category(), QString::fromUtf8(e), {{QStringLiteral("百分分"), 11}, {QStringLiteral("总题数"), 70}}), 0);
+    ASSERT_GT(addExaminee(category(QStringLiteral("B")), QStringLiteral("a"), {{QStringLiteral("总题数"), 70}}), 0);
+    ASSERT_TRUE(addRows(QStringLiteral("a"), rowsA));
+    ASSERT_TRUE(addRows(QStringLiteral("b"), rowsB));
+    ASSERT_TRUE(addRows(QStringLiteral("nobody"), rowsB)); // rows without an examinee row
+
+    const QString before = examDigest();
+    app().RemotePassword = QStringLiteral("wrong");
+    EXPECT_EQ(TongJi_KaoLei(category()), -1);
+    EXPECT_EQ(examDigest(), before);
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
+
+    app().RemotePassword = test::kExamAdminPassword;
+    EXPECT_EQ(TongJi_KaoLei(category()), 3);
+    const QStringList batch{stats(QStringLiteral("a")), stats(QStringLiteral("b")), stats(QStringLiteral("c"))};
+    EXPECT_EQ(batch[0], QStringLiteral("3,2,0,0,1,1,0,0,1,0,0,0,1,1,54.95,3.33,f,0"));
+    EXPECT_EQ(batch[2], QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,f,0"));
+    for (const char* e : {"a", "b", "c"})
+        EXPECT_FALSE(TongJi_KaoShi(QString::fromUtf8(e), category()).isEmpty());
+    EXPECT_EQ((QStringList{stats(QStringLiteral("a")), stats(QStringLiteral("b")), stats(QStringLiteral("c"))}), batch);
+    EXPECT_EQ(examineeValue(category(QStringLiteral("B")), QStringLiteral("a"), QStringLiteral("总题数")).toInt(), 70);
+    EXPECT_EQ(notes.messages.size(), 1);
+}

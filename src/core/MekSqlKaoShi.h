@@ -61,6 +61,11 @@ qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category);
 // and 总题分 into 考生表 (考毕否 and 已用分钟 stay); the report text (ExamScoring.h), ""
 // on failure.
 QString TongJi_KaoShi(const QString& examinee, const QString& category);
+// TongJi_KaoShi for every examinee of the category in one transaction and two server
+// calls (administrator), for the roster's results of a category: the same statistics,
+// no report (a check of the caller costs a bcrypt comparison, twice per examinee when
+// scored one by one). The number of examinees scored; -1 on failure (nothing written).
+qint32 TongJi_KaoLei(const QString& category);
 // Ranks every examinee of the category (administrator): 考类排名 1 for the best 百分分,
 // fewer used minutes first on equal percentages, ties in 主键 order.
 bool PaiMing_KaoLei(const QString& category);
