@@ -190,3 +190,29 @@ TEST_F(ExamScoringTest, ACategoryScoredInOneRunGivesEveryExamineeWhatScoringThem
     EXPECT_EQ(examineeValue(category(QStringLiteral("B")), QStringLiteral("a"), QStringLiteral("总题数")).toInt(), 70);
     EXPECT_EQ(notes.messages.size(), 1);
 }
+
+TEST_F(ExamScoringTest, TheRosterRightIsDecidedFromTheCallersServerRow)
+{
+    // Gly with a known password for this test; its own hash and level come back after.
+    const QVariant glyHash = test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = 'Gly'"));
+    const QVariant glyLevel = test::serverScalar(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = 'Gly'"));
+    ASSERT_FALSE(glyHash.isNull());
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?) WHERE 用户号 = 'Gly'"),
+                                 {test::kExamAdminPassword}));
+    ASSERT_GT(addExaminee(category(), QStringLiteral("a")), 0);
+    struct Case {
+        const char* user;
+        int level;
+        bool allowed;
+    };
+    for (const Case c : {Case{"Zol", 8, true}, Case{"Zol", 7, false}, Case{"Gly", 8, true}, Case{"Gly", 7, false},
+                         Case{"zol", 9, false}}) {
+        SCOPED_TRACE(std::string(c.user) + ' ' + std::to_string(c.level));
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = ?"), {c.level, QString::fromUtf8(c.user)}));
+        app().MyUserInfo.用户号 = QString::fromUtf8(c.user);
+        notes.clear();
+        EXPECT_EQ(PaiMing_KaoLei(category()), c.allowed);
+        EXPECT_EQ(notes.messages.size(), c.allowed ? 0 : 1);
+    }
+    test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyHash, glyLevel});
+}
