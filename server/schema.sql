@@ -139,3 +139,40 @@ CREATE INDEX IF NOT EXISTS 下载记录表_用户号 ON 下载记录表 (用户�
 
 -- 列性质 carries the default points of its question type, as the local list does.
 ALTER TABLE 列性质 ADD COLUMN IF NOT EXISTS 得分 REAL DEFAULT 0;
+
+-- Exam categories, typed by administrators in the category window. 条件串 is a condition
+-- on 总题库 in PostgreSQL's SQL; it runs only through KaoLei_TiaoJian (functions.sql).
+-- Counts and points may be Null: the client reads a Null as its default.
+CREATE TABLE IF NOT EXISTS 考类表 (
+    单位 TEXT,
+    考类 TEXT PRIMARY KEY NOT NULL,
+    有效日 TIMESTAMP(0),
+    选择串 TEXT, 条件串 TEXT, 排序串 TEXT,
+    设置日 TIMESTAMP(0),
+    现用否 BOOLEAN DEFAULT false,
+    说明 TEXT,
+    总分钟数 INTEGER,
+    知识题分 REAL, 判断题分 REAL, 单选题分 REAL, 多选题分 REAL, 多选半分 REAL, 填空题分 REAL, 解答题分 REAL,
+    总题数 INTEGER, 知识题数 INTEGER, 判断题数 INTEGER, 单选题数 INTEGER, 多选题数 INTEGER, 填空题数 INTEGER,
+    解答题数 INTEGER
+);
+
+-- Examinees, one row per examinee of a category. 考类 with 考试人 names the examinee but
+-- is not unique (the exam windows warn about duplicates and take the first row by 主键).
+-- 密码 is the exam password the invigilators hand out (shown to administrators in the
+-- roster, so kept as typed or generated); the client role never reads it.
+CREATE TABLE IF NOT EXISTS 考生表 (
+    主键 BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    考类 TEXT, 考试人 TEXT, 密码 TEXT,
+    姓名 TEXT, 部门 TEXT, 电话 TEXT,
+    设置日 TIMESTAMP(0), 考试日 TIMESTAMP(0), 有效日 TIMESTAMP(0),
+    考毕否 BOOLEAN DEFAULT false,
+    百分分 REAL DEFAULT 0, 总题分 REAL DEFAULT 0,
+    登录次数 INTEGER DEFAULT 0, 考试分钟 INTEGER DEFAULT 0, 已用分钟 INTEGER DEFAULT 0,
+    考类排名 INTEGER DEFAULT 990000,
+    知识题数 INTEGER DEFAULT 0, 知识对数 INTEGER DEFAULT 0, 判断题数 INTEGER DEFAULT 0, 判断对数 INTEGER DEFAULT 0,
+    单选题数 INTEGER DEFAULT 0, 单选对数 INTEGER DEFAULT 0, 多选题数 INTEGER DEFAULT 0, 多选对数 INTEGER DEFAULT 0,
+    填空题数 INTEGER DEFAULT 0, 填空对数 INTEGER DEFAULT 0, 解答题数 INTEGER DEFAULT 0, 解答对数 INTEGER DEFAULT 0,
+    总题数 INTEGER DEFAULT 0, 总对数 INTEGER DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS 考生表_考类 ON 考生表 (考类, 考试人);

@@ -223,15 +223,21 @@ TEST(ServerAccess, NoFunctionRoleOrSchemaCanBeChanged)
 
 TEST(ServerAccess, ClientsMayCallOnlyTheProgramsCheckedFunctions)
 {
-    // Every function zol may call runs as the owner with a pinned search path; the
-    // hashing extension and the owner's helpers are closed to it; PUBLIC may call none.
+    // Every function zol may call runs as the owner with a pinned search path, but the
+    // exam categories' condition function, which runs typed SQL and so must keep the
+    // caller's rights (and reads only); the hashing extension and the owner's helpers
+    // are closed to it; PUBLIC may call none.
     const QStringList rows = adminColumn(QStringLiteral(
-        "SELECT p.proname || ' ' || p.prosecdef || ' ' || coalesce(array_to_string(p.proconfig, ','), '')"
+        "SELECT p.proname || ' ' || p.provolatile::text || ' ' || p.prosecdef || ' ' || coalesce(array_to_string(p.proconfig, ','), '')"
         " FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
         " AND has_function_privilege('zol', p.oid, 'EXECUTE') ORDER BY 1"));
     ASSERT_FALSE(rows.isEmpty());
-    for (const QString& r : rows)
-        EXPECT_TRUE(r.endsWith(QStringLiteral(" true search_path=public, pg_temp"))) << r.toStdString();
+    for (const QString& r : rows) {
+        if (r.startsWith(QStringLiteral("kaolei_tiaojian ")))
+            EXPECT_EQ(r, QStringLiteral("kaolei_tiaojian s false search_path=public, pg_temp"));
+        else
+            EXPECT_TRUE(r.endsWith(QStringLiteral(" true search_path=public, pg_temp"))) << r.toStdString();
+    }
     EXPECT_TRUE(adminColumn(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
                                            " AND (p.proname LIKE 'vx\\_%' OR p.proname IN ('crypt', 'gen_salt', 'digest', 'gen_random_bytes'))"
                                            " AND has_function_privilege('zol', p.oid, 'EXECUTE')"))

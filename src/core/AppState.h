@@ -89,11 +89,20 @@ struct ExamineeInfo {
     QString 考试人, 密码, 姓名, 部门, 电话;
     QDateTime 设置日, 考试日, 有效日;
     bool 考毕否 = false;
-    double 百分分 = 0, 总题分 = 0;
+    float 百分分 = 0, 总题分 = 0;
     qint32 登录次数 = 0, 考试分钟 = 0, 已用分钟 = 0, 考类排名 = 0;
     qint32 知识题数 = 0, 知识对数 = 0, 判断题数 = 0, 判断对数 = 0, 单选题数 = 0, 单选对数 = 0;
     qint32 多选题数 = 0, 多选对数 = 0, 填空题数 = 0, 填空对数 = 0, 解答题数 = 0, 解答对数 = 0;
     qint32 总题数 = 0, 总对数 = 0;
+};
+
+// The current exam category (考类表 row): what a draw takes its condition, counts,
+// points and minutes from; 考类 also names the logged-in examinee's category.
+struct ExamCategoryInfo {
+    QString 考类, 单位, 选择串, 条件串, 排序串, 说明;
+    qint32 总题数 = 0, 知识题数 = 0, 判断题数 = 0, 单选题数 = 0, 多选题数 = 0, 填空题数 = 0, 解答题数 = 0;
+    float 知识题分 = 0, 判断题分 = 0, 单选题分 = 0, 多选题分 = 0, 多选半分 = 0, 填空题分 = 0, 解答题分 = 0;
+    qint32 总分钟数 = 0;
 };
 
 struct AppState {
@@ -146,6 +155,10 @@ struct AppState {
     // Remote exams.
     bool KaoShiJiuXu = false;
     ExamineeInfo KaoShengInfo;
+    ExamCategoryInfo KaoLeiInfo;
+    // The exam password typed at this run's exam login; kept for this run only. The
+    // server checks the examinee's writes with it (KaoShengInfo.密码 stays empty).
+    QString ExamPassword;
 
     // The last stamp ID made and how many more were made in its second (XinBianHao).
     QString ShangCiBianHao;

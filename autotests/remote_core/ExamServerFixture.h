@@ -1,0 +1,176 @@
+#pragma once
+// The exam engine's tests on the real server: every test works in categories, examinees
+// and a question bank of its own (names carry a random tag), as the administrator "Zol"
+// with a known password, and removes them again.
+#include "core/AppState.h"
+#include "core/MekSqlKu.h"
+#include "support/RecordingNotifier.h"
+#include "support/TestServer.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+
+// Texts in the failure messages of these tests as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace vx::test {
+
+inline const QString kExamAdminPassword = QStringLiteral("Exam-admin-9");
+
+class ExamServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_makers.ok());
+        ASSERT_TRUE(m_makers.setLevel(QStringLiteral("Zol"), 9));
+        ResetYcSqlInfo();
+        app().CnnSql = serverString();
+        app().SqlNow = QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30));
+        app().MyUserInfo.用户号 = QStringLiteral("Zol");
+        app().RemotePassword = kExamAdminPassword;
+    }
+
+    void TearDown() override
+    {
+        const QString like = QLatin1Char('%') + m_tag + QLatin1Char('%');
+        for (const char* sql : {"DELETE FROM 考题库 WHERE 考类 LIKE ?", "DELETE FROM 考生表 WHERE 考类 LIKE ?",
+                                "DELETE FROM 考类表 WHERE 考类 LIKE ?", "DELETE FROM 总题库 WHERE 试卷号 LIKE ?"})
+            serverExec(QString::fromUtf8(sql), {like});
+    }
+
+    // A name of this test's own: category "考类<tag><suffix>", paper "P<tag><suffix>".
+    QString category(const QString& suffix = QStringLiteral("A")) const { return QStringLiteral("考类") + m_tag + suffix; }
+    QString paper(const QString& suffix = QStringLiteral("A")) const { return QStringLiteral("P") + m_tag + suffix; }
+    // The condition that selects one paper of this test.
+    QString paperCondition(const QString& suffix = QStringLiteral("A")) const
+    {
+        return QStringLiteral("试卷号 = '") + paper(suffix) + QLatin1Char('\'');
+    }
+
+    // A category at the reset values with the given condition; columns overrides them.
+    bool addCategory(const QString& name, const QString& condition, const std::map<QString, QVariant>& columns = {})
+    {
+        std::map<QString, QVariant> c{{QStringLiteral("条件串"), condition},
+                                      {QStringLiteral("总题数"), 60},    {QStringLiteral("知识题数"), 0},
+                                      {QStringLiteral("判断题数"), 10},  {QStringLiteral("单选题数"), 20},
+                                      {QStringLiteral("多选题数"), 15},  {QStringLiteral("填空题数"), 10},
+                                      {QStringLiteral("解答题数"), 5},   {QStringLiteral("知识题分"), 0.5},
+                                      {QStringLiteral("判断题分"), 1},   {QStringLiteral("单选题分"), 1},
+                                      {QStringLiteral("多选题分"), 2},   {QStringLiteral("多选半分"), 0.5},
+                                      {QStringLiteral("填空题分"), 2},   {QStringLiteral("解答题分"), 5},
+                                      {QStringLiteral("总分钟数"), 90}};
+        for (const auto& [k, v] : columns)
+            c[k] = v;
+        return insertRow(QStringLiteral("考类表"), c, {{QStringLiteral("考类"), name}});
+    }
+
+    // An examinee row; columns add or override values. Its 主键, or -1.
+    qint64 addExaminee(const QString& cat, const QString& examinee, const std::map<QString, QVariant>& columns = {})
+    {
+        std::map<QString, QVariant> c{{QStringLiteral("考类"), cat}, {QStringLiteral("考试人"), examinee}};
+        for (const auto& [k, v] : columns)
+            c[k] = v;
+        if (!insertRow(QStringLiteral("考生表"), c, {}))
+            return -1;
+        return serverScalar(QStringLiteral("SELECT max(主键) FROM 考生表 WHERE 考类 = ? AND 考试人 = ?"), {cat, examinee})
+            .toLongLong();
+    }
+
+    // Questions of paper(suffix): count per type code, IDs "<paper>-<type, 2 digits>-<n, 3 digits>",
+    // answer "A", 30 seconds and 99 points (never the points of an exam).
+    bool addBank(const std::map<int, int>& perType, const QString& suffix = QStringLiteral("A"))
+    {
+        for (const auto& [type, count] : perType)
+            if (!serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 性质, 答案, 答题秒数, 得分数)"
+                                           " SELECT ? || '-' || lpad(?::text, 2, '0') || '-' || lpad(g::text, 3, '0'),"
+                                           " ?, ?, 'A', 30, 99 FROM generate_series(1, ?) g"),
+                            {paper(suffix), type, paper(suffix), QString::number(type), count}))
+                return false;
+        return true;
+    }
+
+    // One column of the examinee's first row, read as the superuser.
+    QVariant examineeValue(const QString& cat, const QString& examinee, const QString& column) const
+    {
+        return serverScalar(QStringLiteral("SELECT %1 FROM 考生表 WHERE 考类 = ? AND 考试人 = ? ORDER BY 主键 LIMIT 1").arg(column),
+                            {cat, examinee});
+    }
+
+    // The examinee's exam rows in 顺序号 order, one text per row of the given columns.
+    QStringList examRows(const QString& cat, const QString& examinee,
+                         const QString& columns = QStringLiteral("顺序号, 发表号, 性质, 得分数")) const
+    {
+        return adminTexts(QStringLiteral("SELECT concat_ws('|', %1) FROM 考题库 WHERE 考类 = ? AND 考试人 = ?"
+                                         " ORDER BY 顺序号, 主键").arg(columns),
+                          {cat, examinee});
+    }
+    // The different values the examinee's rows hold in the given columns.
+    QStringList distinctRows(const QString& cat, const QString& examinee, const QString& columns) const
+    {
+        return adminTexts(QStringLiteral("SELECT DISTINCT concat_ws('|', %1) FROM 考题库 WHERE 考类 = ? AND 考试人 = ?")
+                              .arg(columns),
+                          {cat, examinee});
+    }
+    // A statement that cannot be prepared (DDL), run as the superuser.
+    static bool adminDdl(const QString& sql)
+    {
+        db::DbConnection conn(adminString());
+        if (!conn.open())
+            return false;
+        QSqlQuery q(conn.database());
+        return q.exec(sql);
+    }
+    // The first column of every row, read as the superuser.
+    static QStringList adminTexts(const QString& sql, const QVariantList& values)
+    {
+        db::DbConnection conn(adminString());
+        QSqlQuery q;
+        QStringList out;
+        if (conn.open() && conn.exec(q, sql, values))
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
+    }
+
+    // Everything of this test's rows in the three exam tables and 用户表, as one text.
+    QString examDigest() const
+    {
+        const QString like = QLatin1Char('%') + m_tag + QLatin1Char('%');
+        return serverScalar(QStringLiteral(
+                                "SELECT concat((SELECT string_agg(x::text, '|' ORDER BY x.主键) FROM 考题库 x WHERE 考类 LIKE ?),"
+                                " '#', (SELECT string_agg(x::text, '|' ORDER BY x.主键) FROM 考生表 x WHERE 考类 LIKE ?),"
+                                " '#', (SELECT string_agg(x::text, '|' ORDER BY x.考类) FROM 考类表 x WHERE 考类 LIKE ?),"
+                                " '#', (SELECT md5(string_agg(x::text, '|' ORDER BY x.用户号)) FROM 用户表 x))"),
+                            {like, like, like})
+            .toString();
+    }
+
+    RecordingNotifier notes;
+
+private:
+    bool insertRow(const QString& table, std::map<QString, QVariant> c, const std::map<QString, QVariant>& keys)
+    {
+        for (const auto& [k, v] : keys)
+            c[k] = v;
+        QStringList names, marks;
+        QVariantList values;
+        for (const auto& [k, v] : c) {
+            names << k;
+            marks << QStringLiteral("?");
+            values << v;
+        }
+        return serverExec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')),
+                                                                             marks.join(QLatin1Char(','))),
+                          values);
+    }
+
+    MakerAccounts m_makers{kExamAdminPassword};
+    QString m_tag = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1u << 24), 6, 16, QLatin1Char('0'));
+};
+
+} // namespace vx::test

@@ -1,0 +1,218 @@
+// Scoring an examinee and ranking a category on the real server.
+#include "ExamServerFixture.h"
+
+#include "core/MekSqlKaoShi.h"
+
+using namespace vx;
+using test::ExamServerTest;
+
+namespace {
+
+struct Row {
+    int type;
+    float points;
+    QVariant answer;  // 考试回答
+    QVariant correct; // 正确答案
+    float earned;
+};
+
+class ExamScoringTest : public ExamServerTest {
+protected:
+    bool addRows(const QString& examinee, const std::vector<Row>& rows)
+    {
+        int order = 0;
+        for (const Row& r : rows)
+            if (!test::serverExec(QStringLiteral("INSERT INTO 考题库 (考类, 考试人, 发表号, 性质, 得分数, 考试回答, 正确答案, 考试得分, 顺序号)"
+                                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  {category(), examinee, QStringLiteral("q%1").arg(order), QString::number(r.type), r.points,
+                                   r.answer, r.correct, r.earned, ++order}))
+                return false;
+        return true;
+    }
+    QString stats(const QString& examinee)
+    {
+        return examineeValue(category(), examinee,
+                             QStringLiteral("concat_ws(',', 总题数, 总对数, 知识题数, 知识对数, 判断题数, 判断对数, 单选题数,"
+                                            " 单选对数, 多选题数, 多选对数, 填空题数, 填空对数, 解答题数, 解答对数, 百分分, 总题分,"
+                                            " 考毕否, 已用分钟)"))
+            .toString();
+    }
+};
+
+const QString kGap2 = QString(2, QChar(0x3000));
+const QString kGap3 = QString(3, QChar(0x3000));
+const QString kGap5 = QString(5, QChar(0x3000));
+
+} // namespace
+
+TEST_F(ExamScoringTest, AnExamineeWithoutRowsScoresZero)
+{
+    ASSERT_GT(addExaminee(category(), QStringLiteral("z1"), {{QStringLiteral("总题数"), 60}, {QStringLiteral("百分分"), 50},
+                                                              {QStringLiteral("已用分钟"), 9}, {QStringLiteral("考毕否"), true}}),
+              0);
+    EXPECT_EQ(TongJi_KaoShi(QStringLiteral("z1"), category()),
+              QStringLiteral("[考生]：z1") + kGap5 + QStringLiteral("[考类]：") + category() + QStringLiteral("\r\n\r\n")
+                  + QStringLiteral("总题数：0") + kGap2 + QStringLiteral("总对数：0") + kGap2 + QStringLiteral("总题分：0.00") + kGap2
+                  + QStringLiteral("考生综合得分：0.00\r\n\r\n")
+                  + QStringLiteral("知识题：0/0") + kGap3 + QStringLiteral("判断题：0/0") + kGap3 + QStringLiteral("单选题：0/0\r\n\r\n")
+                  + QStringLiteral("多选题：0/0") + kGap3 + QStringLiteral("填空题：0/0") + kGap3 + QStringLiteral("解答题：0/0\r\n\r\n")
+                  + QStringLiteral("折算为百分制后，[实际得分] = 0.00 分。"));
+    EXPECT_EQ(stats(QStringLiteral("z1")), QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,t,9"));
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(ExamScoringTest, SixtyRowsWorthAHundredPointsWithFortyFiveRight)
+{
+    std::vector<Row> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({1, 1, QStringLiteral("A"), QStringLiteral("A"), 1});
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({2 + i % 4, 1, QStringLiteral("B"), i < 15 ? QStringLiteral("B") : QStringLiteral("C"), i < 15 ? 1.0f : 0.0f});
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({8 + i % 4, 3, QStringLiteral("AB"), i < 10 ? QStringLiteral("AB") : QStringLiteral("ABC"), i < 10 ? 3.0f : 1.55f});
+    ASSERT_GT(addExaminee(category(), QStringLiteral("s1"), {{QStringLiteral("密码"), QStringLiteral("135790")}}), 0);
+    ASSERT_TRUE(addRows(QStringLiteral("s1"), rows));
+
+    // The examinee scores with the exam password alone.
+    app().RemotePassword.clear();
+    app().ExamPassword = QStringLiteral("135790");
+    const QStringList lines = TongJi_KaoShi(QStringLiteral("s1"), category()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[2], QStringLiteral("总题数：60") + kGap2 + QStringLiteral("总对数：45") + kGap2 + QStringLiteral("总题分：100.00")
+                            + kGap2 + QStringLiteral("考生综合得分：80.50"));
+    EXPECT_EQ(lines[4], QStringLiteral("知识题：0/0") + kGap3 + QStringLiteral("判断题：20/20") + kGap3 + QStringLiteral("单选题：15/20"));
+    EXPECT_EQ(lines[6], QStringLiteral("多选题：10/20") + kGap3 + QStringLiteral("填空题：0/0") + kGap3 + QStringLiteral("解答题：0/0"));
+    EXPECT_EQ(lines[8], QStringLiteral("折算为百分制后，[实际得分] = 80.50 分。"));
+    EXPECT_EQ(stats(QStringLiteral("s1")), QStringLiteral("60,45,0,0,20,20,20,15,20,10,0,0,0,0,80.5,100,f,0"));
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(ExamScoringTest, RightAnswersArePercentagesRoundedToTwoDecimals)
+{
+    // 3 possible and 2 earned; an empty answer to an empty right answer is right, one
+    // to "AB" is not, "ab" is not "AB", and a Null on either side is never right.
+    const std::vector<Row> rows{
+        {14, 1, QStringLiteral(""), QStringLiteral(""), 1},
+        {15, 1, QStringLiteral("AB"), QStringLiteral("AB"), 1},
+        {8, 1, QStringLiteral(""), QStringLiteral("AB"), 0},
+        {9, 0, QStringLiteral("ab"), QStringLiteral("AB"), 0},
+        {1, 0, QVariant(QMetaType::fromType<QString>()), QStringLiteral(""), 0},
+        {1, 0, QStringLiteral(""), QVariant(QMetaType::fromType<QString>()), 0},
+        {99, 0, QStringLiteral("A"), QStringLiteral("A"), 0}, // right, of no kind
+    };
+    ASSERT_GT(addExaminee(category(), QStringLiteral("r1")), 0);
+    ASSERT_TRUE(addRows(QStringLiteral("r1"), rows));
+    const QString report = TongJi_KaoShi(QStringLiteral("r1"), category());
+    EXPECT_TRUE(report.endsWith(QStringLiteral("[实际得分] = 66.67 分。"))) << report.toStdString();
+    EXPECT_EQ(stats(QStringLiteral("r1")), QStringLiteral("7,3,0,0,2,0,0,0,2,0,1,1,1,1,66.67,3,f,0"));
+}
+
+TEST_F(ExamScoringTest, ARowWithoutPointsOrARefusedCallerChangesNothing)
+{
+    ASSERT_GT(addExaminee(category(), QStringLiteral("n1"), {{QStringLiteral("密码"), QStringLiteral("222222")}}), 0);
+    ASSERT_TRUE(addRows(QStringLiteral("n1"), {{1, 1, QStringLiteral("A"), QStringLiteral("A"), 1}}));
+    app().RemotePassword = QStringLiteral("wrong");
+    app().ExamPassword = QStringLiteral("222223");
+    const QString before = examDigest();
+    EXPECT_EQ(TongJi_KaoShi(QStringLiteral("n1"), category()), QString());
+    EXPECT_EQ(TongJi_KaoShi(QStringLiteral("nobody"), category()), QString());
+
+    app().RemotePassword = test::kExamAdminPassword;
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试得分 = NULL WHERE 考类 = ?"), {category()}));
+    const QString withNull = examDigest();
+    EXPECT_EQ(TongJi_KaoShi(QStringLiteral("n1"), category()), QString());
+    EXPECT_EQ(examDigest(), withNull);
+    EXPECT_NE(before, withNull);
+    EXPECT_EQ(notes.texts(), QStringList(3, app().CuoWuXinXi));
+}
+
+TEST_F(ExamScoringTest, ExamineesRankByPercentageThenFewerMinutes)
+{
+    struct Examinee {
+        const char* id;
+        QVariant percentage;
+        int minutes;
+        int rank;
+    };
+    const Examinee examinees[] = {
+        {"a", 90.0, 30, 2}, {"b", 90.0, 25, 1}, {"c", 75.0, 10, 3},
+        {"d", 0.0, 0, 4},   {"e", 0.0, 0, 5}, // equal: in 主键 order
+        {"f", QVariant(QMetaType::fromType<double>()), 0, 6},
+    };
+    for (const Examinee& e : examinees)
+        ASSERT_GT(addExaminee(category(), QString::fromUtf8(e.id),
+                              {{QStringLiteral("百分分"), e.percentage}, {QStringLiteral("已用分钟"), e.minutes},
+                               {QStringLiteral("考类排名"), 7}}),
+                  0);
+    ASSERT_GT(addExaminee(category(QStringLiteral("B")), QStringLiteral("a"), {{QStringLiteral("考类排名"), 7}}), 0);
+
+    app().RemotePassword = QStringLiteral("wrong");
+    EXPECT_FALSE(PaiMing_KaoLei(category()));
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("a"), QStringLiteral("考类排名")).toInt(), 7);
+
+    app().RemotePassword = test::kExamAdminPassword;
+    EXPECT_TRUE(PaiMing_KaoLei(category()));
+    for (const Examinee& e : examinees)
+        EXPECT_EQ(examineeValue(category(), QString::fromUtf8(e.id), QStringLiteral("考类排名")).toInt(), e.rank) << e.id;
+    EXPECT_EQ(examineeValue(category(QStringLiteral("B")), QStringLiteral("a"), QStringLiteral("考类排名")).toInt(), 7);
+    EXPECT_EQ(notes.messages.size(), 1);
+}
+
+TEST_F(ExamScoringTest, ACategoryScoredInOneRunGivesEveryExamineeWhatScoringThemOneByOneGives)
+{
+    const std::vector<Row> rowsA{{1, 1, QStringLiteral("A"), QStringLiteral("A"), 1},
+                                {9, 2, QStringLiteral("AB"), QStringLiteral("ABD"), 0.5f},
+                                {15, 1.0f / 3.0f, QStringLiteral("x"), QStringLiteral("x"), 1.0f / 3.0f}};
+    const std::vector<Row> rowsB{{14, 2, QStringLiteral("y"), QStringLiteral("z"), 0},
+                                {2, 1, QStringLiteral("C"), QStringLiteral("C"), 1}};
+    for (const char* e : {"a", "b", "c"})
+        ASSERT_GT(addExaminee(category(), QString::fromUtf8(e), {{QStringLiteral("百分分"), 11}, {QStringLiteral("总题数"), 70}}), 0);
+    ASSERT_GT(addExaminee(category(QStringLiteral("B")), QStringLiteral("a"), {{QStringLiteral("总题数"), 70}}), 0);
+    ASSERT_TRUE(addRows(QStringLiteral("a"), rowsA));
+    ASSERT_TRUE(addRows(QStringLiteral("b"), rowsB));
+    ASSERT_TRUE(addRows(QStringLiteral("nobody"), rowsB)); // rows without an examinee row
+
+    const QString before = examDigest();
+    app().RemotePassword = QStringLiteral("wrong");
+    EXPECT_EQ(TongJi_KaoLei(category()), -1);
+    EXPECT_EQ(examDigest(), before);
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
+
+    app().RemotePassword = test::kExamAdminPassword;
+    EXPECT_EQ(TongJi_KaoLei(category()), 3);
+    const QStringList batch{stats(QStringLiteral("a")), stats(QStringLiteral("b")), stats(QStringLiteral("c"))};
+    EXPECT_EQ(batch[0], QStringLiteral("3,2,0,0,1,1,0,0,1,0,0,0,1,1,54.95,3.33,f,0"));
+    EXPECT_EQ(batch[2], QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,f,0"));
+    for (const char* e : {"a", "b", "c"})
+        EXPECT_FALSE(TongJi_KaoShi(QString::fromUtf8(e), category()).isEmpty());
+    EXPECT_EQ((QStringList{stats(QStringLiteral("a")), stats(QStringLiteral("b")), stats(QStringLiteral("c"))}), batch);
+    EXPECT_EQ(examineeValue(category(QStringLiteral("B")), QStringLiteral("a"), QStringLiteral("总题数")).toInt(), 70);
+    EXPECT_EQ(notes.messages.size(), 1);
+}
+
+TEST_F(ExamScoringTest, TheRosterRightIsDecidedFromTheCallersServerRow)
+{
+    // Gly with a known password for this test; its own hash and level come back after.
+    const QVariant glyHash = test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = 'Gly'"));
+    const QVariant glyLevel = test::serverScalar(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = 'Gly'"));
+    ASSERT_FALSE(glyHash.isNull());
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?) WHERE 用户号 = 'Gly'"),
+                                 {test::kExamAdminPassword}));
+    ASSERT_GT(addExaminee(category(), QStringLiteral("a")), 0);
+    struct Case {
+        const char* user;
+        int level;
+        bool allowed;
+    };
+    for (const Case c : {Case{"Zol", 8, true}, Case{"Zol", 7, false}, Case{"Gly", 8, true}, Case{"Gly", 7, false},
+                         Case{"zol", 9, false}}) {
+        SCOPED_TRACE(std::string(c.user) + ' ' + std::to_string(c.level));
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = ?"), {c.level, QString::fromUtf8(c.user)}));
+        app().MyUserInfo.用户号 = QString::fromUtf8(c.user);
+        notes.clear();
+        EXPECT_EQ(PaiMing_KaoLei(category()), c.allowed);
+        EXPECT_EQ(notes.messages.size(), c.allowed ? 0 : 1);
+    }
+    test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyHash, glyLevel});
+}

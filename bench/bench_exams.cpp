@@ -1,0 +1,156 @@
+// The remote exam engine on loopback: drawing a 100-question set for one examinee from a
+// 100,000-question server bank through a category condition (with the condition's own
+// count as the baseline), scoring one examinee of 100 rows, and scoring and ranking a
+// category of 1,000 examinees (in one run, and one examinee at a time on a sample).
+// Works as the administrator "Zol" with a temporary password (the examinees have
+// passwords of their own, so every call verifies the administrator); makes its bank, category
+// and examinees as the cluster's superuser (through the socket) and removes them, and
+// puts Zol's password back. Needs the private server (server/pgserver.sh start; VX_PG_DIR
+// and VX_PG_PORT as for the tests).
+// Usage: bench_exams [rounds]
+#include "AppSettings.h"
+#include "core/AppState.h"
+#include "core/MekSqlKaoShi.h"
+#include "core/MekSqlKu.h"
+#include "platform/db/DbConnection.h"
+
+#include "support/Timing.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+const QString kPaper = QStringLiteral("BENCHEXAM");
+const QString kCategory = QStringLiteral("基准考类");
+const QString kPassword = QStringLiteral("Bench-exam-1");
+constexpr int kExaminees = 1000;
+constexpr int kSample = 20;
+
+int port()
+{
+    bool ok = false;
+    const int p = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
+    return ok && p > 0 ? p : 3873;
+}
+
+QString serverString()
+{
+    QString s = QString::fromUtf8(vx::settings::kRemoteDefault2);
+    s.replace(QRegularExpression(QStringLiteral(",\\d+;")), QStringLiteral(",%1;").arg(port()));
+    return s;
+}
+
+QString adminString()
+{
+    const QString dir = qEnvironmentVariable("VX_PG_DIR", QStringLiteral("/tmp/vx-pg"));
+    return QStringLiteral("Server=%1/sock,%2;database=ZolVexa100;Uid=postgres").arg(dir).arg(port());
+}
+
+bool admin(const QString& sql, const QVariantList& values = {}, QVariant* first = nullptr)
+{
+    vx::db::DbConnection conn(adminString(), 600);
+    QSqlQuery q;
+    if (!conn.open() || !conn.exec(q, sql, values))
+        return false;
+    if (first)
+        *first = q.next() ? q.value(0) : QVariant();
+    return true;
+}
+
+void cleanUp()
+{
+    admin(QStringLiteral("DELETE FROM 考题库 WHERE 考类 = ?"), {kCategory});
+    admin(QStringLiteral("DELETE FROM 考生表 WHERE 考类 = ?"), {kCategory});
+    admin(QStringLiteral("DELETE FROM 考类表 WHERE 考类 = ?"), {kCategory});
+    admin(QStringLiteral("DELETE FROM 总题库 WHERE 试卷号 = ?"), {kPaper});
+}
+
+bool setUp()
+{
+    cleanUp();
+    // 100,000 questions of every type (6,250 of each), IDs BX000001...
+    return admin(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 性质, 答案, 答题秒数, 得分数)"
+                                " SELECT 'BX' || lpad(g::text, 6, '0'), ?, (g % 16)::text, 'A', 30, 1"
+                                " FROM generate_series(1, 100000) g"),
+                 {kPaper})
+        && admin(QStringLiteral("INSERT INTO 考类表 (考类, 条件串, 总题数, 知识题数, 判断题数, 单选题数, 多选题数, 填空题数, 解答题数,"
+                                " 知识题分, 判断题分, 单选题分, 多选题分, 多选半分, 填空题分, 解答题分, 总分钟数)"
+                                " VALUES (?, ?, 100, 0, 30, 30, 20, 15, 5, 0.5, 1, 1, 2, 0.5, 2, 5, 90)"),
+                 {kCategory, QStringLiteral("试卷号 = '") + kPaper + QLatin1Char('\'')})
+        && admin(QStringLiteral("INSERT INTO 考生表 (考类, 考试人, 密码) SELECT ?, 'e' || lpad(g::text, 4, '0'),"
+                                " (100000 + g)::text FROM generate_series(1, ?) g"),
+                 {kCategory, kExaminees});
+}
+
+// Every examinee gets a copy of e0001's set, answered: every third row wrong.
+bool copySets()
+{
+    return admin(QStringLiteral("INSERT INTO 考题库 (考类, 考试人, 发表号, 性质, 正确答案, 考试回答, 得分数, 考试得分, 顺序号)"
+                                " SELECT t.考类, k.考试人, t.发表号, t.性质, t.正确答案,"
+                                " CASE WHEN t.顺序号 % 3 = 0 THEN 'B' ELSE t.正确答案 END, t.得分数,"
+                                " CASE WHEN t.顺序号 % 3 = 0 THEN 0 ELSE t.得分数 END, t.顺序号"
+                                " FROM 考题库 t JOIN 考生表 k ON k.考类 = t.考类 AND k.考试人 <> 'e0001'"
+                                " WHERE t.考类 = ? AND t.考试人 = 'e0001'"),
+                 {kCategory})
+        && admin(QStringLiteral("UPDATE 考题库 SET 考试回答 = CASE WHEN 顺序号 % 3 = 0 THEN 'B' ELSE 正确答案 END,"
+                                " 考试得分 = CASE WHEN 顺序号 % 3 = 0 THEN 0 ELSE 得分数 END"
+                                " WHERE 考类 = ? AND 考试人 = 'e0001'"),
+                 {kCategory});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QVariant savedHash, savedLevel;
+    if (!admin(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = 'Zol'"), {}, &savedHash)
+        || !admin(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = 'Zol'"), {}, &savedLevel)
+        || !admin(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?), 信誉度 = 9 WHERE 用户号 = 'Zol'"), {kPassword})) {
+        std::printf("bench_exams: the server does not answer as its superuser (server/pgserver.sh start)\n");
+        return 1;
+    }
+    vx::ResetYcSqlInfo();
+    vx::app().CnnSql = serverString();
+    vx::app().SqlNow = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+    vx::app().MyUserInfo.用户号 = QStringLiteral("Zol");
+    vx::app().RemotePassword = kPassword;
+
+    int status = 1;
+    if (setUp() && vx::ReadKaoLei(kCategory) == 1) {
+        const QString condition = vx::app().KaoLeiInfo.条件串;
+        const double count = vx::bench::medianMs(rounds, [&] { return vx::CountKaoShiQuestions(condition) == 100000; });
+        const double draw = vx::bench::medianMs(rounds, [] { return vx::ShengCheng_KaoTi(QStringLiteral("e0001"), kCategory) == 100; });
+        const bool sets = copySets();
+        const double one = vx::bench::medianMs(rounds, [] { return !vx::TongJi_KaoShi(QStringLiteral("e0001"), kCategory).isEmpty(); });
+        QElapsedTimer timer;
+        timer.start();
+        bool sampleOk = true;
+        for (int i = 1; i <= kSample; ++i)
+            sampleOk = sampleOk && !vx::TongJi_KaoShi(QStringLiteral("e%1").arg(i, 4, 10, QLatin1Char('0')), kCategory).isEmpty();
+        const double perExaminee = sampleOk ? double(timer.nsecsElapsed()) / 1e6 / kSample : -1;
+        const double category = vx::bench::medianMs(1, [] {
+            return vx::TongJi_KaoLei(kCategory) == kExaminees && vx::PaiMing_KaoLei(kCategory);
+        });
+        const double rank = vx::bench::medianMs(rounds, [] { return vx::PaiMing_KaoLei(kCategory); });
+        std::printf("bench_exams (median of %d, ms; bank of 100,000 questions on the server)\n", rounds);
+        std::printf("  condition count (baseline, the whole bank)       %9.1f\n", count);
+        std::printf("  draw of a 100-question set for one examinee       %9.1f\n", draw);
+        std::printf("  scoring one examinee of 100 rows                  %9.1f\n", sets ? one : -1.0);
+        std::printf("  scoring one examinee at a time (mean of %d)       %9.1f   (x %d examinees = %.0f s)\n", kSample,
+                    perExaminee, kExaminees, perExaminee * kExaminees / 1000);
+        std::printf("  scoring and ranking a category of %d in one run %9.1f\n", kExaminees, category);
+        std::printf("  ranking alone                                     %9.1f\n", rank);
+        status = draw >= 0 && one >= 0 && category >= 0 ? 0 : 1;
+    } else {
+        std::printf("bench_exams: set-up failed\n");
+    }
+    cleanUp();
+    admin(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Zol'"), {savedHash, savedLevel});
+    return status;
+}

@@ -1,0 +1,47 @@
+#include "core/MekSqlKaoShiCall.h"
+
+#include "core/AppState.h"
+#include "platform/db/Queries.h"
+#include "platform/db/SqlValues.h"
+#include "platform/notify/Notifier.h"
+
+namespace vx::examcall {
+
+QVariantList administrator()
+{
+    const AppState& s = app();
+    return {s.MyUserInfo.用户号, s.RemotePassword};
+}
+
+QVariantList examinee() { return {app().ExamPassword}; }
+
+QVariantList either() { return administrator() << app().ExamPassword; }
+
+std::optional<qint64> result(db::DbConnection& conn, const QString& statement, const QVariantList& values)
+{
+    const auto row = db::firstRow(conn, statement, values);
+    if (!row)
+        return std::nullopt;
+    const QVariant v = db::field(*row, QStringLiteral("结果"));
+    const qint64 r = db::intOr(v, -1);
+    if (v.isNull() || r < 0)
+        return std::nullopt;
+    return r;
+}
+
+std::optional<qint64> result(const QString& statement, const QVariantList& values)
+{
+    return db::withConnection(app().CnnSql, std::optional<qint64>(),
+                              [&](db::DbConnection& conn) { return result(conn, statement, values); });
+}
+
+bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx)
+{
+    // SET cannot be prepared; set_config can (read-only may be set at any time).
+    return tx.active()
+        && db::scalar(conn, QStringLiteral("SELECT set_config('transaction_read_only', 'on', true)")).has_value();
+}
+
+void showFailure() { msgBox(app().CuoWuXinXi); }
+
+} // namespace vx::examcall

@@ -1,0 +1,32 @@
+#pragma once
+// Inside the exam engine only: the caller values its checked server functions take, the
+// one-row 结果 they answer, the read-only transaction the administrators' condition runs
+// in, and the one failure message.
+#include "platform/db/DbConnection.h"
+#include "platform/db/Transaction.h"
+
+#include <QVariantList>
+#include <optional>
+
+namespace vx::examcall {
+
+// The current user and the password typed at this run's login (administrators).
+QVariantList administrator();
+// The exam password typed at this run's exam login (the examinee).
+QVariantList examinee();
+// Both: the scoring is called by the examinee and by administrators.
+QVariantList either();
+
+// The 结果 of a checked function answering one row; no value on a failure, a Null or a
+// refusal (below 0).
+std::optional<qint64> result(db::DbConnection& conn, const QString& statement, const QVariantList& values);
+// The same on an own connection on CnnSql.
+std::optional<qint64> result(const QString& statement, const QVariantList& values);
+
+// Makes the transaction read-only (it must be active and have run nothing yet).
+bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx);
+
+// Shows CuoWuXinXi; for the failure paths, which then return their failure value.
+void showFailure();
+
+} // namespace vx::examcall
