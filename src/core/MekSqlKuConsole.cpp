@@ -7,16 +7,12 @@
 #include <QSqlQuery>
 
 namespace vx {
-namespace {
-// The developer console gets the longer statement time-out.
-constexpr int kConsoleTimeoutSeconds = 20;
-} // namespace
 
-RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional<QString>& value)
+RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional<QString>& value, int timeoutSeconds)
 {
     const AppState& s = app();
     RemoteStatementResult r;
-    db::DbConnection conn(s.CnnSql, kConsoleTimeoutSeconds);
+    db::DbConnection conn(s.CnnSql, timeoutSeconds);
     QSqlQuery q;
     if (!conn.open()
         || !conn.exec(q, QStringLiteral("SELECT * FROM MekSql_ZhiXing(?, ?, ?, ?)"),
@@ -30,6 +26,31 @@ RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional
     if (result >= 0) {
         r.outcome = RemoteStatementResult::Outcome::Done;
         r.rows = static_cast<int>(result);
+    } else if (result == -2) {
+        r.outcome = RemoteStatementResult::Outcome::Refused;
+    } else {
+        r.error = db::field(q, QStringLiteral("信息")).toString();
+    }
+    return r;
+}
+
+RemoteReadResult DuQuYcSql(const QString& query, int timeoutSeconds)
+{
+    const AppState& s = app();
+    RemoteReadResult r;
+    db::DbConnection conn(s.CnnSql, timeoutSeconds);
+    QSqlQuery q;
+    if (!conn.open()
+        || !conn.exec(q, QStringLiteral("SELECT * FROM MekSql_DuQu(?, ?, ?)"), {s.MyUserInfo.用户号, s.RemotePassword, query})
+        || !q.next()) {
+        r.error = conn.lastError();
+        return r;
+    }
+    const qint64 result = db::intOr(db::field(q, QStringLiteral("结果")), -1);
+    if (result >= 0) {
+        r.outcome = RemoteStatementResult::Outcome::Done;
+        r.rows = static_cast<int>(result);
+        r.value = db::field(q, QStringLiteral("值"));
     } else if (result == -2) {
         r.outcome = RemoteStatementResult::Outcome::Refused;
     } else {
