@@ -179,32 +179,32 @@ void FrmShiJuanBiao::onDelete()
     refresh();
 }
 
-void FrmShiJuanBiao::onSetCurrent()
+std::optional<QString> FrmShiJuanBiao::chosenPaperId() const
 {
     const std::optional<QString> id = chosen(kPaperListIdColumn);
     if (!id) {
         msgBox(kNoRow);
-        return;
+        return std::nullopt;
     }
     if (!present(*id)) {
         msgBox(kNoPaper);
-        return;
+        return std::nullopt;
     }
-    if (makePaperCurrent(*id))
+    return id;
+}
+
+void FrmShiJuanBiao::onSetCurrent()
+{
+    const std::optional<QString> id = chosenPaperId();
+    if (id && makePaperCurrent(*id))
         done(Accepted);
 }
 
 void FrmShiJuanBiao::onOpenChosen()
 {
-    const std::optional<QString> id = chosen(kPaperListIdColumn);
-    if (!id) {
-        msgBox(kNoRow);
+    const std::optional<QString> id = chosenPaperId();
+    if (!id)
         return;
-    }
-    if (!present(*id)) {
-        msgBox(kNoPaper);
-        return;
-    }
     // The list stays open beneath the editor and is not read again afterwards.
     app().ChuanDi_ShiJuanHao = *id;
     app().ChuanDi_MoShi.clear();
