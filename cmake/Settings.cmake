@@ -15,4 +15,17 @@ set(VX_REMOTE_SSLMODE     "require"         CACHE STRING "TLS mode of remote con
 set(VX_ADMIN_CONTACT      "800012345"       CACHE STRING "Administrators' contact number named when a paper on the server is frozen")
 set(VX_WEB_SEARCH_URL     "https://www.bing.com/search?q=" CACHE STRING "Web-search address of the help windows")
 
+set(VX_WRITE_PASSWORD     ""                CACHE STRING "Write password of the format tool and the developer console (empty: every write refused)")
+# The program holds only a salted SHA-256 of the write password. The salt is drawn once
+# per build folder and kept in the cache, so that reconfiguring rebuilds nothing.
+if(NOT DEFINED CACHE{VX_WRITE_PASSWORD_SALT})
+  string(RANDOM LENGTH 24 _vx_salt)
+  set(VX_WRITE_PASSWORD_SALT "${_vx_salt}" CACHE INTERNAL "Salt of the write password's hash")
+endif()
+if(VX_WRITE_PASSWORD STREQUAL "")
+  set(VX_WRITE_PASSWORD_HASH "")
+else()
+  string(SHA256 VX_WRITE_PASSWORD_HASH "${VX_WRITE_PASSWORD_SALT}${VX_WRITE_PASSWORD}")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/AppSettings.h.in ${CMAKE_BINARY_DIR}/generated/AppSettings.h @ONLY)

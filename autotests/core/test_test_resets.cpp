@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Openers.h"
 #include "core/WebAddress.h"
+#include "core/WritePassword.h"
 #include "platform/net/NetState.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedSeam.h"
@@ -36,6 +37,7 @@ TEST(TestResets, CoreStateGoesBackToAFreshRun)
         ++urls;
         return true;
     });
+    setWritePasswordHash(writePasswordHashOf("salt", QStringLiteral("secret")));
     const test::RecordingNotifier leaked; // installed; the reset must not wait for its destructor
 
     test::resetCoreState();
@@ -49,6 +51,7 @@ TEST(TestResets, CoreStateGoesBackToAFreshRun)
     DaKai_WangZhi(QStringLiteral("https://example.org/"));
     EXPECT_EQ(probed + urls + clockReads, 0);
     EXPECT_NE(&notifier(), static_cast<const Notifier*>(&leaked));
+    EXPECT_FALSE(setWritePasswordHash(std::nullopt)) << "the build's write password is back";
     // The opener table shows its notice again, through the notifier in force.
     test::RecordingNotifier notes;
     openers().openSync();

@@ -8,6 +8,7 @@
 #include "platform/text/TextFile.h"
 #include "support/RecordingNotifier.h"
 #include "support/TextCases.h"
+#include "support/WithoutRootOverride.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,9 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace vx;
@@ -38,38 +37,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     f.write(bytes);
 }
-
-// Root passes every permission check; a test of refused access drops that power for
-// its own thread while it runs. active() is false where it cannot be dropped.
-class WithoutRootOverride {
-public:
-    WithoutRootOverride()
-    {
-        if (geteuid() != 0) {
-            m_active = true;
-            return;
-        }
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_dropped = m_active = syscall(SYS_capset, &header, reduced) == 0;
-    }
-    ~WithoutRootOverride()
-    {
-        if (m_dropped) {
-            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-            syscall(SYS_capset, &header, m_saved);
-        }
-    }
-    bool active() const { return m_active; }
-
-private:
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_dropped = false;
-    bool m_active = false;
-};
 
 } // namespace
 
@@ -207,7 +174,7 @@ TEST(ReadTextFile, NothingWhereThereIsNoReadableFile)
     const QString locked = dir.filePath(QStringLiteral("locked.txt"));
     writeBytes(locked, "abc\r\n");
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
-    WithoutRootOverride asUser;
+    test::WithoutRootOverride asUser;
     if (!asUser.active())
         GTEST_SKIP() << "cannot give up root's access to unreadable files here";
     EXPECT_EQ(ReadTextFile(locked), QString());
@@ -271,7 +238,7 @@ TEST(SaveTextFile, FailureShowsItsMessageAndLeavesTheOldFile)
     ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
     notes.clear();
     {
-        WithoutRootOverride asUser;
+        test::WithoutRootOverride asUser;
         if (!asUser.active()) {
             QFile::setPermissions(locked, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
             GTEST_SKIP() << "cannot give up root's access to read-only folders here";

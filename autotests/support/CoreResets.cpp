@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Openers.h"
 #include "core/WebAddress.h"
+#include "core/WritePassword.h"
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 
@@ -17,6 +18,7 @@ void resetCoreState()
     setNotifier(nullptr);
     setNetProbe(nullptr);
     setUrlOpener(nullptr);
+    setWritePasswordHash(std::nullopt);
 }
 
 } // namespace vx::test

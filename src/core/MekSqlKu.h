@@ -1,6 +1,7 @@
 #pragma once
 // Remote connection state: resets, the link test with its fall-back, the version read.
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -37,6 +38,15 @@ struct RemoteStatementResult {
 // Runs a statement typed in the developer console on CnnSql. The server runs it as the
 // owner role only after verifying the current user ("Mek", level 9 on its own server
 // row, the password typed at this run's login); value, when given, is bound as $1.
-RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional<QString>& value = std::nullopt);
+// timeoutSeconds bounds the statement on the server.
+RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional<QString>& value = std::nullopt,
+                                   int timeoutSeconds = 20);
+// The console's read on CnnSql through the server's checked function (the same check):
+// the first column of the first row of query, as text. Done with rows 1 and value (Null
+// for a Null value) or rows 0 when no row; Refused; Failed with the description.
+struct RemoteReadResult : RemoteStatementResult {
+    QVariant value;
+};
+RemoteReadResult DuQuYcSql(const QString& query, int timeoutSeconds = 20);
 
 } // namespace vx

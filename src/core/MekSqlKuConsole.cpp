@@ -1,4 +1,5 @@
-// The developer console's statements on the server, through the server's checked function.
+// The developer console's statements and reads on the server, through the server's
+// checked functions.
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"
 #include "platform/db/DbConnection.h"
@@ -8,33 +9,50 @@
 
 namespace vx {
 namespace {
-// The developer console gets the longer statement time-out.
-constexpr int kConsoleTimeoutSeconds = 20;
-} // namespace
 
-RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional<QString>& value)
+// Calls one of the console's functions with the caller's ID and the password typed at
+// this run's login before values, and reads its 结果: 0 and up done (the query then
+// stands on the result row), -2 refused, anything else failed with 信息.
+bool callConsoleFunction(db::DbConnection& conn, QSqlQuery& q, const QString& call, const QVariantList& values,
+                         RemoteStatementResult& r)
 {
     const AppState& s = app();
-    RemoteStatementResult r;
-    db::DbConnection conn(s.CnnSql, kConsoleTimeoutSeconds);
-    QSqlQuery q;
-    if (!conn.open()
-        || !conn.exec(q, QStringLiteral("SELECT * FROM MekSql_ZhiXing(?, ?, ?, ?)"),
-                      {s.MyUserInfo.用户号, s.RemotePassword, statement,
-                       value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>())})
-        || !q.next()) {
+    if (!conn.open() || !conn.exec(q, call, QVariantList{s.MyUserInfo.用户号, s.RemotePassword} + values) || !q.next()) {
         r.error = conn.lastError();
-        return r;
+        return false;
     }
     const qint64 result = db::intOr(db::field(q, QStringLiteral("结果")), -1);
     if (result >= 0) {
         r.outcome = RemoteStatementResult::Outcome::Done;
         r.rows = static_cast<int>(result);
-    } else if (result == -2) {
-        r.outcome = RemoteStatementResult::Outcome::Refused;
-    } else {
-        r.error = db::field(q, QStringLiteral("信息")).toString();
+        return true;
     }
+    if (result == -2)
+        r.outcome = RemoteStatementResult::Outcome::Refused;
+    else
+        r.error = db::field(q, QStringLiteral("信息")).toString();
+    return false;
+}
+
+} // namespace
+
+RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional<QString>& value, int timeoutSeconds)
+{
+    RemoteStatementResult r;
+    db::DbConnection conn(app().CnnSql, timeoutSeconds);
+    QSqlQuery q;
+    callConsoleFunction(conn, q, QStringLiteral("SELECT * FROM MekSql_ZhiXing(?, ?, ?, ?)"),
+                        {statement, value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>())}, r);
+    return r;
+}
+
+RemoteReadResult DuQuYcSql(const QString& query, int timeoutSeconds)
+{
+    RemoteReadResult r;
+    db::DbConnection conn(app().CnnSql, timeoutSeconds);
+    QSqlQuery q;
+    if (callConsoleFunction(conn, q, QStringLiteral("SELECT * FROM MekSql_DuQu(?, ?, ?)"), {query}, r))
+        r.value = db::field(q, QStringLiteral("值"));
     return r;
 }
 

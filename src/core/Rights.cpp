@@ -31,6 +31,11 @@ bool mayOpenDbConsole(const UserInfo& user)
     return user.用户号 == QLatin1String("Mek") && user.信誉度 >= kMakerRightsLevel;
 }
 
+bool mayWriteInDbConsole(const UserInfo& user)
+{
+    return user.用户号 == QLatin1String("Mek") && user.信誉度 >= 9;
+}
+
 bool YouQuanXiuGai(const QVariant& owner)
 {
     const UserInfo& u = app().MyUserInfo;

@@ -20,6 +20,9 @@ bool isMakerAccount(const QString& userId);
 bool hasMakerRights(const UserInfo& user);
 // The database console: only "Mek", and only at level 8 or more.
 bool mayOpenDbConsole(const UserInfo& user);
+// Writing and running statements in the console: only "Mek", and only at level 9
+// (the write password is asked as well).
+bool mayWriteInDbConsole(const UserInfo& user);
 
 // True when the current user may change, delete or see the hidden details of a record
 // owned by owner (its 用户号 as read: text or Null): the trimmed owner matches the

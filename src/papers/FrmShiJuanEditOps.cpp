@@ -9,6 +9,7 @@
 #include "core/MekUser.h"
 #include "core/PaperCounts.h"
 #include "core/Renumbering.h"
+#include "papers/PaperCurrent.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
 
@@ -21,15 +22,8 @@ using namespace papers;
 void FrmShiJuanEdit::setAsCurrent()
 {
     // The stored paper is made current, not the fields: unsaved edits play no part.
-    const QString id = m_records.key(m_position);
-    UserInfo& user = app().MyUserInfo;
-    if (!SheZhi_DangQianShiJuan(app().ShuJuKuWenJian, app().ShuJuKuMiMa, user.用户号, id)) {
-        msgBox(QStringLiteral("[设置当前试卷]时出错了，请联系程序员！"));
-        return;
-    }
-    user.试卷号 = id;
-    DuRu_DangQianShiJuan(id);
-    done(Accepted);
+    if (makePaperCurrent(m_records.key(m_position)))
+        done(Accepted);
 }
 
 void FrmShiJuanEdit::renumberQuestions()

@@ -1,7 +1,9 @@
 #include "papers/PapersOpener.h"
 
-#include "core/AreaPlaceholder.h"
+#include "papers/FrmGeShi.h"
+#include "papers/FrmMekSQL.h"
 #include "papers/FrmShiJuanEdit.h"
+#include "papers/FrmSuoJian.h"
 
 #include <QApplication>
 
@@ -14,8 +16,22 @@ void openPaperEditor()
         window.exec();
 }
 
-void openCompaction() { showAreaPlaceholder(QStringLiteral("优化数据")); }
-void openFormatTool() { showAreaPlaceholder(QStringLiteral("标题格式")); }
-void openDbConsole() { showAreaPlaceholder(QStringLiteral("数据库控制台")); }
+void openCompaction()
+{
+    FrmSuoJian window(QApplication::activeWindow());
+    window.exec();
+}
+
+void openFormatTool()
+{
+    FrmGeShi window(QApplication::activeWindow());
+    window.exec();
+}
+
+void openDbConsole()
+{
+    FrmMekSQL window(QApplication::activeWindow());
+    window.exec();
+}
 
 } // namespace vx

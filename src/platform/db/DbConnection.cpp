@@ -173,4 +173,21 @@ bool DbConnection::rowsEnded(const QSqlQuery& query)
     return false;
 }
 
+bool localFileInUse(const QString& file)
+{
+    const QString target = QFileInfo(file).absoluteFilePath();
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString& name : names) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+            continue;
+        // Local connections name the file as a file: URL with its options.
+        const QUrl url(db.databaseName());
+        const QString path = url.isLocalFile() ? url.toLocalFile() : db.databaseName();
+        if (QFileInfo(path).absoluteFilePath() == target)
+            return true;
+    }
+    return false;
+}
+
 } // namespace vx::db

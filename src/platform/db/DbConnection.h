@@ -52,6 +52,10 @@ private:
     QString m_error;
 };
 
+// Whether a connection of this program (on this thread) is open on the local database
+// file; code that replaces the file refuses while one is.
+bool localFileInUse(const QString& file);
+
 // Runs fn(conn) on a fresh own connection; returns fallback when the connection cannot open.
 // The one-statement reads of Queries.h and callers with several statements use it.
 template <typename Fn, typename R>

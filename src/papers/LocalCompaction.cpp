@@ -1,0 +1,164 @@
+#include "papers/LocalCompaction.h"
+
+#include "core/AppState.h"
+#include "core/LocalDatabase.h"
+#include "core/LocalFileKeeper.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vx {
+namespace {
+
+// Compaction reads the whole file: give it longer than an ordinary statement.
+constexpr int kCompactTimeoutSeconds = 120;
+
+// Takes the program's idle connection off the file for the run and puts it back after.
+class FileReleased {
+public:
+    FileReleased() : m_wasKept(localFileKept()) { releaseLocalFile(); }
+    ~FileReleased()
+    {
+        if (m_wasKept)
+            keepLocalFileOpen(app().CnnLocal);
+    }
+    FileReleased(const FileReleased&) = delete;
+    FileReleased& operator=(const FileReleased&) = delete;
+
+private:
+    bool m_wasKept;
+};
+
+QString connectionStringFor(const QString& file)
+{
+    return localConnectionString(file, app().ShuJuKuMiMa);
+}
+
+// Flushes a file (or folder) to the disk; false with errno set on failure.
+bool syncPath(const QString& path, bool directory)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QString systemError(const QString& what)
+{
+    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool removeIfPresent(const QString& path)
+{
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+// A copy that could not take the database's place is of no use: remove it whole.
+void dropCopy(const QString& copy)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(copy + suffix);
+}
+
+bool useWal(const QString& file, QString* error)
+{
+    db::DbConnection conn(connectionStringFor(file), kCompactTimeoutSeconds);
+    const bool ok = conn.open()
+        && db::scalar(conn, QStringLiteral("PRAGMA journal_mode = WAL"))
+                   .value_or(QVariant())
+                   .toString()
+                   .compare(QLatin1String("wal"), Qt::CaseInsensitive)
+            == 0;
+    if (!ok)
+        *error = conn.lastError();
+    return ok;
+}
+
+QString copyAndReplace(const QString& dataFile, const QString& copy, const BeforeReplaceHook& beforeReplace)
+{
+    QString journalMode;
+    {
+        db::DbConnection conn(connectionStringFor(dataFile), kCompactTimeoutSeconds);
+        if (!conn.open())
+            return QStringLiteral("无法打开数据库文件：") + conn.lastError();
+        journalMode = db::scalar(conn, QStringLiteral("PRAGMA journal_mode")).value_or(QVariant()).toString();
+        if (!db::changedRows(conn, QStringLiteral("VACUUM INTO ?"), {copy})) {
+            const QString error = conn.lastError();
+            dropCopy(copy);
+            return QStringLiteral("无法写出压缩后的副本") + (error.isEmpty() ? QString() : QStringLiteral("：") + error);
+        }
+    }
+    // The copy comes out in the rollback journal mode; it takes the original's.
+    if (journalMode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        QString error;
+        if (!useWal(copy, &error)) {
+            dropCopy(copy);
+            return QStringLiteral("无法设置副本的日志方式：") + error;
+        }
+    }
+    // The last close checkpointed the WAL into the file; a WAL still beside it belongs
+    // to another program, and after the rename it would be applied to the copy.
+    if (QFileInfo::exists(dataFile + QStringLiteral("-wal"))) {
+        dropCopy(copy);
+        return QStringLiteral("数据库文件正被其他程序使用");
+    }
+    if (!syncPath(copy, false)) {
+        const QString error = systemError(QStringLiteral("无法写入磁盘"));
+        dropCopy(copy);
+        return error;
+    }
+    if (beforeReplace && !beforeReplace()) {
+        dropCopy(copy);
+        return QStringLiteral("压缩已中止");
+    }
+    // An index of a WAL that is gone would describe another file.
+    QFile::remove(dataFile + QStringLiteral("-shm"));
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(dataFile).constData()) != 0) {
+        const QString error = systemError(QStringLiteral("无法替换数据库文件"));
+        dropCopy(copy);
+        return error;
+    }
+    syncPath(QFileInfo(dataFile).absolutePath(), true);
+    return {};
+}
+
+QString inPlace(const QString& dataFile)
+{
+    db::DbConnection conn(connectionStringFor(dataFile), kCompactTimeoutSeconds);
+    if (!conn.open())
+        return QStringLiteral("无法打开数据库文件：") + conn.lastError();
+    if (!db::changedRows(conn, QStringLiteral("VACUUM")))
+        return QStringLiteral("无法压缩数据库文件：") + conn.lastError();
+    return {};
+}
+
+} // namespace
+
+QString compactLocalDatabase(const QString& programDir, const QString& dataFile, CompactMethod method,
+                             const BeforeReplaceHook& beforeReplace)
+{
+    if (!QFileInfo(dataFile).isFile())
+        return QStringLiteral("没有数据库文件？");
+    const QString copy = programDir + kCompactCopyName;
+    if (!removeIfPresent(copy))
+        return QStringLiteral("无法删除旧的") + kCompactCopyName;
+    // A journal left by an earlier copy would be read as this copy's.
+    dropCopy(copy);
+
+    FileReleased released;
+    if (db::localFileInUse(dataFile))
+        return QStringLiteral("数据库文件仍在使用中");
+    return method == CompactMethod::CopyAndReplace ? copyAndReplace(dataFile, copy, beforeReplace) : inPlace(dataFile);
+}
+
+} // namespace vx
