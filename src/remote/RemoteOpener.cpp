@@ -2,6 +2,7 @@
 
 #include "core/AreaPlaceholder.h"
 #include "remote/FrmCnnLocal.h"
+#include "remote/FrmXiaZaiSJ.h"
 #include "remote/FrmYcZhuCe.h"
 
 namespace vx {
@@ -14,7 +15,11 @@ void openRemoteLogin()
 
 void openRemoteProfile() { showAreaPlaceholder(QStringLiteral("远程编辑")); }
 void openPaperUpload() { showAreaPlaceholder(QStringLiteral("上传试卷")); }
-void openPaperDownload() { showAreaPlaceholder(QStringLiteral("下载试卷")); }
+void openPaperDownload()
+{
+    FrmXiaZaiSJ window;
+    window.exec();
+}
 
 void openServerAddress()
 {
