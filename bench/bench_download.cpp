@@ -7,7 +7,6 @@
 // test12345), which uploads the paper first ("testerBENCH02", its own: no place of the
 // quota, no coins). Needs the private server (server/pgserver.sh start).
 // Usage: bench_download [rounds]
-#include "AppSettings.h"
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
 #include "core/MekYcUser.h"
@@ -19,12 +18,12 @@
 #include "remote/PaperBrowserQuery.h"
 #include "remote/PaperGridModel.h"
 
+#include "support/BenchServer.h"
 #include "support/Timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -41,16 +40,6 @@ struct YesNotifier : vx::Notifier {
     void inform(const QString& text, const QString&) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
     bool askYesNo(const QString&, const QString&) override { return true; }
 };
-
-QString serverString()
-{
-    QString s = QString::fromUtf8(vx::settings::kRemoteDefault2);
-    bool ok = false;
-    const int port = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
-    if (ok && port > 0)
-        s.replace(QRegularExpression(QStringLiteral(",\\d+;")), QStringLiteral(",%1;").arg(port));
-    return s;
-}
 
 bool makeLocal(const QString& path)
 {
@@ -114,7 +103,7 @@ int main(int argc, char** argv)
         return 1;
     }
     vx::AppState& s = vx::app();
-    s.CnnSql = s.CnnSql1 = s.CnnSql2 = serverString();
+    s.CnnSql = s.CnnSql1 = s.CnnSql2 = vx::bench::benchServerString();
     const QString envPw = qEnvironmentVariable("VX_SEED_TEST_PW");
     const QString pw = envPw.isEmpty() ? QStringLiteral("test12345") : envPw;
     if (vx::YcUserDengLu(QStringLiteral("tester"), pw) <= 0) {

@@ -7,7 +7,6 @@
 // paper: each timed download adds a row to the server's download record).
 // Needs the private server (server/pgserver.sh start; VX_PG_PORT names another port).
 // Usage: bench_exchange [rounds]
-#include "AppSettings.h"
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
 #include "core/MekSqlKu.h"
@@ -16,10 +15,10 @@
 #include "platform/db/DbConnection.h"
 #include "remote/MekMyShangXia.h"
 
+#include "support/BenchServer.h"
 #include "support/Timing.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -29,16 +28,6 @@ namespace {
 
 const QString kPaper = QStringLiteral("testerBENCH01");
 const QString kQuestion = QStringLiteral("testerBENCH010001");
-
-QString serverString()
-{
-    QString s = QString::fromUtf8(vx::settings::kRemoteDefault2);
-    bool ok = false;
-    const int port = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
-    if (ok && port > 0)
-        s.replace(QRegularExpression(QStringLiteral(",\\d+;")), QStringLiteral(",%1;").arg(port));
-    return s;
-}
 
 bool localData(const QString& path)
 {
@@ -89,7 +78,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_exchange: cannot make the local database\n");
         return 1;
     }
-    const QString pooled = serverString();
+    const QString pooled = vx::bench::benchServerString();
     vx::app().CnnSql = pooled;
     const QString envPw = qEnvironmentVariable("VX_SEED_TEST_PW");
     const QString pw = envPw.isEmpty() ? QStringLiteral("test12345") : envPw;

@@ -310,86 +310,65 @@ bool FrmXiaZaiSJ::reviewerMay(int minimum, QPushButton* b, const QString& refusa
     return false;
 }
 
-void FrmXiaZaiSJ::onAudit()
+void FrmXiaZaiSJ::review(int minimum, QPushButton* b, const QString& refusal, const QString& error,
+                         const std::function<std::optional<QString>(const QString&)>& action)
 {
-    if (!reviewerMay(7, m_com审核试卷, kReviewRefusal))
+    if (!reviewerMay(minimum, b, refusal))
         return;
     const QString paper = selectedPaper();
     if (paper.isEmpty())
         return;
-    int n = -1;
+    std::optional<QString> done;
     {
         BusyPointer busy(this);
-        n = ShenHe_ShiJuan(paper, QDateTime(now().date(), QTime(0, 0)));
+        done = action(paper);
     }
-    if (n < 0) {
-        msgBox(kReviewError);
+    if (!done) {
+        msgBox(error);
         return;
     }
-    msgBox(QStringLiteral("已成功审核远程数据库中的当前试卷集。--- ") + QString::number(n));
+    msgBox(*done);
     onRefresh();
+}
+
+void FrmXiaZaiSJ::onAudit()
+{
+    review(7, m_com审核试卷, kReviewRefusal, kReviewError, [](const QString& paper) -> std::optional<QString> {
+        const int n = ShenHe_ShiJuan(paper, QDateTime(now().date(), QTime(0, 0)));
+        if (n < 0)
+            return std::nullopt;
+        return QStringLiteral("已成功审核远程数据库中的当前试卷集。--- ") + QString::number(n);
+    });
 }
 
 void FrmXiaZaiSJ::onReverseAudit()
 {
-    if (!reviewerMay(7, m_com反向审核, kReviewRefusal))
-        return;
-    const QString paper = selectedPaper();
-    if (paper.isEmpty())
-        return;
-    bool done = false;
-    {
-        BusyPointer busy(this);
-        done = FanXiang_ShenHe(paper, QDateTime(now().date(), QTime(0, 0)));
-    }
-    if (!done) {
-        msgBox(kReviewError);
-        return;
-    }
-    msgBox(QStringLiteral("已成功反向审核远程数据库中的当前试卷集。"));
-    onRefresh();
+    review(7, m_com反向审核, kReviewRefusal, kReviewError, [](const QString& paper) -> std::optional<QString> {
+        if (!FanXiang_ShenHe(paper, QDateTime(now().date(), QTime(0, 0))))
+            return std::nullopt;
+        return QStringLiteral("已成功反向审核远程数据库中的当前试卷集。");
+    });
 }
 
 void FrmXiaZaiSJ::onSetLevel()
 {
-    if (!reviewerMay(8, m_com设置信誉度, kSetRefusal))
-        return;
-    const QString paper = selectedPaper();
-    if (paper.isEmpty())
-        return;
     const int v = levelFromText(m_combo数字->currentText(), level());
-    bool done = false;
-    {
-        BusyPointer busy(this);
-        done = SheZhi_XinYuDu(paper, v, app().SqlNow.isValid() ? app().SqlNow : now());
-    }
-    if (!done) {
-        msgBox(kSetError);
-        return;
-    }
-    msgBox(kSetDone);
-    onRefresh();
+    review(8, m_com设置信誉度, kSetRefusal, kSetError, [v](const QString& paper) -> std::optional<QString> {
+        const QDateTime when = app().SqlNow.isValid() ? app().SqlNow : now();
+        if (!SheZhi_XinYuDu(paper, v, when))
+            return std::nullopt;
+        return kSetDone;
+    });
 }
 
 void FrmXiaZaiSJ::onSetPrice()
 {
-    if (!reviewerMay(9, m_com设置虚拟金, kSetRefusal))
-        return;
-    const QString paper = selectedPaper();
-    if (paper.isEmpty())
-        return;
     const auto price = priceFromText(m_combo数字->currentText());
-    bool done = false;
-    if (price) {
-        BusyPointer busy(this);
-        done = SheZhi_XuNiJin(paper, *price);
-    }
-    if (!done) {
-        msgBox(kSetError);
-        return;
-    }
-    msgBox(kSetDone);
-    onRefresh();
+    review(9, m_com设置虚拟金, kSetRefusal, kSetError, [price](const QString& paper) -> std::optional<QString> {
+        if (!price || !SheZhi_XuNiJin(paper, *price))
+            return std::nullopt; // a price that is not a number fails as a refused one
+        return kSetDone;
+    });
 }
 
 void FrmXiaZaiSJ::onDelete()

@@ -9,6 +9,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -60,6 +63,10 @@ private:
     int level() const;
     // The review actions' common level test: the refusal and a disabled button below it.
     bool reviewerMay(int minimum, QPushButton* button, const QString& refusal);
+    // A reviewer action: the level test, the selected paper, then action (its success
+    // message, or no value on failure, which shows error); a success ends with a refresh.
+    void review(int minimum, QPushButton* button, const QString& refusal, const QString& error,
+                const std::function<std::optional<QString>(const QString&)>& action);
     void setQueriesEnabled(bool on);
 
     // The download (the click of Com下载数据) and its steps.

@@ -30,7 +30,7 @@ BrowseQuery categoryQuery(int level, const QString& categoryCode)
         level >= 7 ? QStringLiteral("( 试卷库.信誉度 > -99 )") : QStringLiteral("( 试卷库.信誉度 > 4 )");
     return {selectPart() + QStringLiteral("Where ") + levelCondition
                 + QStringLiteral(" And ( substr(试卷库.类别, 1, %1) = ? )").arg(categoryCode.size()) + orderAndLimit(level),
-            {categoryCode}};
+            {categoryCode.isNull() ? QStringLiteral("") : categoryCode}}; // a Null would match nothing
 }
 
 BrowseQuery ownPapersQuery(int level, const QString& userId)
