@@ -8,7 +8,7 @@
 // puts Zol's password back. Needs the private server (server/pgserver.sh start; VX_PG_DIR
 // and VX_PG_PORT as for the tests).
 // Usage: bench_exams [rounds]
-#include "AppSettings.h"
+#include "support/BenchServer.h"
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKu.h"
@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -35,13 +34,6 @@ int port()
     bool ok = false;
     const int p = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
     return ok && p > 0 ? p : 3873;
-}
-
-QString serverString()
-{
-    QString s = QString::fromUtf8(vx::settings::kRemoteDefault2);
-    s.replace(QRegularExpression(QStringLiteral(",\\d+;")), QStringLiteral(",%1;").arg(port()));
-    return s;
 }
 
 QString adminString()
@@ -116,7 +108,7 @@ int main(int argc, char** argv)
         return 1;
     }
     vx::ResetYcSqlInfo();
-    vx::app().CnnSql = serverString();
+    vx::app().CnnSql = vx::bench::serverString();
     vx::app().SqlNow = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
     vx::app().MyUserInfo.用户号 = QStringLiteral("Zol");
     vx::app().RemotePassword = kPassword;

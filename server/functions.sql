@@ -967,3 +967,112 @@ END;
 $$;
 REVOKE ALL ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- ---------------------------------------------------------------- paper review
+
+-- The reviewers' actions on one server paper, each in one transaction. The caller is
+-- verified and the right taken from the caller's own server row: audit and reverse
+-- audit from level 7, a paper's level from 8 (capped at the caller's level), the price
+-- and the delete at 9. A refusal changes nothing. A paper that is not there changes
+-- nothing and is no failure (the statements find no row).
+
+-- Audit: the paper and every question of it to level 7, reviewed on p_day by the caller,
+-- the paper's counts recounted. 结果: the paper's number of questions; -1 refused.
+CREATE OR REPLACE FUNCTION ShenHe_ShiJuan(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_day TIMESTAMP,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+BEGIN
+    结果 := -1;
+    IF lvl IS NULL OR lvl < 7 OR p_paper IS NULL THEN
+        RETURN;
+    END IF;
+    UPDATE 总题库 q SET 信誉度 = 7, 审核日期 = p_day, 审核员 = p_caller WHERE q.试卷号 = p_paper;
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 7, 审核日期 = p_day, 审核员 = p_caller WHERE s.编号 = p_paper;
+    结果 := (SELECT t.结果 FROM TongJi_ShiJuan(p_paper) t);
+END;
+$$;
+REVOKE ALL ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
+-- Reverse audit: the paper alone to level 4, reviewed on p_day by the caller; its
+-- questions stay. 结果: 1 done, 0 refused.
+CREATE OR REPLACE FUNCTION FanXiang_ShenHe(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_day TIMESTAMP,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+BEGIN
+    结果 := 0;
+    IF lvl IS NULL OR lvl < 7 OR p_paper IS NULL THEN
+        RETURN;
+    END IF;
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 4, 审核日期 = p_day, 审核员 = p_caller WHERE s.编号 = p_paper;
+    结果 := 1;
+END;
+$$;
+REVOKE ALL ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
+-- A paper's level: p_level taken into 0..9 and lowered to the caller's own level, for
+-- the paper and every question of it, with p_when and the caller as the review. 结果:
+-- the level written; -1 refused.
+CREATE OR REPLACE FUNCTION SheZhi_XinYuDu(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_level INTEGER,
+    p_when TIMESTAMP, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    v INTEGER;
+BEGIN
+    结果 := -1;
+    IF lvl IS NULL OR lvl < 8 OR p_paper IS NULL OR p_level IS NULL THEN
+        RETURN;
+    END IF;
+    v := LEAST(GREATEST(p_level, 0), 9, lvl);
+    UPDATE 试卷库 s SET 信誉度 = v, 审核日期 = p_when, 审核员 = p_caller WHERE s.编号 = p_paper;
+    UPDATE 总题库 q SET 信誉度 = v, 审核日期 = p_when, 审核员 = p_caller WHERE q.试卷号 = p_paper;
+    结果 := v;
+END;
+$$;
+REVOKE ALL ON FUNCTION SheZhi_XinYuDu(TEXT, TEXT, TEXT, INTEGER, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SheZhi_XinYuDu(TEXT, TEXT, TEXT, INTEGER, TIMESTAMP) TO zol;
+
+-- A paper's price: p_price taken into 0..9; the paper also gets level 9 and no
+-- unreviewed questions. 结果: the price written; -1 refused.
+CREATE OR REPLACE FUNCTION SheZhi_XuNiJin(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_price INTEGER,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    p INTEGER;
+BEGIN
+    结果 := -1;
+    IF lvl IS NULL OR lvl < 9 OR p_paper IS NULL OR p_price IS NULL THEN
+        RETURN;
+    END IF;
+    p := LEAST(GREATEST(p_price, 0), 9);
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 9, 虚拟金 = p WHERE s.编号 = p_paper;
+    结果 := p;
+END;
+$$;
+REVOKE ALL ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, TEXT, INTEGER) TO zol;
+
+-- The delete of a paper and its questions. 结果: 1 done, 0 refused.
+CREATE OR REPLACE FUNCTION ShanChu_ShiJuan(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+BEGIN
+    结果 := 0;
+    IF lvl IS NULL OR lvl < 9 OR p_paper IS NULL THEN
+        RETURN;
+    END IF;
+    DELETE FROM 总题库 q WHERE q.试卷号 = p_paper;
+    DELETE FROM 试卷库 s WHERE s.编号 = p_paper;
+    结果 := 1;
+END;
+$$;
+REVOKE ALL ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT, TEXT) TO zol;

@@ -1,9 +1,9 @@
 #include "remote/RemoteOpener.h"
 
-#include "core/AreaPlaceholder.h"
 #include "remote/FrmCnnLocal.h"
 #include "remote/FrmFar.h"
 #include "remote/FrmShiJuanUp.h"
+#include "remote/FrmXiaZaiSJ.h"
 #include "remote/FrmYcUser1.h"
 #include "remote/FrmYcZhuCe.h"
 
@@ -27,7 +27,11 @@ void openPaperUpload()
     window.exec();
 }
 
-void openPaperDownload() { showAreaPlaceholder(QStringLiteral("下载试卷")); }
+void openPaperDownload()
+{
+    FrmXiaZaiSJ window;
+    window.exec();
+}
 
 void openServerAddress()
 {

@@ -1,0 +1,170 @@
+// The download of the selected paper: the click of Com下载数据.
+#include "core/AppState.h"
+#include "core/MekSqlKu.h"
+#include "core/MekUser.h"
+#include "core/MekYcUser.h"
+#include "core/Rights.h"
+#include "platform/db/SqlValues.h"
+#include "platform/net/NetState.h"
+#include "platform/notify/Notifier.h"
+#include "platform/ui/Geometry.h"
+#include "remote/BusyPointer.h"
+#include "remote/FrmXiaZaiSJ.h"
+#include "remote/MekMyShangXia.h"
+#include "remote/PaperGridModel.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace vx {
+
+namespace {
+
+constexpr int kProgressLeftTwips = 240;
+
+const char* const kInfoTexts[8] = {"成功新下载试卷数为：", "成功新修改试卷数为：", "新下载试题数为：",
+                                   "新修改试题数为：",     "更新带图片的试题数为：", "更新试题中图片总数为：",
+                                   "下载试题出错数为：",   "进度："};
+
+QString info(int i) { return QString::fromUtf8(kInfoTexts[i]); }
+
+const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+
+} // namespace
+
+void FrmXiaZaiSJ::resetInfoLabels()
+{
+    for (int i = 0; i < 8; ++i)
+        m_labXinXi[i]->setText(info(i));
+    placeProgress(kProgressLeftTwips);
+}
+
+void FrmXiaZaiSJ::placeProgress(int left)
+{
+    m_progressLeft = left;
+    m_labXinXi[7]->move(ui::twipsToPixels(left), m_labXinXi[7]->y());
+}
+
+void FrmXiaZaiSJ::showPaperCounts(const DownloadCounts& counts)
+{
+    m_labXinXi[0]->setText(info(0) + QString::number(counts.paperInserted ? 1 : 0));
+    m_labXinXi[1]->setText(info(1) + QString::number(counts.paperInserted ? 0 : 1));
+}
+
+void FrmXiaZaiSJ::showQuestionProgress(int n, const DownloadCounts& counts)
+{
+    m_labXinXi[2]->setText(info(2) + QString::number(counts.newQuestions));
+    m_labXinXi[3]->setText(info(3) + QString::number(counts.updatedQuestions));
+    m_labXinXi[7]->setText(info(7) + QStringLiteral("%1/%2").arg(n).arg(counts.questionCount));
+    placeProgress(m_progressLeft + m_progressStep);
+    m_labXinXi[4]->setText(info(4) + QString::number(counts.pictureQuestions));
+    m_labXinXi[5]->setText(info(5) + QString::number(counts.pictures));
+    m_labXinXi[6]->setText(info(6) + QString::number(0));
+}
+
+void FrmXiaZaiSJ::showSummary(const DownloadCounts& counts, int errors)
+{
+    m_labXinXi[2]->setText(info(2) + QString::number(counts.newQuestions));
+    m_labXinXi[3]->setText(info(3) + QString::number(counts.updatedQuestions));
+    m_labXinXi[7]->setText(QStringLiteral("完成处理的总题数为：") + QString::number(counts.questionCount));
+    placeProgress(kProgressLeftTwips);
+    m_labXinXi[4]->setText(info(4) + QString::number(counts.pictureQuestions));
+    m_labXinXi[5]->setText(info(5) + QString::number(counts.pictures));
+    m_labXinXi[6]->setText(info(6) + QString::number(errors));
+    ShowYongHuXinXi();
+    StartYanShi();
+}
+
+void FrmXiaZaiSJ::onDownload()
+{
+    BusyPointer busy(this);
+    AppState& s = app();
+    const QString me = s.MyUserInfo.用户号;
+    if (me == kStandaloneUser || !s.YuanChengDengLu) {
+        msgBox(QStringLiteral("当前用户不能进行下载试卷集的操作，请更换其他用户身份登录后再操作！"));
+        return;
+    }
+    if (!IsNetConnected()) {
+        msgBox(QStringLiteral("当前无任何网络连接，请检查后再执行此操作！"));
+        return;
+    }
+    ShowYongHuXinXi();
+    if (m_labelS2->text().toInt() <= 0) {
+        msgBox(QStringLiteral("你的下载数已满，不能再下载试卷了。请删除部分试卷，再来下载！"));
+        return;
+    }
+    if (!LianJieYcSql()) {
+        m_com下载数据->setEnabled(false);
+        msgBox(s.CuoWuXinXi);
+        return;
+    }
+    const int row = currentRow();
+    if (row < 0) {
+        msgBox(QStringLiteral("你没有选择试卷，请选择【单个试卷】后再进行操作！"));
+        return;
+    }
+    DownloadCounts counts;
+    const auto picked = readSelection(m_model->shownText(row, PaperGridModel::kIdColumn),
+                                      m_model->shownText(row, PaperGridModel::kPriceColumn),
+                                      m_model->shownText(row, PaperGridModel::kDateColumn));
+    bool failed = !picked;
+    if (picked) {
+        const DownloadSelection& sel = *picked;
+        if (sel.paperId.compare(QStringLiteral("  ")) < 0) {
+            msgBox(QStringLiteral("你没有选择试卷，请选择【单个试卷】后再进行操作！"));
+            return;
+        }
+        quint8 again = 0;
+        if (db::sortsAfterBlank(ShiJuan_YongHuHao(sel.paperId))) {
+            if (ShiJuan_ShenHeRiQi(sel.paperId).date() >= sel.serverDate
+                && !msgYesNo(QStringLiteral("本地数据库中的【试卷版本】高于或等于远程数据库，点击【是】将重新下载此试卷集，覆盖原有数据！")
+                                 + kCrLf2 + QStringLiteral("程序员建议您：点击【否】，将取消本次操作，不下载任何信息。"),
+                             QStringLiteral("是否下载该试卷的【原有版本】？")))
+                return;
+            if (!msgYesNo(QStringLiteral("在本地数据库中，该试卷已存在，如选择【是】按钮，将重新下载此试卷集，覆盖原有数据！") + kCrLf2
+                              + QStringLiteral("点击【否】，将取消本次操作，不下载任何信息。"),
+                          QStringLiteral("是否下载该试卷的所有试题？")))
+                return;
+            again = 1;
+        }
+        if (sel.price >= 1) {
+            if (DuQuYcUser(me))
+                XieRuBenDiUser(me);
+            const double coins = s.YcUserInfo.虚拟金;
+            if (coins < sel.price) {
+                msgBox(QStringLiteral("由于虚拟金不足，无法下载此试题集，已取消当前操作！") + kCrLf2
+                           + QStringLiteral("要增加虚拟金，你必须编辑并上传试题集，管理员审核后给予U币！"),
+                       QStringLiteral("你的虚拟金为：") + QString::number(coins, 'g', 15) + QStringLiteral(" 个 U 币"));
+                return;
+            }
+            const int amount = again == 1 ? 1 : sel.price;
+            if (!msgYesNo(QStringLiteral("下载该试卷将扣减你") + QString::number(amount) + QStringLiteral("个 U 币！") + kCrLf2
+                              + QStringLiteral("点击【是】将继续下载；点击【否】将取消本次操作。"),
+                          QStringLiteral("是否下载U币试卷？")))
+                return;
+        }
+        resetInfoLabels();
+        QSqlRecord answer;
+        if (!XiaZai_ShiJuan(sel.paperId, again, answer)) {
+            msgBox(QStringLiteral("你没能下载此试卷集，出现未知错误或网络连接出现问题！"));
+            return;
+        }
+        if (db::field(answer, QStringLiteral("编号")).toString().compare(QStringLiteral("0")) < 0) {
+            msgBox(QStringLiteral("你没能下载此试卷集，出现未知错误或你的权限不足！"));
+            return;
+        }
+        m_frameXinXi->show();
+        DownloadProgress progress;
+        progress.paperWritten = [this](const DownloadCounts& c) { showPaperCounts(c); };
+        progress.setRead = [this](const DownloadCounts& c) { m_progressStep = progressStep(c.questionCount); };
+        progress.questionDone = [this](int n, const DownloadCounts& c) { showQuestionProgress(n, c); };
+        failed = !copyDownloadedPaper(answer, counts, progress);
+    }
+    if (failed)
+        msgBox(QStringLiteral("程序运行错误，有可能是断线了或远程数据库没有启用，请仔细检查网络状态！"));
+    showSummary(counts, failed ? 1 : 0);
+}
+
+} // namespace vx
