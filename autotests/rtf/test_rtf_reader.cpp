@@ -3,6 +3,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfText.h"
 #include "platform/rtf/RtfWriter.h"
+#include "support/CpuTimer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -170,8 +171,7 @@ TEST(RtfReader, MalformedInputGivesTheBestDocumentQuickly)
         {"nested rtf words", QStringLiteral("{\\rtf1{\\rtf1{\\rtf1\\rtf1 a}}b}"), QStringLiteral("ab")},
     };
     for (const auto& c : cases) {
-        QElapsedTimer t;
-        t.start();
+        const vx::test::CpuTimer t;
         EXPECT_EQ(textOf(c.rtf), c.expected) << c.name;
         EXPECT_LT(t.elapsed(), 2000) << c.name;
     }

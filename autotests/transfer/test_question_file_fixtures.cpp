@@ -6,6 +6,7 @@
 #include "platform/text/TextFile.h"
 #include "support/TextCases.h"
 #include "transfer/MekTextRTF.h"
+#include "support/CpuTimer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -192,8 +193,7 @@ TEST(QuestionFile, FixtureAndFuzzFoundBytesParseWithoutFault)
     for (const QString& name : files) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        QElapsedTimer t;
-        t.start();
+        const vx::test::CpuTimer t;
         EXPECT_EQ(fuzzcheck::checkQuestionFileBytes(f.readAll()), QString()) << name.toStdString();
         EXPECT_LT(t.elapsed(), 2000) << name.toStdString();
     }

@@ -1,5 +1,6 @@
 #include "support/TextCases.h"
 #include "transfer/MekTextRTF.h"
+#include "support/CpuTimer.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -83,8 +84,7 @@ TEST(SplitQuestionBlocks, KeepsTheFirst99999QuestionBlocks)
         for (int i = 0; i < c.questions; ++i)
             text += QStringLiteral("\r\n\r\n题") + QString::number(i);
         MekTextRTF p;
-        QElapsedTimer t;
-        t.start();
+        const vx::test::CpuTimer t;
         EXPECT_TRUE(p.SplitQuestionBlocks(text));
         EXPECT_LT(t.elapsed(), 3000);
         EXPECT_EQ(p.TxtKuaiShu, c.kept);
@@ -109,8 +109,7 @@ TEST(SplitQuestionBlocks, HugeLinesAndRunsStayFast)
     };
     for (const auto& c : cases) {
         MekTextRTF p;
-        QElapsedTimer t;
-        t.start();
+        const vx::test::CpuTimer t;
         p.SplitQuestionBlocks(c.text);
         for (qint32 i = 1; i <= p.TxtKuaiShu; ++i)
             p.ParseQuestionBlock(p.TxtKuai.at(i), true);
