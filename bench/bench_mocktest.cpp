@@ -125,17 +125,8 @@ int main(int argc, char** argv)
     vx::ui::setUpApplication();
 
     QTemporaryDir dir;
-    const QString dbPath = dir.path() + QStringLiteral("/Vexa100.mdb");
-    if (!dir.isValid() || !vx::bench::makeLargeBank(dbPath, 100, 1000)) {
-        std::fprintf(stderr, "bench_mocktest: cannot make the bank\n");
+    if (!dir.isValid() || !vx::bench::useLargeBank(dir.path(), "bench_mocktest", 100, 1000))
         return 1;
-    }
-    vx::AppState& s = vx::app();
-    s.ChengXuMuLu = dir.path() + QLatin1Char('/');
-    s.ShuJuKuWenJian = dbPath;
-    s.CnnLocal = vx::localConnectionString(dbPath, {});
-    vx::loadAllLookupLists();
-    vx::DuQuBenDiUser(QStringLiteral("单机用户"));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

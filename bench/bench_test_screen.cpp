@@ -93,19 +93,11 @@ int main(int argc, char** argv)
     vx::ui::setUpApplication();
 
     QTemporaryDir dir;
-    const QString dbPath = dir.path() + QStringLiteral("/Vexa100.mdb");
-    if (!dir.isValid() || !vx::bench::makeLargeBank(dbPath, 100, 1000)) {
-        std::fprintf(stderr, "bench_test_screen: cannot make the bank\n");
+    if (!dir.isValid() || !vx::bench::useLargeBank(dir.path(), "bench_test_screen", 100, 1000))
         return 1;
-    }
     vx::AppState& s = vx::app();
-    s.ChengXuMuLu = dir.path() + QLatin1Char('/');
-    s.ShuJuKuWenJian = dbPath;
-    s.CnnLocal = vx::localConnectionString(dbPath, {});
     s.ShiTiTuMuLu = dir.path() + QLatin1Char('/');
     s.LinShiTu1 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu01");
-    vx::loadAllLookupLists();
-    vx::DuQuBenDiUser(QStringLiteral("单机用户"));
     SilentNotifier silent;
     vx::setNotifier(&silent);
 

@@ -1,6 +1,9 @@
 #include "support/LargeBank.h"
 
+#include "core/AppState.h"
 #include "core/LocalDatabase.h"
+#include "core/MekLieBiao5ID.h"
+#include "core/MekUser.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/Transaction.h"
 
@@ -8,6 +11,8 @@
 #include <QFile>
 #include <QImage>
 #include <QSqlQuery>
+
+#include <cstdio>
 
 namespace vx::bench {
 
@@ -120,6 +125,22 @@ bool makeLargeBank(const QString& dbPath, int papers, int questionsPerPaper)
         QFile::remove(dbPath + QStringLiteral("-shm"));
     }
     return ok;
+}
+
+bool useLargeBank(const QString& folder, const char* bench, int papers, int questionsPerPaper)
+{
+    const QString dbPath = folder + QStringLiteral("/Vexa100.mdb");
+    if (!makeLargeBank(dbPath, papers, questionsPerPaper)) {
+        std::fprintf(stderr, "%s: cannot make the bank\n", bench);
+        return false;
+    }
+    AppState& s = app();
+    s.ChengXuMuLu = folder + QLatin1Char('/');
+    s.ShuJuKuWenJian = dbPath;
+    s.CnnLocal = localConnectionString(dbPath, {});
+    loadAllLookupLists();
+    DuQuBenDiUser(QStringLiteral("单机用户"));
+    return true;
 }
 
 } // namespace vx::bench

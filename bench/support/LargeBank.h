@@ -10,6 +10,11 @@ namespace vx::bench {
 // Creates dbPath (it must not exist yet). False with nothing left behind on failure.
 bool makeLargeBank(const QString& dbPath, int papers = 200, int questionsPerPaper = 500);
 
+// A large bank made as folder/Vexa100.mdb and taken as the program's local database:
+// program folder, file, connection string, lookup lists and the standalone user.
+// False, with a line on stderr naming the bench, when the bank cannot be made.
+bool useLargeBank(const QString& folder, const char* bench, int papers, int questionsPerPaper);
+
 // A plain PNG picture of the given size, as stored in a question's blob.
 QByteArray pngPicture(int width, int height);
 
