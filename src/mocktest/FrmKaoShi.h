@@ -9,9 +9,9 @@
 // letters, marks and viewer are the question panel's. The screen reads IDs, answers and
 // types from its row snapshot, never back from a label. Keys reach the window before
 // its controls through an application event filter while it is open.
+#include "core/AnswerSheet.h"
 #include "mocktest/TestClockRules.h"
 #include "mocktest/TestScreenRows.h"
-#include "mocktest/TestSheet.h"
 
 #include <QDialog>
 #include <array>

@@ -2,6 +2,7 @@
 // it, the picture viewer's place, moving between rows and the focus.
 #include "mocktest/FrmKaoShi.h"
 
+#include "core/AnswerRules.h"
 #include "core/AppState.h"
 #include "core/MekLieBiao5ID.h"
 #include "core/PictureStore.h"
@@ -11,7 +12,6 @@
 #include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
 #include "mocktest/BusyPointer.h"
-#include "mocktest/TestAnswering.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/NumberFormat.h"

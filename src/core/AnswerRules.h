@@ -1,7 +1,8 @@
 #pragma once
-// The test screen's answer rules, apart from any window: the type code of a row, when
-// a tick records the answer by itself, how an answer is read from the ticks or the
-// typed text, how it is scored, and which option marks a row shows.
+// The answer rules of the timed question screens (simulated test, remote exam), apart
+// from any window: the type code of a row, when a tick records the answer by itself,
+// how an answer is read from the ticks or the typed text, how it is scored, and which
+// option marks a row shows.
 #include <QString>
 #include <array>
 

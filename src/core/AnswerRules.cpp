@@ -1,4 +1,4 @@
-#include "mocktest/TestAnswering.h"
+#include "core/AnswerRules.h"
 
 #include "core/ScoringRule.h"
 #include "platform/db/SqlValues.h"
