@@ -37,6 +37,13 @@ bool tickSubmits(int typeCode, int tickedCount)
     return false;
 }
 
+bool hidesBlankOption(int typeCode, int option, const QString& plainText)
+{
+    if (typeCode < 2 || typeCode > 13 || option < 2 || option > 4)
+        return false;
+    return QString::compare(StripAllSpace(plainText), QString(QChar(8))) <= 0;
+}
+
 QString tickedLetters(const OptionTicks& ticks)
 {
     QString letters;

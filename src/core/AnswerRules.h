@@ -22,6 +22,10 @@ bool showsAnswerButton(int typeCode);
 // never for typed answers and unknown codes.
 bool tickSubmits(int typeCode, int tickedCount);
 
+// Choice rows of types 2 to 13 hide an option C, D or E (index 2 to 4) whose plain text
+// is nothing but blanks and line breaks; options A and B always show.
+bool hidesBlankOption(int typeCode, int option, const QString& plainText);
+
 // The capitals of the ticked options in A..E order.
 QString tickedLetters(const OptionTicks& ticks);
 // A typed answer as it is judged: full-width digits and signs folded and separators

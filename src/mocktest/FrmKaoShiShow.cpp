@@ -33,12 +33,6 @@ QString lookupName(const LookupList& list, int index)
     return index >= 0 && index < list.names.size() ? list.names.at(index) : QString();
 }
 
-// An option box with nothing but blanks and line breaks counts as empty.
-bool isEmptyOption(const QString& plainText)
-{
-    return QString::compare(StripAllSpace(plainText), QString(QChar(8))) <= 0;
-}
-
 void placeTwips(QWidget* w, int left, int top) { w->move(ui::twipsToPixels(left), ui::twipsToPixels(top)); }
 
 } // namespace
@@ -59,11 +53,9 @@ void FrmKaoShi::showQuestion()
     applyTestLayout(type, db::sortsAfterBlank(row().text(QStringLiteral("图片"))));
     showLookupNames();
     showPicture();
-    if (type >= 2 && type <= 13) {
-        for (int i = 2; i < 5; ++i) {
-            if (isEmptyOption(m_panel->optionBox(i)->text()))
-                m_panel->hideOption(i);
-        }
+    for (int i = 2; i < 5; ++i) {
+        if (hidesBlankOption(type, i, m_panel->optionBox(i)->text()))
+            m_panel->hideOption(i);
     }
     showAnswerMarks(type);
     m_butEdit->setVisible(YouQuanXiuGai(row().value(QStringLiteral("用户号"))));
