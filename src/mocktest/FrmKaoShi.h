@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -24,6 +25,7 @@ class QTimer;
 
 namespace vx {
 
+class AnswerSheetGrid;
 class ClickLabel;
 class QuestionPanel;
 
@@ -111,8 +113,7 @@ private:
     QuestionPanel* m_panel = nullptr;   // RichTextBox1..6, LabA..E, LabAok..Eok, MekPicGif1
     std::array<QLabel*, 22> m_lbl{};    // lblLabels(0..21); unused indexes stay null
     std::array<QLineEdit*, 8> m_txt{};  // txtFields(3..7)
-    std::array<QPushButton*, kSheetButtons + 1> m_sheet{}; // dcButton1(1..120)
-    std::array<QPushButton*, kSheetStates> m_legend{};     // dcButColor(0..5)
+    std::unique_ptr<AnswerSheetGrid> m_sheet; // dcButton1(1..120), the legend dcButColor(0..5)
     QLabel* m_labTime1 = nullptr;
     QLabel* m_labTime2 = nullptr;
     QLineEdit* m_textHuiDa = nullptr;

@@ -7,6 +7,7 @@
 #include "core/MekLieBiao5ID.h"
 #include "core/PictureStore.h"
 #include "core/Rights.h"
+#include "display/AnswerSheetGrid.h"
 #include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/MekSetWeiZhi.h"
@@ -168,7 +169,7 @@ void FrmKaoShi::applyTestLayout(int type, bool hasPicture)
     const bool right = reviewedRight(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent());
     const SheetState verdict = right ? SheetState::Right : SheetState::Wrong;
     ui::setButtonColour(m_butHuiDa,
-                        ui::bgrFromColor(m_legend[static_cast<std::size_t>(verdict)]->palette().color(QPalette::Button)));
+                        ui::bgrFromColor(m_sheet->colour(verdict)));
     m_butHuiDa->setText(right ? QStringLiteral("OK! ==> 下一题")
                               : QStringLiteral("[") + r.text(QStringLiteral("答案")) + QStringLiteral("]  下一题"));
     m_butHuiDa->show();
