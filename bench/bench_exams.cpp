@@ -1,7 +1,8 @@
 // The remote exam engine on loopback: drawing a 100-question set for one examinee from a
 // 100,000-question server bank through a category condition (with the condition's own
 // count as the baseline), scoring one examinee of 100 rows, and scoring and ranking a
-// category of 1,000 examinees (in one run, and one examinee at a time on a sample).
+// category of 1,000 examinees (in one run, and one examinee at a time on a sample); for
+// the exam screen, reading a 100-row set again and writing one answer.
 // Works as the administrator "Zol" with a temporary password (the examinees have
 // passwords of their own, so every call verifies the administrator); makes its bank, category
 // and examinees as the cluster's superuser (through the socket) and removes them, and
@@ -10,6 +11,7 @@
 // Usage: bench_exams [rounds]
 #include "support/BenchServer.h"
 #include "core/AppState.h"
+#include "core/ExamSet.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKu.h"
 #include "platform/db/DbConnection.h"
@@ -120,6 +122,19 @@ int main(int argc, char** argv)
         const double draw = vx::bench::medianMs(rounds, [] { return vx::ShengCheng_KaoTi(QStringLiteral("e0001"), kCategory) == 100; });
         const bool sets = copySets();
         const double one = vx::bench::medianMs(rounds, [] { return !vx::TongJi_KaoShi(QStringLiteral("e0001"), kCategory).isEmpty(); });
+        // The exam screen's server side: reading the examinee's set of 100 rows again, and
+        // writing one answer from the snapshot (the examinee's own exam password).
+        vx::app().ExamPassword = QStringLiteral("100001");
+        std::optional<std::vector<vx::ExamRow>> set;
+        const double reread = vx::bench::medianMs(rounds, [&] {
+            set = vx::KaoShi_KaoTi(QStringLiteral("e0001"), kCategory, 100);
+            return set && set->size() == 100;
+        });
+        int flip = 0;
+        const double answer = vx::bench::medianMs(rounds, [&] {
+            return set && vx::HuiDa_KaoTi(QStringLiteral("e0001"), kCategory, set->front(),
+                                          ++flip % 2 ? QStringLiteral("A") : QStringLiteral("B"), 1, vx::app().SqlNow);
+        });
         QElapsedTimer timer;
         timer.start();
         bool sampleOk = true;
@@ -134,6 +149,8 @@ int main(int argc, char** argv)
         std::printf("  condition count (baseline, the whole bank)       %9.1f\n", count);
         std::printf("  draw of a 100-question set for one examinee       %9.1f\n", draw);
         std::printf("  scoring one examinee of 100 rows                  %9.1f\n", sets ? one : -1.0);
+        std::printf("  exam screen: the set of 100 rows read again       %9.1f\n", reread);
+        std::printf("  exam screen: one answer written from the snapshot %9.1f\n", answer);
         std::printf("  scoring one examinee at a time (mean of %d)       %9.1f   (x %d examinees = %.0f s)\n", kSample,
                     perExaminee, kExaminees, perExaminee * kExaminees / 1000);
         std::printf("  scoring and ranking a category of %d in one run %9.1f\n", kExaminees, category);

@@ -968,6 +968,60 @@ $$;
 REVOKE ALL ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) TO zol;
 
+-- The examinee's exam set for the exam screen, for the examinee (verified by the exam
+-- password): the first p_count rows in 顺序号 order, each with its question from 总题库
+-- (Null columns when the question is gone). A refusal is an error.
+CREATE OR REPLACE FUNCTION KaoShi_KaoTi(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_count INTEGER)
+RETURNS TABLE (主键 BIGINT, 考类 TEXT, 顺序号 INTEGER, 考试人 TEXT, 考试回答 TEXT, 考试得分 REAL,
+    考试时间 TIMESTAMP(0), 标记人 TEXT, 附加 TEXT, 得分数 REAL, 发表号 TEXT, 用户号 TEXT, 表情号 INTEGER,
+    信誉度 INTEGER, 位置 TEXT, 阶段 TEXT, 类别 TEXT, 性质 TEXT, 难度 TEXT, 试卷号 TEXT, 问题 TEXT,
+    答题秒数 INTEGER, 选A TEXT, 选B TEXT, 选C TEXT, 选D TEXT, 选E TEXT, 图片 TEXT, 答案 TEXT, 解答 TEXT,
+    图片2 TEXT, 虚拟金 INTEGER, 答对数 INTEGER, 答题数 INTEGER)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN QUERY
+    SELECT t.主键, t.考类, t.顺序号, t.考试人, t.考试回答, t.考试得分, t.考试时间, t.标记人, t.附加, t.得分数,
+           q.发表号, q.用户号, q.表情号, q.信誉度, q.位置, q.阶段, q.类别, q.性质, q.难度, q.试卷号, q.问题,
+           q.答题秒数, q.选A, q.选B, q.选C, q.选D, q.选E, q.图片, q.答案, q.解答, q.图片2, q.虚拟金, q.答对数,
+           q.答题数
+      FROM 考题库 t LEFT JOIN 总题库 q ON t.发表号 = q.发表号
+     WHERE t.考试人 = p_examinee AND t.考类 = p_category
+     ORDER BY t.顺序号, t.主键
+     LIMIT GREATEST(COALESCE(p_count, 0), 0);
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoShi_KaoTi(TEXT, TEXT, TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoShi_KaoTi(TEXT, TEXT, TEXT, INTEGER) TO zol;
+
+-- One answer of the exam screen, for the examinee (verified by the exam password): the
+-- answer, its score and time, and the mark emptied, in the examinee's own row 主键 of
+-- the category, only while the four columns still hold the values the screen read (a
+-- row changed since, or of another examinee, is not written). 结果: 1 written; 0 not
+-- written; -2 refused.
+CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_key BIGINT,
+    p_old_answer TEXT, p_old_marker TEXT, p_old_score REAL, p_old_time TIMESTAMP(0),
+    p_answer TEXT, p_score REAL, p_time TIMESTAMP(0), OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考题库 t SET 考试回答 = p_answer, 标记人 = '', 考试得分 = p_score, 考试时间 = p_time
+     WHERE t.主键 = p_key AND t.考试人 = p_examinee AND t.考类 = p_category
+       AND t.考试回答 IS NOT DISTINCT FROM p_old_answer AND t.标记人 IS NOT DISTINCT FROM p_old_marker
+       AND t.考试得分 IS NOT DISTINCT FROM p_old_score AND t.考试时间 IS NOT DISTINCT FROM p_old_time;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION HuiDa_KaoTi(TEXT, TEXT, TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP)
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, TEXT, TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP)
+    TO zol;
+
 -- ---------------------------------------------------------------- paper review
 
 -- The reviewers' actions on one server paper, each in one transaction. The caller is

@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/Rights.h"
+#include "display/AnswerSheetGrid.h"
 #include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/QuestionPanel.h"
@@ -36,11 +37,6 @@ constexpr int kClientHeight = 11025;
 constexpr quint32 kDarkRed = 0x000000C0;
 constexpr quint32 kDarkBlue = 0x00800000;
 constexpr quint32 kAnswerButtonBack = 0x00C0C000; // R 0, G 192, B 192, as cmdNext
-// The legend: not answered, answered, marked, right, wrong, no question.
-constexpr std::array<quint32, kSheetStates> kLegendColours = {0x00FF9B48, 0x00FF80FF, 0x00FF0000,
-                                                              0x0000FF00, 0x000000FF, 0x00808080};
-const char* const kLegendTexts[kSheetStates] = {"未答题", "已答题", "标记题", "正确题", "错误题", "无题"};
-const char* const kLegendCaptions[kSheetStates] = {"6", "16", "26", "36", "46", "106"};
 
 const QString kAnsweringCaption = QStringLiteral("提交试卷");
 const QString kReviewCaption = QStringLiteral("查看成绩");
@@ -177,16 +173,7 @@ void FrmKaoShi::buildSheetFrame()
 {
     m_frameDaTi = ui::make<QWidget>(this, QStringLiteral("FrameDaTi")).twips(-60, 9220, 15360, 2040);
     QWidget* f = m_frameDaTi;
-    for (int i = 1; i <= kSheetButtons; ++i) {
-        const int column = (i - 1) % 30;
-        const int line = (i - 1) / 30;
-        QPushButton* b = button(f, QStringLiteral("dcButton1_%1").arg(i), QString::number(i));
-        b->setFont(ui::songTi(10.5));
-        applyGeometry(b, 120 + 480 * column, 80 + 360 * line, 495, 315);
-        ui::setButtonColour(b, kLegendColours[0]);
-        connect(b, &QPushButton::clicked, this, [this, i] { clickSheet(i); });
-        m_sheet[static_cast<std::size_t>(i)] = b;
-    }
+    m_sheet = std::make_unique<AnswerSheetGrid>(f, [this](int i) { clickSheet(i); });
     m_butTiJiao = button<WrapButton>(f, QStringLiteral("dcButTiJiao"), kAnsweringCaption);
     m_butTiJiao->setFont(ui::songTi(12, true));
     applyGeometry(m_butTiJiao, 14550, 80, 750, 660);
@@ -195,20 +182,7 @@ void FrmKaoShi::buildSheetFrame()
     m_butMyExit->setFont(ui::songTi(12, true));
     applyGeometry(m_butMyExit, 14550, 800, 750, 660);
     connect(m_butMyExit, &QPushButton::clicked, this, &FrmKaoShi::clickExit);
-    auto* legendCaption = label(f, QStringLiteral("LabelTs1"), QStringLiteral("图例:"));
-    applyGeometry(legendCaption, 180, 1530, 735, 270);
-    connect(legendCaption, &ClickLabel::clicked, this, &FrmKaoShi::focusNext);
-    for (int k = 0; k < kSheetStates; ++k) {
-        QPushButton* b = button(f, QStringLiteral("dcButColor%1").arg(k), QString::fromUtf8(kLegendCaptions[k]));
-        b->setFont(ui::songTi(10.5));
-        ui::setButtonColour(b, kLegendColours[static_cast<std::size_t>(k)]);
-        b->setFocusPolicy(Qt::NoFocus);
-        applyGeometry(b, 960 + 1560 * k, 1500, 495, 315);
-        m_legend[static_cast<std::size_t>(k)] = b;
-        auto* text = label(f, QStringLiteral("LabTuLi%1").arg(k), QString::fromUtf8(kLegendTexts[k]));
-        applyGeometry(text, 1560 + 1560 * k, 1530, 900, 270);
-    }
-    m_legend[5]->setEnabled(false);
+    connect(m_sheet->legendCaption(), &ClickLabel::clicked, this, &FrmKaoShi::focusNext);
     m_butEdit = button(f, QStringLiteral("dcButEdit"), QStringLiteral("修改"), QStringLiteral("修改此试题"));
     applyGeometry(m_butEdit, 10080, 1500, 855, 315);
     connect(m_butEdit, &QPushButton::clicked, this, &FrmKaoShi::editJump);
@@ -278,7 +252,7 @@ bool FrmKaoShi::load()
     const int count = m_rows.count();
     for (int i = count + 1; i <= kSheetButtons; ++i) {
         paintSheet(i, SheetState::NoQuestion);
-        m_sheet[static_cast<std::size_t>(i)]->setEnabled(false);
+        m_sheet->number(i)->setEnabled(false);
     }
     if (count < 1) {
         msgBox(QStringLiteral("根据您设置的条件，【考题库】中无相关试题，请重新设置测试条件！"));
@@ -319,14 +293,7 @@ void FrmKaoShi::paintOpenSheet()
     }
 }
 
-void FrmKaoShi::paintSheet(int number, SheetState state)
-{
-    // The legend is the one source of the colours.
-    QPushButton* b = m_sheet[static_cast<std::size_t>(number)];
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, m_legend[static_cast<std::size_t>(state)]->palette().color(QPalette::Button));
-    b->setPalette(p);
-}
+void FrmKaoShi::paintSheet(int number, SheetState state) { m_sheet->paint(number, state); }
 
 bool FrmKaoShi::answering() const { return m_butTiJiao->text() == kAnsweringCaption; }
 

@@ -9,12 +9,13 @@
 // letters, marks and viewer are the question panel's. The screen reads IDs, answers and
 // types from its row snapshot, never back from a label. Keys reach the window before
 // its controls through an application event filter while it is open.
+#include "core/AnswerSheet.h"
 #include "mocktest/TestClockRules.h"
 #include "mocktest/TestScreenRows.h"
-#include "mocktest/TestSheet.h"
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -24,6 +25,7 @@ class QTimer;
 
 namespace vx {
 
+class AnswerSheetGrid;
 class ClickLabel;
 class QuestionPanel;
 
@@ -111,8 +113,7 @@ private:
     QuestionPanel* m_panel = nullptr;   // RichTextBox1..6, LabA..E, LabAok..Eok, MekPicGif1
     std::array<QLabel*, 22> m_lbl{};    // lblLabels(0..21); unused indexes stay null
     std::array<QLineEdit*, 8> m_txt{};  // txtFields(3..7)
-    std::array<QPushButton*, kSheetButtons + 1> m_sheet{}; // dcButton1(1..120)
-    std::array<QPushButton*, kSheetStates> m_legend{};     // dcButColor(0..5)
+    std::unique_ptr<AnswerSheetGrid> m_sheet; // dcButton1(1..120), the legend dcButColor(0..5)
     QLabel* m_labTime1 = nullptr;
     QLabel* m_labTime2 = nullptr;
     QLineEdit* m_textHuiDa = nullptr;

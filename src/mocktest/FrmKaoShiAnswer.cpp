@@ -2,12 +2,12 @@
 // minute count, the hand-in (by button or when the time is up) and the score report.
 #include "mocktest/FrmKaoShi.h"
 
+#include "core/AnswerRules.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/CurrentPaper.h"
 #include "display/QuestionPanel.h"
 #include "mocktest/BusyPointer.h"
-#include "mocktest/TestAnswering.h"
 #include "mocktest/TestReport.h"
 #include "mocktest/TestRows.h"
 #include "platform/db/SqlValues.h"

@@ -2,16 +2,17 @@
 // it, the picture viewer's place, moving between rows and the focus.
 #include "mocktest/FrmKaoShi.h"
 
+#include "core/AnswerRules.h"
 #include "core/AppState.h"
 #include "core/MekLieBiao5ID.h"
 #include "core/PictureStore.h"
 #include "core/Rights.h"
+#include "display/AnswerSheetGrid.h"
 #include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
 #include "mocktest/BusyPointer.h"
-#include "mocktest/TestAnswering.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/NumberFormat.h"
@@ -31,12 +32,6 @@ namespace {
 QString lookupName(const LookupList& list, int index)
 {
     return index >= 0 && index < list.names.size() ? list.names.at(index) : QString();
-}
-
-// An option box with nothing but blanks and line breaks counts as empty.
-bool isEmptyOption(const QString& plainText)
-{
-    return QString::compare(StripAllSpace(plainText), QString(QChar(8))) <= 0;
 }
 
 void placeTwips(QWidget* w, int left, int top) { w->move(ui::twipsToPixels(left), ui::twipsToPixels(top)); }
@@ -59,11 +54,9 @@ void FrmKaoShi::showQuestion()
     applyTestLayout(type, db::sortsAfterBlank(row().text(QStringLiteral("图片"))));
     showLookupNames();
     showPicture();
-    if (type >= 2 && type <= 13) {
-        for (int i = 2; i < 5; ++i) {
-            if (isEmptyOption(m_panel->optionBox(i)->text()))
-                m_panel->hideOption(i);
-        }
+    for (int i = 2; i < 5; ++i) {
+        if (hidesBlankOption(type, i, m_panel->optionBox(i)->text()))
+            m_panel->hideOption(i);
     }
     showAnswerMarks(type);
     m_butEdit->setVisible(YouQuanXiuGai(row().value(QStringLiteral("用户号"))));
@@ -176,7 +169,7 @@ void FrmKaoShi::applyTestLayout(int type, bool hasPicture)
     const bool right = reviewedRight(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent());
     const SheetState verdict = right ? SheetState::Right : SheetState::Wrong;
     ui::setButtonColour(m_butHuiDa,
-                        ui::bgrFromColor(m_legend[static_cast<std::size_t>(verdict)]->palette().color(QPalette::Button)));
+                        ui::bgrFromColor(m_sheet->colour(verdict)));
     m_butHuiDa->setText(right ? QStringLiteral("OK! ==> 下一题")
                               : QStringLiteral("[") + r.text(QStringLiteral("答案")) + QStringLiteral("]  下一题"));
     m_butHuiDa->show();

@@ -1,42 +1,10 @@
 #pragma once
-// The test screen's moves and its minute count, apart from any window.
-#include <QString>
+// Where the test screen sits on small screens.
+#include "core/QuestionSteps.h"
+
 #include <optional>
 
 namespace vx {
-
-inline const QString kTestEndOfRowsMessage = QStringLiteral("已经到达了数据库尾部！将自动跳转到第一题。");
-
-struct TestStep {
-    int position = 1;        // the row to show, 1-based
-    bool beep = false;       // the ends sound the beep
-    bool endMessage = false; // next ran past the last row and starts again at the first
-};
-// Next: one row on; past the last it wraps to the first with the beep and the message.
-TestStep nextTestStep(int current, int count);
-// Previous: one row back; at the first row it beeps and stays, without a message.
-TestStep previousTestStep(int current, int count);
-
-// Whole minutes from one-second ticks. Seconds of a started minute are not kept
-// between openings: every opening starts at 0.
-class MinuteCount {
-public:
-    // One second more; true when it completes a minute (and the count starts again).
-    bool tick()
-    {
-        if (++m_seconds < 60)
-            return false;
-        m_seconds = 0;
-        return true;
-    }
-    int seconds() const { return m_seconds; }
-
-private:
-    int m_seconds = 0;
-};
-
-// The time is up once the minutes used reach the test's minutes.
-inline bool testTimeUp(int usedMinutes, int testMinutes) { return usedMinutes >= testMinutes; }
 
 // Where the window's top goes on a screen of this height (pixels): 0 on screens up to
 // 768 pixels high, 24 pixels (360 twips) above the screen's top on those up to 720;

@@ -1,4 +1,4 @@
-#include "mocktest/TestAnswering.h"
+#include "core/AnswerRules.h"
 
 #include "core/ScoringRule.h"
 #include "platform/db/SqlValues.h"
@@ -35,6 +35,13 @@ bool tickSubmits(int typeCode, int tickedCount)
     if (typeCode == 9 || typeCode == 11 || typeCode == 13)
         return tickedCount >= 4;
     return false;
+}
+
+bool hidesBlankOption(int typeCode, int option, const QString& plainText)
+{
+    if (typeCode < 2 || typeCode > 13 || option < 2 || option > 4)
+        return false;
+    return QString::compare(StripAllSpace(plainText), QString(QChar(8))) <= 0;
 }
 
 QString tickedLetters(const OptionTicks& ticks)

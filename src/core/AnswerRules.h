@@ -1,7 +1,8 @@
 #pragma once
-// The test screen's answer rules, apart from any window: the type code of a row, when
-// a tick records the answer by itself, how an answer is read from the ticks or the
-// typed text, how it is scored, and which option marks a row shows.
+// The answer rules of the timed question screens (simulated test, remote exam), apart
+// from any window: the type code of a row, when a tick records the answer by itself,
+// how an answer is read from the ticks or the typed text, how it is scored, and which
+// option marks a row shows.
 #include <QString>
 #include <array>
 
@@ -20,6 +21,10 @@ bool showsAnswerButton(int typeCode);
 // for knowledge cards, true/false and single choice, five or four for multiple choice,
 // never for typed answers and unknown codes.
 bool tickSubmits(int typeCode, int tickedCount);
+
+// Choice rows of types 2 to 13 hide an option C, D or E (index 2 to 4) whose plain text
+// is nothing but blanks and line breaks; options A and B always show.
+bool hidesBlankOption(int typeCode, int option, const QString& plainText);
 
 // The capitals of the ticked options in A..E order.
 QString tickedLetters(const OptionTicks& ticks);

@@ -1,6 +1,7 @@
 #pragma once
-// The answer sheet's states, apart from any window: each number button takes the
-// colour of one legend button, by the row's answer, mark and, in review, result.
+// The answer sheet of the timed question screens, apart from any window: each number
+// button takes the colour of one legend button, by the row's answer, mark and, in
+// review, result.
 #include <QString>
 
 namespace vx {

@@ -1,6 +1,6 @@
-#include "mocktest/TestSheet.h"
+#include "core/AnswerSheet.h"
 
-#include "mocktest/TestAnswering.h"
+#include "core/AnswerRules.h"
 #include "platform/db/SqlValues.h"
 
 namespace vx {

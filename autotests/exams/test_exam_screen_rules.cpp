@@ -1,0 +1,56 @@
+// The exam screen's own rules: the caption, the view-mode answer button, the hand-in
+// percentage and the minutes left.
+#include "core/AnswerRules.h"
+#include "exams/ExamScreenRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+QString u8(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+TEST(ExamScreenRules, CaptionJoinsTitleExamineeAndNameWithoutOtherSeparators)
+{
+    EXPECT_EQ(examCaption(u8("Lumo题库"), QStringLiteral("K001"), u8("张三")),
+              u8("Lumo题库 ---- 考号：K001     姓名：张三"));
+}
+
+TEST(ExamScreenRules, ViewModeAnswerButtonSaysRightOrShowsTheRightAnswer)
+{
+    struct Case { const char* recorded; const char* correct; bool present; const char* caption; SheetState colour; };
+    const Case cases[] = {
+        {"ABC", "ABC", true, "OK! ==> 下一题", SheetState::Right},
+        {"AC", "B", true, "[B]  下一题", SheetState::Wrong},
+        {"abc", "ABC", true, "[ABC]  下一题", SheetState::Wrong}, // case counts
+        {"", "", true, "[]  下一题", SheetState::Wrong},          // unanswered is wrong
+        {"A", "", false, "[]  下一题", SheetState::Wrong},        // question gone
+    };
+    for (const Case& c : cases) {
+        const ViewAnswerButton b = viewAnswerButton(u8(c.recorded), u8(c.correct), c.present);
+        EXPECT_EQ(b.caption, u8(c.caption)) << c.recorded << "|" << c.correct;
+        EXPECT_EQ(b.colour, c.colour) << c.recorded << "|" << c.correct;
+    }
+}
+
+TEST(ExamScreenRules, PercentageIsRoundedToTwoPlacesAndZeroForASetWorthNothing)
+{
+    struct Case { double earned, possible; float percent; };
+    const Case cases[] = {{37.5, 60, 62.5f}, {0, 60, 0}, {1, 3, 33.33f}, {2, 3, 66.67f}, {5, 0, 0}, {0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(examPercentage(c.earned, c.possible), c.percent) << c.earned << "/" << c.possible;
+    EXPECT_EQ(minutesLeft(90, 89), 1);
+}
+
+TEST(ExamScreenRules, BlankOptionsCToEHideOnlyForChoiceTypesTwoToThirteen)
+{
+    struct Case { int type; int option; const char* text; bool hidden; };
+    const Case cases[] = {
+        {2, 4, "", true},        {8, 3, " \r\n ", true}, {13, 2, "\t", true}, {2, 4, "x", false},
+        {2, 0, "", false},       {8, 1, "", false},      // A and B always show
+        {1, 4, "", false},       {14, 4, "", false},     {0, 2, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hidesBlankOption(c.type, c.option, u8(c.text)), c.hidden) << c.type << " " << c.option;
+}

@@ -1,0 +1,131 @@
+// The exam screen's question set on the real server: the snapshot read through the
+// checked function, and one answer written only while the row still holds what was read.
+#include "ExamServerFixture.h"
+
+#include "core/ExamSet.h"
+#include "core/MekSqlKaoShi.h"
+
+using namespace vx;
+using test::ExamServerTest;
+
+namespace {
+
+const QString kPassword = QStringLiteral("246810");
+
+class ExamSetTest : public ExamServerTest {
+protected:
+    void SetUp() override
+    {
+        ExamServerTest::SetUp();
+        // Five questions: true/false 1, 1; single choice 2, 2; multiple choice 8.
+        ASSERT_TRUE(addBank({{1, 2}, {2, 2}, {8, 1}}));
+        ASSERT_TRUE(addCategory(category(), paperCondition(),
+                                {{QStringLiteral("总题数"), 5}, {QStringLiteral("判断题数"), 2},
+                                 {QStringLiteral("单选题数"), 2}, {QStringLiteral("多选题数"), 1},
+                                 {QStringLiteral("填空题数"), 0}, {QStringLiteral("解答题数"), 0}}));
+        for (const QString& who : {QStringLiteral("K001"), QStringLiteral("K002")}) {
+            ASSERT_GT(addExaminee(category(), who, {{QStringLiteral("密码"), kPassword}}), 0);
+            ASSERT_EQ(ReadKaoLei(category()), 1);
+            ASSERT_EQ(ShengCheng_KaoTi(who, category()), 5);
+        }
+        app().ExamPassword = kPassword;
+    }
+
+    std::vector<ExamRow> readSet(const QString& who = QStringLiteral("K001"), int count = 5)
+    {
+        auto rows = KaoShi_KaoTi(who, category(), count);
+        EXPECT_TRUE(rows.has_value());
+        return rows.value_or(std::vector<ExamRow>());
+    }
+
+    QString stored(qint64 key) const
+    {
+        return adminTexts(QStringLiteral("SELECT concat_ws('|', coalesce(考试回答, '<null>'), coalesce(标记人, '<null>'),"
+                                         " 考试得分, 考试时间) FROM 考题库 WHERE 主键 = ?"),
+                          {key})
+            .join(QLatin1Char('#'));
+    }
+};
+
+} // namespace
+
+TEST_F(ExamSetTest, TheSetIsReadInOrderWithItsQuestionsUpToTheCount)
+{
+    const std::vector<ExamRow> rows = readSet();
+    ASSERT_EQ(rows.size(), 5u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].value(QStringLiteral("顺序号")).toInt(), static_cast<int>(i) + 1);
+        EXPECT_EQ(rows[i].text(QStringLiteral("考试人")), QStringLiteral("K001"));
+        EXPECT_EQ(rows[i].text(QStringLiteral("答案")), QStringLiteral("A"));
+        EXPECT_TRUE(rows[i].questionPresent());
+        EXPECT_EQ(rows[i].columns.count(), 34);
+    }
+    EXPECT_EQ(rows[4].text(QStringLiteral("性质")), QStringLiteral("8"));
+    EXPECT_EQ(readSet(QStringLiteral("K001"), 3).size(), 3u);
+    EXPECT_TRUE(readSet(QStringLiteral("K001"), 0).empty());
+    EXPECT_TRUE(notes.messages.isEmpty());
+
+    // A question gone from the bank leaves its exam row with Null question columns.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 = ?"),
+                                 {rows[0].text(QStringLiteral("发表号"))}));
+    const std::vector<ExamRow> after = readSet();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_FALSE(after[0].questionPresent());
+    EXPECT_TRUE(after[0].value(QStringLiteral("答案")).isNull());
+    EXPECT_EQ(after[0].key(), rows[0].key());
+}
+
+TEST_F(ExamSetTest, AWrongExamPasswordReadsNothingAndShowsTheFailure)
+{
+    app().CuoWuXinXi = QStringLiteral("网络连接失败");
+    app().ExamPassword = QStringLiteral("999999");
+    EXPECT_FALSE(KaoShi_KaoTi(QStringLiteral("K001"), category(), 5).has_value());
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("网络连接失败"));
+}
+
+TEST_F(ExamSetTest, AnAnswerIsWrittenOnceAndAgainFromTheUpdatedSnapshot)
+{
+    std::vector<ExamRow> rows = readSet();
+    ExamRow& row = rows[2];
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 标记人 = 'K001' WHERE 主键 = ?"), {row.key()}));
+    row = readSet()[2];
+    const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30, 500));
+
+    ASSERT_TRUE(HuiDa_KaoTi(QStringLiteral("K001"), category(), row, QStringLiteral("B"), 0, when));
+    EXPECT_EQ(stored(row.key()), QStringLiteral("B||0|2026-03-04 10:20:30"));
+    EXPECT_EQ(row.text(QStringLiteral("考试回答")), QStringLiteral("B"));
+    EXPECT_EQ(row.text(QStringLiteral("标记人")), QString());
+
+    // The snapshot row took the written values: a second answer needs no fresh read.
+    ASSERT_TRUE(HuiDa_KaoTi(QStringLiteral("K001"), category(), row, QStringLiteral("A"), 1, when));
+    EXPECT_EQ(stored(row.key()), QStringLiteral("A||1|2026-03-04 10:20:30"));
+
+    // A row never touched since the draw (Null answer, mark and time).
+    ASSERT_TRUE(HuiDa_KaoTi(QStringLiteral("K001"), category(), rows[3], QString(), 0, when));
+    EXPECT_EQ(stored(rows[3].key()), QStringLiteral("||0|2026-03-04 10:20:30"));
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(ExamSetTest, AStaleRowAnotherExamineesRowOrAWrongPasswordWriteNothing)
+{
+    std::vector<ExamRow> mine = readSet();
+    std::vector<ExamRow> theirs = readSet(QStringLiteral("K002"));
+    const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
+    const QString before = examDigest();
+
+    // Changed by another connection since it was read.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试回答 = 'C' WHERE 主键 = ?"), {mine[0].key()}));
+    const QString changed = examDigest();
+    EXPECT_NE(changed, before);
+    EXPECT_FALSE(HuiDa_KaoTi(QStringLiteral("K001"), category(), mine[0], QStringLiteral("A"), 1, when));
+    EXPECT_EQ(mine[0].text(QStringLiteral("考试回答")), QString()); // the snapshot keeps what it read
+
+    // Another examinee's row, through this examinee's password.
+    EXPECT_FALSE(HuiDa_KaoTi(QStringLiteral("K001"), category(), theirs[0], QStringLiteral("A"), 1, when));
+    // The right examinee, a wrong password.
+    app().ExamPassword = QStringLiteral("999999");
+    EXPECT_FALSE(HuiDa_KaoTi(QStringLiteral("K001"), category(), mine[1], QStringLiteral("A"), 1, when));
+    EXPECT_EQ(examDigest(), changed);
+    EXPECT_TRUE(notes.messages.isEmpty());
+}

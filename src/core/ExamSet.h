@@ -1,0 +1,42 @@
+#pragma once
+// The exam screen's question set on the server: the examinee's exam rows with their
+// questions, read at once as a snapshot, and one answer written back under the condition
+// that the row still holds what the snapshot read. The client role reads no exam row
+// itself: both go through checked server functions that verify the exam password typed
+// at the exam login (AppState::ExamPassword).
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vx {
+
+// One exam row as read: the 考题库 columns 主键, 考类, 顺序号, 考试人, 考试回答, 考试得分,
+// 考试时间, 标记人, 附加, 得分数 and the 总题库 columns 发表号, 用户号, 表情号, 信誉度, 位置,
+// 阶段, 类别, 性质, 难度, 试卷号, 问题, 答题秒数, 选A .. 选E, 图片, 答案, 解答, 图片2,
+// 虚拟金, 答对数, 答题数, by name. A row whose question is gone holds Nulls in the latter.
+struct ExamRow {
+    QSqlRecord columns;
+
+    QVariant value(const QString& column) const;
+    QString text(const QString& column) const; // "" for Null
+    qint64 key() const;
+    // The question is still in 总题库.
+    bool questionPresent() const;
+};
+
+// The first `count` rows of the examinee's set in the category, in 顺序号 order (none
+// for a count of 0 or less). No value on a failure or a refusal, after CuoWuXinXi was
+// shown once.
+std::optional<std::vector<ExamRow>> KaoShi_KaoTi(const QString& examinee, const QString& category, int count);
+
+// Writes an answer into the row: 考试回答, its score, the time and an emptied 标记人, in
+// one statement, only while the row of this examinee and category still holds the
+// 考试回答, 标记人, 考试得分 and 考试时间 of `read`. True when written. No message: a row
+// changed since, a row of another examinee, a refusal and a lost link all take the
+// screen's one path for an answer not stored. On success `read` takes the new values.
+bool HuiDa_KaoTi(const QString& examinee, const QString& category, ExamRow& read, const QString& answer,
+                 float score, const QDateTime& time);
+
+} // namespace vx

@@ -1,0 +1,66 @@
+// The exam screen's question set: the snapshot read and the checked answer write.
+#include "core/AppState.h"
+#include "core/ExamSet.h"
+#include "core/MekSqlKaoShiCall.h"
+#include "platform/db/Queries.h"
+#include "platform/db/SqlValues.h"
+
+
+namespace vx {
+
+QVariant ExamRow::value(const QString& column) const { return db::field(columns, column); }
+
+QString ExamRow::text(const QString& column) const { return db::textOr(value(column)); }
+
+qint64 ExamRow::key() const { return db::intOr(value(QStringLiteral("主键")), -1); }
+
+bool ExamRow::questionPresent() const { return !value(QStringLiteral("发表号")).isNull(); }
+
+std::optional<std::vector<ExamRow>> KaoShi_KaoTi(const QString& examinee, const QString& category, int count)
+{
+    using Rows = std::optional<std::vector<ExamRow>>;
+    const Rows rows = db::withConnection(app().CnnSql, Rows(), [&](db::DbConnection& conn) {
+        std::vector<ExamRow> read;
+        if (!db::forEachRow(conn, QStringLiteral("SELECT * FROM KaoShi_KaoTi(?, ?, ?, ?)"),
+                            examcall::examinee() << examinee << category << count,
+                            [&](const QSqlQuery& q) {
+                                read.push_back({q.record()});
+                                return true;
+                            }))
+            return Rows();
+        return Rows(std::move(read));
+    });
+    if (!rows)
+        examcall::showFailure();
+    return rows;
+}
+
+bool HuiDa_KaoTi(const QString& examinee, const QString& category, ExamRow& read, const QString& given,
+                 float score, const QDateTime& time)
+{
+    // An empty answer is stored as the empty text it is, never as a Null.
+    const QString answer = given.isNull() ? QStringLiteral("") : given;
+    // Timestamps go as text and are cast on the server, so a Null stays Null and a value
+    // compares at the server's own precision.
+    const auto timeText = [](const QVariant& v) {
+        const QDateTime dt = db::toDateTime(v);
+        return v.isNull() || !dt.isValid() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(db::dateTimeText(dt));
+    };
+    const QVariant oldScore = read.value(QStringLiteral("考试得分"));
+    const auto written = examcall::result(
+        QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?, ?, ?::real, ?::timestamp, ?, ?::real, ?::timestamp)"),
+        examcall::examinee() << examinee << category << read.key() << read.value(QStringLiteral("考试回答"))
+                             << read.value(QStringLiteral("标记人"))
+                             << (oldScore.isNull() ? QVariant(QMetaType(QMetaType::Float)) : QVariant(oldScore.toFloat()))
+                             << timeText(read.value(QStringLiteral("考试时间"))) << answer << score
+                             << timeText(QVariant(time)));
+    if (!written || *written != 1)
+        return false;
+    read.columns.setValue(QStringLiteral("考试回答"), answer);
+    read.columns.setValue(QStringLiteral("标记人"), QStringLiteral("")); // the server wrote an empty text, not a Null
+    read.columns.setValue(QStringLiteral("考试得分"), score);
+    read.columns.setValue(QStringLiteral("考试时间"), db::toDateTime(db::dateTimeText(time)));
+    return true;
+}
+
+} // namespace vx
