@@ -968,6 +968,31 @@ $$;
 REVOKE ALL ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) TO zol;
 
+-- The exam login, for the examinee: 结果 1 when p_exam_pw is the exam password of the
+-- examinee's first row (by 主键) in the category, 0 when not. An empty password never
+-- matches (passwords not yet handed out admit nobody). With p_login a match also records
+-- the login in the examinee's rows: name, department, phone, 登录次数 + 1 and, at the
+-- first login (登录次数 below 1), 考试日 = p_now; without it nothing is written.
+CREATE OR REPLACE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
+    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, p_now TIMESTAMP, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := 0;
+    IF COALESCE(p_exam_pw, '') = '' OR NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RETURN;
+    END IF;
+    IF p_login THEN
+        UPDATE 考生表 k SET 姓名 = p_姓名, 部门 = p_部门, 电话 = p_电话,
+               登录次数 = COALESCE(k.登录次数, 0) + 1,
+               考试日 = CASE WHEN COALESCE(k.登录次数, 0) < 1 THEN p_now ELSE k.考试日 END
+         WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    END IF;
+    结果 := 1;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
 -- ---------------------------------------------------------------- paper review
 
 -- The reviewers' actions on one server paper, each in one transaction. The caller is
