@@ -993,6 +993,53 @@ $$;
 REVOKE ALL ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
 
+-- The category grid's pending changes, for "Zol" or "Mek" at level 8 or above, in one
+-- transaction: p_changes is a JSON object {"delete": [考类, ...], "update": [[original
+-- 考类, row], ...], "insert": [row, ...]}, each row an object of 考类表 columns. Any
+-- refused or failing change undoes them all and raises the server's error text. 结果:
+-- rows changed.
+CREATE OR REPLACE FUNCTION KaoLei_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    c JSONB := p_changes::jsonb;
+    e JSONB;
+    r 考类表;
+    n INTEGER;
+BEGIN
+    IF NOT vx_is_maker(p_caller, p_caller_pw, ARRAY['Zol', 'Mek'], 8) THEN
+        RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    结果 := 0;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'delete', '[]'::jsonb)) LOOP
+        DELETE FROM 考类表 t WHERE t.考类 = e #>> '{}';
+        GET DIAGNOSTICS n = ROW_COUNT;
+        结果 := 结果 + n;
+    END LOOP;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'update', '[]'::jsonb)) LOOP
+        r := jsonb_populate_record(NULL::考类表, e -> 1);
+        UPDATE 考类表 t SET 单位 = r.单位, 考类 = r.考类, 有效日 = r.有效日, 选择串 = r.选择串, 条件串 = r.条件串,
+               排序串 = r.排序串, 设置日 = r.设置日, 现用否 = r.现用否, 说明 = r.说明, 总分钟数 = r.总分钟数,
+               知识题分 = r.知识题分, 判断题分 = r.判断题分, 单选题分 = r.单选题分, 多选题分 = r.多选题分,
+               多选半分 = r.多选半分, 填空题分 = r.填空题分, 解答题分 = r.解答题分, 总题数 = r.总题数,
+               知识题数 = r.知识题数, 判断题数 = r.判断题数, 单选题数 = r.单选题数, 多选题数 = r.多选题数,
+               填空题数 = r.填空题数, 解答题数 = r.解答题数
+         WHERE t.考类 = e ->> 0;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        IF n = 0 THEN
+            RAISE EXCEPTION '考类[%]已被他人删除或改名，请关闭后重新打开本页。', e ->> 0;
+        END IF;
+        结果 := 结果 + n;
+    END LOOP;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'insert', '[]'::jsonb)) LOOP
+        r := jsonb_populate_record(NULL::考类表, e);
+        INSERT INTO 考类表 SELECT r.*;
+        结果 := 结果 + 1;
+    END LOOP;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoLei_BaoCun(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_BaoCun(TEXT, TEXT, TEXT) TO zol;
+
 -- ---------------------------------------------------------------- paper review
 
 -- The reviewers' actions on one server paper, each in one transaction. The caller is
