@@ -1,13 +1,6 @@
 #include "exams/ExamCategoryStore.h"
 
-#include "core/AppState.h"
-#include "core/MekSqlKaoShiCall.h"
 #include "exams/ExamGridText.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/Queries.h"
-
-#include <QJsonDocument>
-#include <QSqlQuery>
 
 namespace vx {
 
@@ -22,43 +15,14 @@ const QStringList& examCategoryColumns()
 
 std::optional<QList<QStringList>> readExamCategoryRows(QString* error)
 {
-    db::DbConnection conn(app().CnnSql);
-    if (!conn.open()) {
-        *error = conn.lastError();
-        return std::nullopt;
-    }
     const QStringList& columns = examCategoryColumns();
-    QList<QStringList> rows;
-    const bool ok = db::forEachRow(conn,
-                                   QStringLiteral("SELECT %1 FROM 考类表 ORDER BY 考类").arg(columns.join(QLatin1Char(','))),
-                                   {}, [&](const QSqlQuery& q) {
-                                       QStringList row;
-                                       for (int i = 0; i < columns.size(); ++i)
-                                           row << gridText(q.value(i));
-                                       rows << row;
-                                   });
-    if (!ok) {
-        *error = conn.lastError();
-        return std::nullopt;
-    }
-    return rows;
+    return readGridRows(QStringLiteral("SELECT %1 FROM 考类表 ORDER BY 考类").arg(columns.join(QLatin1Char(','))), {},
+                        int(columns.size()), error);
 }
 
 bool saveExamCategoryChanges(const QJsonObject& changes, QString* error)
 {
-    db::DbConnection conn(app().CnnSql);
-    if (!conn.open()) {
-        *error = conn.lastError();
-        return false;
-    }
-    QVariantList values = examcall::administrator();
-    values << QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact));
-    QSqlQuery q;
-    if (!conn.exec(q, QStringLiteral("SELECT 结果 FROM KaoLei_BaoCun(?, ?, ?)"), values)) {
-        *error = conn.lastError();
-        return false;
-    }
-    return true;
+    return sendGridChanges(QStringLiteral("KaoLei_BaoCun"), changes, error);
 }
 
 } // namespace vx
