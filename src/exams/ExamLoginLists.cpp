@@ -35,4 +35,9 @@ std::optional<QStringList> validExaminees(const QString& category)
                  {category, examValidAfter(app().SqlNow)});
 }
 
+std::optional<QStringList> allExamCategories()
+{
+    return texts(QStringLiteral("SELECT 考类 FROM 考类表 WHERE 考类 > ' ' ORDER BY 考类"), {});
+}
+
 } // namespace vx

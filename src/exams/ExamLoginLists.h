@@ -10,5 +10,7 @@ namespace vx {
 
 std::optional<QStringList> validExamCategories();
 std::optional<QStringList> validExaminees(const QString& category);
+// Every category name (the roster's list, no validity condition), ascending.
+std::optional<QStringList> allExamCategories();
 
 } // namespace vx

@@ -1,13 +1,13 @@
 #include "exams/FrmKsDengLu.h"
 
 #include "core/AppState.h"
-#include "core/AreaPlaceholder.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/Openers.h"
 #include "exams/ExamLoginCall.h"
 #include "exams/ExamLoginLists.h"
 #include "exams/ExamRules.h"
 #include "exams/ExamScreenSeam.h"
+#include "exams/FrmKsKaoSheng.h"
 #include "exams/FrmKsLeibie.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/TextUtils.h"
@@ -327,7 +327,9 @@ void FrmKsDengLu::onRoster()
         msgBox(QStringLiteral("你权力不足！无法操作此栏目。"));
         return;
     }
-    showAreaPlaceholder(QStringLiteral("设置考生表信息"));
+    FrmKsKaoSheng roster(this);
+    roster.load();
+    roster.exec();
 }
 
 } // namespace vx
