@@ -5,6 +5,7 @@
 #include "core/Openers.h"
 #include "exams/ExamLoginCall.h"
 #include "exams/ExamLoginLists.h"
+#include "exams/BusyPointer.h"
 #include "exams/ExamRules.h"
 #include "exams/ExamScreenSeam.h"
 #include "exams/FrmKsKaoSheng.h"
@@ -26,13 +27,6 @@ namespace {
 constexpr int kBoxMaxLength = 20;
 const QString kLoginCaption = QStringLiteral("顺序输入并核对信息后    进入远程考试界面");
 
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 void fillBox(QLineEdit* box, const QString& text, bool open)
 {

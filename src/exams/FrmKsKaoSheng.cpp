@@ -247,6 +247,17 @@ void FrmKsKaoSheng::onPasswords()
     onRefresh();
 }
 
+bool FrmKsKaoSheng::readCategoryForDraw(const QString& category)
+{
+    const qint16 found = ReadKaoLei(category);
+    if (found == 1)
+        return true;
+    setBusy(false);
+    if (found != -1) // -1: the failure has been shown
+        msgBox(kNoRecord);
+    return false;
+}
+
 void FrmKsKaoSheng::onDrawOne()
 {
     const QString category = currentText(kRosterCategoryColumn);
@@ -255,16 +266,8 @@ void FrmKsKaoSheng::onDrawOne()
                   + QStringLiteral(" ] 的试题集吗？\r\n\r\n注意：这将删除以前的远程考试数据，生成新的试题集。")))
         return;
     setBusy(true);
-    const qint16 found = ReadKaoLei(category);
-    if (found == -1) {
-        setBusy(false);
+    if (!readCategoryForDraw(category))
         return;
-    }
-    if (found != 1) {
-        setBusy(false);
-        msgBox(kNoRecord);
-        return;
-    }
     const qint32 n = ShengCheng_KaoTi(examinee, category);
     setBusy(false);
     msgBox(QStringLiteral("已成功生成该考生的 %1 道试题！").arg(n));
@@ -282,16 +285,8 @@ void FrmKsKaoSheng::onDrawAll()
                   + QStringLiteral("]下所有考生的试题集吗？这将删除以前的远程考试数据，生成新的试题集。")))
         return;
     setBusy(true);
-    const qint16 found = ReadKaoLei(category);
-    if (found == -1) {
-        setBusy(false);
+    if (!readCategoryForDraw(category))
         return;
-    }
-    if (found != 1) {
-        setBusy(false);
-        msgBox(kNoRecord);
-        return;
-    }
     QString error;
     const auto rows = readExamRosterRows(RosterView::Category, category, &error);
     if (!rows) {

@@ -35,6 +35,8 @@ private:
     void showView(RosterView view, const QString& category);
     QString currentText(int column) const;
     void setBusy(bool busy);
+    // ReadKaoLei before a draw; false (busy display ended, message shown) unless found.
+    bool readCategoryForDraw(const QString& category);
     void onCategoryChosen();
     void onRanking();
     void onAddExaminee();

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "exams/ExamCategoryStore.h"
+#include "exams/BusyPointer.h"
 #include "exams/ExamRules.h"
 #include "exams/PendingRowsModel.h"
 #include "platform/notify/Notifier.h"
@@ -24,14 +25,6 @@ namespace {
 constexpr int kButtonStripTwips = 400;
 constexpr int kShortScreenTwips = 11520; // the window then sits at the top edge
 
-// The pointer of a long remote action, back to the arrow however the action ends.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 } // namespace
 
