@@ -1022,6 +1022,195 @@ REVOKE ALL ON FUNCTION HuiDa_KaoTi(TEXT, TEXT, TEXT, BIGINT, TEXT, TEXT, REAL, T
 GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, TEXT, TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP)
     TO zol;
 
+-- The exam login, for the examinee: 结果 1 when p_exam_pw is the exam password of the
+-- examinee's first row (by 主键) in the category, 0 when not. An empty password never
+-- matches (passwords not yet handed out admit nobody). With p_login a match also records
+-- the login in the examinee's rows: name, department, phone, 登录次数 + 1 and, at the
+-- first login (登录次数 below 1), 考试日 = p_now; without it nothing is written.
+CREATE OR REPLACE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
+    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, p_now TIMESTAMP, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := 0;
+    IF COALESCE(p_exam_pw, '') = '' OR NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RETURN;
+    END IF;
+    IF p_login THEN
+        UPDATE 考生表 k SET 姓名 = p_姓名, 部门 = p_部门, 电话 = p_电话,
+               登录次数 = COALESCE(k.登录次数, 0) + 1,
+               考试日 = CASE WHEN COALESCE(k.登录次数, 0) < 1 THEN p_now ELSE k.考试日 END
+         WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    END IF;
+    结果 := 1;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
+-- The category grid's pending changes, for "Zol" or "Mek" at level 8 or above, in one
+-- transaction: p_changes is a JSON object {"delete": [考类, ...], "update": [[original
+-- 考类, row], ...], "insert": [row, ...]}, each row an object of 考类表 columns. Any
+-- refused or failing change undoes them all and raises the server's error text. 结果:
+-- rows changed.
+CREATE OR REPLACE FUNCTION KaoLei_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    c JSONB := p_changes::jsonb;
+    e JSONB;
+    r 考类表;
+    n INTEGER;
+BEGIN
+    IF NOT vx_is_maker(p_caller, p_caller_pw, ARRAY['Zol', 'Mek'], 8) THEN
+        RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    结果 := 0;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'delete', '[]'::jsonb)) LOOP
+        DELETE FROM 考类表 t WHERE t.考类 = e #>> '{}';
+        GET DIAGNOSTICS n = ROW_COUNT;
+        结果 := 结果 + n;
+    END LOOP;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'update', '[]'::jsonb)) LOOP
+        r := jsonb_populate_record(NULL::考类表, e -> 1);
+        UPDATE 考类表 t SET 单位 = r.单位, 考类 = r.考类, 有效日 = r.有效日, 选择串 = r.选择串, 条件串 = r.条件串,
+               排序串 = r.排序串, 设置日 = r.设置日, 现用否 = r.现用否, 说明 = r.说明, 总分钟数 = r.总分钟数,
+               知识题分 = r.知识题分, 判断题分 = r.判断题分, 单选题分 = r.单选题分, 多选题分 = r.多选题分,
+               多选半分 = r.多选半分, 填空题分 = r.填空题分, 解答题分 = r.解答题分, 总题数 = r.总题数,
+               知识题数 = r.知识题数, 判断题数 = r.判断题数, 单选题数 = r.单选题数, 多选题数 = r.多选题数,
+               填空题数 = r.填空题数, 解答题数 = r.解答题数
+         WHERE t.考类 = e ->> 0;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        IF n = 0 THEN
+            RAISE EXCEPTION '考类[%]已被他人删除或改名，请关闭后重新打开本页。', e ->> 0;
+        END IF;
+        结果 := 结果 + n;
+    END LOOP;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'insert', '[]'::jsonb)) LOOP
+        r := jsonb_populate_record(NULL::考类表, e);
+        INSERT INTO 考类表 SELECT r.*;
+        结果 := 结果 + 1;
+    END LOOP;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoLei_BaoCun(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_BaoCun(TEXT, TEXT, TEXT) TO zol;
+
+-- The roster's rows for an exam administrator, 密码 included (the invigilators hand it
+-- out): p_view 'all' (by 考类, 考试人), 'category' (the category by 考试人) or 'ranking'
+-- (the category by 考类排名, then 已用分钟).
+CREATE OR REPLACE FUNCTION KaoSheng_DuQu(p_caller TEXT, p_caller_pw TEXT, p_view TEXT, p_category TEXT)
+RETURNS TABLE (主键 BIGINT, 考类 TEXT, 考试人 TEXT, 密码 TEXT, 姓名 TEXT, 部门 TEXT, 电话 TEXT,
+    设置日 TIMESTAMP(0), 考试日 TIMESTAMP(0), 有效日 TIMESTAMP(0), 考毕否 BOOLEAN, 百分分 REAL, 总题分 REAL,
+    考试分钟 INTEGER, 已用分钟 INTEGER, 考类排名 INTEGER, 总题数 INTEGER, 总对数 INTEGER)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN QUERY
+    SELECT k.主键, k.考类, k.考试人, k.密码, k.姓名, k.部门, k.电话, k.设置日, k.考试日, k.有效日, k.考毕否, k.百分分,
+           k.总题分, k.考试分钟, k.已用分钟, k.考类排名, k.总题数, k.总对数
+      FROM 考生表 k
+     WHERE p_view = 'all' OR k.考类 = p_category
+     ORDER BY CASE WHEN p_view = 'all' THEN k.考类 END,
+              CASE WHEN p_view = 'ranking' THEN k.考类排名 END,
+              CASE WHEN p_view = 'ranking' THEN k.已用分钟 END,
+              k.考试人, k.主键;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- A new examinee of a category, for an exam administrator, unless the examinee is there
+-- already: 考试分钟 90, 考类排名 990000, 总题数 70, 考试日 2000-01-01, valid for 20 days
+-- from p_now, no password yet. 结果: the rows found before (0: added; 1: there already;
+-- 2: duplicates); -2 refused.
+CREATE OR REPLACE FUNCTION KaoSheng_TianJia(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, p_examinee TEXT,
+    p_now TIMESTAMP, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    -- Two administrators adding the same examinee at once add one row.
+    PERFORM pg_advisory_xact_lock(hashtext('考生表|' || p_category || '|' || p_examinee));
+    SELECT LEAST(count(*), 2) INTO 结果 FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    IF 结果 = 0 THEN
+        INSERT INTO 考生表 (考类, 考试人, 密码, 姓名, 部门, 电话, 设置日, 考试日, 有效日, 考毕否, 百分分, 总题分, 登录次数,
+                            考试分钟, 已用分钟, 考类排名, 总题数, 总对数)
+        VALUES (p_category, p_examinee, '', '', '', '', p_now, '2000-01-01', p_now + interval '20 days', false, 0, 0, 0,
+                90, 0, 990000, 70, 0);
+    END IF;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
+-- Every question set of a category deleted and its examinees reset, in one transaction,
+-- for an exam administrator: dates 2010-01-01, results, counts and minutes 0, 考类排名
+-- 990000; 考类, 考试人, 密码, 姓名, 部门, 电话 and 总题数 stay. 结果: sets' rows deleted;
+-- -2 refused.
+CREATE OR REPLACE FUNCTION KaoLei_ShanChuKaoTi(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    DELETE FROM 考题库 t WHERE t.考类 = p_category;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+    UPDATE 考生表 k SET 设置日 = '2010-01-01', 考试日 = '2010-01-01', 有效日 = '2010-01-01', 考毕否 = false,
+           百分分 = 0, 总题分 = 0, 登录次数 = 0, 考试分钟 = 0, 已用分钟 = 0, 考类排名 = 990000, 总对数 = 0,
+           知识题数 = 0, 知识对数 = 0, 判断题数 = 0, 判断对数 = 0, 单选题数 = 0, 单选对数 = 0, 多选题数 = 0, 多选对数 = 0,
+           填空题数 = 0, 填空对数 = 0, 解答题数 = 0, 解答对数 = 0
+     WHERE k.考类 = p_category;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT, TEXT) TO zol;
+
+-- The roster grid's pending changes, for an exam administrator, in one transaction:
+-- p_changes is {"delete": [主键, ...], "update": [[主键, row], ...]}, each row an object of
+-- the roster's columns but 主键 (no insert: examinees are added one by one above). Any
+-- failing change undoes them all and raises the server's text. 结果: rows changed.
+CREATE OR REPLACE FUNCTION KaoSheng_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    c JSONB := p_changes::jsonb;
+    e JSONB;
+    r 考生表;
+    n INTEGER;
+BEGIN
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF jsonb_array_length(COALESCE(c -> 'insert', '[]'::jsonb)) > 0 THEN
+        RAISE EXCEPTION '请用【添加新考生】添加考生。';
+    END IF;
+    结果 := 0;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'delete', '[]'::jsonb)) LOOP
+        DELETE FROM 考生表 k WHERE k.主键 = (e #>> '{}')::bigint;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        结果 := 结果 + n;
+    END LOOP;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'update', '[]'::jsonb)) LOOP
+        r := jsonb_populate_record(NULL::考生表, e -> 1);
+        UPDATE 考生表 k SET 考类 = r.考类, 考试人 = r.考试人, 密码 = r.密码, 姓名 = r.姓名, 部门 = r.部门, 电话 = r.电话,
+               设置日 = r.设置日, 考试日 = r.考试日, 有效日 = r.有效日, 考毕否 = r.考毕否, 百分分 = r.百分分,
+               总题分 = r.总题分, 考试分钟 = r.考试分钟, 已用分钟 = r.已用分钟, 考类排名 = r.考类排名, 总题数 = r.总题数,
+               总对数 = r.总对数
+         WHERE k.主键 = (e ->> 0)::bigint;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        IF n = 0 THEN
+            RAISE EXCEPTION '考生记录[%]已被他人删除，请刷新后再修改。', e ->> 0;
+        END IF;
+        结果 := 结果 + n;
+    END LOOP;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_BaoCun(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_BaoCun(TEXT, TEXT, TEXT) TO zol;
+
 -- ---------------------------------------------------------------- paper review
 
 -- The reviewers' actions on one server paper, each in one transaction. The caller is

@@ -1,9 +1,14 @@
 #include "exams/ExamsOpener.h"
 
-#include "core/AreaPlaceholder.h"
+#include "exams/FrmKsDengLu.h"
 
 namespace vx {
 
-void openExamLogin() { showAreaPlaceholder(QStringLiteral("远程考试")); }
+void openExamLogin()
+{
+    FrmKsDengLu login;
+    login.load();
+    login.exec();
+}
 
 } // namespace vx

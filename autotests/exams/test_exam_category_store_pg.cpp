@@ -1,0 +1,107 @@
+// The category editor's writes on the real server: one batch of additions, edits and
+// deletions in one transaction, refused for anyone but "Zol" or "Mek" at level 8 or
+// more, and undone whole when one change fails.
+#include "remote_core/ExamServerFixture.h"
+
+#include "exams/ExamCategoryStore.h"
+#include "exams/PendingRowsModel.h"
+
+#include <QJsonArray>
+
+using namespace vx;
+using test::ExamServerTest;
+
+namespace {
+
+int rowOf(const PendingRowsModel& m, const QString& category)
+{
+    for (int r = 0; r < m.rowCount(); ++r)
+        if (m.text(r, kCategoryKeyColumn) == category)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(ExamServerTest, CategoryBatchAddsEditsAndDeletesInOneCall)
+{
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QStringLiteral("1=1")));
+    ASSERT_TRUE(addCategory(category(QStringLiteral("B")), QStringLiteral("1=1")));
+    ASSERT_GT(addExaminee(category(QStringLiteral("B")), QStringLiteral("K1")), 0);
+    QString error;
+    const auto rows = readExamCategoryRows(&error);
+    ASSERT_TRUE(rows) << error.toStdString();
+
+    PendingRowsModel m(examCategoryColumns(), kCategoryKeyColumn);
+    m.load(*rows);
+    const int a = rowOf(m, category(QStringLiteral("A")));
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(m.text(a, kCategoryConditionColumn), QStringLiteral("1=1"));
+    EXPECT_EQ(m.text(a, 9), QStringLiteral("90"));
+    m.setData(m.index(a, kCategoryConditionColumn), QStringLiteral("性质 = '3'"), Qt::EditRole);
+    m.setData(m.index(a, 2), QStringLiteral("2026-05-06 07:08:09"), Qt::EditRole);
+    m.setData(m.index(a, 7), QStringLiteral("true"), Qt::EditRole);
+    const int c = m.appendEmptyRow();
+    m.setData(m.index(c, kCategoryKeyColumn), category(QStringLiteral("C")), Qt::EditRole);
+    m.setData(m.index(c, 17), QStringLiteral("70"), Qt::EditRole);
+    m.removeRowAt(rowOf(m, category(QStringLiteral("B"))));
+
+    ASSERT_TRUE(saveExamCategoryChanges(m.pendingChanges(), &error)) << error.toStdString();
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT concat_ws('|', 条件串, 有效日, 现用否, 总分钟数) FROM 考类表 WHERE 考类 = ?"),
+                           {category(QStringLiteral("A"))})
+                  .toString(),
+              QStringLiteral("性质 = '3'|2026-05-06 07:08:09|t|90"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 总题数 FROM 考类表 WHERE 考类 = ?"), {category(QStringLiteral("C"))}).toInt(),
+              70);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考类表 WHERE 考类 = ?"), {category(QStringLiteral("B"))}).toInt(),
+              0);
+    // The category's examinees stay.
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考生表 WHERE 考类 = ?"), {category(QStringLiteral("B"))}).toInt(),
+              1);
+}
+
+TEST_F(ExamServerTest, CategoryBatchIsRefusedOrUndoneWholeAndNamesTheReason)
+{
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QStringLiteral("1=1")));
+    const QJsonObject deleteA{{QStringLiteral("delete"), QJsonArray{category(QStringLiteral("A"))}}};
+    const QJsonObject badBatch{
+        {QStringLiteral("delete"), QJsonArray{category(QStringLiteral("A"))}},
+        {QStringLiteral("insert"), QJsonArray{QJsonObject{{QStringLiteral("考类"), category(QStringLiteral("D"))},
+                                                          {QStringLiteral("总题数"), QStringLiteral("七十")}}}}};
+    const QJsonObject duplicate{
+        {QStringLiteral("insert"), QJsonArray{QJsonObject{{QStringLiteral("考类"), category(QStringLiteral("A"))}}}}};
+    const QJsonObject vanished{
+        {QStringLiteral("update"),
+         QJsonArray{QJsonArray{category(QStringLiteral("X")), QJsonObject{{QStringLiteral("考类"), category(QStringLiteral("X"))}}}}}};
+
+    struct Case {
+        const char* name;
+        const char* user;
+        int level;
+        QJsonObject changes;
+    };
+    const Case cases[] = {
+        {"Gly at 9", "Gly", 9, deleteA}, {"Mek at 7", "Mek", 7, deleteA},   {"bad number", "Zol", 9, badBatch},
+        {"duplicate", "Zol", 9, duplicate}, {"vanished row", "Zol", 9, vanished},
+    };
+    // Gly with the known password at level 9 for this test; its own hash and level come back after.
+    const QVariant glyHash = test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = 'Gly'"));
+    const QVariant glyLevel = test::serverScalar(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = 'Gly'"));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?), 信誉度 = 9 WHERE 用户号 = 'Gly'"),
+                                 {test::kExamAdminPassword}));
+    // The exam tables only: the accounts' rows are rewritten by the level changes.
+    const auto examTables = [this] { return examDigest().section(QLatin1Char('#'), 0, 2); };
+    const QString before = examTables();
+    for (const Case& c : cases) {
+        test::MakerAccounts accounts(test::kExamAdminPassword);
+        if (QString::fromUtf8(c.user) != QStringLiteral("Gly")) {
+            ASSERT_TRUE(accounts.setLevel(QString::fromUtf8(c.user), c.level));
+        }
+        app().MyUserInfo.用户号 = QString::fromUtf8(c.user);
+        QString error;
+        EXPECT_FALSE(saveExamCategoryChanges(c.changes, &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_EQ(examTables(), before) << c.name;
+    }
+    test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyHash, glyLevel});
+}

@@ -1,0 +1,115 @@
+// The roster's server side on the real server: adding an examinee with the new-examinee
+// values, the deletion of a category's sets with the reset of its examinees, the three
+// views, the grid's batch, and the refusal of anyone but the exam administrators.
+#include "remote_core/ExamServerFixture.h"
+
+#include "exams/ExamRosterStore.h"
+#include "exams/PendingRowsModel.h"
+
+#include <QJsonArray>
+
+using namespace vx;
+using test::ExamServerTest;
+
+TEST_F(ExamServerTest, RosterAddsAnExamineeOnceWithTheNewExamineeValues)
+{
+    const QString a = category(QStringLiteral("A")), b = category(QStringLiteral("B"));
+    EXPECT_EQ(addExamRosterExaminee(a, QStringLiteral("K1")), 0);
+    EXPECT_EQ(addExamRosterExaminee(a, QStringLiteral("K1")), 1);
+    EXPECT_EQ(addExamRosterExaminee(b, QStringLiteral("K1")), 0);
+    ASSERT_GT(addExaminee(a, QStringLiteral("K1")), 0);
+    EXPECT_EQ(addExamRosterExaminee(a, QStringLiteral("K1")), 2);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT concat_ws('|', 密码, 姓名, 设置日, 考试日, 有效日, 考毕否, 百分分, 总题分,"
+                                                " 登录次数, 考试分钟, 已用分钟, 考类排名, 总题数, 总对数) FROM 考生表"
+                                                " WHERE 考类 = ? ORDER BY 主键 LIMIT 1"),
+                                 {b})
+                  .toString(),
+              QStringLiteral("||2026-03-04 10:20:30|2000-01-01 00:00:00|2026-03-24 10:20:30|f|0|0|0|90|0|990000|70|0"));
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(ExamServerTest, DeletingACategorysSetsResetsItsExamineesAndKeepsTheRest)
+{
+    const QString a = category(QStringLiteral("A")), b = category(QStringLiteral("B"));
+    const std::map<QString, QVariant> sat{{QStringLiteral("密码"), QStringLiteral("123456")},
+                                          {QStringLiteral("姓名"), QStringLiteral("张三")},
+                                          {QStringLiteral("登录次数"), 3},
+                                          {QStringLiteral("考试分钟"), 90},
+                                          {QStringLiteral("已用分钟"), 40},
+                                          {QStringLiteral("考类排名"), 1},
+                                          {QStringLiteral("总题数"), 60},
+                                          {QStringLiteral("单选题数"), 20},
+                                          {QStringLiteral("考毕否"), true},
+                                          {QStringLiteral("百分分"), 88.5},
+                                          {QStringLiteral("考试日"), app().SqlNow}};
+    ASSERT_GT(addExaminee(a, QStringLiteral("K1"), sat), 0);
+    ASSERT_GT(addExaminee(b, QStringLiteral("K1"), sat), 0);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 考题库 (考类, 考试人, 发表号, 顺序号) VALUES (?, 'K1', 'X1', 1),"
+                                                " (?, 'K1', 'X1', 1)"),
+                                 {a, b}));
+    EXPECT_TRUE(deleteCategorySets(a));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考题库 WHERE 考类 = ?"), {a}).toInt(), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考题库 WHERE 考类 = ?"), {b}).toInt(), 1);
+    const QString columns = QStringLiteral("密码, 姓名, 设置日, 考试日, 有效日, 考毕否, 百分分, 登录次数, 考试分钟, 已用分钟, 考类排名,"
+                                           " 总题数, 单选题数");
+    EXPECT_EQ(examineeValue(a, QStringLiteral("K1"), QStringLiteral("concat_ws('|', %1)").arg(columns)).toString(),
+              QStringLiteral("123456|张三|2010-01-01 00:00:00|2010-01-01 00:00:00|2010-01-01 00:00:00|f|0|0|0|0|990000|60|0"));
+    EXPECT_EQ(examineeValue(b, QStringLiteral("K1"), QStringLiteral("登录次数")).toInt(), 3);
+}
+
+TEST_F(ExamServerTest, RosterViewsOrderAndShowThePasswordToAdministrators)
+{
+    const QString a = category(QStringLiteral("A")), b = category(QStringLiteral("B"));
+    ASSERT_GT(addExaminee(b, QStringLiteral("K2"), {{QStringLiteral("考类排名"), 1}, {QStringLiteral("已用分钟"), 50}}), 0);
+    ASSERT_GT(addExaminee(b, QStringLiteral("K1"), {{QStringLiteral("考类排名"), 2}, {QStringLiteral("已用分钟"), 10}}), 0);
+    ASSERT_GT(addExaminee(b, QStringLiteral("K3"), {{QStringLiteral("考类排名"), 1}, {QStringLiteral("已用分钟"), 20},
+                                                    {QStringLiteral("密码"), QStringLiteral("777777")}}),
+              0);
+    ASSERT_GT(addExaminee(a, QStringLiteral("K9")), 0);
+    const auto names = [&](RosterView view, const QString& cat) {
+        QString error;
+        QStringList out;
+        const auto rows = readExamRosterRows(view, cat, &error);
+        EXPECT_TRUE(rows) << error.toStdString();
+        for (const QStringList& r : rows.value_or(QList<QStringList>{}))
+            if (r.at(kRosterCategoryColumn).contains(cat.left(cat.size() - 1)))
+                out << r.at(kRosterCategoryColumn).right(1) + r.at(kRosterExamineeColumn) + r.at(3);
+        return out;
+    };
+    EXPECT_EQ(names(RosterView::All, a), (QStringList{QStringLiteral("AK9"), QStringLiteral("BK1"), QStringLiteral("BK2"),
+                                                       QStringLiteral("BK3777777")}));
+    EXPECT_EQ(names(RosterView::Category, b),
+              (QStringList{QStringLiteral("BK1"), QStringLiteral("BK2"), QStringLiteral("BK3777777")}));
+    EXPECT_EQ(names(RosterView::Ranking, b),
+              (QStringList{QStringLiteral("BK3777777"), QStringLiteral("BK2"), QStringLiteral("BK1")}));
+}
+
+TEST_F(ExamServerTest, RosterBatchEditsAndDeletesByKeyAndIsRefusedForOthers)
+{
+    const QString a = category(QStringLiteral("A"));
+    const qint64 k1 = addExaminee(a, QStringLiteral("K1"));
+    const qint64 k2 = addExaminee(a, QStringLiteral("K2"));
+    ASSERT_GT(k2, 0);
+    QString error;
+    const auto rows = readExamRosterRows(RosterView::Category, a, &error);
+    ASSERT_TRUE(rows);
+    PendingRowsModel m(examRosterColumns(), kRosterKeyColumn, {kRosterKeyColumn});
+    m.load(*rows);
+    m.setData(m.index(0, 3), QStringLiteral("135790"), Qt::EditRole);
+    m.setData(m.index(0, 13), QStringLiteral("120"), Qt::EditRole);
+    m.removeRowAt(1);
+    ASSERT_TRUE(saveExamRosterChanges(m.pendingChanges(), &error)) << error.toStdString();
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT concat_ws('|', 密码, 考试分钟) FROM 考生表 WHERE 主键 = ?"), {k1}).toString(),
+              QStringLiteral("135790|120"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考生表 WHERE 主键 = ?"), {k2}).toInt(), 0);
+
+    // Refused for Zol below 8: nothing read, added, reset or written.
+    test::MakerAccounts accounts(test::kExamAdminPassword);
+    ASSERT_TRUE(accounts.setLevel(QStringLiteral("Zol"), 7));
+    const QString before = examDigest().section(QLatin1Char('#'), 0, 2);
+    EXPECT_FALSE(readExamRosterRows(RosterView::All, a, &error));
+    EXPECT_EQ(addExamRosterExaminee(a, QStringLiteral("K5")), -1);
+    EXPECT_FALSE(deleteCategorySets(a));
+    EXPECT_FALSE(saveExamRosterChanges(QJsonObject{{QStringLiteral("delete"), QJsonArray{QString::number(k1)}}}, &error));
+    EXPECT_EQ(examDigest().section(QLatin1Char('#'), 0, 2), before);
+}

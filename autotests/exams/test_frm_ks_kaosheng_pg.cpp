@@ -1,0 +1,198 @@
+// The roster driven offscreen against the real server: the lock for others, adding
+// examinees, the category's passwords, drawing, deleting and scoring a category's sets,
+// the row delete that keeps the row when the set cannot go, and printing without a
+// printer.
+#include "remote_core/ExamServerFixture.h"
+
+#include "exams/ExamRosterStore.h"
+#include "exams/FrmKsKaoSheng.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace vx;
+using test::ExamServerTest;
+
+namespace {
+
+const std::map<int, int> kRichBank{{0, 3},  {1, 45}, {2, 11},  {3, 11},  {4, 11}, {5, 11}, {6, 5},  {7, 5},
+                                   {8, 8},  {9, 8},  {10, 8},  {11, 8},  {12, 5}, {13, 5}, {14, 12}, {15, 8}};
+
+class FrmKsKaoShengTest : public ExamServerTest {
+protected:
+    void open()
+    {
+        form = std::make_unique<FrmKsKaoSheng>();
+        form->load();
+        grid = form->findChild<QTableView*>(QStringLiteral("grdDataGrid"));
+    }
+    QPushButton* button(const char* name) const { return form->findChild<QPushButton*>(QString::fromUtf8(name)); }
+    void click(const char* name) const { button(name)->click(); }
+    void chooseCategory(const QString& category) const
+    {
+        auto* combo = form->findChild<QComboBox*>(QStringLiteral("Combo考类"));
+        combo->setCurrentIndex(combo->findText(category));
+    }
+    // Puts the grid on the first row of the examinee in the view.
+    bool choose(const QString& examinee) const
+    {
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, kRosterExamineeColumn).data().toString() == examinee) {
+                grid->setCurrentIndex(grid->model()->index(r, 1));
+                return true;
+            }
+        return false;
+    }
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out << grid->model()->index(r, c).data().toString();
+        return out;
+    }
+
+    std::unique_ptr<FrmKsKaoSheng> form;
+    QTableView* grid = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrmKsKaoShengTest, OthersGetTheLockedBlankPage)
+{
+    for (const auto& [user, level] : {std::pair{"Gly", 7}, std::pair{"Ann", 9}}) {
+        SCOPED_TRACE(user);
+        app().MyUserInfo.用户号 = QString::fromUtf8(user);
+        app().MyUserInfo.信誉度 = quint8(level);
+        notes.clear();
+        open();
+        EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("用户身份不允许执行此远程操作，已锁定各项按钮！")});
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("没有操作数据的权限，显示空白页！"));
+        EXPECT_FALSE(grid->isVisibleTo(form.get()));
+        for (const char* name : {"Command添加考生", "cmdDelete", "cmdRefresh", "cmdUpdate", "Command考生", "Command删除",
+                                 "Command整理", "Command成绩", "Command考类密码", "Command考类排名"})
+            EXPECT_FALSE(button(name)->isEnabled()) << name;
+        EXPECT_TRUE(button("dcButPrint")->isEnabled());
+        EXPECT_TRUE(button("cmdClose")->isEnabled());
+        notes.clear();
+        click("dcButPrint");
+        EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("打印当前屏幕时，出现异常！请检查打印机状态？")});
+    }
+}
+
+TEST_F(FrmKsKaoShengTest, AddsAFilteredExamineeOncePerCategory)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QStringLiteral("1=1")));
+    ASSERT_TRUE(addCategory(category(QStringLiteral("B")), QStringLiteral("1=1")));
+    open();
+    auto* id = form->findChild<QLineEdit*>(QStringLiteral("Text考生"));
+    click("Command添加考生");
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("考类不能为空！")});
+    chooseCategory(category(QStringLiteral("A")));
+    struct Step {
+        QString typed, message;
+    };
+    const Step steps[] = {
+        {QStringLiteral(" '' "), QStringLiteral("考生不能为空！")},
+        {QStringLiteral(" K'0 1 "), QStringLiteral("已经顺利添加该考生ID号！")},
+        {QStringLiteral("K01"), QStringLiteral("该考生已经存在，不用重复添加！")},
+    };
+    for (const Step& s : steps) {
+        notes.clear();
+        id->setText(s.typed);
+        click("Command添加考生");
+        EXPECT_EQ(notes.texts(), QStringList{s.message}) << s.typed.toStdString();
+    }
+    EXPECT_EQ(id->text(), QStringLiteral("K01"));
+    chooseCategory(category(QStringLiteral("B")));
+    notes.clear();
+    click("Command添加考生");
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("已经顺利添加该考生ID号！")});
+    EXPECT_EQ(examineeValue(category(QStringLiteral("A")), QStringLiteral("K01"), QStringLiteral("总题数")).toInt(), 70);
+    EXPECT_EQ(examineeValue(category(QStringLiteral("B")), QStringLiteral("K01"), QStringLiteral("考类排名")).toInt(), 990000);
+    click("cmdRefresh");
+    EXPECT_EQ(column(kRosterExamineeColumn), QStringList{QStringLiteral("K01")});
+}
+
+TEST_F(FrmKsKaoShengTest, PasswordsDrawsDeletionAndScoringOfACategory)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addBank(kRichBank));
+    ASSERT_TRUE(addCategory(category(), paperCondition()));
+    for (const char* k : {"K3", "K1", "K2"})
+        ASSERT_GT(addExaminee(category(), QString::fromUtf8(k), {{QStringLiteral("总题数"), 70}}), 0);
+    open();
+    chooseCategory(category());
+    EXPECT_EQ(column(kRosterExamineeColumn), (QStringList{QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
+
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    notes.clear();
+    click("Command考类密码");
+    EXPECT_EQ(notes.texts(), (QStringList{QStringLiteral("确定要重新生成此考类中全部考生的密码吗？"),
+                                          QStringLiteral("已生成该考类 3 个考生的密码！")}));
+    for (const QString& p : column(3))
+        EXPECT_TRUE(p.toInt() >= 100000 && p.toInt() <= 1000000) << p.toStdString();
+
+    ASSERT_TRUE(choose(QStringLiteral("K2")));
+    notes.clear();
+    click("Command考生");
+    ASSERT_EQ(notes.texts().size(), 2);
+    EXPECT_EQ(notes.texts()[0], QStringLiteral("确定要生成单个考生[ K2 ] 、考类[ ") + category()
+                                    + QStringLiteral(" ] 的试题集吗？\r\n\r\n注意：这将删除以前的远程考试数据，生成新的试题集。"));
+    EXPECT_EQ(notes.texts()[1], QStringLiteral("已成功生成该考生的 60 道试题！"));
+
+    notes.clear();
+    click("Command整理");
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("已成功生成 3 个考生的共 180 道试题！"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考题库 WHERE 考类 = ?"), {category()}).toInt(), 180);
+
+    // Scoring: every examinee's results and a rank.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试回答 = 正确答案, 考试得分 = 得分数 WHERE 考类 = ? AND 考试人 = 'K3'"), {category()}));
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    notes.clear();
+    click("Command成绩");
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("已顺利完成：[") + category() + QStringLiteral("]考类下所有考生的成绩整理任务。")});
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("K3"), QStringLiteral("考类排名")).toInt(), 1);
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("K3"), QStringLiteral("百分分")).toFloat(), 100.0f);
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    click("Command考类排名");
+    EXPECT_EQ(column(kRosterExamineeColumn).value(0), QStringLiteral("K3"));
+
+    // Deleting the category's sets resets the examinees and keeps 总题数 and the passwords.
+    const QVariant password = examineeValue(category(), QStringLiteral("K1"), QStringLiteral("密码"));
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    notes.clear();
+    click("Command删除");
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("已成功删除[此考类下所有考生]的试题集！ 数据自动刷新。"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考题库 WHERE 考类 = ?"), {category()}).toInt(), 0);
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("K3"), QStringLiteral("concat_ws('|', 考类排名, 登录次数, 考试分钟, 有效日)")).toString(),
+              QStringLiteral("990000|0|0|2010-01-01 00:00:00"));
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("密码")), password);
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("总题数")).toInt(), 60);
+}
+
+TEST_F(FrmKsKaoShengTest, RowDeleteKeepsTheRowWhenTheSetCannotBeDeleted)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(), QStringLiteral("1=1")));
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K1")), 0);
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K2")), 0);
+    open();
+    chooseCategory(category());
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    app().CnnSql = test::unreachableString();
+    notes.clear();
+    click("cmdDelete");
+    EXPECT_EQ(notes.texts().value(0),
+              QStringLiteral("确信要删除你选中的[ K1 ]考生在该考类下的信息及相关试题集吗？"));
+    EXPECT_EQ(notes.texts().last(), QStringLiteral("删除此人的考类试题集时，出现错误！"));
+    EXPECT_EQ(column(kRosterExamineeColumn), (QStringList{QStringLiteral("K1"), QStringLiteral("K2")}));
+
+    app().CnnSql = test::serverString();
+    notes.clear();
+    click("cmdDelete");
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("已成功删除此人的考类试题集！"));
+    EXPECT_EQ(column(kRosterExamineeColumn), QStringList{QStringLiteral("K2")});
+}
