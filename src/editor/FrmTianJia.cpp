@@ -16,6 +16,7 @@
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -70,14 +71,6 @@ void layOver(QLineEdit* box, QComboBox* list)
     box->setGeometry(list->x(), list->y(), list->width() - ui::twipsToPixels(kArrow), list->height());
     box->raise();
 }
-
-// The override cursor for the length of a scope.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 } // namespace
 

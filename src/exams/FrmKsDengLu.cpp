@@ -5,7 +5,7 @@
 #include "core/Openers.h"
 #include "exams/ExamLoginCall.h"
 #include "exams/ExamLoginLists.h"
-#include "exams/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "exams/ExamRules.h"
 #include "exams/ExamScreenSeam.h"
 #include "exams/FrmKsKaoSheng.h"

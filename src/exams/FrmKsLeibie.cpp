@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "exams/ExamCategoryStore.h"
-#include "exams/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "exams/ExamRules.h"
 #include "exams/PendingRowsModel.h"
 #include "platform/notify/Notifier.h"

@@ -11,7 +11,7 @@
 #include "display/QuestionPanel.h"
 #include "display/QuestionScreenRun.h"
 #include "display/TouMing.h"
-#include "mocktest/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "mocktest/WrapButton.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"

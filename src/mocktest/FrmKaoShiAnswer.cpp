@@ -7,7 +7,7 @@
 #include "core/Clock.h"
 #include "core/CurrentPaper.h"
 #include "display/QuestionPanel.h"
-#include "mocktest/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "mocktest/TestReport.h"
 #include "mocktest/TestRows.h"
 #include "platform/db/SqlValues.h"

@@ -12,7 +12,7 @@
 #include "display/MekPicGif.h"
 #include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
-#include "mocktest/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/NumberFormat.h"

@@ -5,7 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/MekUser.h"
-#include "mocktest/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "mocktest/TestRows.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"

@@ -11,7 +11,7 @@
 #include "core/PaperCounts.h"
 #include "core/QuestionScope.h"
 #include "core/StatementRunners.h"
-#include "mocktest/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
 #include "platform/ui/ClickLabel.h"

@@ -6,7 +6,7 @@
 #include "core/MekUser.h"
 #include "core/QuestionScope.h"
 #include "core/RandomKeys.h"
-#include "mocktest/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "mocktest/TestDraw.h"
 #include "platform/notify/Notifier.h"
 

@@ -6,7 +6,7 @@
 #include "platform/text/Blanks.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 #include "remote/ServerChoice.h"
 
 #include <QLabel>
@@ -97,7 +97,7 @@ void FrmCnnLocal::onSave()
 {
     bool done = false;
     {
-        BusyPointer busy(this);
+        WindowBusyPointer busy(this);
         if (m_optionFwq[0]->isChecked()) {
             const QString address = trimBlanks(m_textFwq->text());
             m_textFwq->setText(address);

@@ -8,7 +8,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 #include "remote/MekTongBu.h"
 #include "remote/VersionVerdict.h"
 
@@ -164,7 +164,7 @@ void FrmFar::load()
 
 void FrmFar::onUpdate()
 {
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     if (!IsNetConnected()) {
         msgBox(QStringLiteral("请检查网络连接是否正常？等网络恢复正常后再操作！"));
         return;
@@ -203,7 +203,7 @@ void FrmFar::onUpdate()
 
 void FrmFar::testConnection(const QString& connectionString)
 {
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     const bool answered = CeShiYcSql(connectionString);
     msgBox(connectionLead(connectionString) + QStringLiteral("\r\n\r\n")
            + (answered ? QStringLiteral("OK OK OK OK") : QStringLiteral("Error  Error")));
@@ -218,7 +218,7 @@ void FrmFar::onUploadSettings()
     if (!msgYesNo(QStringLiteral("是否将本地版本表的几个主要参数，上传同步到服务器？"),
                   QStringLiteral("程序员：上传版本表的主要信息？")))
         return;
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     const bool done = ShangChuan_BanBen();
     msgBox(QStringLiteral("上传版本表的四个主要信息： ") + (done ? QStringLiteral("True") : QStringLiteral("False")));
 }

@@ -9,7 +9,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -159,7 +159,7 @@ void FrmShiJuanUp::buildReport()
 
 void FrmShiJuanUp::load()
 {
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     if (IsNetConnected()) {
         m_upload->setEnabled(true);
         DuQuYcUser(app().MyUserInfo.用户号);

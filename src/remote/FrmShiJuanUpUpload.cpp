@@ -10,7 +10,7 @@
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/FormKit.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 #include "remote/FrmShiJuanUp.h"
 #include "remote/MekMyShangXia.h"
 #include "remote/PaperUploadCalls.h"
@@ -37,7 +37,7 @@ QString head(int k) { return QString::fromUtf8(kReportHeads[k]); }
 
 void FrmShiJuanUp::onUpload()
 {
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     const AppState& s = app();
     const QString user = s.MyUserInfo.用户号;
     const int level = s.MyUserInfo.信誉度;

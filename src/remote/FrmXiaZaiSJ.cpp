@@ -9,7 +9,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 #include "remote/PaperBrowserQuery.h"
 #include "remote/PaperGridModel.h"
 #include "remote/PaperReview.h"
@@ -162,7 +162,7 @@ void FrmXiaZaiSJ::buildInfoFrame()
 void FrmXiaZaiSJ::load()
 {
     {
-        BusyPointer busy(this);
+        WindowBusyPointer busy(this);
         const QString me = app().MyUserInfo.用户号;
         if (DuQuYcUser(me))
             XieRuBenDiUser(me);
@@ -226,14 +226,14 @@ void FrmXiaZaiSJ::onCategoryChosen(int index)
     if (m_loading || index < 0)
         return;
     StartYanShi();
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     runQuery(categoryQuery(level(), app().LieLeiBie.codes.value(index)));
 }
 
 void FrmXiaZaiSJ::onOwnPapers()
 {
     StartYanShi();
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     runQuery(ownPapersQuery(level(), app().MyUserInfo.用户号));
 }
 
@@ -320,7 +320,7 @@ void FrmXiaZaiSJ::review(int minimum, QPushButton* b, const QString& refusal, co
         return;
     std::optional<QString> done;
     {
-        BusyPointer busy(this);
+        WindowBusyPointer busy(this);
         done = action(paper);
     }
     if (!done) {
@@ -393,7 +393,7 @@ void FrmXiaZaiSJ::onDelete()
     }
     bool done = false;
     {
-        BusyPointer busy(this);
+        WindowBusyPointer busy(this);
         done = DeleteRemoteShiJuan(paper);
     }
     if (!done) {

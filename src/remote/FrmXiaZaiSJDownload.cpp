@@ -8,7 +8,7 @@
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/Geometry.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 #include "remote/FrmXiaZaiSJ.h"
 #include "remote/MekMyShangXia.h"
 #include "remote/PaperGridModel.h"
@@ -79,7 +79,7 @@ void FrmXiaZaiSJ::showSummary(const DownloadCounts& counts, int errors)
 
 void FrmXiaZaiSJ::onDownload()
 {
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     AppState& s = app();
     const QString me = s.MyUserInfo.用户号;
     if (me == kStandaloneUser || !s.YuanChengDengLu) {

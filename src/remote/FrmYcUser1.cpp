@@ -5,7 +5,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
 #include "platform/ui/FormKit.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -245,7 +245,7 @@ void FrmYcUser1::applyRights()
 
 void FrmYcUser1::load()
 {
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     applyRights();
     if (!readAndShow(app().MyUserInfo.用户号)) {
         msgBox(QStringLiteral("连接服务器数据库时出现错误，请退出此窗体，检查网络状况！"));
@@ -341,7 +341,7 @@ void FrmYcUser1::onGuanLi()
     }
     if (!m_admin)
         return;
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     if (!readAndShow(m_用户号->text())) {
         m_cmdUpdate->setEnabled(false);
         m_cmdUpdate->setText(kCannotRead);
@@ -439,7 +439,7 @@ void FrmYcUser1::onUpdate()
         msgBox(kShortId);
         return;
     }
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     QString error;
     switch (YcUser_BaoCun(t, error)) {
     case ProfileSave::Saved:

@@ -8,7 +8,7 @@
 #include "platform/text/Blanks.h"
 #include "platform/text/TextUtils.h"
 #include "platform/ui/FormKit.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +78,7 @@ void FrmYcUserMM::buildControls()
 
 void FrmYcUserMM::onChange()
 {
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     const QString id = trimBlanks(m_textUser->text());
     m_textUser->setText(id);
     if (id.size() > 8 || id.size() < 3) {

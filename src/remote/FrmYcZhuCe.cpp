@@ -8,7 +8,7 @@
 #include "platform/text/Blanks.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
-#include "remote/BusyPointer.h"
+#include "remote/WindowBusyPointer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -98,7 +98,7 @@ void FrmYcZhuCe::buildControls()
 
 void FrmYcZhuCe::load()
 {
-    BusyPointer busy(this);
+    WindowBusyPointer busy(this);
     m_labLevel->setText(QStringLiteral("0"));
     m_labPoints->setText(QStringLiteral("0"));
     m_labCoins->setText(QStringLiteral("0"));
@@ -145,7 +145,7 @@ void FrmYcZhuCe::onLogin()
 {
     bool loggedIn = false;
     {
-        BusyPointer busy(this);
+        WindowBusyPointer busy(this);
         m_textUser->setText(trimBlanks(m_textUser->text()));
         m_textPassword->setText(trimBlanks(m_textPassword->text()));
         if (m_textUser->text().isEmpty()) {

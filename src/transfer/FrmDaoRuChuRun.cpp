@@ -8,7 +8,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
 #include "platform/text/TextFile.h"
-#include "transfer/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "transfer/QuestionExport.h"
 #include "transfer/QuestionImport.h"
 

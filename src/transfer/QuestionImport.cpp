@@ -9,7 +9,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
 #include "platform/text/TextFile.h"
-#include "transfer/BusyPointer.h"
+#include "platform/ui/BusyPointer.h"
 #include "transfer/ImportSession.h"
 #include "transfer/PageNumber.h"
 #include "transfer/QuestionTextRules.h"
