@@ -13,9 +13,9 @@
 #include "core/AppState.h"
 #include "core/MekLieBiao5ID.h"
 #include "editor/FrmTianJia.h"
-#include "platform/ui/AppSetup.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/DecoratedPaper.h"
+#include "support/WidgetBench.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -189,11 +189,7 @@ BENCHMARK(BM_NextQuestion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    vx::ui::prepareEnvironment();
-    QApplication app(argc, argv);
-    vx::ui::setUpApplication();
+    vx::bench::WidgetBenchApp app(argc, argv);
 
     QTemporaryDir dir;
     if (!dir.isValid() || !vx::bench::makeQuestionScreenFolder(dir.path())) {
@@ -206,8 +202,5 @@ int main(int argc, char** argv)
     s.MyUserInfo.用户号 = QStringLiteral("单机用户");
     s.MyUserInfo.试卷号 = vx::bench::kFirstPaper;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::runRegisteredBenchmarks(argc, argv);
 }

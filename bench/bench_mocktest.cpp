@@ -15,8 +15,8 @@
 #include "mocktest/TestDraw.h"
 #include "mocktest/TestRows.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/AppSetup.h"
 #include "support/LargeBank.h"
+#include "support/WidgetBench.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -118,18 +118,11 @@ BENCHMARK(BM_NewTestClick)->Apply(scopes);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    vx::ui::prepareEnvironment();
-    QApplication app(argc, argv);
-    vx::ui::setUpApplication();
+    vx::bench::WidgetBenchApp app(argc, argv);
 
     QTemporaryDir dir;
     if (!dir.isValid() || !vx::bench::useLargeBank(dir.path(), "bench_mocktest", 100, 1000))
         return 1;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -12,8 +12,8 @@
 #include "papers/FrmShiJuanEdit.h"
 #include "papers/PaperDelete.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/AppSetup.h"
 #include "support/LargeBank.h"
+#include "support/WidgetBench.h"
 
 #include <QApplication>
 #include <QFile>
@@ -165,11 +165,7 @@ BENCHMARK(BM_HandOver1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Repeti
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    vx::ui::prepareEnvironment();
-    QApplication app(argc, argv);
-    vx::ui::setUpApplication();
+    vx::bench::WidgetBenchApp app(argc, argv);
 
     QTemporaryDir dir;
     g_bank = dir.path() + QStringLiteral("/Vexa100.mdb");
@@ -185,8 +181,5 @@ int main(int argc, char** argv)
     useBank(g_bank);
     vx::loadAllLookupLists();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -6,10 +6,10 @@
 //   percentiles of 1,000 single moves on that scope (with and without the answer check).
 #include "core/AppState.h"
 #include "display/ScreenClass.h"
-#include "platform/ui/AppSetup.h"
 #include "study/FrmKuanPing.h"
 #include "study/StudyPlan.h"
 #include "support/DecoratedPaper.h"
+#include "support/WidgetBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -131,11 +131,7 @@ BENCHMARK(BM_NextQuestion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    vx::ui::prepareEnvironment();
-    QApplication app(argc, argv);
-    vx::ui::setUpApplication();
+    vx::bench::WidgetBenchApp app(argc, argv);
 
     QTemporaryDir dir;
     if (!dir.isValid() || !vx::bench::makeQuestionScreenFolder(dir.path())) {
@@ -166,8 +162,5 @@ int main(int argc, char** argv)
     reportMovePercentiles(false);
     reportMovePercentiles(true);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::runRegisteredBenchmarks(argc, argv);
 }

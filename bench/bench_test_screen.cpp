@@ -17,8 +17,8 @@
 #include "mocktest/TestRows.h"
 #include "platform/db/DbConnection.h"
 #include "platform/notify/Notifier.h"
-#include "platform/ui/AppSetup.h"
 #include "support/LargeBank.h"
+#include "support/WidgetBench.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -86,11 +86,7 @@ BENCHMARK(BM_AnswerAndNextPicture)->Unit(benchmark::kMillisecond)->Repetitions(5
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    vx::ui::prepareEnvironment();
-    QApplication app(argc, argv);
-    vx::ui::setUpApplication();
+    vx::bench::WidgetBenchApp app(argc, argv);
 
     QTemporaryDir dir;
     if (!dir.isValid() || !vx::bench::useLargeBank(dir.path(), "bench_test_screen", 100, 1000))
@@ -113,9 +109,7 @@ int main(int argc, char** argv)
     }
     s.MyUserInfo.考试分钟 = 90;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = vx::bench::runRegisteredBenchmarks(argc, argv);
     vx::setNotifier(nullptr);
-    return 0;
+    return status;
 }
