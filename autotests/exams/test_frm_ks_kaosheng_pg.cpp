@@ -173,6 +173,16 @@ TEST_F(FrmKsKaoShengTest, AddsAFilteredExamineeOncePerCategory)
         EXPECT_EQ(notes.texts(), QStringList{s.message}) << s.typed.toStdString();
     }
     EXPECT_EQ(id->text(), QStringLiteral("K01"));
+    // Rows that are there twice already (written elsewhere): the duplicates are named, nothing is added.
+    ASSERT_GT(addExaminee(category(QStringLiteral("A")), QStringLiteral("K02")), 0);
+    ASSERT_GT(addExaminee(category(QStringLiteral("A")), QStringLiteral("K02")), 0);
+    notes.clear();
+    id->setText(QStringLiteral("K02"));
+    click("Command添加考生");
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("有多个重复考生记录，错误！")});
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考生表 WHERE 考类 = ? AND 考试人 = 'K02'"),
+                                 {category(QStringLiteral("A"))}).toInt(), 2);
+    id->setText(QStringLiteral("K01"));
     chooseCategory(category(QStringLiteral("B")));
     notes.clear();
     click("Command添加考生");

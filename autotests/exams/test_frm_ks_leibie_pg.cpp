@@ -152,6 +152,7 @@ TEST_F(FrmKsLeibieTest, ConditionTestCountsOrRefusesAsTheConditionIs)
     const Case cases[] = {
         {QString(), {blank}},
         {QStringLiteral("   "), {blank}},
+        {QStringLiteral("     "), {blank}},
         {QStringLiteral("      "), {app().CuoWuXinXi, QStringLiteral("本次测试共返回【 -1 】行记录！")}},
         {paperCondition(), {QStringLiteral("本次测试共返回【 7 】行记录！")}},
         {paperCondition() + QStringLiteral(" AND 性质 = '3'"), {QStringLiteral("本次测试共返回【 4 】行记录！")}},
