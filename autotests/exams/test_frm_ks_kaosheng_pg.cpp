@@ -98,26 +98,31 @@ protected:
         grid->model()->setData(grid->model()->index(rowOf(examinee), c), text, Qt::EditRole);
     }
     QString cell(const QString& examinee, int c) const { return grid->model()->index(rowOf(examinee), c).data().toString(); }
-    // A set drawn for each examinee through the engine, as the roster draws it.
-    bool drawSets(const QStringList& examinees) const
+    // The rich bank, a category over it and the examinees, each with a set drawn through
+    // the engine as the roster draws it.
+    void categoryWithDrawnSets(const QStringList& examinees)
     {
-        if (ReadKaoLei(category()) != 1)
-            return false;
+        ASSERT_TRUE(addBank(kRichBank));
+        ASSERT_TRUE(addCategory(category(), paperCondition()));
         for (const QString& k : examinees)
-            if (ShengCheng_KaoTi(k, category()) <= 0)
-                return false;
-        return true;
+            ASSERT_GT(addExaminee(category(), k), 0);
+        ASSERT_EQ(ReadKaoLei(category()), 1);
+        for (const QString& k : examinees)
+            ASSERT_GT(ShengCheng_KaoTi(k, category()), 0);
+    }
+    // Clicks the button while the server drops the connection that changes a matching row.
+    void clickWithServerLost(const char* name, const QString& table, const QString& event, const QString& condition)
+    {
+        ServerLostWhen lost(table, event, QStringLiteral("NEW.考类 = '") + category() + QStringLiteral("' AND ") + condition);
+        ASSERT_TRUE(lost.ok());
+        notes.clear();
+        click(name);
     }
     // The busy display has ended: no busy pointer, no busy panel.
     bool idle() const
     {
         return QApplication::overrideCursor() == nullptr
             && !form->findChild<QFrame*>(QStringLiteral("FrameWork"))->isVisibleTo(form.get());
-    }
-    // Condition naming this test's category, for ServerLostWhen.
-    QString ofCategory(const QString& extra) const
-    {
-        return QStringLiteral("NEW.考类 = '") + category() + QStringLiteral("' AND ") + extra;
     }
 
     std::unique_ptr<FrmKsKaoSheng> form;
@@ -323,11 +328,7 @@ TEST_F(FrmKsKaoShengTest, GridEditsGoInOneCheckedUpdateAndARefusedOneStaysPendin
 TEST_F(FrmKsKaoShengTest, DrawsForACategoryWithAnEmptyConditionKeepThePreviousSets)
 {
     app().MyUserInfo.信誉度 = 9;
-    ASSERT_TRUE(addBank(kRichBank));
-    ASSERT_TRUE(addCategory(category(), paperCondition()));
-    for (const char* k : {"K1", "K2"})
-        ASSERT_GT(addExaminee(category(), QString::fromUtf8(k)), 0);
-    ASSERT_TRUE(drawSets({QStringLiteral("K1"), QStringLiteral("K2")}));
+    ASSERT_NO_FATAL_FAILURE(categoryWithDrawnSets({QStringLiteral("K1"), QStringLiteral("K2")}));
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考类表 SET 条件串 = '' WHERE 考类 = ?"), {category()}));
     const QString before = examDigest();
     open();
@@ -349,23 +350,14 @@ TEST_F(FrmKsKaoShengTest, DrawsForACategoryWithAnEmptyConditionKeepThePreviousSe
 TEST_F(FrmKsKaoShengTest, ServerLostDuringACategoryDrawLeavesTheUndrawnSetsWholeAndCountsOnlyTheDrawn)
 {
     app().MyUserInfo.信誉度 = 9;
-    ASSERT_TRUE(addBank(kRichBank));
-    ASSERT_TRUE(addCategory(category(), paperCondition()));
-    for (const char* k : {"K1", "K2", "K3"})
-        ASSERT_GT(addExaminee(category(), QString::fromUtf8(k)), 0);
-    ASSERT_TRUE(drawSets({QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
+    ASSERT_NO_FATAL_FAILURE(categoryWithDrawnSets({QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
     const auto set = [&](const char* k) { return examRows(category(), QString::fromUtf8(k), QStringLiteral("主键, 发表号")); };
     const QStringList k1 = set("K1"), k2 = set("K2"), k3 = set("K3");
     ASSERT_EQ(k2.size(), 60);
     open();
     chooseCategory(category());
     ASSERT_TRUE(choose(QStringLiteral("K1")));
-    {
-        ServerLostWhen lost(QStringLiteral("考题库"), QStringLiteral("INSERT"), ofCategory(QStringLiteral("NEW.考试人 <> 'K1'")));
-        ASSERT_TRUE(lost.ok());
-        notes.clear();
-        click("Command整理");
-    }
+    clickWithServerLost("Command整理", QStringLiteral("考题库"), QStringLiteral("INSERT"), QStringLiteral("NEW.考试人 <> 'K1'"));
     EXPECT_EQ(notes.texts(), (QStringList{notes.texts().value(0), app().CuoWuXinXi, app().CuoWuXinXi,
                                           QStringLiteral("已成功生成 3 个考生的共 60 道试题！")}));
     EXPECT_FALSE(app().CuoWuXinXi.isEmpty());
@@ -377,12 +369,7 @@ TEST_F(FrmKsKaoShengTest, ServerLostDuringACategoryDrawLeavesTheUndrawnSetsWhole
 
     // One examinee's draw lost the same way: its failure, and the previous set stands.
     ASSERT_TRUE(choose(QStringLiteral("K2")));
-    {
-        ServerLostWhen lost(QStringLiteral("考题库"), QStringLiteral("INSERT"), ofCategory(QStringLiteral("true")));
-        ASSERT_TRUE(lost.ok());
-        notes.clear();
-        click("Command考生");
-    }
+    clickWithServerLost("Command考生", QStringLiteral("考题库"), QStringLiteral("INSERT"), QStringLiteral("true"));
     EXPECT_EQ(notes.texts().value(1), app().CuoWuXinXi);
     EXPECT_EQ(set("K2"), k2);
     EXPECT_TRUE(idle());
@@ -391,11 +378,7 @@ TEST_F(FrmKsKaoShengTest, ServerLostDuringACategoryDrawLeavesTheUndrawnSetsWhole
 TEST_F(FrmKsKaoShengTest, ServerLostDuringScoringReportsNoSuccessAndWritesNoHalfOfTheResults)
 {
     app().MyUserInfo.信誉度 = 9;
-    ASSERT_TRUE(addBank(kRichBank));
-    ASSERT_TRUE(addCategory(category(), paperCondition()));
-    for (const char* k : {"K1", "K2", "K3"})
-        ASSERT_GT(addExaminee(category(), QString::fromUtf8(k)), 0);
-    ASSERT_TRUE(drawSets({QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
+    ASSERT_NO_FATAL_FAILURE(categoryWithDrawnSets({QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
     ASSERT_TRUE(test::serverExec(
         QStringLiteral("UPDATE 考题库 SET 考试回答 = 正确答案, 考试得分 = 得分数 WHERE 考类 = ? AND 考试人 IN ('K1', 'K3')"),
         {category()}));
@@ -409,25 +392,15 @@ TEST_F(FrmKsKaoShengTest, ServerLostDuringScoringReportsNoSuccessAndWritesNoHalf
     ASSERT_TRUE(choose(QStringLiteral("K1")));
 
     // Lost while the results are written: none of them is written.
-    {
-        ServerLostWhen lost(QStringLiteral("考生表"), QStringLiteral("UPDATE"),
-                            ofCategory(QStringLiteral("NEW.百分分 IS DISTINCT FROM OLD.百分分")));
-        ASSERT_TRUE(lost.ok());
-        notes.clear();
-        click("Command成绩");
-    }
+    clickWithServerLost("Command成绩", QStringLiteral("考生表"), QStringLiteral("UPDATE"),
+                        QStringLiteral("NEW.百分分 IS DISTINCT FROM OLD.百分分"));
     EXPECT_EQ(notes.texts(), (QStringList{app().CuoWuXinXi, QStringLiteral("程序出错了？")}));
     EXPECT_EQ(results(), before);
     EXPECT_TRUE(idle());
 
     // Lost while ranking: the results stand, the ranks are not touched and no success is told.
-    {
-        ServerLostWhen lost(QStringLiteral("考生表"), QStringLiteral("UPDATE"),
-                            ofCategory(QStringLiteral("NEW.考类排名 IS DISTINCT FROM OLD.考类排名")));
-        ASSERT_TRUE(lost.ok());
-        notes.clear();
-        click("Command成绩");
-    }
+    clickWithServerLost("Command成绩", QStringLiteral("考生表"), QStringLiteral("UPDATE"),
+                        QStringLiteral("NEW.考类排名 IS DISTINCT FROM OLD.考类排名"));
     EXPECT_EQ(notes.texts(), (QStringList{app().CuoWuXinXi, QStringLiteral("程序出错了？")}));
     EXPECT_EQ(results(), (QStringList{QStringLiteral("K1|100|990000"), QStringLiteral("K2|0|990000"),
                                       QStringLiteral("K3|100|990000")}));
