@@ -306,3 +306,44 @@ TEST_F(FrmKsDengLuTest, ALaterLoginOnlyCountsAndARefusedOrFailedOneChangesNothin
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
     EXPECT_EQ(recorded(), QStringLiteral("财务部|3|2026-03-01 08:00:00"));
 }
+
+TEST_F(FrmKsDengLuTest, LostServerAtEachListLeavesTheWindowOpenWithTheStepsBelowLocked)
+{
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QString(), {{QStringLiteral("有效日"), validDay}}));
+    ASSERT_TRUE(addCategory(category(QStringLiteral("B")), QString(), {{QStringLiteral("有效日"), validDay}}));
+    ASSERT_GT(addExaminee(category(QStringLiteral("B")), QStringLiteral("K1"), {{QStringLiteral("有效日"), validDay}}), 0);
+
+    app().CnnSql = test::unreachableString();
+    open();
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
+    EXPECT_TRUE(items("Combo考类").isEmpty());
+    EXPECT_FALSE(get<QComboBox>("Combo考试人")->isEnabled());
+
+    app().CnnSql = test::serverString();
+    open();
+    chooseCategory(category(QStringLiteral("B")));
+    ASSERT_EQ(items("Combo考试人"), QStringList{QStringLiteral("K1")});
+    chooseExaminee(QStringLiteral("K1"));
+    get<QLineEdit>("Text密码")->setText(QStringLiteral("123"));
+
+    // The examinee list: the failure, the list locked, every step below reset.
+    app().CnnSql = test::unreachableString();
+    notes.clear();
+    chooseCategory(category(QStringLiteral("A")));
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
+    EXPECT_FALSE(get<QComboBox>("Combo考试人")->isEnabled());
+    EXPECT_FALSE(get<QLineEdit>("Text密码")->isEnabled());
+    EXPECT_TRUE(get<QLineEdit>("Text密码")->text().isEmpty());
+    EXPECT_FALSE(get<QPushButton>("Command提取")->isEnabled());
+    EXPECT_FALSE(get<QPushButton>("Command登录")->isEnabled());
+
+    // The examinee's row: the engine's failure, then the window's; no password check offered.
+    app().CnnSql = test::serverString();
+    chooseCategory(category(QStringLiteral("B")));
+    app().CnnSql = test::unreachableString();
+    notes.clear();
+    chooseExaminee(QStringLiteral("K1"));
+    EXPECT_EQ(notes.texts(), (QStringList{app().CuoWuXinXi, app().CuoWuXinXi}));
+    EXPECT_FALSE(get<QPushButton>("Command提取")->isEnabled());
+    EXPECT_TRUE(get<QLineEdit>("Text密码")->isEnabled());
+}
