@@ -427,3 +427,19 @@ TEST_F(FrmKsKaoShengTest, NewPasswordsForACategoryWithoutExamineesReportNone)
     click("Command考类密码");
     EXPECT_EQ(notes.texts().value(1), QStringLiteral("已生成该考类 0 个考生的密码！"));
 }
+
+TEST_F(FrmKsKaoShengTest, ServerLostWhileACategorysSetsAreDeletedKeepsTheSetsAndTheirStatistics)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_NO_FATAL_FAILURE(categoryWithDrawnSets({QStringLiteral("K1"), QStringLiteral("K2")}));
+    const QString before = examDigest();
+    open();
+    chooseCategory(category());
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    // Lost at the examinees' reset, after the sets' rows were deleted in the same call.
+    clickWithServerLost("Command删除", QStringLiteral("考生表"), QStringLiteral("UPDATE"), QStringLiteral("true"));
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("删除【考题库】数据时出现错误，可能远程连接线路已断开？"));
+    EXPECT_EQ(notes.texts().size(), 2);
+    EXPECT_EQ(examDigest(), before);
+    EXPECT_TRUE(idle());
+}
