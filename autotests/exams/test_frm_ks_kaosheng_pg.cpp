@@ -443,3 +443,40 @@ TEST_F(FrmKsKaoShengTest, ServerLostWhileACategorysSetsAreDeletedKeepsTheSetsAnd
     EXPECT_EQ(examDigest(), before);
     EXPECT_TRUE(idle());
 }
+
+TEST_F(FrmKsKaoShengTest, TheThreeViewsAndTheirOrders)
+{
+    app().MyUserInfo.信誉度 = 9;
+    const QString a = category(QStringLiteral("A")), b = category(QStringLiteral("B"));
+    ASSERT_TRUE(addCategory(a, QStringLiteral("1=1")));
+    ASSERT_TRUE(addCategory(b, QStringLiteral("1=1")));
+    const auto add = [&](const QString& cat, const char* examinee, int rank, int minutes) {
+        return addExaminee(cat, QString::fromUtf8(examinee),
+                           {{QStringLiteral("考类排名"), rank}, {QStringLiteral("已用分钟"), minutes}}) > 0;
+    };
+    ASSERT_TRUE(add(b, "K1", 1, 50));
+    ASSERT_TRUE(add(a, "K3", 2, 40));
+    ASSERT_TRUE(add(a, "K1", 2, 30));
+    ASSERT_TRUE(add(a, "K2", 1, 90));
+    open();
+    // Every examinee by category, then examinee (only this test's rows are compared).
+    QStringList mine;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QString cat = grid->model()->index(r, kRosterCategoryColumn).data().toString();
+        if (cat == a || cat == b)
+            mine << cat.right(1) + grid->model()->index(r, kRosterExamineeColumn).data().toString();
+    }
+    EXPECT_EQ(mine, (QStringList{QStringLiteral("AK1"), QStringLiteral("AK2"), QStringLiteral("AK3"), QStringLiteral("BK1")}));
+
+    chooseCategory(a);
+    EXPECT_EQ(column(kRosterExamineeColumn), (QStringList{QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
+    // The current row's category by rank, then fewer minutes.
+    ASSERT_TRUE(choose(QStringLiteral("K3")));
+    click("Command考类排名");
+    EXPECT_EQ(column(kRosterExamineeColumn), (QStringList{QStringLiteral("K2"), QStringLiteral("K1"), QStringLiteral("K3")}));
+    // The refresh reads the view showing again.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 考类排名 = 3 WHERE 考类 = ? AND 考试人 = 'K2'"), {a}));
+    click("cmdRefresh");
+    EXPECT_EQ(column(kRosterExamineeColumn), (QStringList{QStringLiteral("K1"), QStringLiteral("K3"), QStringLiteral("K2")}));
+    EXPECT_TRUE(notes.texts().isEmpty());
+}
