@@ -1049,9 +1049,10 @@ GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT,
 
 -- The category grid's pending changes, for "Zol" or "Mek" at level 8 or above, in one
 -- transaction: p_changes is a JSON object {"delete": [考类, ...], "update": [[original
--- 考类, row], ...], "insert": [row, ...]}, each row an object of 考类表 columns. Any
--- refused or failing change undoes them all and raises the server's error text. 结果:
--- rows changed.
+-- 考类, row], ...], "insert": [row, ...]}, each row an object of 考类表 columns (an update
+-- names only the columns edited; the others keep what the row holds now). Any refused
+-- or failing change undoes them all and raises the server's error text. 结果: rows
+-- changed.
 CREATE OR REPLACE FUNCTION KaoLei_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -1070,7 +1071,8 @@ BEGIN
         结果 := 结果 + n;
     END LOOP;
     FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'update', '[]'::jsonb)) LOOP
-        r := jsonb_populate_record(NULL::考类表, e -> 1);
+        SELECT * INTO r FROM 考类表 t WHERE t.考类 = e ->> 0 FOR UPDATE;
+        r := jsonb_populate_record(r, e -> 1);
         UPDATE 考类表 t SET 单位 = r.单位, 考类 = r.考类, 有效日 = r.有效日, 选择串 = r.选择串, 条件串 = r.条件串,
                排序串 = r.排序串, 设置日 = r.设置日, 现用否 = r.现用否, 说明 = r.说明, 总分钟数 = r.总分钟数,
                知识题分 = r.知识题分, 判断题分 = r.判断题分, 单选题分 = r.单选题分, 多选题分 = r.多选题分,
@@ -1171,8 +1173,10 @@ GRANT EXECUTE ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT, TEXT) TO zol;
 
 -- The roster grid's pending changes, for an exam administrator, in one transaction:
 -- p_changes is {"delete": [主键, ...], "update": [[主键, row], ...]}, each row an object of
--- the roster's columns but 主键 (no insert: examinees are added one by one above). Any
--- failing change undoes them all and raises the server's text. 结果: rows changed.
+-- the roster's columns but 主键 that were edited (the others keep what the row holds now,
+-- such as the minutes an examinee's exam wrote meanwhile; no insert: examinees are added
+-- one by one above). Any failing change undoes them all and raises the server's text.
+-- 结果: rows changed.
 CREATE OR REPLACE FUNCTION KaoSheng_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -1194,7 +1198,8 @@ BEGIN
         结果 := 结果 + n;
     END LOOP;
     FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'update', '[]'::jsonb)) LOOP
-        r := jsonb_populate_record(NULL::考生表, e -> 1);
+        SELECT * INTO r FROM 考生表 k WHERE k.主键 = (e ->> 0)::bigint FOR UPDATE;
+        r := jsonb_populate_record(r, e -> 1);
         UPDATE 考生表 k SET 考类 = r.考类, 考试人 = r.考试人, 密码 = r.密码, 姓名 = r.姓名, 部门 = r.部门, 电话 = r.电话,
                设置日 = r.设置日, 考试日 = r.考试日, 有效日 = r.有效日, 考毕否 = r.考毕否, 百分分 = r.百分分,
                总题分 = r.总题分, 考试分钟 = r.考试分钟, 已用分钟 = r.已用分钟, 考类排名 = r.考类排名, 总题数 = r.总题数,

@@ -86,6 +86,7 @@ TEST_F(FrmKsDengLuTest, AdministratorDoorsByUserAndLevelAndCheckedAgainOnClick)
         {"Mek", 9, true, true, true, true, true, true},
         {"Mek", 8, false, false, true, true, true, true},
         {"Gly", 8, false, false, true, false, true, true},
+        {"Mek", 7, false, false, false, false, false, false},
         {"mek", 9, false, false, false, false, false, false},
         {"Zol", 7, false, false, false, false, false, false},
     };
@@ -152,8 +153,10 @@ TEST_F(FrmKsDengLuTest, ListsOfferOnlyEntriesValidAfterMidnightOfTheServerDay)
 TEST_F(FrmKsDengLuTest, DuplicateExamineeWarnsAndTheFirstRowsPasswordCounts)
 {
     ASSERT_TRUE(addCategory(category(), QString(), {{QStringLiteral("有效日"), validDay}}));
-    ASSERT_GT(addExaminee(category(), QStringLiteral("K1"), {{QStringLiteral("有效日"), validDay}, {QStringLiteral("密码"), QStringLiteral("111111")}}), 0);
-    ASSERT_GT(addExaminee(category(), QStringLiteral("K1"), {{QStringLiteral("有效日"), validDay}, {QStringLiteral("密码"), QStringLiteral("222222")}}), 0);
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K1"), {{QStringLiteral("有效日"), validDay}, {QStringLiteral("密码"), QStringLiteral("111111")},
+                                                             {QStringLiteral("姓名"), QStringLiteral("甲一")}}), 0);
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K1"), {{QStringLiteral("有效日"), validDay}, {QStringLiteral("密码"), QStringLiteral("222222")},
+                                                             {QStringLiteral("姓名"), QStringLiteral("乙二")}}), 0);
     open();
     chooseExaminee(QStringLiteral("K1"));
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("存在多个同名考生，现提取第一个考生信息！")});
@@ -168,6 +171,7 @@ TEST_F(FrmKsDengLuTest, DuplicateExamineeWarnsAndTheFirstRowsPasswordCounts)
     get<QPushButton>("Command提取")->click();
     EXPECT_TRUE(notes.texts().isEmpty());
     EXPECT_EQ(get<QLineEdit>("Text密码")->text(), QStringLiteral("111111"));
+    EXPECT_EQ(get<QLineEdit>("Text姓名")->text(), QStringLiteral("甲一"));
     EXPECT_TRUE(get<QPushButton>("Command登录")->isEnabled());
     EXPECT_FALSE(get<QPushButton>("Command提取")->isEnabled());
 }
@@ -253,4 +257,93 @@ TEST_F(FrmKsDengLuTest, LoginChecksInOrderThenRecordsAndOpensTheExamScreen)
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("部门")).toString(), QStringLiteral("财务"));
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("登录次数")).toInt(), 1);
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("考试日")).toDateTime(), app().SqlNow);
+}
+
+TEST_F(FrmKsDengLuTest, ALaterLoginOnlyCountsAndARefusedOrFailedOneChangesNothing)
+{
+    const QDateTime firstDay(QDate(2026, 3, 1), QTime(8, 0));
+    upToPassword({{QStringLiteral("姓名"), QStringLiteral("张三")}, {QStringLiteral("部门"), QStringLiteral("财")},
+                  {QStringLiteral("电话"), QStringLiteral("123456")}, {QStringLiteral("登录次数"), 2},
+                  {QStringLiteral("考试日"), firstDay}},
+                 QStringLiteral("123456"));
+    get<QPushButton>("Command提取")->click();
+    auto* department = get<QLineEdit>("Text部门");
+    auto* login = get<QPushButton>("Command登录");
+    ASSERT_TRUE(department->isEnabled());
+    EXPECT_EQ(login->text(), QStringLiteral("上次考试因故中断，继续完成远程考试"));
+    const auto recorded = [&] {
+        return examineeValue(category(), QStringLiteral("K1"), QStringLiteral("concat_ws('|', 部门, 登录次数, 考试日)")).toString();
+    };
+    const QString before = recorded();
+
+    notes.clear();
+    login->click();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("[部门]输入错误！要求输入2-20位部门简称。")});
+
+    // The category went away after the lists were read.
+    department->setText(QStringLiteral("财务部"));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 考类表 WHERE 考类 = ?"), {category()}));
+    notes.clear();
+    login->click();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("远程数据库中，无对应记录！出错了")});
+    ASSERT_TRUE(addCategory(category(), QStringLiteral("1=1"), {{QStringLiteral("有效日"), validDay}}));
+
+    // The server lost: its failure once; the window stays and nothing is taken.
+    app().CnnSql = test::unreachableString();
+    notes.clear();
+    login->click();
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
+    EXPECT_FALSE(app().CuoWuXinXi.isEmpty());
+    EXPECT_EQ(app().KaoShengInfo.部门, QStringLiteral("财"));
+    EXPECT_FALSE(app().KaoShiJiuXu);
+    EXPECT_EQ(form->result(), 0);
+    app().CnnSql = test::serverString();
+    EXPECT_EQ(recorded(), before);
+
+    // A later login counts and keeps the day of the first.
+    login->click();
+    EXPECT_TRUE(app().KaoShiJiuXu);
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(recorded(), QStringLiteral("财务部|3|2026-03-01 08:00:00"));
+}
+
+TEST_F(FrmKsDengLuTest, LostServerAtEachListLeavesTheWindowOpenWithTheStepsBelowLocked)
+{
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QString(), {{QStringLiteral("有效日"), validDay}}));
+    ASSERT_TRUE(addCategory(category(QStringLiteral("B")), QString(), {{QStringLiteral("有效日"), validDay}}));
+    ASSERT_GT(addExaminee(category(QStringLiteral("B")), QStringLiteral("K1"), {{QStringLiteral("有效日"), validDay}}), 0);
+
+    app().CnnSql = test::unreachableString();
+    open();
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
+    EXPECT_TRUE(items("Combo考类").isEmpty());
+    EXPECT_FALSE(get<QComboBox>("Combo考试人")->isEnabled());
+
+    app().CnnSql = test::serverString();
+    open();
+    chooseCategory(category(QStringLiteral("B")));
+    ASSERT_EQ(items("Combo考试人"), QStringList{QStringLiteral("K1")});
+    chooseExaminee(QStringLiteral("K1"));
+    get<QLineEdit>("Text密码")->setText(QStringLiteral("123"));
+
+    // The examinee list: the failure, the list locked, every step below reset.
+    app().CnnSql = test::unreachableString();
+    notes.clear();
+    chooseCategory(category(QStringLiteral("A")));
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
+    EXPECT_FALSE(get<QComboBox>("Combo考试人")->isEnabled());
+    EXPECT_FALSE(get<QLineEdit>("Text密码")->isEnabled());
+    EXPECT_TRUE(get<QLineEdit>("Text密码")->text().isEmpty());
+    EXPECT_FALSE(get<QPushButton>("Command提取")->isEnabled());
+    EXPECT_FALSE(get<QPushButton>("Command登录")->isEnabled());
+
+    // The examinee's row: the engine's failure, then the window's; no password check offered.
+    app().CnnSql = test::serverString();
+    chooseCategory(category(QStringLiteral("B")));
+    app().CnnSql = test::unreachableString();
+    notes.clear();
+    chooseExaminee(QStringLiteral("K1"));
+    EXPECT_EQ(notes.texts(), (QStringList{app().CuoWuXinXi, app().CuoWuXinXi}));
+    EXPECT_FALSE(get<QPushButton>("Command提取")->isEnabled());
+    EXPECT_TRUE(get<QLineEdit>("Text密码")->isEnabled());
 }

@@ -4,10 +4,13 @@
 // printer.
 #include "remote_core/ExamServerFixture.h"
 
+#include "core/MekSqlKaoShi.h"
 #include "exams/ExamRosterStore.h"
 #include "exams/FrmKsKaoSheng.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -22,6 +25,36 @@ const std::map<int, int> kRichBank{{0, 3},  {1, 45}, {2, 11},  {3, 11},  {4, 11}
 
 class FrmKsKaoShengTest : public ExamServerTest {
 protected:
+    // While it lives the server drops the connection of any statement that changes a row of
+    // the table matching the condition (NEW. names the changed row): the server lost in the
+    // middle of a call, with whatever that call had written undone.
+    class ServerLostWhen {
+    public:
+        ServerLostWhen(const QString& table, const QString& event, const QString& condition)
+            : m_name(QStringLiteral("vx_test_lost_%1").arg(QRandomGenerator::global()->bounded(1u << 30))), m_table(table)
+        {
+            m_ok = adminDdl(
+                       QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN"
+                                      " PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$")
+                           .arg(m_name))
+                && adminDdl(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4)"
+                                           " EXECUTE FUNCTION %1()")
+                                .arg(m_name, event, table, condition));
+        }
+        ~ServerLostWhen()
+        {
+            adminDdl(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(m_name, m_table));
+            adminDdl(QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(m_name));
+        }
+        ServerLostWhen(const ServerLostWhen&) = delete;
+        ServerLostWhen& operator=(const ServerLostWhen&) = delete;
+        bool ok() const { return m_ok; }
+
+    private:
+        QString m_name, m_table;
+        bool m_ok = false;
+    };
+
     void open()
     {
         form = std::make_unique<FrmKsKaoSheng>();
@@ -51,6 +84,45 @@ protected:
         for (int r = 0; r < grid->model()->rowCount(); ++r)
             out << grid->model()->index(r, c).data().toString();
         return out;
+    }
+
+    int rowOf(const QString& examinee) const
+    {
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, kRosterExamineeColumn).data().toString() == examinee)
+                return r;
+        return -1;
+    }
+    void edit(const QString& examinee, int c, const QString& text) const
+    {
+        grid->model()->setData(grid->model()->index(rowOf(examinee), c), text, Qt::EditRole);
+    }
+    QString cell(const QString& examinee, int c) const { return grid->model()->index(rowOf(examinee), c).data().toString(); }
+    // The rich bank, a category over it and the examinees, each with a set drawn through
+    // the engine as the roster draws it.
+    void categoryWithDrawnSets(const QStringList& examinees)
+    {
+        ASSERT_TRUE(addBank(kRichBank));
+        ASSERT_TRUE(addCategory(category(), paperCondition()));
+        for (const QString& k : examinees)
+            ASSERT_GT(addExaminee(category(), k), 0);
+        ASSERT_EQ(ReadKaoLei(category()), 1);
+        for (const QString& k : examinees)
+            ASSERT_GT(ShengCheng_KaoTi(k, category()), 0);
+    }
+    // Clicks the button while the server drops the connection that changes a matching row.
+    void clickWithServerLost(const char* name, const QString& table, const QString& event, const QString& condition)
+    {
+        ServerLostWhen lost(table, event, QStringLiteral("NEW.考类 = '") + category() + QStringLiteral("' AND ") + condition);
+        ASSERT_TRUE(lost.ok());
+        notes.clear();
+        click(name);
+    }
+    // The busy display has ended: no busy pointer, no busy panel.
+    bool idle() const
+    {
+        return QApplication::overrideCursor() == nullptr
+            && !form->findChild<QFrame*>(QStringLiteral("FrameWork"))->isVisibleTo(form.get());
     }
 
     std::unique_ptr<FrmKsKaoSheng> form;
@@ -106,6 +178,16 @@ TEST_F(FrmKsKaoShengTest, AddsAFilteredExamineeOncePerCategory)
         EXPECT_EQ(notes.texts(), QStringList{s.message}) << s.typed.toStdString();
     }
     EXPECT_EQ(id->text(), QStringLiteral("K01"));
+    // Rows that are there twice already (written elsewhere): the duplicates are named, nothing is added.
+    ASSERT_GT(addExaminee(category(QStringLiteral("A")), QStringLiteral("K02")), 0);
+    ASSERT_GT(addExaminee(category(QStringLiteral("A")), QStringLiteral("K02")), 0);
+    notes.clear();
+    id->setText(QStringLiteral("K02"));
+    click("Command添加考生");
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("有多个重复考生记录，错误！")});
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考生表 WHERE 考类 = ? AND 考试人 = 'K02'"),
+                                 {category(QStringLiteral("A"))}).toInt(), 2);
+    id->setText(QStringLiteral("K01"));
     chooseCategory(category(QStringLiteral("B")));
     notes.clear();
     click("Command添加考生");
@@ -195,4 +277,206 @@ TEST_F(FrmKsKaoShengTest, RowDeleteKeepsTheRowWhenTheSetCannotBeDeleted)
     click("cmdDelete");
     EXPECT_EQ(notes.texts().value(1), QStringLiteral("已成功删除此人的考类试题集！"));
     EXPECT_EQ(column(kRosterExamineeColumn), QStringList{QStringLiteral("K2")});
+}
+
+TEST_F(FrmKsKaoShengTest, GridEditsGoInOneCheckedUpdateAndARefusedOneStaysPending)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(), QStringLiteral("1=1")));
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K1"), {{QStringLiteral("考试分钟"), 90}, {QStringLiteral("已用分钟"), 0}}), 0);
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K2"), {{QStringLiteral("考试分钟"), 90}}), 0);
+    open();
+    chooseCategory(category());
+    constexpr int kName = 4, kMinutes = 13;
+    const auto server = [&](const char* examinee) {
+        return examineeValue(category(), QString::fromUtf8(examinee), QStringLiteral("concat_ws('|', coalesce(姓名, ''), 考试分钟, 已用分钟)"))
+            .toString();
+    };
+
+    // A value the server refuses: its text, nothing of the batch written, every edit kept.
+    edit(QStringLiteral("K1"), kName, QStringLiteral("张三"));
+    edit(QStringLiteral("K2"), kMinutes, QStringLiteral("九十"));
+    click("cmdUpdate");
+    ASSERT_EQ(notes.texts().size(), 1);
+    EXPECT_FALSE(notes.texts()[0].isEmpty());
+    EXPECT_EQ(server("K1"), QStringLiteral("|90|0"));
+    EXPECT_EQ(cell(QStringLiteral("K1"), kName), QStringLiteral("张三"));
+    EXPECT_EQ(cell(QStringLiteral("K2"), kMinutes), QStringLiteral("九十"));
+
+    // Refused for a caller whose server row no longer has the right, whatever the window showed.
+    edit(QStringLiteral("K2"), kMinutes, QStringLiteral("120"));
+    {
+        test::MakerAccounts accounts(test::kExamAdminPassword);
+        ASSERT_TRUE(accounts.setLevel(QStringLiteral("Zol"), 7));
+        notes.clear();
+        click("cmdUpdate");
+        EXPECT_EQ(notes.texts().size(), 1);
+        EXPECT_TRUE(notes.texts().value(0).contains(QStringLiteral("用户身份不允许执行此远程操作"))) << notes.texts().value(0).toStdString();
+        EXPECT_EQ(server("K2"), QStringLiteral("|90|0"));
+    }
+
+    // Accepted: both rows in one call; a column the exam wrote after the read stays.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 已用分钟 = 33 WHERE 考类 = ? AND 考试人 = 'K1'"), {category()}));
+    notes.clear();
+    click("cmdUpdate");
+    EXPECT_TRUE(notes.texts().isEmpty());
+    EXPECT_EQ(server("K1"), QStringLiteral("张三|90|33"));
+    EXPECT_EQ(server("K2"), QStringLiteral("|120|0"));
+    EXPECT_EQ(cell(QStringLiteral("K1"), 14), QStringLiteral("33")); // read again
+}
+
+TEST_F(FrmKsKaoShengTest, DrawsForACategoryWithAnEmptyConditionKeepThePreviousSets)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_NO_FATAL_FAILURE(categoryWithDrawnSets({QStringLiteral("K1"), QStringLiteral("K2")}));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考类表 SET 条件串 = '' WHERE 考类 = ?"), {category()}));
+    const QString before = examDigest();
+    open();
+    chooseCategory(category());
+
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    notes.clear();
+    click("Command考生");
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("已成功生成该考生的 -1 道试题！"));
+    EXPECT_EQ(notes.texts().size(), 2);
+    notes.clear();
+    click("Command整理");
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("已成功生成 2 个考生的共 0 道试题！"));
+    EXPECT_EQ(notes.texts().size(), 2);
+    EXPECT_EQ(examDigest(), before);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(FrmKsKaoShengTest, ServerLostDuringACategoryDrawLeavesTheUndrawnSetsWholeAndCountsOnlyTheDrawn)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_NO_FATAL_FAILURE(categoryWithDrawnSets({QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
+    const auto set = [&](const char* k) { return examRows(category(), QString::fromUtf8(k), QStringLiteral("主键, 发表号")); };
+    const QStringList k1 = set("K1"), k2 = set("K2"), k3 = set("K3");
+    ASSERT_EQ(k2.size(), 60);
+    open();
+    chooseCategory(category());
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    clickWithServerLost("Command整理", QStringLiteral("考题库"), QStringLiteral("INSERT"), QStringLiteral("NEW.考试人 <> 'K1'"));
+    EXPECT_EQ(notes.texts(), (QStringList{notes.texts().value(0), app().CuoWuXinXi, app().CuoWuXinXi,
+                                          QStringLiteral("已成功生成 3 个考生的共 60 道试题！")}));
+    EXPECT_FALSE(app().CuoWuXinXi.isEmpty());
+    EXPECT_NE(set("K1"), k1);
+    EXPECT_EQ(set("K1").size(), 60);
+    EXPECT_EQ(set("K2"), k2);
+    EXPECT_EQ(set("K3"), k3);
+    EXPECT_TRUE(idle());
+
+    // One examinee's draw lost the same way: its failure, and the previous set stands.
+    ASSERT_TRUE(choose(QStringLiteral("K2")));
+    clickWithServerLost("Command考生", QStringLiteral("考题库"), QStringLiteral("INSERT"), QStringLiteral("true"));
+    EXPECT_EQ(notes.texts().value(1), app().CuoWuXinXi);
+    EXPECT_EQ(set("K2"), k2);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(FrmKsKaoShengTest, ServerLostDuringScoringReportsNoSuccessAndWritesNoHalfOfTheResults)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_NO_FATAL_FAILURE(categoryWithDrawnSets({QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
+    ASSERT_TRUE(test::serverExec(
+        QStringLiteral("UPDATE 考题库 SET 考试回答 = 正确答案, 考试得分 = 得分数 WHERE 考类 = ? AND 考试人 IN ('K1', 'K3')"),
+        {category()}));
+    const auto results = [&] {
+        return adminTexts(QStringLiteral("SELECT concat_ws('|', 考试人, 百分分, 考类排名) FROM 考生表 WHERE 考类 = ? ORDER BY 考试人"),
+                          {category()});
+    };
+    const QStringList before = results();
+    open();
+    chooseCategory(category());
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+
+    // Lost while the results are written: none of them is written.
+    clickWithServerLost("Command成绩", QStringLiteral("考生表"), QStringLiteral("UPDATE"),
+                        QStringLiteral("NEW.百分分 IS DISTINCT FROM OLD.百分分"));
+    EXPECT_EQ(notes.texts(), (QStringList{app().CuoWuXinXi, QStringLiteral("程序出错了？")}));
+    EXPECT_EQ(results(), before);
+    EXPECT_TRUE(idle());
+
+    // Lost while ranking: the results stand, the ranks are not touched and no success is told.
+    clickWithServerLost("Command成绩", QStringLiteral("考生表"), QStringLiteral("UPDATE"),
+                        QStringLiteral("NEW.考类排名 IS DISTINCT FROM OLD.考类排名"));
+    EXPECT_EQ(notes.texts(), (QStringList{app().CuoWuXinXi, QStringLiteral("程序出错了？")}));
+    EXPECT_EQ(results(), (QStringList{QStringLiteral("K1|100|990000"), QStringLiteral("K2|0|990000"),
+                                      QStringLiteral("K3|100|990000")}));
+    EXPECT_TRUE(idle());
+
+    // Back: the run completes.
+    notes.clear();
+    click("Command成绩");
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("已顺利完成：[") + category() + QStringLiteral("]考类下所有考生的成绩整理任务。")});
+    EXPECT_EQ(results(), (QStringList{QStringLiteral("K1|100|1"), QStringLiteral("K2|0|3"), QStringLiteral("K3|100|2")}));
+}
+
+TEST_F(FrmKsKaoShengTest, NewPasswordsForACategoryWithoutExamineesReportNone)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(), QStringLiteral("1=1")));
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K1")), 0);
+    open();
+    chooseCategory(category());
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    // The examinee goes elsewhere after the read: the category has no examinee left.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 考生表 WHERE 考类 = ?"), {category()}));
+    notes.clear();
+    click("Command考类密码");
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("已生成该考类 0 个考生的密码！"));
+}
+
+TEST_F(FrmKsKaoShengTest, ServerLostWhileACategorysSetsAreDeletedKeepsTheSetsAndTheirStatistics)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_NO_FATAL_FAILURE(categoryWithDrawnSets({QStringLiteral("K1"), QStringLiteral("K2")}));
+    const QString before = examDigest();
+    open();
+    chooseCategory(category());
+    ASSERT_TRUE(choose(QStringLiteral("K1")));
+    // Lost at the examinees' reset, after the sets' rows were deleted in the same call.
+    clickWithServerLost("Command删除", QStringLiteral("考生表"), QStringLiteral("UPDATE"), QStringLiteral("true"));
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("删除【考题库】数据时出现错误，可能远程连接线路已断开？"));
+    EXPECT_EQ(notes.texts().size(), 2);
+    EXPECT_EQ(examDigest(), before);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(FrmKsKaoShengTest, TheThreeViewsAndTheirOrders)
+{
+    app().MyUserInfo.信誉度 = 9;
+    const QString a = category(QStringLiteral("A")), b = category(QStringLiteral("B"));
+    ASSERT_TRUE(addCategory(a, QStringLiteral("1=1")));
+    ASSERT_TRUE(addCategory(b, QStringLiteral("1=1")));
+    const auto add = [&](const QString& cat, const char* examinee, int rank, int minutes) {
+        return addExaminee(cat, QString::fromUtf8(examinee),
+                           {{QStringLiteral("考类排名"), rank}, {QStringLiteral("已用分钟"), minutes}}) > 0;
+    };
+    ASSERT_TRUE(add(b, "K1", 1, 50));
+    ASSERT_TRUE(add(a, "K3", 2, 40));
+    ASSERT_TRUE(add(a, "K1", 2, 30));
+    ASSERT_TRUE(add(a, "K2", 1, 90));
+    open();
+    // Every examinee by category, then examinee (only this test's rows are compared).
+    QStringList mine;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QString cat = grid->model()->index(r, kRosterCategoryColumn).data().toString();
+        if (cat == a || cat == b)
+            mine << cat.right(1) + grid->model()->index(r, kRosterExamineeColumn).data().toString();
+    }
+    EXPECT_EQ(mine, (QStringList{QStringLiteral("AK1"), QStringLiteral("AK2"), QStringLiteral("AK3"), QStringLiteral("BK1")}));
+
+    chooseCategory(a);
+    EXPECT_EQ(column(kRosterExamineeColumn), (QStringList{QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
+    // The current row's category by rank, then fewer minutes.
+    ASSERT_TRUE(choose(QStringLiteral("K3")));
+    click("Command考类排名");
+    EXPECT_EQ(column(kRosterExamineeColumn), (QStringList{QStringLiteral("K2"), QStringLiteral("K1"), QStringLiteral("K3")}));
+    // The refresh reads the view showing again.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 考类排名 = 3 WHERE 考类 = ? AND 考试人 = 'K2'"), {a}));
+    click("cmdRefresh");
+    EXPECT_EQ(column(kRosterExamineeColumn), (QStringList{QStringLiteral("K1"), QStringLiteral("K3"), QStringLiteral("K2")}));
+    EXPECT_TRUE(notes.texts().isEmpty());
 }

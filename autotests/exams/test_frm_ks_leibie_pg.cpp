@@ -3,12 +3,15 @@
 // grid and one update, the condition test, and the position box.
 #include "remote_core/ExamServerFixture.h"
 
+#include "display/ScreenTwips.h"
 #include "exams/ExamCategoryStore.h"
 #include "exams/FrmKsLeibie.h"
+#include "support/ScopedSeam.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 using namespace vx;
@@ -149,6 +152,7 @@ TEST_F(FrmKsLeibieTest, ConditionTestCountsOrRefusesAsTheConditionIs)
     const Case cases[] = {
         {QString(), {blank}},
         {QStringLiteral("   "), {blank}},
+        {QStringLiteral("     "), {blank}},
         {QStringLiteral("      "), {app().CuoWuXinXi, QStringLiteral("本次测试共返回【 -1 】行记录！")}},
         {paperCondition(), {QStringLiteral("本次测试共返回【 7 】行记录！")}},
         {paperCondition() + QStringLiteral(" AND 性质 = '3'"), {QStringLiteral("本次测试共返回【 4 】行记录！")}},
@@ -182,4 +186,85 @@ TEST_F(FrmKsLeibieTest, DeletingTheLastRowLeavesTheNewLastRowCurrent)
     EXPECT_EQ(grid->model()->rowCount(), last);
     EXPECT_EQ(grid->currentIndex().row(), last - 1);
     EXPECT_EQ(position->text(), QStringLiteral("第 %1 条记录").arg(last));
+}
+
+TEST_F(FrmKsLeibieTest, OnAScreenAtMost11520TwipsHighTheWindowMovesToTheTopEdge)
+{
+    app().MyUserInfo.信誉度 = 9;
+    struct Case {
+        int heightTwips;
+        bool moves;
+    };
+    for (const Case c : {Case{9000, true}, Case{11520, true}, Case{11535, false}, Case{16200, false}}) {
+        SCOPED_TRACE(c.heightTwips);
+        test::ScopedSeam<ScreenTwipsSource> screen(setScreenTwipsSource, [&] { return QSize(20490, c.heightTwips); });
+        open();
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(40, 200, 600, 300);
+        const QPoint before = form->pos();
+        form->show();
+        EXPECT_EQ(form->y(), c.moves ? form->screen()->geometry().top() : before.y());
+        EXPECT_EQ(form->x(), before.x());
+        form->hide();
+    }
+}
+
+TEST_F(FrmKsLeibieTest, LostServerShowsTheDriverTextAndKeepsTheGridAndItsEdits)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QStringLiteral("1=1")));
+
+    // Unreachable at open: a message and an empty grid, the window usable.
+    app().CnnSql = test::unreachableString();
+    open();
+    ASSERT_EQ(notes.texts().size(), 1);
+    EXPECT_FALSE(notes.texts()[0].isEmpty());
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_TRUE(grid->isVisibleTo(form.get()));
+
+    // Lost after the read: the update fails with a message, nothing is written and the
+    // edits stay pending for a later update.
+    app().CnnSql = test::serverString();
+    open();
+    const int a = rowOf(category(QStringLiteral("A")));
+    ASSERT_GE(a, 0);
+    edit(a, 9, QStringLiteral("75"));
+    click("cmdAdd");
+    edit(grid->model()->rowCount() - 1, kCategoryKeyColumn, category(QStringLiteral("N")));
+    app().CnnSql = test::unreachableString();
+    notes.clear();
+    click("cmdUpdate");
+    ASSERT_EQ(notes.texts().size(), 1);
+    EXPECT_FALSE(notes.texts()[0].isEmpty());
+    EXPECT_EQ(grid->model()->index(a, 9).data().toString(), QStringLiteral("75"));
+    EXPECT_EQ(rowOf(category(QStringLiteral("N"))), grid->model()->rowCount() - 1);
+    notes.clear();
+    choose(a);
+    click("Command测试");
+    EXPECT_EQ(notes.texts().value(1), QStringLiteral("本次测试共返回【 -1 】行记录！"));
+
+    app().CnnSql = test::serverString();
+    notes.clear();
+    click("cmdUpdate");
+    EXPECT_TRUE(notes.texts().isEmpty());
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 总分钟数 FROM 考类表 WHERE 考类 = ?"), {category(QStringLiteral("A"))}).toInt(), 75);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考类表 WHERE 考类 = ?"), {category(QStringLiteral("N"))}).toInt(), 1);
+}
+
+TEST_F(FrmKsLeibieTest, AnUpdateWritesOnlyTheEditedCellsOverWhatOthersChangedMeanwhile)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QStringLiteral("1=1")));
+    open();
+    const int a = rowOf(category(QStringLiteral("A")));
+    edit(a, 9, QStringLiteral("75"));
+    // Another administrator changes the condition after this window read the row.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考类表 SET 条件串 = ?, 总题数 = 33 WHERE 考类 = ?"),
+                                 {paperCondition(), category(QStringLiteral("A"))}));
+    click("cmdUpdate");
+    EXPECT_TRUE(notes.texts().isEmpty());
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT concat_ws('|', 总分钟数, 总题数, 条件串) FROM 考类表 WHERE 考类 = ?"),
+                                 {category(QStringLiteral("A"))})
+                  .toString(),
+              QStringLiteral("75|33|") + paperCondition());
 }

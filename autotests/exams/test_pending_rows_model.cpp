@@ -42,10 +42,17 @@ TEST(PendingRowsModel, BatchHoldsDeletesUpdatesByKeyAsReadAndInserts)
          R"({"delete":[],"insert":[],"update":[]})"},
         {"renamed key",
          [](PendingRowsModel& m) { m.setData(m.index(0, 1), QStringLiteral("A2"), Qt::EditRole); },
-         R"({"delete":[],"insert":[],"update":[["A",{"密码":"x","考类":"A2"}]]})"},
+         R"({"delete":[],"insert":[],"update":[["A",{"考类":"A2"}]]})"},
+        {"only the edited cells of each row",
+         [](PendingRowsModel& m) {
+             m.setData(m.index(1, 2), QStringLiteral("y"), Qt::EditRole);
+             m.setData(m.index(0, 2), QStringLiteral("z"), Qt::EditRole);
+             m.setData(m.index(0, 1), QStringLiteral("A3"), Qt::EditRole);
+         },
+         R"({"delete":[],"insert":[],"update":[["A",{"密码":"z","考类":"A3"}],["B",{"密码":"y"}]]})"},
         {"emptied text is null",
          [](PendingRowsModel& m) { m.setData(m.index(0, 2), QString(), Qt::EditRole); },
-         R"({"delete":[],"insert":[],"update":[["A",{"密码":null,"考类":"A"}]]})"},
+         R"({"delete":[],"insert":[],"update":[["A",{"密码":null}]]})"},
         {"read-only column refused",
          [](PendingRowsModel& m) { EXPECT_FALSE(m.setData(m.index(0, 0), QStringLiteral("9"), Qt::EditRole)); },
          R"({"delete":[],"insert":[],"update":[]})"},

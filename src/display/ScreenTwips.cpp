@@ -24,6 +24,12 @@ QSize screenTwips()
     return size.isValid() && !size.isEmpty() ? size : QSize(28800, 16200);
 }
 
+bool isShortScreen()
+{
+    constexpr int kShortScreenTwips = 11520;
+    return screenTwips().height() <= kShortScreenTwips;
+}
+
 ScreenTwipsSource setScreenTwipsSource(ScreenTwipsSource s)
 {
     std::swap(source(), s);

@@ -10,6 +10,10 @@ namespace vx {
 // be read counts as 28800 x 16200.
 QSize screenTwips();
 
+// A screen at most 11520 twips high (768 pixels): the windows that would not fit it
+// below the centre move to its top edge.
+bool isShortScreen();
+
 // Replaces where the size comes from (tests); nullptr restores the primary screen.
 using ScreenTwipsSource = std::function<QSize()>;
 ScreenTwipsSource setScreenTwipsSource(ScreenTwipsSource source);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
+#include "display/ScreenTwips.h"
 #include "exams/ExamCategoryStore.h"
 #include "platform/ui/BusyPointer.h"
 #include "exams/ExamRules.h"
@@ -23,7 +24,6 @@ namespace vx {
 namespace {
 
 constexpr int kButtonStripTwips = 400;
-constexpr int kShortScreenTwips = 11520; // the window then sits at the top edge
 
 
 } // namespace
@@ -112,7 +112,7 @@ void FrmKsLeibie::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     const QScreen* screen = this->screen();
-    if (screen && ui::pixelsToTwips(screen->geometry().height()) <= kShortScreenTwips)
+    if (screen && isShortScreen())
         move(x(), screen->geometry().top());
 }
 

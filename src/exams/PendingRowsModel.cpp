@@ -61,11 +61,11 @@ bool PendingRowsModel::hasPending() const
     return false;
 }
 
-QJsonObject PendingRowsModel::rowObject(const Row& row) const
+QJsonObject PendingRowsModel::rowObject(const Row& row, bool editedOnly) const
 {
     QJsonObject o;
     for (int i = 0; i < m_columns.size(); ++i)
-        if (!m_readOnly.contains(i))
+        if (!m_readOnly.contains(i) && (!editedOnly || row.editedColumns.contains(i)))
             o.insert(m_columns.at(i), row.values.at(i).isEmpty() ? QJsonValue() : QJsonValue(row.values.at(i)));
     return o;
 }
@@ -79,9 +79,9 @@ QJsonObject PendingRowsModel::pendingChanges() const
         if (!r.changed)
             continue;
         if (r.read)
-            updated.append(QJsonArray{r.key, rowObject(r)});
+            updated.append(QJsonArray{r.key, rowObject(r, true)});
         else
-            inserted.append(rowObject(r));
+            inserted.append(rowObject(r, false));
     }
     return {{QStringLiteral("delete"), deleted}, {QStringLiteral("update"), updated}, {QStringLiteral("insert"), inserted}};
 }
@@ -114,6 +114,7 @@ bool PendingRowsModel::setData(const QModelIndex& index, const QVariant& value, 
         return true;
     r.values[index.column()] = v;
     r.changed = true;
+    r.editedColumns.insert(index.column());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

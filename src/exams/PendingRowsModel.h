@@ -28,7 +28,8 @@ public:
 
     bool hasPending() const;
     // {"delete": [key, ...], "update": [[key, row], ...], "insert": [row, ...]}, each row
-    // an object of column name to text (an empty text is sent as null).
+    // an object of column name to text (an empty text is sent as null). An update names
+    // only the columns edited, so a column someone else changed since the read stays.
     QJsonObject pendingChanges() const;
 
     QString text(int row, int column) const;
@@ -47,8 +48,9 @@ private:
         QString key;      // the key as read; null for a new row
         bool read = false;
         bool changed = false;
+        QSet<int> editedColumns;
     };
-    QJsonObject rowObject(const Row& row) const;
+    QJsonObject rowObject(const Row& row, bool editedOnly) const;
 
     QStringList m_columns;
     int m_keyColumn;
