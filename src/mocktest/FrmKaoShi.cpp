@@ -10,9 +10,10 @@
 #include "display/MekPicGif.h"
 #include "display/QuestionPanel.h"
 #include "display/QuestionScreenRun.h"
+#include "display/TimedScreenKit.h"
 #include "display/TouMing.h"
 #include "platform/ui/BusyPointer.h"
-#include "mocktest/WrapButton.h"
+#include "display/WrapButton.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
@@ -43,16 +44,6 @@ const QString kReviewCaption = QStringLiteral("查看成绩");
 const QString kSealCaption = QStringLiteral("封卷再考");
 const QString kLeaveCaption = QStringLiteral("退出");
 
-// The screen's buttons are never default: Enter has only the screen's meaning.
-template <class Button = QPushButton>
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {})
-{
-    QPushButton* b = ui::make<Button>(parent, name).text(text).tip(tip).cursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 ClickLabel* label(QWidget* parent, const QString& name, const QString& text = {})
 {
     return ui::make<ClickLabel>(parent, name).text(text);
@@ -79,7 +70,10 @@ void FrmKaoShi::buildControls()
     m_panel = new QuestionPanel(this, QuestionPanel::Use::Answering, QuestionPanel::MarkClicks::Option);
     connect(m_panel, &QuestionPanel::optionClicked, this, &FrmKaoShi::clickOption);
     connect(m_panel, &QuestionPanel::questionClicked, this, &FrmKaoShi::focusNext);
-    connect(m_panel->picture(0), &MekPicGif::SizeChanged, this, &FrmKaoShi::onPictureSizeChanged);
+    connect(m_panel->picture(0), &MekPicGif::SizeChanged, this, [this] {
+        placeViewerAfterResize(m_panel->picture(0));
+        focusNext();
+    });
     m_lineB = ui::make<QWidget>(this, QStringLiteral("LineB"));
     ui::setWindowColour(m_lineB, 0x00000000);
     buildTopLine();
@@ -146,7 +140,7 @@ void FrmKaoShi::buildAnswerRow()
                       .twips(1800, 8280, 3050, 600)
                       .hidden();
     m_textHuiDa->setMaxLength(20);
-    m_butHuiDa = button(this, QStringLiteral("ButHuiDa"), QStringLiteral("提 交 回 答"));
+    m_butHuiDa = screenButton(this, QStringLiteral("ButHuiDa"), QStringLiteral("提 交 回 答"));
     ui::setButtonColour(m_butHuiDa, kAnswerButtonBack);
     applyGeometry(m_butHuiDa, 11880, 8280, 3150, 585);
     connect(m_butHuiDa, &QPushButton::clicked, this, &FrmKaoShi::submitAnswer);
@@ -159,11 +153,11 @@ void FrmKaoShi::buildAnswerRow()
     m_lbl[14]->setFont(ui::songTi(12, true));
     ui::setForeColour(m_lbl[14], kDarkBlue);
     applyGeometry(m_lbl[14], 9720, 8880, 2055, 300);
-    m_cmdBiaoJi = button(this, QStringLiteral("CmdBiaoJi"), QStringLiteral("临时标记"),
+    m_cmdBiaoJi = screenButton(this, QStringLiteral("CmdBiaoJi"), QStringLiteral("临时标记"),
                          QStringLiteral("给本题做标记，以便下次再检查"));
     applyGeometry(m_cmdBiaoJi, 11880, 8880, 1695, 330);
     connect(m_cmdBiaoJi, &QPushButton::clicked, this, &FrmKaoShi::markQuestion);
-    m_cmdNext = button(this, QStringLiteral("cmdNext"), QStringLiteral("下一题"), QStringLiteral("下一题 PageDown"));
+    m_cmdNext = screenButton(this, QStringLiteral("cmdNext"), QStringLiteral("下一题"), QStringLiteral("下一题 PageDown"));
     ui::setButtonColour(m_cmdNext, kAnswerButtonBack);
     applyGeometry(m_cmdNext, 13680, 8880, 1335, 330);
     connect(m_cmdNext, &QPushButton::clicked, this, &FrmKaoShi::cmdNext);
@@ -174,16 +168,16 @@ void FrmKaoShi::buildSheetFrame()
     m_frameDaTi = ui::make<QWidget>(this, QStringLiteral("FrameDaTi")).twips(-60, 9220, 15360, 2040);
     QWidget* f = m_frameDaTi;
     m_sheet = std::make_unique<AnswerSheetGrid>(f, [this](int i) { clickSheet(i); });
-    m_butTiJiao = button<WrapButton>(f, QStringLiteral("dcButTiJiao"), kAnsweringCaption);
+    m_butTiJiao = screenButton<WrapButton>(f, QStringLiteral("dcButTiJiao"), kAnsweringCaption);
     m_butTiJiao->setFont(ui::songTi(12, true));
     applyGeometry(m_butTiJiao, 14550, 80, 750, 660);
     connect(m_butTiJiao, &QPushButton::clicked, this, &FrmKaoShi::clickHandIn);
-    m_butMyExit = button<WrapButton>(f, QStringLiteral("dcButMyExit"), kSealCaption);
+    m_butMyExit = screenButton<WrapButton>(f, QStringLiteral("dcButMyExit"), kSealCaption);
     m_butMyExit->setFont(ui::songTi(12, true));
     applyGeometry(m_butMyExit, 14550, 800, 750, 660);
     connect(m_butMyExit, &QPushButton::clicked, this, &FrmKaoShi::clickExit);
     connect(m_sheet->legendCaption(), &ClickLabel::clicked, this, &FrmKaoShi::focusNext);
-    m_butEdit = button(f, QStringLiteral("dcButEdit"), QStringLiteral("修改"), QStringLiteral("修改此试题"));
+    m_butEdit = screenButton(f, QStringLiteral("dcButEdit"), QStringLiteral("修改"), QStringLiteral("修改此试题"));
     applyGeometry(m_butEdit, 10080, 1500, 855, 315);
     connect(m_butEdit, &QPushButton::clicked, this, &FrmKaoShi::editJump);
     m_lbl[10] = label(f, QStringLiteral("lblLabels10"));
@@ -220,9 +214,9 @@ void FrmKaoShi::buildHiddenPanel()
     applyGeometry(daAn, 120, 2100, 1335, 300);
     m_lbl[18] = label(f, QStringLiteral("lblLabels18"));
     applyGeometry(m_lbl[18], 1500, 2100, 2355, 300);
-    m_cmdFirst = button(f, QStringLiteral("cmdFirst"), QStringLiteral("|<"), QStringLiteral("第一题"));
-    m_cmdPrevious = button(f, QStringLiteral("cmdPrevious"), QStringLiteral("<"), QStringLiteral("上一题 PageUp"));
-    m_cmdLast = button(f, QStringLiteral("cmdLast"), QStringLiteral(">|"), QStringLiteral("最末题"));
+    m_cmdFirst = screenButton(f, QStringLiteral("cmdFirst"), QStringLiteral("|<"), QStringLiteral("第一题"));
+    m_cmdPrevious = screenButton(f, QStringLiteral("cmdPrevious"), QStringLiteral("<"), QStringLiteral("上一题 PageUp"));
+    m_cmdLast = screenButton(f, QStringLiteral("cmdLast"), QStringLiteral(">|"), QStringLiteral("最末题"));
     applyGeometry(m_cmdFirst, 240, 2880, 1095, 420);
     applyGeometry(m_cmdPrevious, 1440, 2880, 1095, 420);
     applyGeometry(m_cmdLast, 2640, 2880, 1095, 420);
@@ -313,49 +307,43 @@ bool FrmKaoShi::eventFilter(QObject* watched, QEvent* event)
 
 bool FrmKaoShi::handleKey(int key, Qt::KeyboardModifiers mods)
 {
-    const bool ctrlOnly = (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
     MekPicGif* picture = m_panel->picture(0);
-    switch (key) {
-    case Qt::Key_Escape:
+    const ScreenKey action = timedScreenKey(key, mods);
+    switch (action) {
+    case ScreenKey::None:
+        return false;
+    case ScreenKey::PictureNormal:
         if (!picture->isHidden())
             picture->ZolBegin();
         return true;
-    case Qt::Key_F12:
+    case ScreenKey::PictureBig:
         if (!picture->isHidden())
             picture->ZolBigPic();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        break;
     default:
-        return false;
+        break;
     }
     // Without rows there is nothing to move to or answer.
     if (m_rows.count() < 1)
         return true;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    switch (action) {
+    case ScreenKey::Enter:
         if (!m_butHuiDa->isHidden() && m_butHuiDa->isEnabled())
             submitAnswer();
         else
             cmdNext();
         break;
-    case Qt::Key_End:
+    case ScreenKey::Last:
         cmdLast();
         break;
-    case Qt::Key_Home:
+    case ScreenKey::First:
         cmdFirst();
         break;
-    case Qt::Key_PageUp:
-        ctrlOnly ? cmdFirst() : cmdPrevious();
+    case ScreenKey::Previous:
+        cmdPrevious();
         break;
     default:
-        ctrlOnly ? cmdLast() : cmdNext();
+        cmdNext();
         break;
     }
     return true;
@@ -416,30 +404,9 @@ void FrmKaoShi::leave()
     done(QDialog::Accepted);
 }
 
-void FrmKaoShi::inform(const QString& text, const QString& title)
-{
-    ++m_boxDepth;
-    msgBox(text, title);
-    --m_boxDepth;
-    afterBox();
-}
+void FrmKaoShi::inform(const QString& text, const QString& title) { m_boxes.inform(text, title); }
 
-bool FrmKaoShi::askYesNo(const QString& text, const QString& title)
-{
-    ++m_boxDepth;
-    const bool yes = msgYesNo(text, title);
-    --m_boxDepth;
-    afterBox();
-    return yes;
-}
-
-void FrmKaoShi::afterBox()
-{
-    if (m_boxDepth == 0 && m_handInDue) {
-        m_handInDue = false;
-        forcedHandIn();
-    }
-}
+bool FrmKaoShi::askYesNo(const QString& text, const QString& title) { return m_boxes.ask(text, title); }
 
 void runTestScreen() { runQuestionScreen<FrmKaoShi>(); }
 

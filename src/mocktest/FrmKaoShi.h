@@ -10,6 +10,7 @@
 // types from its row snapshot, never back from a label. Keys reach the window before
 // its controls through an application event filter while it is open.
 #include "core/AnswerSheet.h"
+#include "core/ScreenBoxes.h"
 #include "mocktest/TestClockRules.h"
 #include "mocktest/TestScreenRows.h"
 
@@ -84,7 +85,6 @@ private:
     void showLookupNames();
     void showPicture();
     void showAnswerMarks(int typeCode);
-    void onPictureSizeChanged();
 
     // The answer sheet.
     void paintSheet(int number, SheetState state);
@@ -104,7 +104,6 @@ private:
     // waits until it has closed.
     void inform(const QString& text, const QString& title);
     bool askYesNo(const QString& text, const QString& title);
-    void afterBox();
 
     const TestScreenRow& row() const { return m_rows.current(); }
     int typeCode() const;
@@ -134,8 +133,7 @@ private:
     // Form-level state.
     TestScreenRows m_rows;
     MinuteCount m_minutes;
-    int m_boxDepth = 0;
-    bool m_handInDue = false;
+    ScreenBoxes m_boxes;
     bool m_leaving = false;
     bool m_editJump = false;
 };

@@ -12,6 +12,7 @@
 #include "display/MekPicGif.h"
 #include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
+#include "display/TimedScreenKit.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
@@ -27,17 +28,6 @@
 #include <QPushButton>
 
 namespace vx {
-namespace {
-
-QString lookupName(const LookupList& list, int index)
-{
-    return index >= 0 && index < list.names.size() ? list.names.at(index) : QString();
-}
-
-void placeTwips(QWidget* w, int left, int top) { w->move(ui::twipsToPixels(left), ui::twipsToPixels(top)); }
-
-} // namespace
-
 int FrmKaoShi::typeCode() const { return testTypeCode(row().text(QStringLiteral("性质"))); }
 
 void FrmKaoShi::showQuestion()
@@ -93,12 +83,9 @@ void FrmKaoShi::showBoundValues()
 
 void FrmKaoShi::showLookupNames()
 {
-    const AppState& s = app();
-    m_lbl[3]->setText(lookupName(s.LieWeiZhi, SuoYin_WeiZhiBianHao(m_txt[3]->text())));
-    m_lbl[4]->setText(lookupName(s.LieJieDuan, SuoYin_JieDuanBianHao(m_txt[4]->text())));
-    m_lbl[5]->setText(lookupName(s.LieLeiBie, SuoYin_LeiBieBianHao(m_txt[5]->text())));
-    m_lbl[6]->setText(lookupName(s.LieXingZhi, SuoYin_XingZhiBianHao(m_txt[6]->text())));
-    m_lbl[7]->setText(lookupName(s.LieNanDu, SuoYin_NanDuBianHao(m_txt[7]->text())));
+    const auto names = lookupNames({m_txt[3]->text(), m_txt[4]->text(), m_txt[5]->text(), m_txt[6]->text(), m_txt[7]->text()});
+    for (std::size_t i = 0; i < 5; ++i)
+        m_lbl[i + 3]->setText(names[i]);
 }
 
 void FrmKaoShi::showPicture()
@@ -125,65 +112,21 @@ void FrmKaoShi::showAnswerMarks(int type)
     const QString recorded = row().text(QStringLiteral("考试回答"));
     if (answering()) {
         m_textHuiDa->setText(type > 13 && db::sortsAfterBlank(recorded) ? recorded : QString());
-        const OptionMarks marks = answeringMarks(type, recorded);
-        for (int i = 0; i < 5; ++i) {
-            if (marks[static_cast<std::size_t>(i)] == OptionMark::Tick)
-                m_panel->markRight(i);
-        }
-        return;
-    }
-    const OptionMarks marks = reviewMarks(type, row().text(QStringLiteral("答案")), recorded);
-    for (int i = 0; i < 5; ++i) {
-        const OptionMark mark = marks[static_cast<std::size_t>(i)];
-        if (mark == OptionMark::Tick)
-            m_panel->markRight(i);
-        else if (mark == OptionMark::Cross)
-            m_panel->markWrong(i);
+        showOptionMarks(*m_panel, answeringMarks(type, recorded));
+    } else {
+        showOptionMarks(*m_panel, reviewMarks(type, row().text(QStringLiteral("答案")), recorded));
     }
 }
 
 void FrmKaoShi::applyTestLayout(int type, bool hasPicture)
 {
     SetWeiZhiKaoShi(static_cast<qint16>(type), hasPicture);
-    const BuJuBlock& b = BuJu;
-    m_panel->applyLayout(b);
-    const auto& x = b.XinXiLan;
+    m_panel->applyLayout(BuJu);
+    const auto& x = BuJu.XinXiLan;
     applyLine(m_lineB, x[17], x[18], x[19], x[20]);
-    placeTwips(m_textHuiDa, 1800, 8280);
-    if (answering()) {
-        const bool typed = takesTypedAnswer(type);
-        m_textHuiDa->setVisible(typed);
-        placeTwips(m_butHuiDa, typed ? 5160 : 11880, 8280);
-        ui::setButtonColour(m_butHuiDa, ui::bgrFromColor(m_cmdNext->palette().color(QPalette::Button)));
-        m_butHuiDa->setText(QStringLiteral("提交此回答"));
-        m_butHuiDa->setVisible(showsAnswerButton(type));
-        m_cmdNext->show();
-        m_cmdBiaoJi->show();
-        return;
-    }
-    m_cmdNext->hide();
-    m_cmdBiaoJi->hide();
-    m_textHuiDa->hide();
-    placeTwips(m_butHuiDa, 11880, 8580);
     const TestScreenRow& r = row();
-    const bool right = reviewedRight(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent());
-    const SheetState verdict = right ? SheetState::Right : SheetState::Wrong;
-    ui::setButtonColour(m_butHuiDa,
-                        ui::bgrFromColor(m_sheet->colour(verdict)));
-    m_butHuiDa->setText(right ? QStringLiteral("OK! ==> 下一题")
-                              : QStringLiteral("[") + r.text(QStringLiteral("答案")) + QStringLiteral("]  下一题"));
-    m_butHuiDa->show();
-}
-
-void FrmKaoShi::onPictureSizeChanged()
-{
-    MekPicGif* viewer = m_panel->picture(0);
-    viewer->raise();
-    if (viewer->Gfd() < 2)
-        placeTwips(viewer, BuJu.Tu1Left, BuJu.Tu1Top);
-    else
-        viewer->move(0, 0);
-    focusNext();
+    layoutAnswerRow({m_textHuiDa, m_butHuiDa, m_cmdNext, m_cmdBiaoJi}, *m_sheet, answering(), type,
+                    viewAnswerButton(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent()));
 }
 
 void FrmKaoShi::goTo(int position)
