@@ -2,6 +2,8 @@
 // against the real server with sets drawn by the engine and the timer ticked directly.
 #include "KsKaoShiFixture.h"
 
+#include "support/TickingNotifier.h"
+
 using namespace vx;
 using test::KsKaoShiTest;
 
@@ -68,19 +70,6 @@ protected:
 
 private:
     bool m_refusing = false;
-};
-
-// Runs ticks while a box is up, as the real timer does in the box's event loop.
-struct TickingNotifier : test::RecordingNotifier {
-    FrmKsKaoShi* screen = nullptr;
-    int ticksWhileUp = 0;
-    bool askYesNo(const QString& text, const QString& title) override
-    {
-        for (int i = 0; i < ticksWhileUp && screen; ++i)
-            screen->timerTick();
-        ticksWhileUp = 0;
-        return test::RecordingNotifier::askYesNo(text, title);
-    }
 };
 
 } // namespace
@@ -337,7 +326,7 @@ TEST_F(KsAnswerTest, TheTimeRunningOutBehindTheHandInQuestionHandsInOnce)
 {
     fourRows();
     ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 89")));
-    TickingNotifier ticking;
+    test::TickingNotifier ticking;
     loginAndOpen();
     ticking.screen = screen.get();
     ticking.ticksWhileUp = 60;

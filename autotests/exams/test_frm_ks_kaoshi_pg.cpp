@@ -172,7 +172,7 @@ TEST_F(FrmKsKaoShiTest, ChoiceTypesHideBlankOptionsCToEButNeverAOrB)
     const Case cases[] = {{1, "ABCD"}, {2, "ABCE"}, {3, "ABC"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
-        screen->clickNumber(c.position);
+        screen->clickSheet(c.position);
         QString letters;
         for (const char* l : {"A", "B", "C", "D", "E"}) {
             const bool letter = shown(QStringLiteral("Lab%1").arg(QLatin1String(l)));
@@ -264,7 +264,7 @@ TEST_F(FrmKsKaoShiTest, PicturesOnlyOfViewerTypesAreWrittenAndTheSecondIsNeverSh
         const Case& c = cases[i - 1];
         SCOPED_TRACE(c.n);
         QDir(folder).removeRecursively();
-        screen->clickNumber(i);
+        screen->clickSheet(i);
         ASSERT_EQ(shownId(), id(QString::fromUtf8(c.n)));
         auto* viewer = child<MekPicGif>(QStringLiteral("MekPicGif1"));
         EXPECT_EQ(!viewer->isHidden(), c.viewerShown);
@@ -294,7 +294,7 @@ TEST_F(FrmKsKaoShiTest, RowsOfUnknownTypesOrWithoutTheirQuestionShowAndAnswerWit
     ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 = ?"), {id(QStringLiteral("c"))}));
     loginAndOpen();
     for (int i = 1; i <= 3; ++i) {
-        screen->clickNumber(i);
+        screen->clickSheet(i);
         EXPECT_EQ(shownNumber(), i);
     }
     // The question gone: type 0, one tick answers, and it never scores.
@@ -339,7 +339,7 @@ TEST_F(FrmKsKaoShiTest, MovingByButtonsNumbersAndKeys)
     number(3)->click();
     EXPECT_EQ(shownNumber(), 3);
     number(4)->click(); // disabled, beyond the set
-    screen->clickNumber(4);
+    screen->clickSheet(4);
     EXPECT_EQ(shownNumber(), 3);
     // The hidden panel's buttons answer to their keys while hidden; Esc closes nothing.
     key(Qt::Key_Escape);
@@ -363,7 +363,7 @@ TEST_F(FrmKsKaoShiTest, EscAndF12SizeOnlyAShownPicture)
     key(Qt::Key_Escape);
     EXPECT_EQ(viewer->Gfd(), 1);
     EXPECT_TRUE(screen->isVisible());
-    screen->clickNumber(2);
+    screen->clickSheet(2);
     ASSERT_TRUE(viewer->isHidden());
     key(Qt::Key_F12);
     EXPECT_NE(viewer->Gfd(), 2);
@@ -381,7 +381,7 @@ TEST_F(FrmKsKaoShiTest, ASetOfMoreThan120RowsIsReachedBeyondTheButtons)
     EXPECT_EQ(screen->rowCount(), 121);
     for (int i = 1; i <= 120; ++i)
         EXPECT_TRUE(number(i)->isEnabled()) << i;
-    screen->clickNumber(120);
+    screen->clickSheet(120);
     key(Qt::Key_PageDown);
     EXPECT_EQ(shownNumber(), 121);
     click(QStringLiteral("LabA")); // answered beyond the buttons, then round to the first

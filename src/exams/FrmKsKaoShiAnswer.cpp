@@ -40,7 +40,7 @@ void FrmKsKaoShi::clickOption(int option)
         m_panel->toggleTick(option);
         autoHuiDa();
     }
-    setFocusNext();
+    focusNext();
 }
 
 void FrmKsKaoShi::autoHuiDa()
@@ -50,10 +50,10 @@ void FrmKsKaoShi::autoHuiDa()
     for (bool t : m_panel->ticked())
         ticked += t ? 1 : 0;
     if (tickSubmits(typeCode(), ticked))
-        clickHuiDa();
+        submitAnswer();
 }
 
-void FrmKsKaoShi::clickHuiDa()
+void FrmKsKaoShi::submitAnswer()
 {
     if (!examMode()) {
         cmdNext();
@@ -68,7 +68,7 @@ void FrmKsKaoShi::clickHuiDa()
     ExamRow& r = m_rows[static_cast<std::size_t>(m_pos - 1)];
     if (r.text(QStringLiteral("考试人")) != who.考试人) {
         m_boxes.inform(QStringLiteral("你不能回答{其它考生}的测试题！"), kAppTitle);
-        setFocusNext();
+        focusNext();
         return;
     }
     const int type = typeCode();
@@ -96,13 +96,13 @@ void FrmKsKaoShi::clickHuiDa()
     cmdNext();
 }
 
-void FrmKsKaoShi::clickBiaoJi()
+void FrmKsKaoShi::markQuestion()
 {
     // The mark lives on the screen only, until the question is answered or the window
     // closes.
     if (examMode() && rowCount() > 0)
         paintNumber(std::max(m_pos, 1), SheetState::Marked);
-    setFocusNext();
+    focusNext();
 }
 
 void FrmKsKaoShi::timerTick()
@@ -138,7 +138,7 @@ void FrmKsKaoShi::forcedHandIn()
         m_boxes.inform(QStringLiteral("考试时间已用完，已完成强制交卷！"), kAppTitle);
 }
 
-void FrmKsKaoShi::clickTiJiao()
+void FrmKsKaoShi::clickHandIn()
 {
     if (!examMode()) {
         chaKanChengJi();
@@ -147,7 +147,7 @@ void FrmKsKaoShi::clickTiJiao()
         // The time may have run out while the question was up: the exam is handed in once.
         jiaoJuan();
     }
-    setFocusNext();
+    focusNext();
 }
 
 void FrmKsKaoShi::jiaoJuan()
@@ -202,7 +202,7 @@ void FrmKsKaoShi::chaKanChengJi()
     m_boxes.inform(db::sortsAfterBlank(report) ? report : QStringLiteral("网络出现异常了！"), kAppTitle);
 }
 
-void FrmKsKaoShi::clickMyExit()
+void FrmKsKaoShi::clickExit()
 {
     if (m_butMyExit->text() == QStringLiteral("退出")) {
         leave();

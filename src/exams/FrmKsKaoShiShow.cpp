@@ -57,7 +57,9 @@ void FrmKsKaoShi::showKaoTi()
 
     const int type = typeCode();
     const ExamRow& r = row();
-    applyKaoTiLayout(type, db::sortsAfterBlank(r.text(QStringLiteral("图片"))) || db::sortsAfterBlank(r.text(QStringLiteral("图片2"))));
+    // ApplyKaoTiLayout: a second picture alone still takes the picture layout.
+    applyRowLayout(rowView(), db::sortsAfterBlank(r.text(QStringLiteral("图片"))) || db::sortsAfterBlank(r.text(QStringLiteral("图片2"))),
+                   examMode());
     const auto names = lookupNames({m_txt[3]->text(), m_txt[4]->text(), m_txt[5]->text(), m_txt[6]->text(), m_txt[7]->text()});
     for (std::size_t i = 0; i < 5; ++i)
         m_lbl[i + 3]->setText(names[i]);
@@ -66,11 +68,11 @@ void FrmKsKaoShi::showKaoTi()
         if (hidesBlankOption(type, i, m_panel->optionBox(i)->text()))
             m_panel->hideOption(i);
     }
-    showAnswerMarks(type);
+    showRecordedAnswer(rowView(), examMode());
     const bool seesIds = hasMakerRights(app().MyUserInfo);
     m_lbl[9]->setVisible(seesIds);
     m_lbl[10]->setVisible(seesIds);
-    setFocusNext();
+    focusNext();
 }
 
 void FrmKsKaoShi::showBoundValues()
@@ -110,44 +112,18 @@ void FrmKsKaoShi::showPicture()
 {
     // Only a type the viewer shows gets a file, and a picture that cannot be read leaves
     // none, so an earlier question's picture is never shown in its place.
-    MekPicGif* viewer = m_panel->picture(0);
     const QString type = row().text(QStringLiteral("图片"));
-    if (db::sortsAfterBlank(type) && BuJu.Tu1Visible) {
+    showQuestionPicture(db::sortsAfterBlank(type), [&] {
         const QString folder = app().KaoShiTuMuLu;
         QDir().mkpath(folder);
         const QString file = LinShiTuPianWenJian(folder + QStringLiteral("MyTempTu"), type);
         if (!file.isEmpty())
             DuChuYcTuPian(row().text(QStringLiteral("发表号")), file, 1);
-        viewer->ZolBegin();
-        viewer->show();
-        viewer->setZolPicFile(file);
-    } else {
-        viewer->hide();
-        viewer->setZolPicFile(QString());
-    }
+        return file;
+    });
 }
 
-void FrmKsKaoShi::showAnswerMarks(int type)
-{
-    const QString recorded = row().text(QStringLiteral("考试回答"));
-    if (examMode()) {
-        m_textHuiDa->setText(type > 13 && db::sortsAfterBlank(recorded) ? recorded : QString());
-        showOptionMarks(*m_panel, answeringMarks(type, recorded));
-    } else {
-        showOptionMarks(*m_panel, reviewMarks(type, row().text(QStringLiteral("答案")), recorded));
-    }
-}
-
-void FrmKsKaoShi::applyKaoTiLayout(int type, bool hasPicture)
-{
-    SetWeiZhiKaoShi(static_cast<qint16>(type), hasPicture);
-    m_panel->applyLayout(BuJu);
-    const auto& x = BuJu.XinXiLan;
-    applyLine(m_lineB, x[17], x[18], x[19], x[20]);
-    const ExamRow& r = row();
-    layoutAnswerRow({m_textHuiDa, m_butHuiDa, m_cmdNext, m_cmdBiaoJi}, *m_sheet, examMode(), type,
-                    viewAnswerButton(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent()));
-}
+TimedRowView FrmKsKaoShi::rowView() const { return TimedRowView::of(row(), typeCode()); }
 
 void FrmKsKaoShi::reFetchKaoTi(int position)
 {
@@ -207,29 +183,11 @@ void FrmKsKaoShi::cmdPrevious()
     moveTo(step.position);
 }
 
-void FrmKsKaoShi::clickNumber(int number)
+void FrmKsKaoShi::clickSheet(int number)
 {
     if (number >= 1 && number <= rowCount())
         moveTo(number);
-    setFocusNext();
-}
-
-void FrmKsKaoShi::clickLabel(int index)
-{
-    if (index == 9 && hasMakerRights(app().MyUserInfo)) {
-        m_frameYC->setVisible(m_frameYC->isHidden());
-        if (!m_frameYC->isHidden())
-            m_frameYC->raise();
-    }
-    setFocusNext();
-}
-
-void FrmKsKaoShi::setFocusNext()
-{
-    if (!m_cmdNext->isHidden() && m_cmdNext->isEnabled())
-        m_cmdNext->setFocus();
-    else if (!m_butHuiDa->isHidden() && m_butHuiDa->isEnabled())
-        m_butHuiDa->setFocus();
+    focusNext();
 }
 
 } // namespace vx

@@ -41,14 +41,14 @@ void FrmKaoShi::showQuestion()
     m_cmdBiaoJi->setText(QStringLiteral("标记 ") + m_lbl[11]->text());
 
     const int type = typeCode();
-    applyTestLayout(type, db::sortsAfterBlank(row().text(QStringLiteral("图片"))));
+    applyRowLayout(rowView(), db::sortsAfterBlank(row().text(QStringLiteral("图片"))), answering());
     showLookupNames();
     showPicture();
     for (int i = 2; i < 5; ++i) {
         if (hidesBlankOption(type, i, m_panel->optionBox(i)->text()))
             m_panel->hideOption(i);
     }
-    showAnswerMarks(type);
+    showRecordedAnswer(rowView(), answering());
     m_butEdit->setVisible(YouQuanXiuGai(row().value(QStringLiteral("用户号"))));
     const bool seesIds = hasMakerRights(app().MyUserInfo);
     m_lbl[9]->setVisible(seesIds);
@@ -92,42 +92,16 @@ void FrmKaoShi::showPicture()
 {
     // The picture is written out afresh; one that cannot be written leaves no file, so
     // the viewer says "无图片" rather than show an earlier question's picture.
-    MekPicGif* viewer = m_panel->picture(0);
     const QString type = row().text(QStringLiteral("图片"));
-    if (QString::compare(type, QStringLiteral("  ")) > 0 && BuJu.Tu1Visible) {
+    showQuestionPicture(QString::compare(type, QStringLiteral("  ")) > 0, [&] {
         const QString file = LinShiTuPianWenJian(app().LinShiTu1, type);
         if (!file.isEmpty())
             DuChuTuPian(row().text(QStringLiteral("发表号")), file, 1);
-        viewer->ZolBegin();
-        viewer->show();
-        viewer->setZolPicFile(file);
-    } else {
-        viewer->hide();
-        viewer->setZolPicFile(QString());
-    }
+        return file;
+    });
 }
 
-void FrmKaoShi::showAnswerMarks(int type)
-{
-    const QString recorded = row().text(QStringLiteral("考试回答"));
-    if (answering()) {
-        m_textHuiDa->setText(type > 13 && db::sortsAfterBlank(recorded) ? recorded : QString());
-        showOptionMarks(*m_panel, answeringMarks(type, recorded));
-    } else {
-        showOptionMarks(*m_panel, reviewMarks(type, row().text(QStringLiteral("答案")), recorded));
-    }
-}
-
-void FrmKaoShi::applyTestLayout(int type, bool hasPicture)
-{
-    SetWeiZhiKaoShi(static_cast<qint16>(type), hasPicture);
-    m_panel->applyLayout(BuJu);
-    const auto& x = BuJu.XinXiLan;
-    applyLine(m_lineB, x[17], x[18], x[19], x[20]);
-    const TestScreenRow& r = row();
-    layoutAnswerRow({m_textHuiDa, m_butHuiDa, m_cmdNext, m_cmdBiaoJi}, *m_sheet, answering(), type,
-                    viewAnswerButton(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent()));
-}
+TimedRowView FrmKaoShi::rowView() const { return TimedRowView::of(row(), typeCode()); }
 
 void FrmKaoShi::goTo(int position)
 {
@@ -174,24 +148,6 @@ void FrmKaoShi::clickSheet(int number)
     if (number >= 1 && number <= m_rows.count() && m_rows.onRow())
         goTo(number);
     focusNext();
-}
-
-void FrmKaoShi::clickLabel(int index)
-{
-    if (index == 9 && hasMakerRights(app().MyUserInfo)) {
-        m_frameYC->setVisible(m_frameYC->isHidden());
-        if (!m_frameYC->isHidden())
-            m_frameYC->raise();
-    }
-    focusNext();
-}
-
-void FrmKaoShi::focusNext()
-{
-    if (!m_cmdNext->isHidden() && m_cmdNext->isEnabled())
-        m_cmdNext->setFocus();
-    else if (!m_butHuiDa->isHidden() && m_butHuiDa->isEnabled())
-        m_butHuiDa->setFocus();
 }
 
 } // namespace vx
