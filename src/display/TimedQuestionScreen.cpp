@@ -1,6 +1,7 @@
 #include "display/TimedQuestionScreen.h"
 
 #include "core/AppState.h"
+#include "core/MekLieBiao5ID.h"
 #include "core/Rights.h"
 #include "display/AnswerSheetGrid.h"
 #include "display/ApplyGeometry.h"
@@ -10,14 +11,17 @@
 #include "display/TimedScreenKit.h"
 #include "display/WrapButton.h"
 #include "platform/db/SqlValues.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/RichTextBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -209,19 +213,47 @@ void TimedQuestionScreen::buildHiddenPanel(const TimedScreenDesign& design)
     m_frameYC->hide();
 }
 
-void TimedQuestionScreen::applyRowLayout(const TimedRowView& row, bool hasPicture, bool answering)
+void TimedQuestionScreen::showCurrentRow()
+{
+    BusyPointer busy;
+    m_panel->hideQuestion();
+    m_panel->clearTicks();
+    m_textHuiDa->hide();
+    m_butHuiDa->hide();
+    fillBoundValues();
+    m_cmdBiaoJi->setText(QStringLiteral("标记 ") + m_lbl[11]->text());
+
+    const TimedRowView view = rowView();
+    applyRowLayout(view, takesPictureLayout());
+    const auto names = lookupNames({m_txt[3]->text(), m_txt[4]->text(), m_txt[5]->text(), m_txt[6]->text(), m_txt[7]->text()});
+    for (std::size_t i = 0; i < 5; ++i)
+        m_lbl[i + 3]->setText(names[i]);
+    showPicture();
+    for (int i = 2; i < 5; ++i) {
+        if (hidesBlankOption(view.typeCode, i, m_panel->optionBox(i)->text()))
+            m_panel->hideOption(i);
+    }
+    showRecordedAnswer(view);
+    afterRowShown();
+    const bool seesIds = hasMakerRights(app().MyUserInfo);
+    m_lbl[9]->setVisible(seesIds);
+    m_lbl[10]->setVisible(seesIds);
+    focusNext();
+}
+
+void TimedQuestionScreen::applyRowLayout(const TimedRowView& row, bool hasPicture)
 {
     SetWeiZhiKaoShi(static_cast<qint16>(row.typeCode), hasPicture);
     m_panel->applyLayout(BuJu);
     const auto& x = BuJu.XinXiLan;
     applyLine(m_lineB, x[17], x[18], x[19], x[20]);
-    layoutAnswerRow({m_textHuiDa, m_butHuiDa, m_cmdNext, m_cmdBiaoJi}, *m_sheet, answering, row.typeCode,
+    layoutAnswerRow({m_textHuiDa, m_butHuiDa, m_cmdNext, m_cmdBiaoJi}, *m_sheet, answering(), row.typeCode,
                     viewAnswerButton(row.recorded, row.correct, row.questionPresent));
 }
 
-void TimedQuestionScreen::showRecordedAnswer(const TimedRowView& row, bool answering)
+void TimedQuestionScreen::showRecordedAnswer(const TimedRowView& row)
 {
-    if (answering) {
+    if (answering()) {
         m_textHuiDa->setText(row.typeCode > 13 && db::sortsAfterBlank(row.recorded) ? row.recorded : QString());
         showOptionMarks(*m_panel, answeringMarks(row.typeCode, row.recorded));
     } else {
@@ -242,6 +274,8 @@ void TimedQuestionScreen::showQuestionPicture(bool rowHasPicture, const std::fun
         viewer->setZolPicFile(QString());
     }
 }
+
+bool TimedQuestionScreen::answering() const { return m_butTiJiao->text() == QStringLiteral("提交试卷"); }
 
 bool TimedQuestionScreen::timerActive() const { return m_timer->isActive(); }
 

@@ -84,6 +84,8 @@ public:
     virtual void clickSheet(int number) = 0;  // dcButton1(number), 1..120
     virtual void clickLabel(int index);       // lblLabels(index): the hidden panel, then the focus
 
+    // Answering ("提交试卷" on the hand-in button: the mode is that caption), else review.
+    bool answering() const;
     bool timerActive() const;
     int secondTicks() const { return m_minutes.seconds(); }
 
@@ -99,12 +101,18 @@ protected:
     void focusNext();
     // Stops the timer and closes the window, once.
     void leave();
-    // The exam-screen layout of the row's type (SetWeiZhiKaoShi) on the panel, LineB
-    // and the answer row, for answering or for review.
-    void applyRowLayout(const TimedRowView& row, bool hasPicture, bool answering);
-    // The recorded answer: ticks (or the typed text) while answering; in review, ticks
-    // at the right options and crosses at the chosen wrong ones.
-    void showRecordedAnswer(const TimedRowView& row, bool answering);
+    // Showing the current row (ShowKaoTi): everything of the last row hidden, the row's
+    // values (fillBoundValues), the exam-screen layout of its type (SetWeiZhiKaoShi) on
+    // the panel, LineB and the answer row, the list names of its codes, its picture,
+    // blank options C to E hidden, the recorded answer (ticks or the typed text while
+    // answering; in review, ticks at the right options and crosses at the chosen wrong
+    // ones), the question and paper IDs for makers, then the focus.
+    void showCurrentRow();
+    virtual void fillBoundValues() = 0;
+    virtual TimedRowView rowView() const = 0;
+    virtual bool takesPictureLayout() const = 0;
+    virtual void showPicture() = 0;
+    virtual void afterRowShown() {}
     // The question picture at normal size from the file written by writeFile (called
     // only when it shows; "" shows none), when the row has one and the layout shows it;
     // else the viewer is hidden and holds no file.
@@ -137,6 +145,8 @@ protected:
     bool m_leaving = false;
 
 private:
+    void applyRowLayout(const TimedRowView& row, bool hasPicture);
+    void showRecordedAnswer(const TimedRowView& row);
     void buildTopLine(const TimedScreenDesign& design);
     void buildAnswerRow(const TimedScreenDesign& design);
     void buildSheetFrame(const TimedScreenDesign& design);

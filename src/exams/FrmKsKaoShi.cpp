@@ -124,8 +124,6 @@ void FrmKsKaoShi::disableRowCommands()
     m_panel->picture(0)->hide();
 }
 
-bool FrmKsKaoShi::examMode() const { return m_butTiJiao->text() == kExamModeCaption; }
-
 bool FrmKsKaoShi::refetchFlag(int position) const
 {
     return position >= 1 && position < static_cast<int>(m_refetch.size()) && m_refetch[static_cast<std::size_t>(position)] > 0;

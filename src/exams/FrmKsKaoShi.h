@@ -27,8 +27,8 @@ public:
     // LoadKaoTi: mode, caption, the set read and the first question shown. A failure
     // has shown its message and leaves the window as far as it was set up, timer stopped.
     void load();
-    // Exam mode ("提交试卷" on the hand-in button), else view mode.
-    bool examMode() const;
+    // Exam mode, else view mode.
+    bool examMode() const { return answering(); }
 
     void cmdFirst() override;
     void cmdPrevious() override;
@@ -56,9 +56,10 @@ private:
     // Reading and showing (FrmKsKaoShiShow.cpp).
     bool readSet();
     void showKaoTi();
-    void showBoundValues();
-    void showPicture();
-    TimedRowView rowView() const;
+    void fillBoundValues() override;
+    TimedRowView rowView() const override;
+    bool takesPictureLayout() const override;
+    void showPicture() override;
     void reFetchKaoTi(int position);
     void moveTo(int position);
 

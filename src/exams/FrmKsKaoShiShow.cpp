@@ -5,16 +5,11 @@
 
 #include "core/AnswerRules.h"
 #include "core/AppState.h"
-#include "core/MekLieBiao5ID.h"
 #include "core/MekSqlKu.h"
 #include "core/PictureStore.h"
-#include "core/Rights.h"
 #include "display/AnswerSheetGrid.h"
-#include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
-#include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
-#include "display/TimedScreenKit.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/NumberFormat.h"
@@ -45,37 +40,17 @@ int FrmKsKaoShi::typeCode() const { return testTypeCode(row().text(QStringLitera
 
 void FrmKsKaoShi::showKaoTi()
 {
-    if (!onRow())
-        return;
-    BusyPointer busy;
-    m_panel->hideQuestion();
-    m_panel->clearTicks();
-    m_textHuiDa->hide();
-    m_butHuiDa->hide();
-    showBoundValues();
-    m_cmdBiaoJi->setText(QStringLiteral("标记 ") + m_lbl[11]->text());
-
-    const int type = typeCode();
-    const ExamRow& r = row();
-    // ApplyKaoTiLayout: a second picture alone still takes the picture layout.
-    applyRowLayout(rowView(), db::sortsAfterBlank(r.text(QStringLiteral("图片"))) || db::sortsAfterBlank(r.text(QStringLiteral("图片2"))),
-                   examMode());
-    const auto names = lookupNames({m_txt[3]->text(), m_txt[4]->text(), m_txt[5]->text(), m_txt[6]->text(), m_txt[7]->text()});
-    for (std::size_t i = 0; i < 5; ++i)
-        m_lbl[i + 3]->setText(names[i]);
-    showPicture();
-    for (int i = 2; i < 5; ++i) {
-        if (hidesBlankOption(type, i, m_panel->optionBox(i)->text()))
-            m_panel->hideOption(i);
-    }
-    showRecordedAnswer(rowView(), examMode());
-    const bool seesIds = hasMakerRights(app().MyUserInfo);
-    m_lbl[9]->setVisible(seesIds);
-    m_lbl[10]->setVisible(seesIds);
-    focusNext();
+    if (onRow())
+        showCurrentRow();
 }
 
-void FrmKsKaoShi::showBoundValues()
+// ApplyKaoTiLayout's flag: a second picture alone still takes the picture layout.
+bool FrmKsKaoShi::takesPictureLayout() const
+{
+    return db::sortsAfterBlank(row().text(QStringLiteral("图片"))) || db::sortsAfterBlank(row().text(QStringLiteral("图片2")));
+}
+
+void FrmKsKaoShi::fillBoundValues()
 {
     const ExamRow& r = row();
     const auto set = [this, &r](std::size_t index, const char* column) { m_lbl[index]->setText(r.text(QString::fromUtf8(column))); };

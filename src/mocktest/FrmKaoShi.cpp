@@ -120,8 +120,6 @@ void FrmKaoShi::paintOpenSheet()
 
 void FrmKaoShi::paintSheet(int number, SheetState state) { m_sheet->paint(number, state); }
 
-bool FrmKaoShi::answering() const { return m_butTiJiao->text() == kAnsweringCaption; }
-
 void FrmKaoShi::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

@@ -24,8 +24,6 @@ public:
     bool load();
     // The edit jump closed the window: the caller opens the question editor.
     bool editJumpRequested() const { return m_editJump; }
-    // Open for answering ("提交试卷" on the hand-in button), else review.
-    bool answering() const;
 
     void cmdFirst() override;
     void cmdPrevious() override;
@@ -47,12 +45,13 @@ protected:
     bool hasRows() const override { return m_rows.count() > 0; }
 
 private:
-    // Showing (ShowKaoShiTi, ApplyKaoShiTiLayout, the bound fields).
+    // Showing (ShowKaoShiTi, the bound fields).
     void showQuestion();
-    void showBoundValues();
-    void showLookupNames();
-    void showPicture();
-    TimedRowView rowView() const;
+    void fillBoundValues() override;
+    TimedRowView rowView() const override;
+    bool takesPictureLayout() const override;
+    void showPicture() override;
+    void afterRowShown() override;
 
     // The answer sheet.
     void paintSheet(int number, SheetState state);

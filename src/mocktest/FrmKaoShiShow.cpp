@@ -4,15 +4,11 @@
 
 #include "core/AnswerRules.h"
 #include "core/AppState.h"
-#include "core/MekLieBiao5ID.h"
 #include "core/PictureStore.h"
 #include "core/Rights.h"
 #include "display/AnswerSheetGrid.h"
-#include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
-#include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
-#include "display/TimedScreenKit.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
@@ -30,33 +26,13 @@
 namespace vx {
 int FrmKaoShi::typeCode() const { return testTypeCode(row().text(QStringLiteral("性质"))); }
 
-void FrmKaoShi::showQuestion()
-{
-    BusyPointer busy;
-    m_panel->hideQuestion();
-    m_panel->clearTicks();
-    m_textHuiDa->hide();
-    m_butHuiDa->hide();
-    showBoundValues();
-    m_cmdBiaoJi->setText(QStringLiteral("标记 ") + m_lbl[11]->text());
+void FrmKaoShi::showQuestion() { showCurrentRow(); }
 
-    const int type = typeCode();
-    applyRowLayout(rowView(), db::sortsAfterBlank(row().text(QStringLiteral("图片"))), answering());
-    showLookupNames();
-    showPicture();
-    for (int i = 2; i < 5; ++i) {
-        if (hidesBlankOption(type, i, m_panel->optionBox(i)->text()))
-            m_panel->hideOption(i);
-    }
-    showRecordedAnswer(rowView(), answering());
-    m_butEdit->setVisible(YouQuanXiuGai(row().value(QStringLiteral("用户号"))));
-    const bool seesIds = hasMakerRights(app().MyUserInfo);
-    m_lbl[9]->setVisible(seesIds);
-    m_lbl[10]->setVisible(seesIds);
-    focusNext();
-}
+bool FrmKaoShi::takesPictureLayout() const { return db::sortsAfterBlank(row().text(QStringLiteral("图片"))); }
 
-void FrmKaoShi::showBoundValues()
+void FrmKaoShi::afterRowShown() { m_butEdit->setVisible(YouQuanXiuGai(row().value(QStringLiteral("用户号")))); }
+
+void FrmKaoShi::fillBoundValues()
 {
     const TestScreenRow& r = row();
     const auto set = [this, &r](int index, const QString& column) { m_lbl[static_cast<std::size_t>(index)]->setText(r.text(column)); };
@@ -79,13 +55,6 @@ void FrmKaoShi::showBoundValues()
         m_txt[static_cast<std::size_t>(i + 3)]->setText(r.text(QString::fromUtf8(codes[i])));
     m_lbl[11]->setText(QString::number(m_rows.position()));
     m_panel->showRow(r);
-}
-
-void FrmKaoShi::showLookupNames()
-{
-    const auto names = lookupNames({m_txt[3]->text(), m_txt[4]->text(), m_txt[5]->text(), m_txt[6]->text(), m_txt[7]->text()});
-    for (std::size_t i = 0; i < 5; ++i)
-        m_lbl[i + 3]->setText(names[i]);
 }
 
 void FrmKaoShi::showPicture()
