@@ -425,3 +425,32 @@ TEST_F(KsAnswerTest, AnEmptyReportAtTheHandInKeepsTheExamOpen)
     click(QStringLiteral("dcButTiJiao"));
     EXPECT_FALSE(screen->examMode());
 }
+
+TEST_F(KsAnswerTest, ALostServerAtAMinuteOrAtTheHandInLosesNothing)
+{
+    fourRows();
+    ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 10")));
+    loginAndOpen();
+    app().CuoWuXinXi = QStringLiteral("网络连接失败");
+    app().CnnSql = test::unreachableString();
+    ticks(60);
+    EXPECT_FALSE(notes.messages.isEmpty()); // the minute write's own message
+    EXPECT_EQ(text(QStringLiteral("labTime1")), QStringLiteral("80"));
+    EXPECT_TRUE(screen->examMode());
+
+    // The hand-in cannot reach the server: the exam stays open in exam mode.
+    notes.clear();
+    click(QStringLiteral("dcButTiJiao"));
+    EXPECT_EQ(notes.texts().value(notes.messages.size() - 1), QStringLiteral("网络出错误了！"));
+    EXPECT_TRUE(screen->examMode());
+    EXPECT_TRUE(screen->timerActive());
+    EXPECT_FALSE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("考毕否")).toBool());
+
+    // Back again: the next minute stores both minutes.
+    app().CnnSql = test::serverString();
+    notes.clear();
+    ticks(60);
+    EXPECT_TRUE(notes.messages.isEmpty());
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("已用分钟")).toInt(), 12);
+    EXPECT_EQ(text(QStringLiteral("labTime1")), QStringLiteral("78"));
+}
