@@ -2,7 +2,10 @@
 // 100,000-question server bank through a category condition (with the condition's own
 // count as the baseline), scoring one examinee of 100 rows, and scoring and ranking a
 // category of 1,000 examinees (in one run, and one examinee at a time on a sample); for
-// the exam screen, reading a 100-row set again and writing one answer.
+// the exam screen, reading a 100-row set again and writing one answer, and on the window
+// itself (offscreen) answering one question (the click to the next question shown, the
+// write included) and showing a question whose row was written since the set was read
+// (the 100 rows read again), with showing one that was not as its baseline.
 // Works as the administrator "Zol" with a temporary password (the examinees have
 // passwords of their own, so every call verifies the administrator); makes its bank, category
 // and examinees as the cluster's superuser (through the socket) and removes them, and
@@ -14,14 +17,18 @@
 #include "core/ExamSet.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKu.h"
+#include "exams/FrmKsKaoShi.h"
 #include "platform/db/DbConnection.h"
+#include "platform/notify/Notifier.h"
 
 #include "support/Timing.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -96,11 +103,69 @@ bool copySets()
                  {kCategory});
 }
 
+// The exam screen's boxes answered without a person (none is expected).
+struct Quiet : vx::Notifier {
+    int boxes = 0;
+    void inform(const QString&, const QString&) override { ++boxes; }
+    bool askYesNo(const QString&, const QString&) override { return ++boxes, false; }
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct ScreenTimes {
+    double answer = -1, showPlain = -1, showRefetch = -1;
+};
+
+// On e0001's set (read by the screen as the exam login leaves it): per round, showing a
+// question whose row is as read, answering it (the next question shown), and showing it
+// again, which reads the set again first.
+ScreenTimes timeExamScreen(int rounds)
+{
+    Quiet quiet;
+    vx::Notifier* previous = vx::setNotifier(&quiet);
+    ScreenTimes t;
+    if (vx::ReadKaoSheng(kCategory, QStringLiteral("e0001")) >= 1) {
+        vx::app().KaoShiJiuXu = true;
+        vx::FrmKsKaoShi screen;
+        screen.load();
+        screen.show();
+        std::vector<double> answer, plain, refetch;
+        QElapsedTimer timer;
+        bool ok = screen.rowCount() == 100;
+        for (int r = 0; r < rounds && ok; ++r) {
+            const int position = 10 + r;
+            timer.start();
+            screen.clickSheet(position);
+            plain.push_back(double(timer.nsecsElapsed()) / 1e6);
+            timer.start();
+            screen.submitAnswer();
+            answer.push_back(double(timer.nsecsElapsed()) / 1e6);
+            ok = screen.position() == position + 1 && screen.refetchFlag(position);
+            timer.start();
+            screen.clickSheet(position);
+            refetch.push_back(double(timer.nsecsElapsed()) / 1e6);
+            ok = ok && screen.position() == position && !screen.refetchFlag(position);
+        }
+        if (ok && quiet.boxes == 0)
+            t = {median(answer), median(plain), median(refetch)};
+    }
+    vx::setNotifier(previous);
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // the exam screen is timed without a display
+    QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QVariant savedHash, savedLevel;
     if (!admin(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = 'Zol'"), {}, &savedHash)
@@ -135,6 +200,7 @@ int main(int argc, char** argv)
             return set && vx::HuiDa_KaoTi(QStringLiteral("e0001"), kCategory, set->front(),
                                           ++flip % 2 ? QStringLiteral("A") : QStringLiteral("B"), 1, vx::app().SqlNow);
         });
+        const ScreenTimes screen = timeExamScreen(rounds);
         QElapsedTimer timer;
         timer.start();
         bool sampleOk = true;
@@ -151,11 +217,15 @@ int main(int argc, char** argv)
         std::printf("  scoring one examinee of 100 rows                  %9.1f\n", sets ? one : -1.0);
         std::printf("  exam screen: the set of 100 rows read again       %9.1f\n", reread);
         std::printf("  exam screen: one answer written from the snapshot %9.1f\n", answer);
+        std::printf("  exam screen window: showing a question (baseline) %9.1f\n", screen.showPlain);
+        std::printf("  exam screen window: one answer, next shown        %9.1f\n", screen.answer);
+        std::printf("  exam screen window: showing a written question    %9.1f   (its 100 rows read again)\n",
+                    screen.showRefetch);
         std::printf("  scoring one examinee at a time (mean of %d)       %9.1f   (x %d examinees = %.0f s)\n", kSample,
                     perExaminee, kExaminees, perExaminee * kExaminees / 1000);
         std::printf("  scoring and ranking a category of %d in one run %9.1f\n", kExaminees, category);
         std::printf("  ranking alone                                     %9.1f\n", rank);
-        status = draw >= 0 && one >= 0 && category >= 0 ? 0 : 1;
+        status = draw >= 0 && one >= 0 && category >= 0 && screen.answer >= 0 ? 0 : 1;
     } else {
         std::printf("bench_exams: set-up failed\n");
     }

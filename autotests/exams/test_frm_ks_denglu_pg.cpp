@@ -4,7 +4,10 @@
 #include "remote_core/ExamServerFixture.h"
 
 #include "core/Openers.h"
+#include "exams/ExamScreenSeam.h"
 #include "exams/FrmKsDengLu.h"
+#include "exams/FrmKsKaoShi.h"
+#include "support/ScopedSeam.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,8 +17,6 @@ using namespace vx;
 using test::ExamServerTest;
 
 namespace {
-
-const QString kNotice = QStringLiteral("此功能尚在建设中，敬请期待。");
 
 class FrmKsDengLuTest : public ExamServerTest {
 protected:
@@ -248,8 +249,15 @@ TEST_F(FrmKsDengLuTest, LoginChecksInOrderThenRecordsAndOpensTheExamScreen)
     notes.clear();
     name->setText(QStringLiteral("李四") + QString(23, QLatin1Char('x')));
     phone->setText(QStringLiteral("13800138000"));
+    int screens = 0;
+    test::ScopedSeam<ExamScreenRun> run(setExamScreenRun, [&](FrmKsKaoShi& screen) {
+        ++screens;
+        EXPECT_TRUE(screen.windowTitle().endsWith(QStringLiteral("考号：K1     姓名：") + app().KaoShengInfo.姓名));
+    });
     login->click();
-    EXPECT_EQ(notes.texts(), QStringList{kNotice}); // the exam screen's place
+    EXPECT_EQ(screens, 1);
+    // The exam screen opened on an examinee without a drawn set.
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("此考生的远程【考题库】中无相关试题，请通知管理员，重新设置考生数据！")});
     EXPECT_TRUE(app().KaoShiJiuXu);
     EXPECT_EQ(app().ExamPassword, QStringLiteral("123456"));
     EXPECT_EQ(app().KaoShengInfo.姓名, QStringLiteral("李四") + QString(18, QLatin1Char('x')));

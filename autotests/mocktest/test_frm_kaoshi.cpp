@@ -5,6 +5,7 @@
 #include "display/MekPicGif.h"
 #include "mocktest/KaoShiFixture.h"
 #include "support/ScopedSeam.h"
+#include "support/TickingNotifier.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -274,26 +275,11 @@ TEST_F(KaoShiTest, AMinuteIsCountedEverySixtyTicksAndTheTimeUpHandsIn)
     EXPECT_EQ(bank.user(QStringLiteral("已用分钟")).toInt(), 91);
 }
 
-namespace {
-// Runs ticks while a box is up, as the real timer does in the box's event loop.
-struct TickingNotifier : test::RecordingNotifier {
-    FrmKaoShi* screen = nullptr;
-    int ticksWhileUp = 0;
-    bool askYesNo(const QString& text, const QString& title) override
-    {
-        for (int i = 0; i < ticksWhileUp && screen; ++i)
-            screen->timerTick();
-        ticksWhileUp = 0;
-        return test::RecordingNotifier::askYesNo(text, title);
-    }
-};
-} // namespace
-
 TEST_F(KaoShiTest, TheTimeRunningOutBehindTheHandInQuestionHandsInOnce)
 {
     threeRows();
     ASSERT_TRUE(bank.setUser(QStringLiteral("考试分钟 = 5, 已用分钟 = 4")));
-    TickingNotifier ticking;
+    test::TickingNotifier ticking;
     open();
     ticking.screen = screen.get();
     ticking.ticksWhileUp = 60;

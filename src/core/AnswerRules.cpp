@@ -103,4 +103,11 @@ OptionMarks reviewMarks(int typeCode, const QString& correct, const QString& rec
     return marks;
 }
 
+ViewAnswerButton viewAnswerButton(const QString& recorded, const QString& correct, bool questionPresent)
+{
+    if (reviewedRight(recorded, correct, questionPresent))
+        return {QStringLiteral("OK! ==> 下一题"), SheetState::Right};
+    return {QLatin1Char('[') + correct + QStringLiteral("]  下一题"), SheetState::Wrong};
+}
+
 } // namespace vx

@@ -3,6 +3,8 @@
 // from any window: the type code of a row, when a tick records the answer by itself,
 // how an answer is read from the ticks or the typed text, how it is scored, and which
 // option marks a row shows.
+#include "core/AnswerSheet.h"
+
 #include <QString>
 #include <array>
 
@@ -43,6 +45,14 @@ AnswerScore scoreAnswer(int typeCode, const QString& correct, const QString& ans
                         float perOption, bool questionPresent);
 // Right in review: answered (more than a blank) and equal to the question's answer.
 bool reviewedRight(const QString& recorded, const QString& correct, bool questionPresent);
+
+// The answer button in review: "OK! ==> 下一题" in the right colour for a right
+// answer, else "[" + the right answer + "]  下一题" in the wrong colour.
+struct ViewAnswerButton {
+    QString caption;
+    SheetState colour = SheetState::Wrong;
+};
+ViewAnswerButton viewAnswerButton(const QString& recorded, const QString& correct, bool questionPresent);
 
 enum class OptionMark { None, Tick, Cross };
 using OptionMarks = std::array<OptionMark, 5>;

@@ -123,6 +123,21 @@ int SuoYin_LeiBieMingCheng(const QString& name) { return indexOfName(app().LieLe
 int SuoYin_XingZhiMingCheng(const QString& name) { return indexOfName(app().LieXingZhi, name); }
 int SuoYin_NanDuMingCheng(const QString& name) { return indexOfName(app().LieNanDu, name); }
 
+std::array<QString, 5> lookupNames(const std::array<QString, 5>& codes)
+{
+    const AppState& s = app();
+    const LookupList* lists[5] = {&s.LieWeiZhi, &s.LieJieDuan, &s.LieLeiBie, &s.LieXingZhi, &s.LieNanDu};
+    const int found[5] = {SuoYin_WeiZhiBianHao(codes[0]), SuoYin_JieDuanBianHao(codes[1]), SuoYin_LeiBieBianHao(codes[2]),
+                          SuoYin_XingZhiBianHao(codes[3]), SuoYin_NanDuBianHao(codes[4])};
+    std::array<QString, 5> names;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const QStringList& n = lists[i]->names;
+        if (found[i] >= 0 && found[i] < n.size())
+            names[i] = n.at(found[i]);
+    }
+    return names;
+}
+
 QString MingCheng_WeiZhi(const QString& code) { return nameFromTable(listTables().at(0), code); }
 QString MingCheng_JieDuan(const QString& code) { return nameFromTable(listTables().at(1), code); }
 QString MingCheng_LeiBie(const QString& code) { return nameFromTable(listTables().at(2), code); }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace vx {
 
@@ -28,6 +29,10 @@ int SuoYin_JieDuanMingCheng(const QString& name);
 int SuoYin_LeiBieMingCheng(const QString& name);
 int SuoYin_XingZhiMingCheng(const QString& name);
 int SuoYin_NanDuMingCheng(const QString& name);
+
+// The names the five lists give the codes of 位置, 阶段, 类别, 性质 and 难度, in that
+// order; "" for a code that is not in its list.
+std::array<QString, 5> lookupNames(const std::array<QString, 5>& codes);
 
 QString MingCheng_WeiZhi(const QString& code);
 QString MingCheng_JieDuan(const QString& code);

@@ -2,6 +2,7 @@
 // The moves and the minute count of the timed question screens (simulated test, remote
 // exam), apart from any window.
 #include <QString>
+#include <Qt>
 
 namespace vx {
 
@@ -16,6 +17,12 @@ struct TestStep {
 TestStep nextTestStep(int current, int count);
 // Previous: one row back; at the first row it beeps and stays, without a message.
 TestStep previousTestStep(int current, int count);
+
+// What a key does on a timed question screen, which sees every key before its controls:
+// Esc and F12 size a shown picture, Enter answers (or moves on where there is no answer
+// button), End, Home and the page keys move (Ctrl alone with a page key: to the ends).
+enum class ScreenKey { None, PictureNormal, PictureBig, Enter, First, Previous, Next, Last };
+ScreenKey timedScreenKey(int key, Qt::KeyboardModifiers mods);
 
 // Whole minutes from one-second ticks. Seconds of a started minute are not kept
 // between openings: every opening starts at 0.

@@ -1,6 +1,7 @@
 #pragma once
 // The exam screen's own rules, apart from the window (the answer rules, the answer
 // sheet and the moves it shares with the simulated test are the core's).
+#include "core/AnswerRules.h" // viewAnswerButton
 #include "core/AnswerSheet.h"
 
 #include <QString>
@@ -15,14 +16,6 @@ QString examCaption(const QString& appTitle, const QString& examinee, const QStr
 // The mode lives in the hand-in button's caption, as the handlers compare it.
 inline const QString kExamModeCaption = QStringLiteral("提交试卷");
 inline const QString kViewModeCaption = QStringLiteral("查看成绩");
-
-// The answer button in view mode: "OK! ==> 下一题" in the right colour for a right
-// answer, else "[" + the right answer + "]  下一题" in the wrong colour.
-struct ViewAnswerButton {
-    QString caption;
-    SheetState colour = SheetState::Wrong;
-};
-ViewAnswerButton viewAnswerButton(const QString& recorded, const QString& correct, bool questionPresent);
 
 // The percentage of a hand-in: earned / possible x 100 through "0.00"; 0 when the set
 // is worth nothing.

@@ -1,8 +1,18 @@
 #pragma once
-// Where the exam login hands over to the exam screen (modal, the one shared instance).
-// Until that screen is part of the program it shows the honest "not built yet" notice.
+// Where the exam login hands over to the exam screen: the screen is made and loaded for
+// this opening and then runs modally until it closes.
+#include <functional>
+
 namespace vx {
 
+class FrmKsKaoShi;
+
 void openExamScreen();
+
+// How the loaded screen runs (exec() by default). Tests put a function here that drives
+// the window offscreen and closes it, so no modal loop waits for a person. Returns the
+// previous one.
+using ExamScreenRun = std::function<void(FrmKsKaoShi&)>;
+ExamScreenRun setExamScreenRun(ExamScreenRun run);
 
 } // namespace vx

@@ -93,10 +93,7 @@ void FrmKaoShi::timerTick()
     if (!testTimeUp(user.已用分钟, user.考试分钟))
         return;
     // Never behind a message box: the hand-in waits until the box has closed.
-    if (m_boxDepth > 0)
-        m_handInDue = true;
-    else
-        forcedHandIn();
+    m_boxes.whenClosed([this] { forcedHandIn(); });
 }
 
 void FrmKaoShi::forcedHandIn()

@@ -4,13 +4,10 @@
 
 #include "core/AnswerRules.h"
 #include "core/AppState.h"
-#include "core/MekLieBiao5ID.h"
 #include "core/PictureStore.h"
 #include "core/Rights.h"
 #include "display/AnswerSheetGrid.h"
-#include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
-#include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/db/SqlValues.h"
@@ -27,46 +24,15 @@
 #include <QPushButton>
 
 namespace vx {
-namespace {
-
-QString lookupName(const LookupList& list, int index)
-{
-    return index >= 0 && index < list.names.size() ? list.names.at(index) : QString();
-}
-
-void placeTwips(QWidget* w, int left, int top) { w->move(ui::twipsToPixels(left), ui::twipsToPixels(top)); }
-
-} // namespace
-
 int FrmKaoShi::typeCode() const { return testTypeCode(row().text(QStringLiteral("性质"))); }
 
-void FrmKaoShi::showQuestion()
-{
-    BusyPointer busy;
-    m_panel->hideQuestion();
-    m_panel->clearTicks();
-    m_textHuiDa->hide();
-    m_butHuiDa->hide();
-    showBoundValues();
-    m_cmdBiaoJi->setText(QStringLiteral("标记 ") + m_lbl[11]->text());
+void FrmKaoShi::showQuestion() { showCurrentRow(); }
 
-    const int type = typeCode();
-    applyTestLayout(type, db::sortsAfterBlank(row().text(QStringLiteral("图片"))));
-    showLookupNames();
-    showPicture();
-    for (int i = 2; i < 5; ++i) {
-        if (hidesBlankOption(type, i, m_panel->optionBox(i)->text()))
-            m_panel->hideOption(i);
-    }
-    showAnswerMarks(type);
-    m_butEdit->setVisible(YouQuanXiuGai(row().value(QStringLiteral("用户号"))));
-    const bool seesIds = hasMakerRights(app().MyUserInfo);
-    m_lbl[9]->setVisible(seesIds);
-    m_lbl[10]->setVisible(seesIds);
-    focusNext();
-}
+bool FrmKaoShi::takesPictureLayout() const { return db::sortsAfterBlank(row().text(QStringLiteral("图片"))); }
 
-void FrmKaoShi::showBoundValues()
+void FrmKaoShi::afterRowShown() { m_butEdit->setVisible(YouQuanXiuGai(row().value(QStringLiteral("用户号")))); }
+
+void FrmKaoShi::fillBoundValues()
 {
     const TestScreenRow& r = row();
     const auto set = [this, &r](int index, const QString& column) { m_lbl[static_cast<std::size_t>(index)]->setText(r.text(column)); };
@@ -91,100 +57,20 @@ void FrmKaoShi::showBoundValues()
     m_panel->showRow(r);
 }
 
-void FrmKaoShi::showLookupNames()
-{
-    const AppState& s = app();
-    m_lbl[3]->setText(lookupName(s.LieWeiZhi, SuoYin_WeiZhiBianHao(m_txt[3]->text())));
-    m_lbl[4]->setText(lookupName(s.LieJieDuan, SuoYin_JieDuanBianHao(m_txt[4]->text())));
-    m_lbl[5]->setText(lookupName(s.LieLeiBie, SuoYin_LeiBieBianHao(m_txt[5]->text())));
-    m_lbl[6]->setText(lookupName(s.LieXingZhi, SuoYin_XingZhiBianHao(m_txt[6]->text())));
-    m_lbl[7]->setText(lookupName(s.LieNanDu, SuoYin_NanDuBianHao(m_txt[7]->text())));
-}
-
 void FrmKaoShi::showPicture()
 {
     // The picture is written out afresh; one that cannot be written leaves no file, so
     // the viewer says "无图片" rather than show an earlier question's picture.
-    MekPicGif* viewer = m_panel->picture(0);
     const QString type = row().text(QStringLiteral("图片"));
-    if (QString::compare(type, QStringLiteral("  ")) > 0 && BuJu.Tu1Visible) {
+    showQuestionPicture(QString::compare(type, QStringLiteral("  ")) > 0, [&] {
         const QString file = LinShiTuPianWenJian(app().LinShiTu1, type);
         if (!file.isEmpty())
             DuChuTuPian(row().text(QStringLiteral("发表号")), file, 1);
-        viewer->ZolBegin();
-        viewer->show();
-        viewer->setZolPicFile(file);
-    } else {
-        viewer->hide();
-        viewer->setZolPicFile(QString());
-    }
+        return file;
+    });
 }
 
-void FrmKaoShi::showAnswerMarks(int type)
-{
-    const QString recorded = row().text(QStringLiteral("考试回答"));
-    if (answering()) {
-        m_textHuiDa->setText(type > 13 && db::sortsAfterBlank(recorded) ? recorded : QString());
-        const OptionMarks marks = answeringMarks(type, recorded);
-        for (int i = 0; i < 5; ++i) {
-            if (marks[static_cast<std::size_t>(i)] == OptionMark::Tick)
-                m_panel->markRight(i);
-        }
-        return;
-    }
-    const OptionMarks marks = reviewMarks(type, row().text(QStringLiteral("答案")), recorded);
-    for (int i = 0; i < 5; ++i) {
-        const OptionMark mark = marks[static_cast<std::size_t>(i)];
-        if (mark == OptionMark::Tick)
-            m_panel->markRight(i);
-        else if (mark == OptionMark::Cross)
-            m_panel->markWrong(i);
-    }
-}
-
-void FrmKaoShi::applyTestLayout(int type, bool hasPicture)
-{
-    SetWeiZhiKaoShi(static_cast<qint16>(type), hasPicture);
-    const BuJuBlock& b = BuJu;
-    m_panel->applyLayout(b);
-    const auto& x = b.XinXiLan;
-    applyLine(m_lineB, x[17], x[18], x[19], x[20]);
-    placeTwips(m_textHuiDa, 1800, 8280);
-    if (answering()) {
-        const bool typed = takesTypedAnswer(type);
-        m_textHuiDa->setVisible(typed);
-        placeTwips(m_butHuiDa, typed ? 5160 : 11880, 8280);
-        ui::setButtonColour(m_butHuiDa, ui::bgrFromColor(m_cmdNext->palette().color(QPalette::Button)));
-        m_butHuiDa->setText(QStringLiteral("提交此回答"));
-        m_butHuiDa->setVisible(showsAnswerButton(type));
-        m_cmdNext->show();
-        m_cmdBiaoJi->show();
-        return;
-    }
-    m_cmdNext->hide();
-    m_cmdBiaoJi->hide();
-    m_textHuiDa->hide();
-    placeTwips(m_butHuiDa, 11880, 8580);
-    const TestScreenRow& r = row();
-    const bool right = reviewedRight(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent());
-    const SheetState verdict = right ? SheetState::Right : SheetState::Wrong;
-    ui::setButtonColour(m_butHuiDa,
-                        ui::bgrFromColor(m_sheet->colour(verdict)));
-    m_butHuiDa->setText(right ? QStringLiteral("OK! ==> 下一题")
-                              : QStringLiteral("[") + r.text(QStringLiteral("答案")) + QStringLiteral("]  下一题"));
-    m_butHuiDa->show();
-}
-
-void FrmKaoShi::onPictureSizeChanged()
-{
-    MekPicGif* viewer = m_panel->picture(0);
-    viewer->raise();
-    if (viewer->Gfd() < 2)
-        placeTwips(viewer, BuJu.Tu1Left, BuJu.Tu1Top);
-    else
-        viewer->move(0, 0);
-    focusNext();
-}
+TimedRowView FrmKaoShi::rowView() const { return TimedRowView::of(row(), typeCode()); }
 
 void FrmKaoShi::goTo(int position)
 {
@@ -231,24 +117,6 @@ void FrmKaoShi::clickSheet(int number)
     if (number >= 1 && number <= m_rows.count() && m_rows.onRow())
         goTo(number);
     focusNext();
-}
-
-void FrmKaoShi::clickLabel(int index)
-{
-    if (index == 9 && hasMakerRights(app().MyUserInfo)) {
-        m_frameYC->setVisible(m_frameYC->isHidden());
-        if (!m_frameYC->isHidden())
-            m_frameYC->raise();
-    }
-    focusNext();
-}
-
-void FrmKaoShi::focusNext()
-{
-    if (!m_cmdNext->isHidden() && m_cmdNext->isEnabled())
-        m_cmdNext->setFocus();
-    else if (!m_butHuiDa->isHidden() && m_butHuiDa->isEnabled())
-        m_butHuiDa->setFocus();
 }
 
 } // namespace vx

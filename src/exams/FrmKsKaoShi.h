@@ -1,0 +1,83 @@
+#pragma once
+// The exam screen: the examinee's drawn questions one at a time, laid out by type, with
+// the answer sheet of 120 number buttons. In exam mode every answer goes to the server at
+// once with its score, the minutes count down and are stored every minute, and at the
+// limit the exam is handed in by force; after the hand-in, or for a finished exam, the
+// same screen shows every question right or wrong. Modal; the exam login opens it
+// through openExamScreen() with KaoLeiInfo, KaoShengInfo and KaoShiJiuXu set.
+//
+// The window is the timed question screen's (display/TimedQuestionScreen.h), topmost.
+// The set is a snapshot read at once (core/ExamSet.h); a position whose row was written
+// since the last read is read again before it is shown.
+#include "core/ExamSet.h"
+#include "display/TimedQuestionScreen.h"
+
+#include <vector>
+
+namespace vx {
+
+enum class SheetState;
+
+class FrmKsKaoShi : public TimedQuestionScreen {
+    Q_OBJECT
+public:
+    explicit FrmKsKaoShi(QWidget* parent = nullptr);
+    ~FrmKsKaoShi() override;
+
+    // LoadKaoTi: mode, caption, the set read and the first question shown. A failure
+    // has shown its message and leaves the window as far as it was set up, timer stopped.
+    void load();
+    // Exam mode, else view mode.
+    bool examMode() const { return answering(); }
+
+    void cmdFirst() override;
+    void cmdPrevious() override;
+    void cmdNext() override;
+    void cmdLast() override;
+    void clickOption(int option) override;
+    void submitAnswer() override; // ButHuiDa: the answer written at once, or next in view mode
+    void markQuestion() override;
+    void timerTick() override;
+    void clickHandIn() override;  // JiaoJuan after the question, or ChaKanChengJi
+    void clickExit() override;    // seal and leave, or leave
+    void clickSheet(int number) override;
+
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int position() const { return m_pos; }
+    const ExamRow& rowAt(int position) const { return m_rows.at(static_cast<std::size_t>(position - 1)); }
+    bool refetchFlag(int position) const;
+
+protected:
+    bool hasRows() const override { return rowCount() > 0; }
+
+private:
+    void disableRowCommands();
+
+    // Reading and showing (FrmKsKaoShiShow.cpp).
+    bool readSet();
+    void showKaoTi();
+    void fillBoundValues() override;
+    TimedRowView rowView() const override;
+    bool takesPictureLayout() const override;
+    void showPicture() override;
+    void reFetchKaoTi(int position);
+    void moveTo(int position);
+
+    // Answering and handing in (FrmKsKaoShiAnswer.cpp).
+    void autoHuiDa();
+    void paintNumber(int position, SheetState state);
+    void jiaoJuan();
+    void chaKanChengJi();
+    void forcedHandIn();
+
+    bool onRow() const { return m_pos >= 1 && m_pos <= rowCount(); }
+    const ExamRow& row() const { return rowAt(m_pos); }
+    int typeCode() const;
+
+    // RsSql and the form-level state.
+    std::vector<ExamRow> m_rows;
+    int m_pos = 0;              // 1-based; 0 before the first row, count + 1 after the last
+    std::vector<int> m_refetch; // by position, 1..max(120, count)
+};
+
+} // namespace vx

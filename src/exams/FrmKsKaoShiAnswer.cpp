@@ -1,0 +1,223 @@
+// The exam screen: ticking and answering (each answer written to the server at once with
+// its score), marking, the minute count with the forced hand-in, sealing and leaving, the
+// hand-in and the report again.
+#include "exams/FrmKsKaoShi.h"
+
+#include "core/AnswerRules.h"
+#include "core/AnswerSheet.h"
+#include "core/AppState.h"
+#include "core/MekSqlKaoShi.h"
+#include "display/AnswerSheetGrid.h"
+#include "display/QuestionPanel.h"
+#include "exams/ExamScreenRules.h"
+#include "platform/db/SqlValues.h"
+#include "platform/notify/Notifier.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/BusyPointer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vx {
+namespace {
+
+const QString kPositionMessage = QStringLiteral("数据位置异常！无法进行数据存储！");
+
+} // namespace
+
+void FrmKsKaoShi::paintNumber(int position, SheetState state)
+{
+    // Rows beyond the 120 buttons have no button to paint.
+    if (position >= 1 && position <= kSheetButtons)
+        m_sheet->paint(position, state);
+}
+
+void FrmKsKaoShi::clickOption(int option)
+{
+    if (examMode() && onRow()) {
+        m_panel->toggleTick(option);
+        autoHuiDa();
+    }
+    focusNext();
+}
+
+void FrmKsKaoShi::autoHuiDa()
+{
+    BusyPointer busy;
+    int ticked = 0;
+    for (bool t : m_panel->ticked())
+        ticked += t ? 1 : 0;
+    if (tickSubmits(typeCode(), ticked))
+        submitAnswer();
+}
+
+void FrmKsKaoShi::submitAnswer()
+{
+    if (!examMode()) {
+        cmdNext();
+        return;
+    }
+    if (!onRow()) {
+        m_boxes.inform(kPositionMessage, kAppTitle);
+        return;
+    }
+    BusyPointer busy;
+    const ExamineeInfo& who = app().KaoShengInfo;
+    ExamRow& r = m_rows[static_cast<std::size_t>(m_pos - 1)];
+    if (r.text(QStringLiteral("考试人")) != who.考试人) {
+        m_boxes.inform(QStringLiteral("你不能回答{其它考生}的测试题！"), kAppTitle);
+        focusNext();
+        return;
+    }
+    const int type = typeCode();
+    const QString answer = takesTypedAnswer(type) ? typedAnswer(m_textHuiDa->text()) : tickedLetters(m_panel->ticked());
+    const double points = scoreAnswer(type, r.text(QStringLiteral("答案")), answer, r.value(QStringLiteral("得分数")).toDouble(),
+                                      app().KaoLeiInfo.多选半分, r.questionPresent())
+                              .points;
+    const int position = m_pos;
+    if (!HuiDa_KaoTi(who.考试人, app().KaoLeiInfo.考类, r, answer, static_cast<float>(points), app().SqlNow)) {
+        // The row on the server is not what was read (or the server is gone): the
+        // position is read again before it is shown, so the next answer starts from what
+        // the server holds rather than failing the same way for good.
+        m_refetch[static_cast<std::size_t>(position)] = 1;
+        m_boxes.inform(QStringLiteral("考试过程中，因多次修改同一道试题的数据，现需要重新提取远程数据！"),
+                       QStringLiteral("重新提取数据"));
+        reFetchKaoTi(position);
+        return;
+    }
+    m_lbl[14]->setText(answer);
+    m_lbl[12]->clear();
+    m_lbl[16]->setText(formatFixed(points, 2));
+    m_lbl[19]->setText(app().SqlNow.toString(QStringLiteral("yyyy-M-d")));
+    paintNumber(position, SheetState::Answered);
+    m_refetch[static_cast<std::size_t>(position)] = 1;
+    cmdNext();
+}
+
+void FrmKsKaoShi::markQuestion()
+{
+    // The mark lives on the screen only, until the question is answered or the window
+    // closes.
+    if (examMode() && rowCount() > 0)
+        paintNumber(std::max(m_pos, 1), SheetState::Marked);
+    focusNext();
+}
+
+void FrmKsKaoShi::timerTick()
+{
+    // A stopped timer (not ready, no rows, a set that could not be read) counts nothing.
+    if (!m_timer->isActive() || !examMode() || !m_minutes.tick())
+        return;
+    ++app().KaoShengInfo.已用分钟;
+    // Never behind a message box: the write (and a hand-in it brings) waits until the box
+    // has closed, and then writes the minutes counted by then.
+    m_boxes.whenClosed([this] {
+        if (!examMode())
+            return;
+        BusyPointer busy;
+        const ExamineeInfo& who = app().KaoShengInfo;
+        if (!SaveUsedMinutes(who.考试人, app().KaoLeiInfo.考类, who.已用分钟))
+            return; // its message was shown; the minutes go with the next write
+        m_labTime1->setText(QString::number(minutesLeft(who.考试分钟, who.已用分钟)));
+        m_labTime2->setText(QString::number(who.考试分钟));
+        if (testTimeUp(who.已用分钟, who.考试分钟))
+            forcedHandIn();
+    });
+}
+
+void FrmKsKaoShi::forcedHandIn()
+{
+    if (!examMode())
+        return;
+    jiaoJuan();
+    // Said only when it happened: a failed hand-in stays in exam mode and the next minute
+    // tries again.
+    if (!examMode())
+        m_boxes.inform(QStringLiteral("考试时间已用完，已完成强制交卷！"), kAppTitle);
+}
+
+void FrmKsKaoShi::clickHandIn()
+{
+    if (!examMode()) {
+        chaKanChengJi();
+    } else if (m_boxes.ask(QStringLiteral("请确认是否【提交所有答案】，完成本次远程考试？"), QStringLiteral("是要交卷吗？"))
+               && examMode()) {
+        // The time may have run out while the question was up: the exam is handed in once.
+        jiaoJuan();
+    }
+    focusNext();
+}
+
+void FrmKsKaoShi::jiaoJuan()
+{
+    if (!onRow()) {
+        m_boxes.inform(kPositionMessage, kAppTitle);
+        return;
+    }
+    BusyPointer busy;
+    const int remembered = m_pos;
+    double possible = 0;
+    double earned = 0;
+    for (int i = 1; i <= rowCount(); ++i) {
+        const ExamRow& r = rowAt(i);
+        possible += r.value(QStringLiteral("得分数")).toDouble();
+        earned += r.value(QStringLiteral("考试得分")).toDouble();
+        paintNumber(i, reviewSheetState(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent()));
+    }
+    m_pos = rowCount();
+    showKaoTi();
+    ExamineeInfo& who = app().KaoShengInfo;
+    const QString category = app().KaoLeiInfo.考类;
+    who.百分分 = examPercentage(earned, possible);
+    FinishKaoShi(who.考试人, category, who.百分分);
+    const QString report = TongJi_KaoShi(who.考试人, category);
+    if (!db::sortsAfterBlank(report)) {
+        m_boxes.inform(QStringLiteral("网络出错误了！"), kAppTitle);
+        return;
+    }
+    // View mode before the report shows: a minute falling due behind the report box finds
+    // the exam handed in.
+    m_cmdNext->hide();
+    m_cmdBiaoJi->hide();
+    m_timer->stop();
+    m_butTiJiao->setText(kViewModeCaption);
+    m_butMyExit->setText(QStringLiteral("退出"));
+    m_boxes.inform(report, kAppTitle);
+    m_refetch[static_cast<std::size_t>(remembered)] = 1;
+    moveTo(remembered);
+}
+
+void FrmKsKaoShi::chaKanChengJi()
+{
+    const QString examinee = app().KaoShengInfo.考试人;
+    const QString category = app().KaoLeiInfo.考类;
+    if (!db::sortsAfterBlank(category) || !db::sortsAfterBlank(examinee)) {
+        m_boxes.inform(QStringLiteral("[考试人]、[考类]为空，不能查看此考生的考试成绩！"), kAppTitle);
+        return;
+    }
+    BusyPointer busy;
+    const QString report = TongJi_KaoShi(examinee, category);
+    m_boxes.inform(db::sortsAfterBlank(report) ? report : QStringLiteral("网络出现异常了！"), kAppTitle);
+}
+
+void FrmKsKaoShi::clickExit()
+{
+    if (m_butMyExit->text() == QStringLiteral("退出")) {
+        leave();
+        return;
+    }
+    if (!m_boxes.ask(QStringLiteral("请确认，是否要封卷，有时间再来考试？"), QStringLiteral("封卷")))
+        return;
+    // Handed in by force while the question was up: nothing left to seal.
+    if (examMode()) {
+        BusyPointer busy;
+        ExamineeInfo& who = app().KaoShengInfo;
+        ++who.已用分钟;
+        SaveUsedMinutes(who.考试人, app().KaoLeiInfo.考类, who.已用分钟);
+    }
+    leave();
+}
+
+} // namespace vx
