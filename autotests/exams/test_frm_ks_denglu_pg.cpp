@@ -20,6 +20,10 @@ namespace {
 
 class FrmKsDengLuTest : public ExamServerTest {
 protected:
+    // A login that gets through loads the exam screen and returns at once, so no test
+    // waits in the screen's modal loop; a test that drives the screen puts its own run.
+    test::ScopedSeam<ExamScreenRun> screenRun{setExamScreenRun, [](FrmKsKaoShi&) {}};
+
     void TearDown() override
     {
         resetOpeners();
