@@ -5,6 +5,7 @@
 #include "platform/notify/Notifier.h"
 
 #include <QDesktopServices>
+#include <utility>
 
 namespace vx {
 namespace {
@@ -19,9 +20,7 @@ UrlOpener& currentOpener()
 
 UrlOpener setUrlOpener(UrlOpener opener)
 {
-    UrlOpener previous = std::move(currentOpener());
-    currentOpener() = std::move(opener);
-    return previous;
+    return std::exchange(currentOpener(), std::move(opener));
 }
 
 QString cannotOpenAddressMessage(const QUrl& url)

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 
 #include <QCryptographicHash>
+#include <utility>
 
 namespace vx {
 namespace {
@@ -50,9 +51,7 @@ bool isWritePassword(const QString& typed)
 
 std::optional<WritePasswordHash> setWritePasswordHash(std::optional<WritePasswordHash> hash)
 {
-    std::optional<WritePasswordHash> previous = std::move(replacement());
-    replacement() = std::move(hash);
-    return previous;
+    return std::exchange(replacement(), std::move(hash));
 }
 
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "display/TimedQuestionScreen.h"
 
+#include "core/AnswerRules.h"
 #include "core/AppState.h"
 #include "core/MekLieBiao5ID.h"
 #include "core/Rights.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -371,6 +373,14 @@ void TimedQuestionScreen::leave()
     m_leaving = true;
     m_timer->stop();
     done(QDialog::Accepted);
+}
+
+void TimedQuestionScreen::submitWhenTicksComplete(int typeCode)
+{
+    BusyPointer busy;
+    const std::array<bool, 5> ticks = m_panel->ticked();
+    if (tickSubmits(typeCode, static_cast<int>(std::count(ticks.begin(), ticks.end(), true))))
+        submitAnswer();
 }
 
 void TimedQuestionScreen::focusNext()

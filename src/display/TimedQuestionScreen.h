@@ -101,6 +101,9 @@ protected:
     void focusNext();
     // Stops the timer and closes the window, once.
     void leave();
+    // AutoHuiDa: the answer goes in by itself once the ticks shown complete it for the
+    // question's type.
+    void submitWhenTicksComplete(int typeCode);
     // Showing the current row (ShowKaoTi): everything of the last row hidden, the row's
     // values (fillBoundValues), the exam-screen layout of its type (SetWeiZhiKaoShi) on
     // the panel, LineB and the answer row, the list names of its codes, its picture,

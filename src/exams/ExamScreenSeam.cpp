@@ -3,6 +3,7 @@
 #include "exams/FrmKsKaoShi.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace vx {
 namespace {
@@ -17,9 +18,7 @@ ExamScreenRun& screenRun()
 
 ExamScreenRun setExamScreenRun(ExamScreenRun run)
 {
-    ExamScreenRun previous = std::move(screenRun());
-    screenRun() = std::move(run);
-    return previous;
+    return std::exchange(screenRun(), std::move(run));
 }
 
 void openExamScreen()

@@ -45,12 +45,7 @@ void FrmKsKaoShi::clickOption(int option)
 
 void FrmKsKaoShi::autoHuiDa()
 {
-    BusyPointer busy;
-    int ticked = 0;
-    for (bool t : m_panel->ticked())
-        ticked += t ? 1 : 0;
-    if (tickSubmits(typeCode(), ticked))
-        submitAnswer();
+    submitWhenTicksComplete(typeCode());
 }
 
 void FrmKsKaoShi::submitAnswer()

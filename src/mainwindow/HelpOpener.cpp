@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace vx {
 
@@ -23,9 +24,7 @@ FileOpener& openerSlot()
 
 FileOpener setHelpFileOpener(FileOpener opener)
 {
-    FileOpener previous = std::move(openerSlot());
-    openerSlot() = std::move(opener);
-    return previous;
+    return std::exchange(openerSlot(), std::move(opener));
 }
 
 void openHelpFile()

@@ -7,7 +7,6 @@
 #include "core/Clock.h"
 #include "core/CurrentPaper.h"
 #include "display/QuestionPanel.h"
-#include "platform/ui/BusyPointer.h"
 #include "mocktest/TestReport.h"
 #include "mocktest/TestRows.h"
 #include "platform/db/SqlValues.h"
@@ -24,12 +23,7 @@ void FrmKaoShi::clickOption(int option)
 {
     if (answering() && m_rows.onRow()) {
         m_panel->toggleTick(option);
-        BusyPointer busy;
-        int ticked = 0;
-        for (bool t : m_panel->ticked())
-            ticked += t ? 1 : 0;
-        if (tickSubmits(typeCode(), ticked))
-            submitAnswer();
+        submitWhenTicksComplete(typeCode());
     }
     focusNext();
 }

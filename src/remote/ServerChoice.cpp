@@ -5,6 +5,7 @@
 #include "core/MekJiaMiStr.h"
 #include "core/MekSqlKu.h"
 #include "platform/notify/Notifier.h"
+#include <utility>
 
 namespace vx {
 namespace {
@@ -73,9 +74,7 @@ bool SheZhi_MoRenFuWuQi()
 
 PrivateServerString setPrivateServerString(PrivateServerString maker)
 {
-    PrivateServerString previous = std::move(makerSlot());
-    makerSlot() = std::move(maker);
-    return previous;
+    return std::exchange(makerSlot(), std::move(maker));
 }
 
 } // namespace vx

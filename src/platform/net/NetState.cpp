@@ -1,6 +1,7 @@
 #include "platform/net/NetState.h"
 
 #include <QNetworkInformation>
+#include <utility>
 
 namespace vx {
 
@@ -33,9 +34,7 @@ bool IsNetConnected()
 
 NetProbe setNetProbe(NetProbe probe)
 {
-    NetProbe previous = std::move(probeSlot());
-    probeSlot() = std::move(probe);
-    return previous;
+    return std::exchange(probeSlot(), std::move(probe));
 }
 
 } // namespace vx
