@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Real-window smoke suite: starts the built program (build/program/Vexa100) under Xvfb
 with a light window manager (openbox) on a sample bank, in two screen sizes (two screen
-classes), opens the main window and the study screen, and checks through the window
+classes), opens the main window, the study screen, the test settings and the simulated
+test screen, and checks through the window
 system that each window's outer frame lies inside the screen, and through the program's
 test hook (VX_SMOKE_REPORT) that the labels' texts are not cut. It also checks that a
 refused start (damaged database, second copy) ends with a non-zero status.
@@ -78,6 +79,43 @@ def free_display():
     sys.exit("smoke: no free X display number")
 
 
+def parse_ppm(data):
+    """(width, height, RGB bytes, a byte a sample) of a binary PPM (P6) image, or None."""
+    fields, pos = [], 2
+    if not data.startswith(b"P6"):
+        return None
+    while len(fields) < 3:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(int(data[pos:end]))
+        pos = end
+    width, height, maxval = fields
+    if maxval == 255:
+        return width, height, data[pos + 1:pos + 1 + width * height * 3]
+    if maxval == 65535:  # two bytes a sample, most significant first (xwdtopnm with a colour map)
+        return width, height, data[pos + 1:pos + 1 + width * height * 6:2]
+    return None
+
+
+def black_share(image, rect):
+    """The share of pure black pixels inside rect (x, y, w, h) of the screen image: a
+    window whose contents never reached the screen shows the black of the bare screen."""
+    width, height, rgb = image
+    x, y, w, h = rect
+    black = total = 0
+    for row in range(max(y, 0), min(y + h, height)):
+        line = rgb[(row * width + max(x, 0)) * 3:(row * width + min(x + w, width)) * 3]
+        total += len(line) // 3
+        black += sum(1 for i in range(0, len(line), 3) if line[i:i + 3] == b"\0\0\0")
+    return black / total if total else 1.0
+
+
 def wait_for(predicate, timeout, step=0.05):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -130,11 +168,13 @@ class XSession:
                 p.kill()
 
     def screenshot(self, path):
+        """Saves the screen as a PNG file and returns it as (width, height, RGB bytes)."""
         raw = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=10).stdout
         pnm = subprocess.run(["xwdtopnm"], input=raw, capture_output=True).stdout
         png = subprocess.run(["pnmtopng"], input=pnm, capture_output=True).stdout
         with open(path, "wb") as f:
             f.write(png)
+        return parse_ppm(pnm)
 
     def outer_frame(self, win_id):
         """The window's outer frame on the screen (x, y, w, h), through the window system:
@@ -263,7 +303,10 @@ def check_window(suite, x, size_id, record, shot, shown=None):
     """The outer frame of the window against the screen, and its labels on every record
     in shown (the same window showing different content; default: record alone)."""
     name = record["name"] or record["class"]
-    x.screenshot(shot)
+    image = x.screenshot(shot)
+    share = black_share(image, record["geometry"]) if image else 1.0
+    suite.check(f"{size_id} {name} painted on the screen", share < 0.5,
+                f"{share:.0%} of the window is bare black screen")
     fx, fy, fw, fh = x.outer_frame(record["winId"])
     inside = fx >= 0 and fy >= 0 and fx + fw <= x.width and fy + fh <= x.height
     suite.check(f"{size_id} {name} frame inside the screen", inside,
@@ -338,6 +381,61 @@ def run_size(suite, width, height):
             check_window(suite, x, size_id, study, os.path.join(work, "study-screen.png"), shown)
         finally:
             program.stop()
+        run_test_screen(suite, x, size_id, work, folder)
+
+
+def run_test_screen(suite, x, size_id, work, folder):
+    """The simulated test: the settings window, then a new test on the timed question
+    screen (the window the remote exam screen shares), every question shown once."""
+    program = Program(folder, x.env, os.path.join(work, "report-test.jsonl"))
+    try:
+        main = program.wait_window(lambda r: r["name"] == "FrmLogin")
+        start = button(main, "dcBut模拟测试") if main else None
+        suite.check(f"{size_id} test button found", start is not None)
+        if not start:
+            return
+        x.click(*start)
+        is_settings = lambda r: r["class"].endswith("FrmSetKS")
+        settings = program.wait_window(is_settings)
+        suite.check(f"{size_id} test settings open", settings is not None)
+        if not settings:
+            return
+        program.wait_quiet()  # painted on the screen, not only reported
+        check_window(suite, x, size_id, settings, os.path.join(work, "test-settings.png"))
+        new_test = button(settings, "dcBut新模拟")
+        suite.check(f"{size_id} new test button found", new_test is not None)
+        if not new_test:
+            return
+        x.click(*new_test)
+        is_screen = lambda r: r["class"].endswith("FrmKaoShi")
+        screen = program.wait_window(lambda r: is_screen(r) or r["class"] == "QMessageBox")
+        if screen and screen["class"] == "QMessageBox":
+            x.screenshot(os.path.join(work, "test-message.png"))
+            suite.check(f"{size_id} test screen opens", False, f"message: {screen['labels']}")
+            return
+        suite.check(f"{size_id} test screen opens", screen is not None)
+        if not screen:
+            return
+        x.screenshot(os.path.join(work, "test-screen-1.png"))
+
+        def press(key):
+            before = len(program.records())
+            x.key(screen["winId"], key)
+            wait_for(lambda: len(program.records()) > before, 5, 0.05)
+            program.wait_quiet()
+            return next(r for r in reversed(program.records()) if is_screen(r))
+
+        # End shows the last question, whose number is the test's size; Home the first;
+        # then PageDown shows each of the others (one more would wrap round with a message).
+        last = press("End")
+        number = next((l["text"] for l in last["labels"] if l["name"] == "lblLabels11"), "")
+        size = int(number) if number.isdigit() else QUESTIONS
+        shown = [screen, last, press("Home")]
+        for _ in range(1, min(size, QUESTIONS)):
+            shown.append(press("Next"))
+        check_window(suite, x, size_id, screen, os.path.join(work, "test-screen.png"), shown)
+    finally:
+        program.stop()
 
 
 def run_damaged(suite):

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,14 +21,27 @@ namespace {
 
 QJsonArray rectJson(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
-// Whether the label shows its whole text in the space it has: the width of a line of
-// text (its height includes the font's leading, which a label may do without), the
-// height of wrapped text.
+// Whether the label shows its whole text in the space it has: the height of wrapped
+// text, else the width of a line (its height includes the font's leading, which a
+// label may do without). A left-aligned line of plain text wider than its frameless
+// label still fits when what is cut is the blank at its end, past its last ink (a
+// trailing full-width colon is mostly blank).
 bool textFits(const QLabel* label)
 {
     if (label->wordWrap())
         return label->heightForWidth(label->width()) <= label->height();
-    return label->sizeHint().width() <= label->width();
+    if (label->sizeHint().width() <= label->width())
+        return true;
+    const QString text = label->text();
+    const bool plainLine = label->textFormat() == Qt::PlainText
+                           || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (!plainLine || text.contains(QLatin1Char('\n')) || label->frameWidth() > 0 || label->indent() > 0
+        || label->margin() > 0 || !(align & Qt::AlignLeft))
+        return false;
+    // The ink box in whole pixels, rounded outward.
+    const QRect ink = QFontMetrics(label->font()).boundingRect(text);
+    return ink.left() >= 0 && ink.right() < label->width();
 }
 
 QJsonObject describe(QWidget* window)
