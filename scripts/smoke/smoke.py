@@ -2,10 +2,10 @@
 """Real-window smoke suite: starts the built program (build/program/Vexa100) under Xvfb
 with a light window manager (openbox) on a sample bank, in two screen sizes (two screen
 classes), opens the main window, the study screen, the test settings and the simulated
-test screen, and checks through the window
-system that each window's outer frame lies inside the screen, and through the program's
-test hook (VX_SMOKE_REPORT) that the labels' texts are not cut. It also checks that a
-refused start (damaged database, second copy) ends with a non-zero status.
+test screen, and checks through the window system that each window's outer frame lies
+inside the screen, on the screenshot that its contents reached the screen, and through
+the program's test hook (VX_SMOKE_REPORT) that the labels' texts are not cut. It also
+checks that a refused start (damaged database, second copy) ends with a non-zero status.
 
 Screenshots and reports are kept under build/smoke/. Checks listed in
 scripts/smoke/known-failures.txt are expected to fail (known faults waiting for their
