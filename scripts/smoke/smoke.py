@@ -20,6 +20,7 @@ import signal
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -142,10 +143,14 @@ class XSession:
         self.display = free_display()
         self.width, self.height = width, height
         self.procs = []
+        # Xvfb keeps its screen in a file here. Screenshots read that file: reading the
+        # root window back (xwd -root) showed a dialog over part of its parent window as
+        # black while the screen itself held the dialog.
+        self.fbdir = tempfile.mkdtemp(prefix="vx-smoke-screen-")
 
     def __enter__(self):
         xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24",
-                                 "-nolisten", "tcp", "-noreset"],
+                                 "-nolisten", "tcp", "-noreset", "-fbdir", self.fbdir],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(xvfb)
         self.env = x_env(self.display)
@@ -166,10 +171,12 @@ class XSession:
                 p.wait(5)
             except subprocess.TimeoutExpired:
                 p.kill()
+        shutil.rmtree(self.fbdir, ignore_errors=True)
 
     def screenshot(self, path):
         """Saves the screen as a PNG file and returns it as (width, height, RGB bytes)."""
-        raw = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=10).stdout
+        with open(os.path.join(self.fbdir, "Xvfb_screen0"), "rb") as f:
+            raw = f.read()
         pnm = subprocess.run(["xwdtopnm"], input=raw, capture_output=True).stdout
         png = subprocess.run(["pnmtopng"], input=pnm, capture_output=True).stdout
         with open(path, "wb") as f:
@@ -459,7 +466,7 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
     if not os.path.isfile(os.path.join(build, "program", "Vexa100")):
         sys.exit(f"smoke: no program in {build}/program (build first)")
-    for tool in ("Xvfb", "openbox", "xwininfo", "xprop", "xdotool", "xwd", "xwdtopnm", "pnmtopng"):
+    for tool in ("Xvfb", "openbox", "xwininfo", "xprop", "xdotool", "xwdtopnm", "pnmtopng"):
         if not shutil.which(tool):
             sys.exit(f"smoke: {tool} is missing (scripts/install-deps.sh test installs it)")
     suite = Suite(build)
