@@ -296,6 +296,15 @@ class Program:
             if n != last:
                 last, since = n, time.monotonic()
 
+    def after_key(self, x, window, key, is_window):
+        """Sends key to the window and returns the window's record once what the key
+        changed has been reported."""
+        before = len(self.records())
+        x.key(window["winId"], key)
+        wait_for(lambda: len(self.records()) > before, 5, 0.05)
+        self.wait_quiet()  # a key reaches the window's controls one by one
+        return next(r for r in reversed(self.records()) if is_window(r))
+
     def stop(self):
         if self.proc.poll() is None:
             self.proc.send_signal(signal.SIGTERM)
@@ -339,6 +348,19 @@ def button(record, name):
     return None
 
 
+def open_by_button(suite, x, program, size_id, record, name, button_label, opens_label, is_window):
+    """Clicks the window's button and returns the record of the window it opens, or None;
+    a check for the button and one for the window."""
+    centre = button(record, name) if record else None
+    suite.check(f"{size_id} {button_label} button found", centre is not None)
+    if not centre:
+        return None
+    x.click(*centre)
+    opened = program.wait_window(is_window)
+    suite.check(f"{size_id} {opens_label}", opened is not None)
+    return opened
+
+
 def run_size(suite, width, height):
     size_id = f"{width}x{height}"
     work = os.path.join(suite.out, size_id)
@@ -365,24 +387,15 @@ def run_size(suite, width, height):
                 suite.check("second copy refused with a non-zero status", box is not None and status not in (None, 0),
                             f"message shown: {box is not None}, status {second.proc.returncode}")
 
-            start = button(main, "dcBut顺序学习")
-            suite.check(f"{size_id} study button found", start is not None)
-            if not start:
-                return
-            x.click(*start)
             is_study = lambda r: r["class"].endswith("FrmKuanPing")
-            study = program.wait_window(is_study)
-            suite.check(f"{size_id} study screen opens", study is not None)
+            study = open_by_button(suite, x, program, size_id, main, "dcBut顺序学习", "study", "study screen opens",
+                                   is_study)
             if not study:
                 return
             x.screenshot(os.path.join(work, "study-screen-1.png"))
             shown = [study]
             for n in range(2, QUESTIONS + 1):  # every question once: PageDown moves on
-                before = len(program.records())
-                x.key(study["winId"], "Next")
-                wait_for(lambda: len(program.records()) > before, 5, 0.05)
-                program.wait_quiet()  # a key reaches the window's controls one by one
-                shown.append(next(r for r in reversed(program.records()) if is_study(r)))
+                shown.append(program.after_key(x, study, "Next", is_study))
                 if n == 2:  # the question that follows the first shows what the first left
                     x.screenshot(os.path.join(work, f"study-screen-{n}.png"))
             check_window(suite, x, size_id, study, os.path.join(work, "study-screen.png"), shown)
@@ -397,14 +410,9 @@ def run_test_screen(suite, x, size_id, work, folder):
     program = Program(folder, x.env, os.path.join(work, "report-test.jsonl"))
     try:
         main = program.wait_window(lambda r: r["name"] == "FrmLogin")
-        start = button(main, "dcBut模拟测试") if main else None
-        suite.check(f"{size_id} test button found", start is not None)
-        if not start:
-            return
-        x.click(*start)
         is_settings = lambda r: r["class"].endswith("FrmSetKS")
-        settings = program.wait_window(is_settings)
-        suite.check(f"{size_id} test settings open", settings is not None)
+        settings = open_by_button(suite, x, program, size_id, main, "dcBut模拟测试", "test", "test settings open",
+                                  is_settings)
         if not settings:
             return
         program.wait_quiet()  # painted on the screen, not only reported
@@ -424,14 +432,7 @@ def run_test_screen(suite, x, size_id, work, folder):
         if not screen:
             return
         x.screenshot(os.path.join(work, "test-screen-1.png"))
-
-        def press(key):
-            before = len(program.records())
-            x.key(screen["winId"], key)
-            wait_for(lambda: len(program.records()) > before, 5, 0.05)
-            program.wait_quiet()
-            return next(r for r in reversed(program.records()) if is_screen(r))
-
+        press = lambda key: program.after_key(x, screen, key, is_screen)
         # End shows the last question, whose number is the test's size; Home the first;
         # then PageDown shows each of the others (one more would wrap round with a message).
         last = press("End")
