@@ -3,11 +3,11 @@
 #include "core/AppState.h"
 #include "core/Rights.h"
 #include "core/WritePassword.h"
-#include "papers/BusyCursor.h"
 #include "papers/ConsoleOps.h"
 #include "papers/CrLfBox.h"
 #include "platform/db/ConnectionMask.h"
 #include "platform/notify/Notifier.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
 
 #include <QComboBox>
@@ -160,7 +160,7 @@ void FrmMekSQL::onRead()
 {
     std::optional<QString> value;
     {
-        BusyCursor busy;
+        BusyPointer busy;
         value = consoleReadField(m_cnn, m_comboBiao->currentText(), m_textZiDuan->text(), m_textTiaoJian->text());
     }
     m_zolRtfA = value.value_or(QString());
@@ -208,7 +208,7 @@ void FrmMekSQL::onWrite()
 {
     if (!mayChange())
         return;
-    BusyCursor busy;
+    BusyPointer busy;
     m_textJieLun->setPlainText(QString());
     const ConsoleResult r = consoleWriteField(m_cnn, m_comboBiao2->currentText(), m_textZiDuan2->text(),
                                               m_textTiaoJian2->text(), m_zolRtfA);
@@ -219,7 +219,7 @@ void FrmMekSQL::onStatement()
 {
     if (!mayChange())
         return;
-    BusyCursor busy;
+    BusyPointer busy;
     m_textJieLun->setPlainText(QString());
     const ConsoleResult r = consoleRunStatement(m_cnn, crLfText(m_textMek).trimmed());
     m_textJieLun->setPlainText(outcomeText(r, QStringLiteral("顺利完成该操作命令。影响了 ")));

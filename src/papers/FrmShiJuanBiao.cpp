@@ -2,11 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/Openers.h"
-#include "papers/BusyCursor.h"
 #include "papers/PaperCurrent.h"
 #include "papers/PaperDelete.h"
 #include "papers/PaperList.h"
 #include "platform/notify/Notifier.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
 
 #include <QHeaderView>
@@ -107,7 +107,7 @@ bool FrmShiJuanBiao::load()
 {
     std::optional<QList<QStringList>> rows;
     {
-        BusyCursor busy;
+        BusyPointer busy;
         rows = readPaperList();
     }
     if (!rows) {

@@ -1,8 +1,8 @@
 #include "papers/FrmSuoJian.h"
 
 #include "core/AppState.h"
-#include "papers/BusyCursor.h"
 #include "platform/notify/Notifier.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
 
 #include <QLabel>
@@ -69,7 +69,7 @@ void FrmSuoJian::run(CompactMethod method)
 {
     QString message;
     {
-        BusyCursor busy;
+        BusyPointer busy;
         message = compactLocalDatabase(m_programDir, m_dataFile, method, m_beforeReplace).trimmed();
     }
     if (message.isEmpty()) {
