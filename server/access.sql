@@ -1,6 +1,6 @@
 -- What the client role zol may read, loaded last by server/pgserver.sh as the owner role.
 -- zol reads only what a client reads with a plain SELECT; it writes no table (every
--- write is a function of functions.sql) and never reads a password. A table or column
+-- write is a function of server/functions/) and never reads a password. A table or column
 -- a client needs to read is added here by name; anything not named stays closed.
 -- Loading again gives the same rights (everything is revoked, then granted).
 
@@ -16,7 +16,7 @@ GRANT SELECT ON 版本表, 列位置, 列阶段, 列类别, 列性质, 列难度
 -- data (name, identity card, contact and bank data) is no one else's to read either.
 GRANT SELECT (用户号, 信誉度, 位关联, 虚拟金, 积分数, 加入日期, 登录日期) ON 用户表 TO zol;
 
--- Functions: zol may call only those functions.sql grants by name. Any other function
+-- Functions: zol may call only those server/functions/*.sql grant by name. Any other function
 -- of the owner (the vx_ helpers among them) is closed to PUBLIC and zol.
 SELECT format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
   FROM pg_proc p

@@ -93,10 +93,14 @@ load_roles() {
   { psql_set zolpw "${VX_ZOL_PASSWORD:-zol-remote-2026}"; cat "$here/roles.sql"; } | su_psql -d postgres -f -
 }
 
+# The server functions, one file per area, in this order (common.sql holds the helpers
+# the others call).
+function_files=(functions/common functions/link functions/accounts functions/console functions/exchange functions/exams)
+
 # Every object, as the owner role.
 load_objects() {
   local f
-  for f in schema functions seed access; do
+  for f in schema "${function_files[@]}" seed access; do
     {
       if [ "$f" = seed ]; then
         psql_set seed_zol "${VX_SEED_ZOL_PW:-Zol-2026!}"

@@ -12,7 +12,7 @@
 --           Administrators reach it with SET ROLE (see README).
 -- zol:      the login role every client shares (its password ships with the program).
 --           Owns nothing; reads the granted columns (access.sql) and writes only by
---           calling the SECURITY DEFINER functions (functions.sql).
+--           calling the SECURITY DEFINER functions (server/functions/).
 
 SET client_min_messages = warning;
 SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vx_owner') AS need_owner,

@@ -3,7 +3,7 @@
 -- What the client role zol may read of them is granted in access.sql.
 -- Dates are timestamp(0); yes/no columns are smallint 1/0, as in the local file.
 -- Passwords are never stored in the clear: 用户表.密码 holds a bcrypt hash (pgcrypto),
--- set and checked only by the functions in functions.sql.
+-- set and checked only by the functions in server/functions/.
 
 -- The settings row, key 软件ID = 'ZolVexa100': the local columns plus 程序版号, the newest
 -- program version that ReadUx4SqlVersion reports.
@@ -141,7 +141,7 @@ CREATE INDEX IF NOT EXISTS 下载记录表_用户号 ON 下载记录表 (用户�
 ALTER TABLE 列性质 ADD COLUMN IF NOT EXISTS 得分 REAL DEFAULT 0;
 
 -- Exam categories, typed by administrators in the category window. 条件串 is a condition
--- on 总题库 in PostgreSQL's SQL; it runs only through KaoLei_TiaoJian (functions.sql).
+-- on 总题库 in PostgreSQL's SQL; it runs only through KaoLei_TiaoJian (server/functions/).
 -- Counts and points may be Null: the client reads a Null as its default.
 CREATE TABLE IF NOT EXISTS 考类表 (
     单位 TEXT,

@@ -1,0 +1,541 @@
+-- Server functions of remote exams: categories, examinees, sets, answers and scoring.
+-- Loaded by server/pgserver.sh as the owner role vx_owner, after common.sql (see there
+-- for the rule every client function follows).
+
+
+-- The administrators of examinees and question sets: 'Zol', 'Mek' or 'Gly', verified, at
+-- level 8 or above (the roster's right).
+CREATE OR REPLACE FUNCTION vx_exam_admin(p_caller TEXT, p_caller_pw TEXT) RETURNS BOOLEAN
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT vx_is_maker(p_caller, p_caller_pw, ARRAY['Zol', 'Mek', 'Gly'], 8);
+$$;
+
+-- True when p_exam_pw is the exam password of the examinee's first row (by 主键) in the
+-- category. An examinee whose password has not been handed out yet (empty or Null) is
+-- matched by an empty one (Null counts as empty); no row never matches.
+CREATE OR REPLACE FUNCTION vx_examinee_matches(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT) RETURNS BOOLEAN
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE((SELECT COALESCE(k.密码, '') = COALESCE(p_exam_pw, '') FROM 考生表 k
+                      WHERE k.考类 = p_category AND k.考试人 = p_examinee
+                      ORDER BY k.主键 LIMIT 1), false);
+$$;
+
+-- The questions an exam category draws from: 发表号 of every 总题库 row that the
+-- administrators' condition selects, run as typed as SELECT 发表号 FROM 总题库 WHERE
+-- (condition). The condition is the one piece of typed SQL the exams run, so the
+-- function runs with the caller's own rights (a client reads only what access.sql
+-- grants, never a password or an exam answer) and makes its transaction read-only
+-- first: a second statement, a write, a data-changing subquery or a call of a writing
+-- function is refused by the server.
+CREATE OR REPLACE FUNCTION KaoLei_TiaoJian(p_condition TEXT) RETURNS SETOF TEXT
+LANGUAGE plpgsql STABLE SECURITY INVOKER SET search_path = public, pg_temp AS $$
+BEGIN
+    PERFORM set_config('transaction_read_only', 'on', true);
+    RETURN QUERY EXECUTE 'SELECT 发表号::text FROM 总题库 WHERE (' || p_condition || ')';
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoLei_TiaoJian(TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian(TEXT) TO zol;
+
+-- The used minutes of a running exam, for the examinee (verified by the exam password).
+-- 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION SaveUsedMinutes(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_minutes INTEGER,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 已用分钟 = p_minutes WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION SaveUsedMinutes(TEXT, TEXT, TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SaveUsedMinutes(TEXT, TEXT, TEXT, INTEGER) TO zol;
+
+-- The hand-in, for the examinee (verified by the exam password): finished, the
+-- percentage and the used minutes. 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION FinishKaoShi(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_percentage REAL,
+    p_minutes INTEGER, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 考毕否 = true, 百分分 = p_percentage, 已用分钟 = p_minutes
+     WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION FinishKaoShi(TEXT, TEXT, TEXT, REAL, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION FinishKaoShi(TEXT, TEXT, TEXT, REAL, INTEGER) TO zol;
+
+-- An examinee's question set deleted, for an exam administrator. 结果: rows deleted;
+-- -2 refused.
+CREATE OR REPLACE FUNCTION DeleteKaoTi(p_caller TEXT, p_caller_pw TEXT, p_examinee TEXT, p_category TEXT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    DELETE FROM 考题库 t WHERE t.考试人 = p_examinee AND t.考类 = p_category;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- New exam passwords for examinees of a category, for an exam administrator: p_pairs is
+-- a JSON array of [主键, password] (the client draws the passwords); only rows of the
+-- category are written, all in this one call. 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION RandomKaoShengPasswords(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, p_pairs TEXT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 密码 = e.value ->> 1
+      FROM jsonb_array_elements(p_pairs::jsonb) e
+     WHERE k.主键 = (e.value ->> 0)::bigint AND k.考类 = p_category AND e.value ->> 1 IS NOT NULL;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- An examinee's new question set, for an exam administrator, as one unit: the old set is
+-- deleted, the chosen questions (p_ids: a JSON array of 发表号, chosen by the client
+-- through KaoLei_TiaoJian) are copied from 总题库 with the category's points of their
+-- kind and numbered by the numeric type code, then 发表号; the examinee's 考生表 row is
+-- reset with the counts of the rows drawn. Types 6, 7, 12 and 13 are never copied.
+-- 结果: the number of questions (0 when none); -2 refused; -1 the set could not be
+-- written; -3 the statistics could not be written. Every failure leaves the previous
+-- set and statistics as they were.
+CREATE OR REPLACE FUNCTION ShengCheng_KaoTi(p_caller TEXT, p_caller_pw TEXT, p_examinee TEXT, p_category TEXT,
+    p_ids TEXT, p_知识题分 REAL, p_判断题分 REAL, p_单选题分 REAL, p_多选题分 REAL, p_填空题分 REAL, p_解答题分 REAL,
+    p_minutes INTEGER, p_now TIMESTAMP, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    step INTEGER := 1;
+    c RECORD;
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    -- Two draws for the same examinee wait for each other instead of mixing their sets.
+    PERFORM pg_advisory_xact_lock(hashtext(p_category), hashtext(p_examinee));
+    BEGIN
+        DELETE FROM 考题库 t WHERE t.考试人 = p_examinee AND t.考类 = p_category;
+        INSERT INTO 考题库 (考类, 考试人, 发表号, 性质, 正确答案, 考试回答, 答题秒数, 得分数, 考试得分, 考试时间,
+                            标记人, 附加, 顺序号)
+        SELECT p_category, p_examinee, q.发表号, q.性质, q.答案, '', q.答题秒数,
+               CASE WHEN q.性质 = '0' THEN p_知识题分 WHEN q.性质 = '1' THEN p_判断题分
+                    WHEN q.性质 IN ('2', '3', '4', '5') THEN p_单选题分
+                    WHEN q.性质 IN ('8', '9', '10', '11') THEN p_多选题分
+                    WHEN q.性质 = '14' THEN p_填空题分 ELSE p_解答题分 END,
+               0, TIMESTAMP '2010-01-01 00:00:00', '', '',
+               row_number() OVER (ORDER BY q.性质::integer, q.发表号)
+          FROM 总题库 q
+         WHERE q.发表号 IN (SELECT jsonb_array_elements_text(p_ids::jsonb))
+           AND q.性质 IN ('0', '1', '2', '3', '4', '5', '8', '9', '10', '11', '14', '15');
+        SELECT count(*) AS total,
+               count(*) FILTER (WHERE t.性质 = '0') AS knowledge,
+               count(*) FILTER (WHERE t.性质 = '1') AS truefalse,
+               count(*) FILTER (WHERE t.性质 IN ('2', '3', '4', '5', '6', '7')) AS single,
+               count(*) FILTER (WHERE t.性质 IN ('8', '9', '10', '11', '12', '13')) AS multiple,
+               count(*) FILTER (WHERE t.性质 = '14') AS fillin,
+               count(*) FILTER (WHERE t.性质 = '15') AS essay,
+               COALESCE(sum(t.得分数 ORDER BY t.顺序号), 0)::REAL AS points
+          INTO c FROM 考题库 t WHERE t.考试人 = p_examinee AND t.考类 = p_category;
+        step := 2;
+        UPDATE 考生表 k SET 总题数 = c.total, 总对数 = 0, 知识题数 = c.knowledge, 知识对数 = 0,
+               判断题数 = c.truefalse, 判断对数 = 0, 单选题数 = c.single, 单选对数 = 0,
+               多选题数 = c.multiple, 多选对数 = 0, 填空题数 = c.fillin, 填空对数 = 0,
+               解答题数 = c.essay, 解答对数 = 0, 设置日 = p_now, 考试日 = TIMESTAMP '2010-01-01 00:00:00',
+               有效日 = p_now + INTERVAL '20 days', 考毕否 = false, 百分分 = 0, 总题分 = c.points, 登录次数 = 0,
+               考试分钟 = p_minutes, 已用分钟 = 0, 考类排名 = 990000
+         WHERE k.考试人 = p_examinee AND k.考类 = p_category;
+        结果 := c.total;
+    EXCEPTION WHEN OTHERS THEN
+        -- Everything of the block is undone: the previous set and statistics stand.
+        结果 := CASE WHEN step = 2 THEN -3 ELSE -1 END;
+    END;
+END;
+$$;
+REVOKE ALL ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, TEXT, REAL, REAL, REAL, REAL, REAL, REAL, INTEGER,
+    TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, TEXT, REAL, REAL, REAL, REAL, REAL, REAL, INTEGER,
+    TIMESTAMP) TO zol;
+
+-- The scoring's view of an examinee's exam rows, in 顺序号 order, for the examinee
+-- (verified by the exam password) or an exam administrator: whether each was answered
+-- right (考试回答 equal to 正确答案, case-sensitive; a Null on either side is not right),
+-- never the answers themselves. A refusal is an error.
+CREATE OR REPLACE FUNCTION TongJi_KaoShi_Rows(p_caller TEXT, p_caller_pw TEXT, p_exam_pw TEXT, p_examinee TEXT,
+    p_category TEXT)
+RETURNS TABLE (主键 BIGINT, 发表号 TEXT, 性质 TEXT, 对否 BOOLEAN, 答题秒数 INTEGER, 得分数 REAL, 考试得分 REAL)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) AND NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN QUERY
+    SELECT t.主键, t.发表号, t.性质, COALESCE(t.考试回答 = t.正确答案, false), t.答题秒数, t.得分数, t.考试得分
+      FROM 考题库 t WHERE t.考试人 = p_examinee AND t.考类 = p_category
+     ORDER BY t.顺序号, t.主键;
+END;
+$$;
+REVOKE ALL ON FUNCTION TongJi_KaoShi_Rows(TEXT, TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoShi_Rows(TEXT, TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- The scoring's results in the examinee's 考生表 row, for the examinee (verified by the
+-- exam password) or an exam administrator. 考毕否 and 已用分钟 are not touched.
+-- 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION TongJi_KaoShi_Save(p_caller TEXT, p_caller_pw TEXT, p_exam_pw TEXT, p_examinee TEXT,
+    p_category TEXT, p_总题数 INTEGER, p_总对数 INTEGER, p_知识题数 INTEGER, p_知识对数 INTEGER,
+    p_判断题数 INTEGER, p_判断对数 INTEGER, p_单选题数 INTEGER, p_单选对数 INTEGER, p_多选题数 INTEGER,
+    p_多选对数 INTEGER, p_填空题数 INTEGER, p_填空对数 INTEGER, p_解答题数 INTEGER, p_解答对数 INTEGER,
+    p_百分分 REAL, p_总题分 REAL, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) AND NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 总题数 = p_总题数, 总对数 = p_总对数, 知识题数 = p_知识题数, 知识对数 = p_知识对数,
+           判断题数 = p_判断题数, 判断对数 = p_判断对数, 单选题数 = p_单选题数, 单选对数 = p_单选对数,
+           多选题数 = p_多选题数, 多选对数 = p_多选对数, 填空题数 = p_填空题数, 填空对数 = p_填空对数,
+           解答题数 = p_解答题数, 解答对数 = p_解答对数, 百分分 = p_百分分, 总题分 = p_总题分
+     WHERE k.考试人 = p_examinee AND k.考类 = p_category;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION TongJi_KaoShi_Save(TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
+    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoShi_Save(TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
+    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL) TO zol;
+
+-- The ranks of a category, for an exam administrator, in one statement: by 百分分
+-- descending, then 已用分钟 ascending, then 主键, so ties come in a fixed order.
+-- 结果: rows ranked; -2 refused.
+CREATE OR REPLACE FUNCTION PaiMing_KaoLei(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 考类排名 = r.rn
+      FROM (SELECT s.主键 AS key,
+                   row_number() OVER (ORDER BY s.百分分 DESC NULLS LAST, s.已用分钟 ASC NULLS FIRST, s.主键) AS rn
+              FROM 考生表 s WHERE s.考类 = p_category) r
+     WHERE k.主键 = r.key;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION PaiMing_KaoLei(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION PaiMing_KaoLei(TEXT, TEXT, TEXT) TO zol;
+
+-- The scoring's view of a whole category, for an exam administrator: the rows of every
+-- examinee who has a 考生表 row, by 考试人 and 顺序号, as TongJi_KaoShi_Rows gives them.
+-- One call instead of one per examinee (each verification is a bcrypt comparison).
+CREATE OR REPLACE FUNCTION TongJi_KaoLei_Rows(p_caller TEXT, p_caller_pw TEXT, p_category TEXT)
+RETURNS TABLE (考试人 TEXT, 性质 TEXT, 对否 BOOLEAN, 得分数 REAL, 考试得分 REAL)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN QUERY
+    SELECT t.考试人, t.性质, COALESCE(t.考试回答 = t.正确答案, false), t.得分数, t.考试得分
+      FROM 考题库 t
+     WHERE t.考类 = p_category AND t.考试人 IN (SELECT k.考试人 FROM 考生表 k WHERE k.考类 = p_category)
+     ORDER BY t.考试人, t.顺序号, t.主键;
+END;
+$$;
+REVOKE ALL ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT, TEXT) TO zol;
+
+-- The scoring's results of a whole category in one call, for an exam administrator:
+-- p_stats is a JSON array of [考试人, 总题数, 总对数, 知识题数, 知识对数, 判断题数, 判断对数,
+-- 单选题数, 单选对数, 多选题数, 多选对数, 填空题数, 填空对数, 解答题数, 解答对数, 百分分,
+-- 总题分], as TongJi_KaoShi_Save takes them. 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION TongJi_KaoLei_Save(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, p_stats TEXT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 总题数 = (e.value ->> 1)::integer, 总对数 = (e.value ->> 2)::integer,
+           知识题数 = (e.value ->> 3)::integer, 知识对数 = (e.value ->> 4)::integer,
+           判断题数 = (e.value ->> 5)::integer, 判断对数 = (e.value ->> 6)::integer,
+           单选题数 = (e.value ->> 7)::integer, 单选对数 = (e.value ->> 8)::integer,
+           多选题数 = (e.value ->> 9)::integer, 多选对数 = (e.value ->> 10)::integer,
+           填空题数 = (e.value ->> 11)::integer, 填空对数 = (e.value ->> 12)::integer,
+           解答题数 = (e.value ->> 13)::integer, 解答对数 = (e.value ->> 14)::integer,
+           百分分 = (e.value ->> 15)::real, 总题分 = (e.value ->> 16)::real
+      FROM jsonb_array_elements(p_stats::jsonb) e
+     WHERE k.考类 = p_category AND k.考试人 = e.value ->> 0;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- The examinee's exam set for the exam screen, for the examinee (verified by the exam
+-- password): the first p_count rows in 顺序号 order, each with its question from 总题库
+-- (Null columns when the question is gone). A refusal is an error.
+CREATE OR REPLACE FUNCTION KaoShi_KaoTi(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_count INTEGER)
+RETURNS TABLE (主键 BIGINT, 考类 TEXT, 顺序号 INTEGER, 考试人 TEXT, 考试回答 TEXT, 考试得分 REAL,
+    考试时间 TIMESTAMP(0), 标记人 TEXT, 附加 TEXT, 得分数 REAL, 发表号 TEXT, 用户号 TEXT, 表情号 INTEGER,
+    信誉度 INTEGER, 位置 TEXT, 阶段 TEXT, 类别 TEXT, 性质 TEXT, 难度 TEXT, 试卷号 TEXT, 问题 TEXT,
+    答题秒数 INTEGER, 选A TEXT, 选B TEXT, 选C TEXT, 选D TEXT, 选E TEXT, 图片 TEXT, 答案 TEXT, 解答 TEXT,
+    图片2 TEXT, 虚拟金 INTEGER, 答对数 INTEGER, 答题数 INTEGER)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN QUERY
+    SELECT t.主键, t.考类, t.顺序号, t.考试人, t.考试回答, t.考试得分, t.考试时间, t.标记人, t.附加, t.得分数,
+           q.发表号, q.用户号, q.表情号, q.信誉度, q.位置, q.阶段, q.类别, q.性质, q.难度, q.试卷号, q.问题,
+           q.答题秒数, q.选A, q.选B, q.选C, q.选D, q.选E, q.图片, q.答案, q.解答, q.图片2, q.虚拟金, q.答对数,
+           q.答题数
+      FROM 考题库 t LEFT JOIN 总题库 q ON t.发表号 = q.发表号
+     WHERE t.考试人 = p_examinee AND t.考类 = p_category
+     ORDER BY t.顺序号, t.主键
+     LIMIT GREATEST(COALESCE(p_count, 0), 0);
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoShi_KaoTi(TEXT, TEXT, TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoShi_KaoTi(TEXT, TEXT, TEXT, INTEGER) TO zol;
+
+-- One answer of the exam screen, for the examinee (verified by the exam password): the
+-- answer, its score and time, and the mark emptied, in the examinee's own row 主键 of
+-- the category, only while the four columns still hold the values the screen read (a
+-- row changed since, or of another examinee, is not written). 结果: 1 written; 0 not
+-- written; -2 refused.
+CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_key BIGINT,
+    p_old_answer TEXT, p_old_marker TEXT, p_old_score REAL, p_old_time TIMESTAMP(0),
+    p_answer TEXT, p_score REAL, p_time TIMESTAMP(0), OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RETURN;
+    END IF;
+    UPDATE 考题库 t SET 考试回答 = p_answer, 标记人 = '', 考试得分 = p_score, 考试时间 = p_time
+     WHERE t.主键 = p_key AND t.考试人 = p_examinee AND t.考类 = p_category
+       AND t.考试回答 IS NOT DISTINCT FROM p_old_answer AND t.标记人 IS NOT DISTINCT FROM p_old_marker
+       AND t.考试得分 IS NOT DISTINCT FROM p_old_score AND t.考试时间 IS NOT DISTINCT FROM p_old_time;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION HuiDa_KaoTi(TEXT, TEXT, TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP)
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, TEXT, TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP)
+    TO zol;
+
+-- The exam login, for the examinee: 结果 1 when p_exam_pw is the exam password of the
+-- examinee's first row (by 主键) in the category, 0 when not. An empty password never
+-- matches (passwords not yet handed out admit nobody). With p_login a match also records
+-- the login in the examinee's rows: name, department, phone, 登录次数 + 1 and, at the
+-- first login (登录次数 below 1), 考试日 = p_now; without it nothing is written.
+CREATE OR REPLACE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
+    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, p_now TIMESTAMP, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := 0;
+    IF COALESCE(p_exam_pw, '') = '' OR NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        RETURN;
+    END IF;
+    IF p_login THEN
+        UPDATE 考生表 k SET 姓名 = p_姓名, 部门 = p_部门, 电话 = p_电话,
+               登录次数 = COALESCE(k.登录次数, 0) + 1,
+               考试日 = CASE WHEN COALESCE(k.登录次数, 0) < 1 THEN p_now ELSE k.考试日 END
+         WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    END IF;
+    结果 := 1;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
+-- The category grid's pending changes, for "Zol" or "Mek" at level 8 or above, in one
+-- transaction: p_changes is a JSON object {"delete": [考类, ...], "update": [[original
+-- 考类, row], ...], "insert": [row, ...]}, each row an object of 考类表 columns (an update
+-- names only the columns edited; the others keep what the row holds now). Any refused
+-- or failing change undoes them all and raises the server's error text. 结果: rows
+-- changed.
+CREATE OR REPLACE FUNCTION KaoLei_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    c JSONB := p_changes::jsonb;
+    e JSONB;
+    r 考类表;
+    n INTEGER;
+BEGIN
+    IF NOT vx_is_maker(p_caller, p_caller_pw, ARRAY['Zol', 'Mek'], 8) THEN
+        RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    结果 := 0;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'delete', '[]'::jsonb)) LOOP
+        DELETE FROM 考类表 t WHERE t.考类 = e #>> '{}';
+        GET DIAGNOSTICS n = ROW_COUNT;
+        结果 := 结果 + n;
+    END LOOP;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'update', '[]'::jsonb)) LOOP
+        SELECT * INTO r FROM 考类表 t WHERE t.考类 = e ->> 0 FOR UPDATE;
+        r := jsonb_populate_record(r, e -> 1);
+        UPDATE 考类表 t SET 单位 = r.单位, 考类 = r.考类, 有效日 = r.有效日, 选择串 = r.选择串, 条件串 = r.条件串,
+               排序串 = r.排序串, 设置日 = r.设置日, 现用否 = r.现用否, 说明 = r.说明, 总分钟数 = r.总分钟数,
+               知识题分 = r.知识题分, 判断题分 = r.判断题分, 单选题分 = r.单选题分, 多选题分 = r.多选题分,
+               多选半分 = r.多选半分, 填空题分 = r.填空题分, 解答题分 = r.解答题分, 总题数 = r.总题数,
+               知识题数 = r.知识题数, 判断题数 = r.判断题数, 单选题数 = r.单选题数, 多选题数 = r.多选题数,
+               填空题数 = r.填空题数, 解答题数 = r.解答题数
+         WHERE t.考类 = e ->> 0;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        IF n = 0 THEN
+            RAISE EXCEPTION '考类[%]已被他人删除或改名，请关闭后重新打开本页。', e ->> 0;
+        END IF;
+        结果 := 结果 + n;
+    END LOOP;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'insert', '[]'::jsonb)) LOOP
+        r := jsonb_populate_record(NULL::考类表, e);
+        INSERT INTO 考类表 SELECT r.*;
+        结果 := 结果 + 1;
+    END LOOP;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoLei_BaoCun(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_BaoCun(TEXT, TEXT, TEXT) TO zol;
+
+-- The roster's rows for an exam administrator, 密码 included (the invigilators hand it
+-- out): p_view 'all' (by 考类, 考试人), 'category' (the category by 考试人) or 'ranking'
+-- (the category by 考类排名, then 已用分钟).
+CREATE OR REPLACE FUNCTION KaoSheng_DuQu(p_caller TEXT, p_caller_pw TEXT, p_view TEXT, p_category TEXT)
+RETURNS TABLE (主键 BIGINT, 考类 TEXT, 考试人 TEXT, 密码 TEXT, 姓名 TEXT, 部门 TEXT, 电话 TEXT,
+    设置日 TIMESTAMP(0), 考试日 TIMESTAMP(0), 有效日 TIMESTAMP(0), 考毕否 BOOLEAN, 百分分 REAL, 总题分 REAL,
+    考试分钟 INTEGER, 已用分钟 INTEGER, 考类排名 INTEGER, 总题数 INTEGER, 总对数 INTEGER)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN QUERY
+    SELECT k.主键, k.考类, k.考试人, k.密码, k.姓名, k.部门, k.电话, k.设置日, k.考试日, k.有效日, k.考毕否, k.百分分,
+           k.总题分, k.考试分钟, k.已用分钟, k.考类排名, k.总题数, k.总对数
+      FROM 考生表 k
+     WHERE p_view = 'all' OR k.考类 = p_category
+     ORDER BY CASE WHEN p_view = 'all' THEN k.考类 END,
+              CASE WHEN p_view = 'ranking' THEN k.考类排名 END,
+              CASE WHEN p_view = 'ranking' THEN k.已用分钟 END,
+              k.考试人, k.主键;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- A new examinee of a category, for an exam administrator, unless the examinee is there
+-- already: 考试分钟 90, 考类排名 990000, 总题数 70, 考试日 2000-01-01, valid for 20 days
+-- from p_now, no password yet. 结果: the rows found before (0: added; 1: there already;
+-- 2: duplicates); -2 refused.
+CREATE OR REPLACE FUNCTION KaoSheng_TianJia(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, p_examinee TEXT,
+    p_now TIMESTAMP, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    -- Two administrators adding the same examinee at once add one row.
+    PERFORM pg_advisory_xact_lock(hashtext('考生表|' || p_category || '|' || p_examinee));
+    SELECT LEAST(count(*), 2) INTO 结果 FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    IF 结果 = 0 THEN
+        INSERT INTO 考生表 (考类, 考试人, 密码, 姓名, 部门, 电话, 设置日, 考试日, 有效日, 考毕否, 百分分, 总题分, 登录次数,
+                            考试分钟, 已用分钟, 考类排名, 总题数, 总对数)
+        VALUES (p_category, p_examinee, '', '', '', '', p_now, '2000-01-01', p_now + interval '20 days', false, 0, 0, 0,
+                90, 0, 990000, 70, 0);
+    END IF;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
+-- Every question set of a category deleted and its examinees reset, in one transaction,
+-- for an exam administrator: dates 2010-01-01, results, counts and minutes 0, 考类排名
+-- 990000; 考类, 考试人, 密码, 姓名, 部门, 电话 and 总题数 stay. 结果: sets' rows deleted;
+-- -2 refused.
+CREATE OR REPLACE FUNCTION KaoLei_ShanChuKaoTi(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RETURN;
+    END IF;
+    DELETE FROM 考题库 t WHERE t.考类 = p_category;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+    UPDATE 考生表 k SET 设置日 = '2010-01-01', 考试日 = '2010-01-01', 有效日 = '2010-01-01', 考毕否 = false,
+           百分分 = 0, 总题分 = 0, 登录次数 = 0, 考试分钟 = 0, 已用分钟 = 0, 考类排名 = 990000, 总对数 = 0,
+           知识题数 = 0, 知识对数 = 0, 判断题数 = 0, 判断对数 = 0, 单选题数 = 0, 单选对数 = 0, 多选题数 = 0, 多选对数 = 0,
+           填空题数 = 0, 填空对数 = 0, 解答题数 = 0, 解答对数 = 0
+     WHERE k.考类 = p_category;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT, TEXT) TO zol;
+
+-- The roster grid's pending changes, for an exam administrator, in one transaction:
+-- p_changes is {"delete": [主键, ...], "update": [[主键, row], ...]}, each row an object of
+-- the roster's columns but 主键 that were edited (the others keep what the row holds now,
+-- such as the minutes an examinee's exam wrote meanwhile; no insert: examinees are added
+-- one by one above). Any failing change undoes them all and raises the server's text.
+-- 结果: rows changed.
+CREATE OR REPLACE FUNCTION KaoSheng_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    c JSONB := p_changes::jsonb;
+    e JSONB;
+    r 考生表;
+    n INTEGER;
+BEGIN
+    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+        RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF jsonb_array_length(COALESCE(c -> 'insert', '[]'::jsonb)) > 0 THEN
+        RAISE EXCEPTION '请用【添加新考生】添加考生。';
+    END IF;
+    结果 := 0;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'delete', '[]'::jsonb)) LOOP
+        DELETE FROM 考生表 k WHERE k.主键 = (e #>> '{}')::bigint;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        结果 := 结果 + n;
+    END LOOP;
+    FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'update', '[]'::jsonb)) LOOP
+        SELECT * INTO r FROM 考生表 k WHERE k.主键 = (e ->> 0)::bigint FOR UPDATE;
+        r := jsonb_populate_record(r, e -> 1);
+        UPDATE 考生表 k SET 考类 = r.考类, 考试人 = r.考试人, 密码 = r.密码, 姓名 = r.姓名, 部门 = r.部门, 电话 = r.电话,
+               设置日 = r.设置日, 考试日 = r.考试日, 有效日 = r.有效日, 考毕否 = r.考毕否, 百分分 = r.百分分,
+               总题分 = r.总题分, 考试分钟 = r.考试分钟, 已用分钟 = r.已用分钟, 考类排名 = r.考类排名, 总题数 = r.总题数,
+               总对数 = r.总对数
+         WHERE k.主键 = (e ->> 0)::bigint;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        IF n = 0 THEN
+            RAISE EXCEPTION '考生记录[%]已被他人删除，请刷新后再修改。', e ->> 0;
+        END IF;
+        结果 := 结果 + n;
+    END LOOP;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_BaoCun(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_BaoCun(TEXT, TEXT, TEXT) TO zol;
+

@@ -1,0 +1,438 @@
+-- Server functions of paper exchange: upload, download and the reviewers' actions.
+-- Loaded by server/pgserver.sh as the owner role vx_owner, after common.sql (see there
+-- for the rule every client function follows).
+
+
+-- The upload of one paper row (the client's 27 values in the exchange's order; the
+-- first two are the caller's ID and the password typed at this run's login). 结果:
+-- 3 the row was created, 2 it was updated, 0 the paper has 20 questions or fewer (sent
+-- count), 1 refused. Refused: an unverified caller; a server row of level 8 or more for
+-- any caller but 'Mek'; and below level 8 a server row of another owner (exact), a sent
+-- owner that is not the caller (upper-cased) or a new paper beyond the caller's quota of
+-- level x 10 server papers. Below level 8 the owner stored is the caller, no level is
+-- raised and no price set: a new paper gets at most level 6 and price 0, an existing one
+-- at most its server level and price. The server keeps its own download count and dates.
+CREATE OR REPLACE FUNCTION ShangChuan_ShiJuan(My用户号 TEXT, My密码 TEXT,
+    SJ编号 TEXT, SJ名称 TEXT, SJ用户号 TEXT, SJ父关联 TEXT, SJ位置 TEXT, SJ阶段 TEXT, SJ类别 TEXT,
+    SJ性质 TEXT, SJ难度 TEXT, SJ备注 TEXT, SJ位关联 TEXT,
+    SJ总题数 INTEGER, SJ知识题数 INTEGER, SJ判断题数 INTEGER, SJ单选题数 INTEGER, SJ多选题数 INTEGER,
+    SJ填空题数 INTEGER, SJ解答题数 INTEGER, SJ未审题数 INTEGER, SJ图片题数 INTEGER,
+    SJ修改否 BOOLEAN, SJ信誉度 SMALLINT, SJ虚拟金 SMALLINT, SJ上传数 BIGINT, SJ下载数 BIGINT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(My用户号, My密码);
+    old 试卷库%ROWTYPE;
+    found_row BOOLEAN;
+    owner TEXT := SJ用户号;
+    level_v INTEGER := SJ信誉度;
+    price_v INTEGER := SJ虚拟金;
+    owned INTEGER;
+    now_ts TIMESTAMP := LOCALTIMESTAMP(0);
+BEGIN
+    结果 := 1;
+    IF lvl IS NULL OR SJ编号 IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT * INTO old FROM 试卷库 p WHERE p.编号 = SJ编号 FOR UPDATE;
+    found_row := FOUND;
+    IF found_row AND COALESCE(old.信誉度, 0) >= 8 AND My用户号 <> 'Mek' THEN
+        RETURN;
+    END IF;
+    IF lvl < 8 THEN
+        IF found_row AND old.用户号 IS DISTINCT FROM My用户号 THEN
+            RETURN;
+        END IF;
+        IF upper(COALESCE(SJ用户号, '')) <> upper(My用户号) THEN
+            RETURN;
+        END IF;
+        IF NOT found_row THEN
+            -- One upload of a new paper at a time per caller, so the quota holds.
+            PERFORM 1 FROM 用户表 u WHERE u.用户号 = My用户号 FOR UPDATE;
+            SELECT count(*) INTO owned FROM 试卷库 p WHERE p.用户号 = My用户号;
+            IF owned >= lvl * 10 THEN
+                RETURN;
+            END IF;
+        END IF;
+        owner := My用户号;
+        level_v := COALESCE(level_v, 0);
+        price_v := COALESCE(price_v, 0);
+        IF found_row THEN
+            level_v := LEAST(level_v, COALESCE(old.信誉度, 0));
+            price_v := LEAST(price_v, COALESCE(old.虚拟金, 0));
+        ELSE
+            level_v := LEAST(level_v, 6);
+            price_v := 0;
+        END IF;
+    END IF;
+    IF COALESCE(SJ总题数, 0) <= 20 THEN
+        结果 := 0;
+        RETURN;
+    END IF;
+    IF found_row THEN
+        UPDATE 试卷库 p SET 名称 = SJ名称, 用户号 = owner, 父关联 = SJ父关联, 位置 = SJ位置, 阶段 = SJ阶段,
+               类别 = SJ类别, 性质 = SJ性质, 难度 = SJ难度, 备注 = SJ备注, 位关联 = SJ位关联,
+               总题数 = SJ总题数, 知识题数 = SJ知识题数, 判断题数 = SJ判断题数, 单选题数 = SJ单选题数,
+               多选题数 = SJ多选题数, 填空题数 = SJ填空题数, 解答题数 = SJ解答题数, 未审题数 = SJ未审题数,
+               图片题数 = SJ图片题数, 修改否 = CASE WHEN SJ修改否 THEN 1 ELSE 0 END,
+               信誉度 = level_v, 虚拟金 = price_v, 上传数 = SJ上传数, 修改日期 = now_ts
+         WHERE p.编号 = SJ编号;
+        结果 := 2;
+    ELSE
+        INSERT INTO 试卷库 (排序, 编号, 名称, 用户号, 父关联, 位置, 阶段, 类别, 性质, 难度, 备注, 位关联,
+                            总题数, 知识题数, 判断题数, 单选题数, 多选题数, 填空题数, 解答题数, 未审题数, 图片题数,
+                            修改否, 信誉度, 虚拟金, 上传数, 下载数, 新建日期, 修改日期)
+        VALUES (0, SJ编号, SJ名称, owner, SJ父关联, SJ位置, SJ阶段, SJ类别, SJ性质, SJ难度, SJ备注, SJ位关联,
+                SJ总题数, SJ知识题数, SJ判断题数, SJ单选题数, SJ多选题数, SJ填空题数, SJ解答题数, SJ未审题数, SJ图片题数,
+                CASE WHEN SJ修改否 THEN 1 ELSE 0 END, level_v, price_v, SJ上传数, SJ下载数, now_ts, now_ts);
+        结果 := 3;
+    END IF;
+END;
+$$;
+REVOKE ALL ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
+    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, BOOLEAN, SMALLINT, SMALLINT,
+    BIGINT, BIGINT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
+    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, BOOLEAN, SMALLINT, SMALLINT,
+    BIGINT, BIGINT) TO zol;
+
+-- The copy of one question row into the server's 总题库 (the caller first, then the
+-- question's key and the 30 columns the upload copies). 结果: 1 a new row (上传数 1),
+-- 0 an existing row of the same paper completed or replaced (上传数 + 1, a Null stays
+-- Null), -2 refused, nothing written. The caller must be verified and may write the
+-- paper: its server row exists, is the caller's below level 8, and below level 8 of its
+-- own level is open only to 'Mek'. A row of another paper is never touched. A level
+-- below 4 is stored 4 higher; from a caller below level 8 no level above 7 is stored.
+-- The row's own answer counters 答题数 and 答对数 stay. The row is locked from its read
+-- to its write.
+CREATE OR REPLACE FUNCTION ShangChuan_ShiTi(p_caller TEXT, p_caller_pw TEXT, p_发表号 TEXT,
+    p_用户号 TEXT, p_表情号 INTEGER, p_信誉度 INTEGER, p_发表日期 TIMESTAMP, p_修改日期 TIMESTAMP,
+    p_位置 TEXT, p_阶段 TEXT, p_类别 TEXT, p_性质 TEXT, p_难度 TEXT, p_试卷号 TEXT, p_排序 INTEGER,
+    p_近关联 TEXT, p_问题 TEXT, p_问TXT TEXT, p_图片 TEXT, p_位图 BYTEA,
+    p_选A TEXT, p_选B TEXT, p_选C TEXT, p_选D TEXT, p_选E TEXT, p_答案 TEXT,
+    p_图片2 TEXT, p_位图2 BYTEA, p_解答 TEXT, p_下载数 INTEGER, p_答题秒数 INTEGER, p_修改数 INTEGER,
+    p_得分数 DOUBLE PRECISION, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    paper_owner TEXT;
+    paper_level INTEGER;
+    row_paper TEXT;
+    level_v INTEGER := p_信誉度;
+BEGIN
+    结果 := -2;
+    IF lvl IS NULL OR p_发表号 IS NULL OR p_试卷号 IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT p.用户号, p.信誉度 INTO paper_owner, paper_level FROM 试卷库 p WHERE p.编号 = p_试卷号 FOR SHARE;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    IF lvl < 8 AND paper_owner IS DISTINCT FROM p_caller THEN
+        RETURN;
+    END IF;
+    IF COALESCE(paper_level, 0) >= 8 AND p_caller <> 'Mek' THEN
+        RETURN;
+    END IF;
+    IF level_v < 4 THEN
+        level_v := level_v + 4;
+    END IF;
+    IF lvl < 8 AND level_v > 7 THEN
+        level_v := 7;
+    END IF;
+    SELECT q.试卷号 INTO row_paper FROM 总题库 q WHERE q.发表号 = p_发表号 FOR UPDATE;
+    IF FOUND THEN
+        IF row_paper IS DISTINCT FROM p_试卷号 THEN
+            RETURN;
+        END IF;
+        UPDATE 总题库 q SET 上传数 = q.上传数 + 1, 用户号 = p_用户号, 表情号 = p_表情号, 信誉度 = level_v,
+               发表日期 = p_发表日期, 修改日期 = p_修改日期, 位置 = p_位置, 阶段 = p_阶段, 类别 = p_类别,
+               性质 = p_性质, 难度 = p_难度, 排序 = p_排序, 近关联 = p_近关联, 问题 = p_问题, 问TXT = p_问TXT,
+               图片 = p_图片, 位图 = p_位图, 选A = p_选A, 选B = p_选B, 选C = p_选C, 选D = p_选D, 选E = p_选E,
+               答案 = p_答案, 图片2 = p_图片2, 位图2 = p_位图2, 解答 = p_解答, 下载数 = p_下载数,
+               答题秒数 = p_答题秒数, 修改数 = p_修改数, 得分数 = p_得分数
+         WHERE q.发表号 = p_发表号;
+        结果 := 0;
+    ELSE
+        INSERT INTO 总题库 (发表号, 上传数, 用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质,
+                            难度, 试卷号, 排序, 近关联, 问题, 问TXT, 图片, 位图, 选A, 选B, 选C, 选D, 选E, 答案,
+                            图片2, 位图2, 解答, 下载数, 答题秒数, 修改数, 得分数)
+        VALUES (p_发表号, 1, p_用户号, p_表情号, level_v, p_发表日期, p_修改日期, p_位置, p_阶段, p_类别, p_性质,
+                p_难度, p_试卷号, p_排序, p_近关联, p_问题, p_问TXT, p_图片, p_位图, p_选A, p_选B, p_选C, p_选D,
+                p_选E, p_答案, p_图片2, p_位图2, p_解答, p_下载数, p_答题秒数, p_修改数, p_得分数);
+        结果 := 1;
+    END IF;
+END;
+$$;
+REVOKE ALL ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
+    TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT, TEXT, TEXT, TEXT, BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
+    TEXT, BYTEA, TEXT, INTEGER, INTEGER, INTEGER, DOUBLE PRECISION) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
+    TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT, TEXT, TEXT, TEXT, BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
+    TEXT, BYTEA, TEXT, INTEGER, INTEGER, INTEGER, DOUBLE PRECISION) TO zol;
+
+-- The recount of one server paper: its nine counts from its server questions, by the
+-- rule of the local recount, stored in its 试卷库 row (none: nothing stored). 结果: the
+-- number of its questions, never negative. It changes only derived counts, so it needs
+-- no caller.
+CREATE OR REPLACE FUNCTION TongJi_ShiJuan(SjId TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    c RECORD;
+BEGIN
+    SELECT count(*) FILTER (WHERE q.性质 = '0') AS knowledge,
+           count(*) FILTER (WHERE q.性质 = '1') AS truefalse,
+           count(*) FILTER (WHERE q.性质 IN ('2', '3', '4', '5', '6', '7')) AS single,
+           count(*) FILTER (WHERE q.性质 IN ('8', '9', '10', '11', '12', '13')) AS multiple,
+           count(*) FILTER (WHERE q.性质 = '14') AS fillin,
+           count(*) FILTER (WHERE q.性质 = '15') AS essay,
+           count(*) AS total,
+           count(*) FILTER (WHERE q.信誉度 < 5) AS unreviewed,
+           count(*) FILTER (WHERE q.图片 COLLATE "C" > ' ' OR q.图片2 COLLATE "C" > ' ') AS pictures
+      INTO c FROM 总题库 q WHERE q.试卷号 = SjId;
+    UPDATE 试卷库 p SET 知识题数 = c.knowledge, 判断题数 = c.truefalse, 单选题数 = c.single, 多选题数 = c.multiple,
+           填空题数 = c.fillin, 解答题数 = c.essay, 总题数 = c.total, 未审题数 = c.unreviewed, 图片题数 = c.pictures
+     WHERE p.编号 = SjId;
+    结果 := c.total;
+END;
+$$;
+REVOKE ALL ON FUNCTION TongJi_ShiJuan(TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_ShiJuan(TEXT) TO zol;
+
+-- The download of one paper: always one row, the paper's 25 columns 编号 to 审核日期, or
+-- 编号 '-1' (the rest Null) when refused, with nothing charged or recorded. Refused: an
+-- unverified caller, no such paper, a paper the caller could not list (level 4 or below,
+-- not the caller's, the caller below level 7), or too few coins. The price is the server
+-- row's 虚拟金 (below 1: free); it is charged in full, or 1 coin when the client says it
+-- downloads again (XzCs = 1) and the download record holds an earlier download of the
+-- paper by the caller. The charge is one conditional update; the download is recorded
+-- and counted in the paper's 下载数.
+CREATE OR REPLACE FUNCTION XiaZai_ShiJuan(MyUser TEXT, MyMiMa TEXT, SjId TEXT, XzCs SMALLINT,
+    OUT 编号 TEXT, OUT 名称 TEXT, OUT 用户号 TEXT, OUT 父关联 TEXT, OUT 位置 TEXT, OUT 阶段 TEXT,
+    OUT 类别 TEXT, OUT 性质 TEXT, OUT 难度 TEXT, OUT 备注 TEXT, OUT 位关联 TEXT,
+    OUT 总题数 INTEGER, OUT 知识题数 INTEGER, OUT 判断题数 INTEGER, OUT 单选题数 INTEGER, OUT 多选题数 INTEGER,
+    OUT 填空题数 INTEGER, OUT 解答题数 INTEGER, OUT 未审题数 INTEGER, OUT 图片题数 INTEGER,
+    OUT 修改否 SMALLINT, OUT 信誉度 SMALLINT, OUT 虚拟金 SMALLINT, OUT 审核员 TEXT, OUT 审核日期 TIMESTAMP)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(MyUser, MyMiMa);
+    r 试卷库%ROWTYPE;
+    cost INTEGER := 0;
+    n INTEGER;
+BEGIN
+    编号 := '-1';
+    IF lvl IS NULL OR SjId IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT * INTO r FROM 试卷库 s WHERE s.编号 = SjId FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    IF COALESCE(r.信誉度, 0) <= 4 AND r.用户号 IS DISTINCT FROM MyUser AND lvl < 7 THEN
+        RETURN;
+    END IF;
+    IF COALESCE(r.虚拟金, 0) >= 1 THEN
+        cost := r.虚拟金;
+        IF XzCs = 1 AND EXISTS (SELECT 1 FROM 下载记录表 d WHERE d.用户号 = MyUser AND d.试卷号 = SjId) THEN
+            cost := 1;
+        END IF;
+        UPDATE 用户表 u SET 虚拟金 = u.虚拟金 - cost WHERE u.用户号 = MyUser AND u.虚拟金 >= cost;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        IF n = 0 THEN
+            RETURN;
+        END IF;
+    END IF;
+    INSERT INTO 下载记录表 (用户号, 试卷号, 下载日期, 虚拟金) VALUES (MyUser, SjId, LOCALTIMESTAMP(0), cost);
+    UPDATE 试卷库 s SET 下载数 = COALESCE(s.下载数, 0) + 1 WHERE s.编号 = SjId;
+    编号 := r.编号; 名称 := r.名称; 用户号 := r.用户号; 父关联 := r.父关联; 位置 := r.位置; 阶段 := r.阶段;
+    类别 := r.类别; 性质 := r.性质; 难度 := r.难度; 备注 := r.备注; 位关联 := r.位关联;
+    总题数 := r.总题数; 知识题数 := r.知识题数; 判断题数 := r.判断题数; 单选题数 := r.单选题数;
+    多选题数 := r.多选题数; 填空题数 := r.填空题数; 解答题数 := r.解答题数; 未审题数 := r.未审题数;
+    图片题数 := r.图片题数; 修改否 := r.修改否; 信誉度 := r.信誉度; 虚拟金 := r.虚拟金;
+    审核员 := r.审核员; 审核日期 := r.审核日期;
+END;
+$$;
+REVOKE ALL ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, TEXT, SMALLINT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, TEXT, SMALLINT) TO zol;
+
+-- ---------------------------------------------------------------- paper upload
+
+-- True when the verified caller (lvl from vx_caller_level; Null: not verified) may write
+-- the questions of server paper p_paper: its row exists, below level 8 it is the
+-- caller's own (exact), and one of level 8 or more is open only to 'Mek'. The paper row
+-- stays locked against changes until the calling function ends.
+CREATE OR REPLACE FUNCTION vx_may_write_paper(p_caller TEXT, lvl INTEGER, p_paper TEXT) RETURNS BOOLEAN
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    paper_owner TEXT;
+    paper_level INTEGER;
+BEGIN
+    IF lvl IS NULL OR p_paper IS NULL THEN
+        RETURN FALSE;
+    END IF;
+    SELECT p.用户号, p.信誉度 INTO paper_owner, paper_level FROM 试卷库 p WHERE p.编号 = p_paper FOR SHARE;
+    IF NOT FOUND THEN
+        RETURN FALSE;
+    END IF;
+    IF lvl < 8 AND paper_owner IS DISTINCT FROM p_caller THEN
+        RETURN FALSE;
+    END IF;
+    RETURN COALESCE(paper_level, 0) < 8 OR p_caller = 'Mek';
+END;
+$$;
+
+-- The reservation of a question ID for a paper the caller may write: a stub row holding
+-- only 试卷号 and 发表号 (the copy completes it). 结果: 1 reserved, 0 the ID is taken (by
+-- any paper; nothing written), -2 refused.
+CREATE OR REPLACE FUNCTION YuLiu_FaBiaoHao(p_caller TEXT, p_caller_pw TEXT, p_试卷号 TEXT, p_发表号 TEXT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    n INTEGER;
+BEGIN
+    结果 := -2;
+    IF p_发表号 IS NULL OR p_发表号 = ''
+       OR NOT vx_may_write_paper(p_caller, vx_caller_level(p_caller, p_caller_pw), p_试卷号) THEN
+        RETURN;
+    END IF;
+    INSERT INTO 总题库 (试卷号, 发表号) VALUES (p_试卷号, p_发表号) ON CONFLICT (发表号) DO NOTHING;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    结果 := CASE WHEN n = 1 THEN 1 ELSE 0 END;
+END;
+$$;
+REVOKE ALL ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- The removal of questions of a paper the caller may write: with p_发表号 Null every
+-- question of the paper (before it is uploaded again), else that question of the paper
+-- only while it is still a reservation stub (no owner, text or picture, never copied).
+-- 结果: the rows removed (0 or more), -1 refused (nothing removed).
+CREATE OR REPLACE FUNCTION ShanChu_YcShiTi(p_caller TEXT, p_caller_pw TEXT, p_试卷号 TEXT, p_发表号 TEXT,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    结果 := -1;
+    IF NOT vx_may_write_paper(p_caller, vx_caller_level(p_caller, p_caller_pw), p_试卷号) THEN
+        RETURN;
+    END IF;
+    IF p_发表号 IS NULL THEN
+        DELETE FROM 总题库 q WHERE q.试卷号 = p_试卷号;
+    ELSE
+        DELETE FROM 总题库 q
+         WHERE q.发表号 = p_发表号 AND q.试卷号 = p_试卷号 AND q.上传数 = 0 AND q.用户号 IS NULL
+           AND q.问题 IS NULL AND q.问TXT IS NULL AND q.位图 IS NULL AND q.位图2 IS NULL;
+    END IF;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT, TEXT) TO zol;
+
+-- ---------------------------------------------------------------- paper review
+
+-- The reviewers' actions on one server paper, each in one transaction. The caller is
+-- verified and the right taken from the caller's own server row: audit and reverse
+-- audit from level 7, a paper's level from 8 (capped at the caller's level), the price
+-- and the delete at 9. A refusal changes nothing. A paper that is not there changes
+-- nothing and is no failure (the statements find no row).
+
+-- Audit: the paper and every question of it to level 7, reviewed on p_day by the caller,
+-- the paper's counts recounted. 结果: the paper's number of questions; -1 refused.
+CREATE OR REPLACE FUNCTION ShenHe_ShiJuan(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_day TIMESTAMP,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+BEGIN
+    结果 := -1;
+    IF lvl IS NULL OR lvl < 7 OR p_paper IS NULL THEN
+        RETURN;
+    END IF;
+    UPDATE 总题库 q SET 信誉度 = 7, 审核日期 = p_day, 审核员 = p_caller WHERE q.试卷号 = p_paper;
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 7, 审核日期 = p_day, 审核员 = p_caller WHERE s.编号 = p_paper;
+    结果 := (SELECT t.结果 FROM TongJi_ShiJuan(p_paper) t);
+END;
+$$;
+REVOKE ALL ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
+-- Reverse audit: the paper alone to level 4, reviewed on p_day by the caller; its
+-- questions stay. 结果: 1 done, 0 refused.
+CREATE OR REPLACE FUNCTION FanXiang_ShenHe(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_day TIMESTAMP,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+BEGIN
+    结果 := 0;
+    IF lvl IS NULL OR lvl < 7 OR p_paper IS NULL THEN
+        RETURN;
+    END IF;
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 4, 审核日期 = p_day, 审核员 = p_caller WHERE s.编号 = p_paper;
+    结果 := 1;
+END;
+$$;
+REVOKE ALL ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+
+-- A paper's level: p_level taken into 0..9 and lowered to the caller's own level, for
+-- the paper and every question of it, with p_when and the caller as the review. 结果:
+-- the level written; -1 refused.
+CREATE OR REPLACE FUNCTION SheZhi_XinYuDu(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_level INTEGER,
+    p_when TIMESTAMP, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    v INTEGER;
+BEGIN
+    结果 := -1;
+    IF lvl IS NULL OR lvl < 8 OR p_paper IS NULL OR p_level IS NULL THEN
+        RETURN;
+    END IF;
+    v := LEAST(GREATEST(p_level, 0), 9, lvl);
+    UPDATE 试卷库 s SET 信誉度 = v, 审核日期 = p_when, 审核员 = p_caller WHERE s.编号 = p_paper;
+    UPDATE 总题库 q SET 信誉度 = v, 审核日期 = p_when, 审核员 = p_caller WHERE q.试卷号 = p_paper;
+    结果 := v;
+END;
+$$;
+REVOKE ALL ON FUNCTION SheZhi_XinYuDu(TEXT, TEXT, TEXT, INTEGER, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SheZhi_XinYuDu(TEXT, TEXT, TEXT, INTEGER, TIMESTAMP) TO zol;
+
+-- A paper's price: p_price taken into 0..9; the paper also gets level 9 and no
+-- unreviewed questions. 结果: the price written; -1 refused.
+CREATE OR REPLACE FUNCTION SheZhi_XuNiJin(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_price INTEGER,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    p INTEGER;
+BEGIN
+    结果 := -1;
+    IF lvl IS NULL OR lvl < 9 OR p_paper IS NULL OR p_price IS NULL THEN
+        RETURN;
+    END IF;
+    p := LEAST(GREATEST(p_price, 0), 9);
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 9, 虚拟金 = p WHERE s.编号 = p_paper;
+    结果 := p;
+END;
+$$;
+REVOKE ALL ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, TEXT, INTEGER) TO zol;
+
+-- The delete of a paper and its questions. 结果: 1 done, 0 refused.
+CREATE OR REPLACE FUNCTION ShanChu_ShiJuan(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+BEGIN
+    结果 := 0;
+    IF lvl IS NULL OR lvl < 9 OR p_paper IS NULL THEN
+        RETURN;
+    END IF;
+    DELETE FROM 总题库 q WHERE q.试卷号 = p_paper;
+    DELETE FROM 试卷库 s WHERE s.编号 = p_paper;
+    结果 := 1;
+END;
+$$;
+REVOKE ALL ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT, TEXT) TO zol;
