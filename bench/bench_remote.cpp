@@ -3,13 +3,14 @@
 // the seeded test account "tester" (password VX_SEED_TEST_PW, default test12345, as
 // server/pgserver.sh seeds it); a refused login is timed for a wrong password and for an
 // unknown account, which the server answers alike (bcrypt cost 10 against a dummy hash).
-// Needs the private server (server/pgserver.sh start). Usage: bench_remote [rounds]
-#include "AppSettings.h"
+// Needs the private server (server/pgserver.sh start; VX_PG_DIR and VX_PG_PORT as for the
+// tests). Usage: bench_remote [rounds]
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"
 #include "core/MekYcUser.h"
 #include "platform/db/DbConnection.h"
 
+#include "support/BenchServer.h"
 #include "support/Timing.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
-    vx::app().CnnSql = QString::fromUtf8(vx::settings::kRemoteDefault2);
+    vx::app().CnnSql = vx::bench::serverString();
     const QString id = QStringLiteral("tester");
     const QString envPw = qEnvironmentVariable("VX_SEED_TEST_PW");
     const QString pw = envPw.isEmpty() ? QStringLiteral("test12345") : envPw;

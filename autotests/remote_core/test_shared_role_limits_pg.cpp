@@ -10,6 +10,8 @@
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbConnection.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -171,6 +173,36 @@ TEST(SharedRoleLimits, OnlyTheProgramsDatabaseAndOnlyWithTheCertificate)
     EXPECT_EQ(serverDigest(), before);
 }
 
+TEST(SharedRoleLimits, TheCertificateIsReadFromAFolderOfAnyName)
+{
+    // Quotes, backslashes and blanks in the folder's name go to the connection as they
+    // are; a ';', which Qt would turn into a blank, is not used at all.
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QByteArray certDir = qgetenv("VX_CLIENT_CERT_DIR");
+    const QString from = certDir.isEmpty() ? test::clusterDir() + QStringLiteral("/client") : QString::fromLocal8Bit(certDir);
+    const struct {
+        QString folder;
+        bool connects;
+    } cases[] = {
+        {QStringLiteral("it's a \\ folder 文件夹"), true},
+        {QStringLiteral("a;sslmode=disable"), false},
+    };
+    for (const auto& c : cases) {
+        const QString folder = base.filePath(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const char* file : {"zol.crt", "zol.key"}) {
+            ASSERT_TRUE(QFile::copy(QDir(from).filePath(QString::fromLatin1(file)), QDir(folder).filePath(QString::fromLatin1(file))));
+        }
+        QFile::setPermissions(QDir(folder).filePath(QStringLiteral("zol.key")), QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("VX_CLIENT_CERT_DIR", folder.toLocal8Bit());
+        db::DbConnection conn(unpooled());
+        const bool opened = conn.open();
+        qputenv("VX_CLIENT_CERT_DIR", certDir);
+        EXPECT_EQ(opened, c.connects) << c.folder.toStdString() << ": " << conn.lastError().toStdString();
+    }
+}
+
 TEST(SharedRoleLimits, TheConnectionLimitLeavesTheAdministratorsAWayIn)
 {
     db::ConnectionPool::clear();
@@ -238,7 +270,6 @@ TEST(SharedRoleLimits, TheProgramKeepsItsSettingsWhateverTheRoleDefaults)
     const QString id = accounts.add(QStringLiteral("Own-pw"), 3);
     ASSERT_FALSE(id.isEmpty());
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 虚拟金 = 12.5 WHERE 用户号 = ?"), {id}));
-    db::ConnectionPool::clear();
     test::HostileRoleDefaults hostile;
     ASSERT_TRUE(hostile.ok());
     const struct {

@@ -1,6 +1,7 @@
 #include "support/TestServer.h"
 
 #include "AppSettings.h"
+#include "platform/db/ConnectionPool.h"
 #include "platform/db/DbConnection.h"
 
 #include <QRandomGenerator>
@@ -170,17 +171,21 @@ const struct {
 
 HostileRoleDefaults::HostileRoleDefaults()
 {
-    ClientSession zol;
-    if (!zol.isOpen())
-        return;
-    m_ok = true;
-    for (const auto& d : kHostileDefaults) {
-        for (const char* scope : {"", " IN DATABASE \"ZolVexa100\""})
-            m_ok = zol.run(QStringLiteral("ALTER ROLE zol%1 SET %2 = %3").arg(QString::fromLatin1(scope), QString::fromLatin1(d.name),
-                                                                               QString::fromLatin1(d.value)))
-                       .isEmpty()
-                && m_ok;
+    {
+        ClientSession zol;
+        if (!zol.isOpen())
+            return;
+        m_ok = true;
+        for (const auto& d : kHostileDefaults) {
+            for (const char* scope : {"", " IN DATABASE \"ZolVexa100\""})
+                m_ok = zol.run(QStringLiteral("ALTER ROLE zol%1 SET %2 = %3").arg(QString::fromLatin1(scope), QString::fromLatin1(d.name),
+                                                                                   QString::fromLatin1(d.value)))
+                           .isEmpty()
+                    && m_ok;
+        }
     }
+    // Every connection from here on is a new one, which the new defaults reach.
+    db::ConnectionPool::clear();
 }
 
 HostileRoleDefaults::~HostileRoleDefaults()

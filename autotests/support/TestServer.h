@@ -73,6 +73,7 @@ private:
 // (for the program's database and for every database), set by the role itself: no
 // search path, time-outs of a millisecond, read-only serializable transactions, odd date,
 // number and time-zone formats, a library that does not load. They go again afterwards.
+// The connection pool is emptied, so that every later connection starts with them.
 class HostileRoleDefaults {
 public:
     HostileRoleDefaults();
