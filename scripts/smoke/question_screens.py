@@ -1,6 +1,7 @@
 """The screens that show questions one by one from the main window: the study screen
-(every question once) and the simulated test (the settings window, then a new test on
-the timed question screen the remote exam screen shares, every question once)."""
+(every question once, then the end-of-set box) and the simulated test (the settings
+window, then a new test on the timed question screen the remote exam screen shares,
+every question once, then the hand-in)."""
 import os
 
 from checks import Walk, check_window, is_box, named
@@ -24,6 +25,8 @@ def run_study(walk, main):
         if n == 2:  # the question that follows the first shows what the first left
             x.screenshot(os.path.join(walk.work, f"study-screen-{n}.png"))
     check_window(walk.suite, x, walk.size_id, study, os.path.join(walk.work, "study-screen.png"), shown)
+    # One more PageDown after the last question says the set is at its end.
+    walk.box(study, lambda: x.key(study["winId"], "Next"), "Return", "end of the set")
 
 
 def run_test_screen(suite, x, size_id, work, folder):

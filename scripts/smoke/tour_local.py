@@ -1,6 +1,7 @@
 """The windows of the local bank a user opens from the main window, each by its button,
-checked and given one message box that changes nothing: the question editor with its
-palette, the paper editor, compaction and import/export; and the main window's own box."""
+checked and given one message box that changes nothing: the user settings (the test
+settings window in its other mode), the question editor with its palette, the paper
+editor, compaction and import/export; and the main window's own box."""
 from checks import named, shot_path
 
 # The lists of the question editor's palette (the frame Frame8).
@@ -10,6 +11,11 @@ PALETTE_LISTS = ("Combo拼音", "Combo序号", "Combo符号")
 def run_local(walk, main):
     x = walk.x
     walk.box(main, lambda: walk.click(main, "dcBut帮助", "help file"), "Return", "help file without a browser")
+    window = walk.open(main, "dcBut设置", "user settings", named("FrmSetKS"))
+    if window:
+        walk.box(window, lambda: walk.click(window, "dcBut初始化", "user settings"), "Escape",
+                 "reset the answer counters, answered No")
+        walk.close(window)
     question_editor(walk, main)
     window = walk.open(main, "dcBut编辑试卷", "paper editor", named("FrmShiJuanEdit"))
     if window:
