@@ -3,6 +3,7 @@ windows (a click that opens a window, a box answered, a window closed), each rec
 its checks in the suite."""
 import os
 import re
+from collections import namedtuple
 
 from xsession import black_share, overlaps, wait_for
 
@@ -79,6 +80,12 @@ def chinese_caption(text):
     return re.search(r"[\u4e00-\u9fff]", bare) is not None and re.search(r"[A-Za-z]", bare) is None
 
 
+# A window opened by the control opener of another, its box raised by the control
+# trigger and answered by key (why says what the box is), closed by the control close
+# (None: the window manager's Alt+F4).
+Visit = namedtuple("Visit", "opener label window trigger key why close", defaults=(None,))
+
+
 class Walk:
     """One program run through windows at one screen size: the suite, the X session, the
     program, where screenshots go."""
@@ -96,6 +103,14 @@ class Walk:
         if centre:
             self.x.click(*centre)
         return centre is not None
+
+    def fill(self, record, name, text, label):
+        """Types text into the named line box of the record in place of what it holds."""
+        if self.click(record, name, label):
+            self.x.key_to_focus("ctrl+a")
+            self.x.key_to_focus("BackSpace")
+            if text:
+                self.x.type_text(text)
 
     def open(self, record, name, label, is_window, timeout=20):
         """Clicks the control and returns the record of the window it opens (checked), or
@@ -161,21 +176,36 @@ class Walk:
 
     def close(self, record, button=None):
         """Closes the window (by its button, else as the window manager does) and waits
-        until it is gone; boxes that come on the way are answered (Return)."""
+        until it is gone; boxes that come on the way are answered (Return). A window
+        that has closed itself is left alone (Alt+F4 would reach the window below)."""
+        since = self.program.mark()
+        if not self.x.shown(record["winId"]):
+            return
         if button and control(record, button):
             self.x.click(*control(record, button))
         else:
             self.x.close(record["winId"])
-        since = self.program.mark()
+        self.check(f"{window_name(record)} closes", self.wait_closed(record, since, 10))
 
+    def wait_closed(self, record, since, timeout):
+        """Whether the window closes within timeout seconds; boxes that come after since
+        on the way are answered (Return)."""
         def gone():
             for r in self.program.records()[since:]:
                 if is_box(r) and self.x.shown(r["winId"]):
                     self.x.key(r["winId"], "Return")
             return not self.x.shown(record["winId"])
 
-        closed = wait_for(gone, 10, 0.1)
-        self.check(f"{window_name(record)} closes", bool(closed))
+        return bool(wait_for(gone, timeout, 0.1))
+
+    def visit(self, record, visit):
+        """Opens a window by a control of record, checks it and one box raised by a
+        control of the window, then closes it."""
+        window = self.open(record, visit.opener, visit.label, named(visit.window))
+        if window:
+            self.box(window, lambda: self.click(window, visit.trigger, visit.label), visit.key, visit.why)
+            self.close(window, visit.close)
+        return window
 
     # ---- stacking ------------------------------------------------------------------
 

@@ -3,35 +3,31 @@ opens the category editor and the roster), then the examinee of this screen size
 in with the exam password and the exam screen opens; each window checked with one
 message box, the exam screen with two in a row (the hand-in asked and answered Yes, then
 the score report that follows at once)."""
-from checks import control, named
+from checks import Visit, control, named
 from question_screens import hand_in
-from tour_remote import clear_box
+
+
+# The exam login's doors for the maker account.
+ADMINISTRATION = [
+    Visit("dcBut考类", "category editor", "FrmKsLeibie", "Command测试", "Return", "test a condition with no row chosen"),
+    Visit("dcBut考生", "roster", "FrmKsKaoSheng", "Command添加考生", "Return", "add an examinee with no category"),
+]
 
 
 def run_exam(walk, main, server):
-    x, program = walk.x, walk.program
+    program = walk.program
     login = walk.open(main, "dcBut在线考试", "exam login", named("FrmKsDengLu"))
     if not login:
         return
     walk.box(login, lambda: walk.click(login, "dcBut帮助", "exam login"), "Return", "help file without a browser")
-    window = walk.open(login, "dcBut考类", "category editor", named("FrmKsLeibie"))
-    if window:
-        walk.box(window, lambda: walk.click(window, "Command测试", "category editor"), "Return",
-                 "test a condition with no row chosen")
-        walk.close(window)
-    window = walk.open(login, "dcBut考生", "roster", named("FrmKsKaoSheng"))
-    if window:
-        walk.box(window, lambda: walk.click(window, "Command添加考生", "roster"), "Return",
-                 "add an examinee with no category")
-        walk.close(window)
-
+    for visit in ADMINISTRATION:
+        walk.visit(login, visit)
     login = program.latest(login["winId"])
     pick(walk, login, "Combo考类", server.category)
     login = program.latest(login["winId"])
     pick(walk, login, "Combo考试人", server.examinee(walk.size_id))
     login = program.latest(login["winId"])
-    clear_box(walk, login, "Text密码")
-    x.type_text(server.exam_password)
+    walk.fill(login, "Text密码", server.exam_password, "exam login")
     walk.click(login, "Command提取", "exam login")
     program.wait_quiet()
     screen = walk.open(program.latest(login["winId"]), "Command登录", "exam screen", named("FrmKsKaoShi"))

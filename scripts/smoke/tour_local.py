@@ -2,36 +2,27 @@
 checked and given one message box that changes nothing: the user settings (the test
 settings window in its other mode), the question editor with its palette, the paper
 editor, compaction and import/export; and the main window's own box."""
-from checks import named, shot_path
+from checks import Visit, named, shot_path
 
 # The lists of the question editor's palette (the frame Frame8).
 PALETTE_LISTS = ("Combo拼音", "Combo序号", "Combo符号")
 
 
+# The paper editor asks three times before it deletes the paper, the question editor
+# twice: the first No keeps it.
+VISITS = [
+    Visit("dcBut设置", "user settings", "FrmSetKS", "dcBut初始化", "Escape", "reset the answer counters, answered No"),
+    Visit("dcBut编辑试卷", "paper editor", "FrmShiJuanEdit", "cmdDelete", "Escape", "delete, answered No", "cmdClose"),
+    Visit("dcButYaSuo", "compaction", "FrmSuoJian", "dcButYa02", "Return", "compact in place"),
+    Visit("dcBut导入试题", "import and export", "FrmDaoRuChu", "dcBut帮助", "Return", "help file without a browser"),
+]
+
+
 def run_local(walk, main):
-    x = walk.x
     walk.box(main, lambda: walk.click(main, "dcBut帮助", "help file"), "Return", "help file without a browser")
-    window = walk.open(main, "dcBut设置", "user settings", named("FrmSetKS"))
-    if window:
-        walk.box(window, lambda: walk.click(window, "dcBut初始化", "user settings"), "Escape",
-                 "reset the answer counters, answered No")
-        walk.close(window)
     question_editor(walk, main)
-    window = walk.open(main, "dcBut编辑试卷", "paper editor", named("FrmShiJuanEdit"))
-    if window:
-        # Deleting the paper is asked three times: the first No keeps it.
-        walk.box(window, lambda: walk.click(window, "cmdDelete", "paper editor"), "Escape", "delete, answered No")
-        walk.close(window, "cmdClose")
-    window = walk.open(main, "dcButYaSuo", "compaction", named("FrmSuoJian"))
-    if window:
-        walk.box(window, lambda: walk.click(window, "dcButYa02", "compaction"), "Return", "compact in place")
-        if x.shown(window["winId"]):
-            walk.close(window)
-    window = walk.open(main, "dcBut导入试题", "import and export", named("FrmDaoRuChu"))
-    if window:
-        walk.box(window, lambda: walk.click(window, "dcBut帮助", "import and export"), "Return",
-                 "help file without a browser")
-        walk.close(window)
+    for visit in VISITS:
+        walk.visit(main, visit)
 
 
 def question_editor(walk, main):
