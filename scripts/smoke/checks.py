@@ -163,13 +163,13 @@ class Walk:
     def answer(self, box, key, check=None):
         """Presses key as a user does (to the window with the focus); when that does not
         close the box, activates the box first so the walk can go on."""
-        if self.x.active() == box["winId"]:
+        has_focus = self.x.active() == box["winId"]
+        closed = False
+        if has_focus:
             self.x.key_to_focus(key)
             closed = wait_for(lambda: not self.x.shown(box["winId"]), 3)
-        else:
-            closed = False
         if check:
-            self.check(check, bool(closed), "" if closed else "the key did not reach the box")
+            self.check(check, bool(closed), "the key did not close it" if has_focus else "the box has no focus")
         if not closed:
             self.x.key(box["winId"], key)
             wait_for(lambda: not self.x.shown(box["winId"]), 3)
