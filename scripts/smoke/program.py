@@ -89,6 +89,9 @@ class Program:
         self.env = dict(env, VX_SMOKE_REPORT=report, PATH=self.no_browser)
         for name in ("BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"):
             self.env.pop(name, None)
+        # The shared role logs in with the client certificate the server script made.
+        if not self.env.get("VX_CLIENT_CERT_DIR"):
+            self.env["VX_CLIENT_CERT_DIR"] = os.path.join(os.environ.get("VX_PG_DIR") or "/tmp/vx-pg", "client")
         self.proc = subprocess.Popen([os.path.join(folder, "Vexa100")], env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._lines = []
