@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTest>
 
 using namespace vx;
 using test::ExamServerTest;
@@ -203,6 +204,7 @@ TEST_F(FrmKsLeibieTest, OnAScreenAtMost11520TwipsHighTheWindowMovesToTheTopEdge)
         form->setGeometry(40, 200, 600, 300);
         const QPoint before = form->pos();
         form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         EXPECT_EQ(form->y(), c.moves ? form->screen()->geometry().top() : before.y());
         EXPECT_EQ(form->x(), before.x());
         form->hide();

@@ -19,6 +19,7 @@
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/ShortScreenPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,8 +39,6 @@ namespace {
 // The window inside its frame, in twips.
 constexpr int kWidth = 18495;
 constexpr int kHeight = 10110;
-// A screen this tall or less shows the window at its top.
-constexpr int kShortScreen = 11520;
 constexpr int kRow = 285;      // height of a text box or list
 constexpr int kArrow = 300;    // the part of a drop-down list left uncovered by its text box
 constexpr int kRightColumn = 15368;
@@ -81,6 +80,7 @@ FrmTianJia::FrmTianJia(QWidget* parent)
     // as a way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::twipsToPixels(kWidth), ui::twipsToPixels(kHeight));
+    ui::placeOnShortScreen(this);
     setFont(ui::songTi(9));
     qApp->installEventFilter(this);
     buildControls();
@@ -410,16 +410,6 @@ void FrmTianJia::moveToScreenTop()
         return;
     const QRect avail = sc->availableGeometry();
     move(avail.x() + std::max(0, (avail.width() - frameGeometry().width()) / 2), avail.y());
-}
-
-void FrmTianJia::changeEvent(QEvent* e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    const QScreen* sc = screen();
-    if (sc && ui::pixelsToTwips(sc->availableGeometry().height()) <= kShortScreen)
-        move(x(), sc->availableGeometry().y());
 }
 
 bool FrmTianJia::eventFilter(QObject* watched, QEvent* event)

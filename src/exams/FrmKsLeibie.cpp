@@ -10,13 +10,13 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ShortScreenPlacement.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 
 namespace vx {
@@ -64,6 +64,7 @@ FrmKsLeibie::FrmKsLeibie(QWidget* parent)
     m_position->setReadOnly(true);
     m_cmdTest = button("Command测试", QStringLiteral("测 试 连 接 串 正 确 否"), 8355, 3600, &FrmKsLeibie::onTest);
     ui::setButtonColour(m_cmdTest, 0x00FFC0C0);
+    ui::placeOnShortScreen(this, [] { return isShortScreen() ? std::optional<int>(0) : std::nullopt; });
 }
 
 bool FrmKsLeibie::allowed() const { return examAdminDoors(app().MyUserInfo).categories; }
@@ -106,14 +107,6 @@ void FrmKsLeibie::setCurrentRow(int row)
     }
     const int column = std::max(m_grid->currentIndex().column(), 0);
     m_grid->setCurrentIndex(m_model->index(row, column));
-}
-
-void FrmKsLeibie::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    const QScreen* screen = this->screen();
-    if (screen && isShortScreen())
-        move(x(), screen->geometry().top());
 }
 
 void FrmKsLeibie::resizeEvent(QResizeEvent* e)

@@ -8,11 +8,11 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/ShortScreenPlacement.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QWidget>
@@ -23,7 +23,6 @@ namespace {
 
 const QString kNoPaper = QStringLiteral("你没有选择试卷，请选择试卷后再操作！");
 const QString kNoRow = QStringLiteral("你没有选择试卷or程序代码错误，请选择试卷后再操作！");
-constexpr int kShortScreen = 768; // pixels: the window then sits at the top edge
 
 // A text counts as present when it compares greater than one blank.
 bool present(const QString& text) { return text > QStringLiteral(" "); }
@@ -37,6 +36,7 @@ FrmShiJuanBiao::FrmShiJuanBiao(QWidget* parent)
     setWindowTitle(QStringLiteral("采用列表形式显示全部【本地试卷集】"));
     setFont(ui::songTi(10.5));
     setFixedSize(ui::twipsRect(0, 0, 19200, 9000).size());
+    ui::placeOnShortScreen(this);
 
     QLabel* heading = ui::make<QLabel>(this, QStringLiteral("LabBiaoTi"))
                           .text(QStringLiteral("管 理 【 本 地 试 卷 集 】"))
@@ -141,14 +141,6 @@ void FrmShiJuanBiao::done(int result)
     m_model->removeRows(0, m_model->rowCount());
     app().ChuanDi_ShiJuanHao.clear();
     QDialog::done(result);
-}
-
-void FrmShiJuanBiao::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    const QScreen* s = screen();
-    if (s && s->geometry().height() <= kShortScreen)
-        move(x(), s->availableGeometry().top());
 }
 
 std::optional<QString> FrmShiJuanBiao::chosen(int column) const

@@ -24,9 +24,6 @@ public:
     // Releases the list and clears the paper hand-over, whichever way the window closes.
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void refresh();
     void fill(const QList<QStringList>& rows);
