@@ -92,11 +92,13 @@ FrmShiJuanBiao::FrmShiJuanBiao(QWidget* parent)
         else if (b.handler == &FrmShiJuanBiao::onFirstPaper)
             m_comSingleRecord = button;
     }
-    // The row buttons wait for the first chosen row and stay enabled afterwards.
+    // The row buttons wait for the first row the user picks and stay enabled afterwards.
+    // A picked row is a selected one: the grid makes its first row current (unselected)
+    // when it takes the focus, and that row was never chosen.
     for (QPushButton* b : {m_cmdDelete, m_comViewData, m_comSingleRecord})
         b->setEnabled(false);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!current.isValid())
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_grid->selectionModel()->hasSelection())
             return;
         for (QPushButton* b : {m_cmdDelete, m_comViewData, m_comSingleRecord})
             b->setEnabled(true);
@@ -127,6 +129,9 @@ void FrmShiJuanBiao::fill(const QList<QStringList>& rows)
             items << new QStandardItem(text);
         m_model->appendRow(items);
     }
+    // Each column as wide as its widest text and heading in the grid's own fonts, so that
+    // long IDs and names are not cut.
+    m_grid->resizeColumnsToContents();
 }
 
 void FrmShiJuanBiao::refresh()
@@ -145,10 +150,10 @@ void FrmShiJuanBiao::done(int result)
 
 std::optional<QString> FrmShiJuanBiao::chosen(int column) const
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid())
+    const QModelIndexList picked = m_grid->selectionModel()->selectedRows();
+    if (picked.isEmpty())
         return std::nullopt;
-    return m_model->item(current.row(), column)->text();
+    return m_model->item(picked.first().row(), column)->text();
 }
 
 void FrmShiJuanBiao::onDelete()

@@ -27,7 +27,7 @@ public:
 private:
     void refresh();
     void fill(const QList<QStringList>& rows);
-    // The chosen row's text in a column; no value when no row is chosen.
+    // The chosen (selected) row's text in a column; no value when no row is chosen.
     std::optional<QString> chosen(int column) const;
     // The chosen row's paper ID; no value, with the message shown, when no row is
     // chosen or its ID is blank.
