@@ -138,6 +138,9 @@ void FrmXiaZaiSJ::buildControls()
     connect(m_com下载数据, &QPushButton::clicked, this, &FrmXiaZaiSJ::onDownload);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_timerYanShi, &QTimer::timeout, this, &FrmXiaZaiSJ::onTimerYanShi);
+    // Enter runs no button: every remote action here starts the 10-second pause.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
 void FrmXiaZaiSJ::buildInfoFrame()
