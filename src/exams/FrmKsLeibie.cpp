@@ -127,15 +127,46 @@ void FrmKsLeibie::onAdd()
 
 void FrmKsLeibie::onUpdate()
 {
-    if (!m_model->hasPending())
-        return;
-    BusyPointer busy;
+    if (m_model->hasPending())
+        sendChanges();
+}
+
+bool FrmKsLeibie::sendChanges()
+{
     QString error;
-    if (!saveExamCategoryChanges(m_model->pendingChanges(), &error)) {
+    bool sent = false;
+    {
+        BusyPointer busy;
+        sent = saveExamCategoryChanges(m_model->pendingChanges(), &error);
+    }
+    if (!sent) {
         msgBox(error);
-        return;
+        return false;
     }
     reread();
+    return true;
+}
+
+void FrmKsLeibie::reject()
+{
+    // A cell still being typed in counts as a change.
+    if (QWidget* typing = QApplication::focusWidget(); typing && m_grid->isAncestorOf(typing) && typing != m_grid)
+        typing->clearFocus();
+    if (m_model->hasPending()) {
+        switch (msgYesNoCancel(QStringLiteral("考试类别中有尚未更新到服务器的修改（包括已确认的删除）。") + QStringLiteral("\r\n\r\n")
+                                   + QStringLiteral("【是】更新到服务器后关闭；【否】放弃这些修改并关闭；【取消】返回继续编辑。"),
+                               QStringLiteral("是否更新修改？"))) {
+        case Notifier::Choice::Yes:
+            if (!sendChanges())
+                return;
+            break;
+        case Notifier::Choice::No:
+            break;
+        case Notifier::Choice::Cancel:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void FrmKsLeibie::onDelete()
