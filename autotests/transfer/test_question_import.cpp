@@ -237,6 +237,32 @@ TEST_F(ImportTest, FileWithLfLineEndsGivesTheSameRows)
             EXPECT_EQ(crlf[i].value(c), lf[i].value(c)) << i << " " << c.toStdString();
 }
 
+TEST_F(ImportTest, Utf8FileGivesTheSameRowsAsGbk)
+{
+    const QStringList compared = {"性质", "答案", "问TXT", "问题", "选A", "选B", "选C", "选D", "选E", "解答"};
+    addPaper("单机用户K26C0002", "单机用户", false);
+    open();
+    import(writeFile("gbk.txt", kSixQuestions));
+    makeCurrent("单机用户K26C0002");
+    open();
+    const QString utf8 = files.filePath("utf8.txt");
+    QFile f(utf8);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kSixQuestions.join("\n").toUtf8() + "\n");
+    f.close();
+    import(utf8);
+    EXPECT_EQ(notes.texts().last(), QStringLiteral("已成功导入 6 道试题！"));
+    const QList<QSqlRecord> gbk = rows(kPaper);
+    const QList<QSqlRecord> fromUtf8 = rows("单机用户K26C0002");
+    ASSERT_EQ(gbk.size(), 6);
+    ASSERT_EQ(fromUtf8.size(), 6);
+    EXPECT_EQ(col(fromUtf8[0], "问TXT"), col(gbk[0], "问TXT"));
+    EXPECT_TRUE(col(fromUtf8[0], "问TXT").contains(QStringLiteral("中国的首都")));
+    for (int i = 0; i < 6; ++i)
+        for (const QString& c : compared)
+            EXPECT_EQ(gbk[i].value(c), fromUtf8[i].value(c)) << i << " " << c.toStdString();
+}
+
 TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
 {
     addPaper("他人K26C000001", "他人");
