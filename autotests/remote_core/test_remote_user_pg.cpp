@@ -43,7 +43,7 @@ ServerRow serverRow(const QString& id)
 QDateTime serverNow() { return db::toDateTime(test::serverScalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)"))); }
 
 // The account of this run's session as the server sees it; empty when it is not live.
-QString sessionAccount() { return test::serverScalar(QStringLiteral("SELECT vx_session_user(?)"), {remoteSession()}).toString(); }
+QString sessionAccount() { return test::sessionAccount(remoteSession()); }
 
 } // namespace
 

@@ -65,6 +65,11 @@ QString userSession(const QString& id)
     return serverScalar(QStringLiteral("SELECT vx_session_new_user(?)"), {id}).toString();
 }
 
+QString sessionAccount(const QString& token)
+{
+    return serverScalar(QStringLiteral("SELECT vx_session_user(?)"), {token}).toString();
+}
+
 QString unknownSession() { return QString(64, QLatin1Char('0')); }
 
 QString endedSession(const QString& id)
