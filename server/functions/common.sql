@@ -228,12 +228,9 @@ $$;
 CREATE OR REPLACE FUNCTION JieShu_HuiHua(p_session TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
-DECLARE
-    n INTEGER;
 BEGIN
     DELETE FROM vx_sessions s WHERE s.token_hash = vx_session_key(p_session);
-    GET DIAGNOSTICS n = ROW_COUNT;
-    结果 := n;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
 REVOKE ALL ON FUNCTION JieShu_HuiHua(TEXT) FROM PUBLIC;
