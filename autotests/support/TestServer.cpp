@@ -96,12 +96,19 @@ QString allTablesDigest()
     QString digest;
     const QStringList tables = serverColumn(QStringLiteral("SELECT format('%I', tablename) FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"));
     for (const QString& t : tables) {
+        // Left out: the count of failed logins (a refused login is meant to raise it) and a
+        // session's last use (a call may move it on).
+        const QString row = t == QStringLiteral("vx_login_failures") ? QStringLiteral("NULL::text")
+                            : t == QStringLiteral("vx_sessions")
+                                ? QStringLiteral("(x.token_hash, x.kind, x.用户号, x.考类, x.考试人, x.started)::text")
+                                : QStringLiteral("x::text");
+        const QString count = t == QStringLiteral("vx_login_failures") ? QStringLiteral("''") : QStringLiteral("count(*)::text");
         QSqlQuery q;
-        if (!conn.exec(q, QStringLiteral("SELECT count(*)::text || ':' || coalesce(md5(string_agg(x::text, '|' ORDER BY x::text)), '')"
+        if (!conn.exec(q, QStringLiteral("SELECT %3 || ':' || coalesce(md5(string_agg(%2, '|' ORDER BY %2)), '')"
                                          " || ':' || (SELECT coalesce(relacl::text, '') FROM pg_class WHERE oid = '%1'::regclass)"
                                          " || ':' || (SELECT string_agg(coalesce(attacl::text, ''), ',' ORDER BY attnum) FROM pg_attribute"
                                          "            WHERE attrelid = '%1'::regclass)"
-                                         " FROM %1 x").arg(t))
+                                         " FROM %1 x").arg(t, row, count))
             || !q.next())
             return {};
         digest += t + QLatin1Char('=') + q.value(0).toString() + QLatin1Char(';');
@@ -195,10 +202,41 @@ HostileRoleDefaults::~HostileRoleDefaults()
         serverRun(QStringLiteral("ALTER ROLE zol RESET %1").arg(QString::fromLatin1(d.name)));
 }
 
+QString userSession(const QString& id)
+{
+    return serverScalar(QStringLiteral("SELECT vx_session_new_user(?)"), {id}).toString();
+}
+
+QString sessionAccount(const QString& token)
+{
+    return serverScalar(QStringLiteral("SELECT vx_session_user(?)"), {token}).toString();
+}
+
+QString unknownSession() { return QString(64, QLatin1Char('0')); }
+
+QString endedSession(const QString& id)
+{
+    const QString token = userSession(id);
+    serverExec(QStringLiteral("SELECT JieShu_HuiHua(?)"), {token});
+    return token;
+}
+
+QString expiredSession(const QString& id)
+{
+    const QString token = userSession(id);
+    serverExec(QStringLiteral("UPDATE vx_sessions SET last_used = now() - vx_session_idle() - INTERVAL '1 second' "
+                              "WHERE token_hash = sha256(decode(?, 'hex'))"),
+               {token});
+    return token;
+}
+
 TempAccounts::~TempAccounts()
 {
-    for (const QString& id : m_ids)
+    for (const QString& id : m_ids) {
         serverExec(QStringLiteral("DELETE FROM 用户表 WHERE 用户号 = ?"), {id});
+        serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE 用户号 = ?"), {id});
+        serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {id});
+    }
 }
 
 QString TempAccounts::add(const QString& password, int level)
@@ -229,6 +267,11 @@ MakerAccounts::~MakerAccounts()
     for (qsizetype i = 0; i + 1 < m_saved.size(); i += 2)
         serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = ?"),
                    {m_saved[i], m_saved[i + 1], makers[i / 2]});
+    // The sessions and failed logins the test made for the makers go with it.
+    for (const QString& maker : makers) {
+        serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE 用户号 = ?"), {maker});
+        serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {maker});
+    }
 }
 
 bool MakerAccounts::setLevel(const QString& maker, int level)

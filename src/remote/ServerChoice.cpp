@@ -4,6 +4,7 @@
 #include "core/MekBanBen.h"
 #include "core/MekJiaMiStr.h"
 #include "core/MekSqlKu.h"
+#include "core/RemoteSession.h"
 #include "platform/notify/Notifier.h"
 #include <utility>
 
@@ -31,9 +32,10 @@ QString privateServerString(const QString& host)
 void HuiFu_MoRenFuWuQi()
 {
     AppState& s = app();
+    // The login, its session and its level belonged to the server being left.
+    endRemoteSession();
     s.CnnSql1 = JiaJieMiStr(s.BanBenInfo.SQL数据库, scramblerKey());
     s.CnnSql2 = JiaJieMiStr(s.BanBenInfo.Sql串地址, scramblerKey());
-    // The login and its level belonged to the server being left.
     s.YuanChengDengLu = false;
     if (s.MyUserInfo.信誉度 > 6)
         s.MyUserInfo.信誉度 = 6;

@@ -1,0 +1,309 @@
+// Server sessions: how they are made, found, expire and end, against the real server.
+#include "core/AppState.h"
+#include "core/MekSqlKu.h"
+#include "core/MekYcUser.h"
+#include "core/RemoteSession.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
+#include "platform/db/Transaction.h"
+#include "support/TestServer.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vx;
+
+namespace {
+
+QString newUserSession(const QString& id)
+{
+    return test::serverScalar(QStringLiteral("SELECT vx_session_new_user(?)"), {id}).toString();
+}
+
+QVariant sessionUser(const QString& token)
+{
+    return test::serverScalar(QStringLiteral("SELECT vx_session_user(?)"), {token});
+}
+
+bool idleFor(const QString& token, const QString& interval)
+{
+    return test::serverExec(QStringLiteral("UPDATE vx_sessions SET last_used = now() - ?::INTERVAL "
+                                           "WHERE token_hash = sha256(decode(?, 'hex'))"),
+                            {interval, token});
+}
+
+} // namespace
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app().CnnSql = test::serverString();
+        id = accounts.add(QStringLiteral("Session-1"), 4);
+        ASSERT_FALSE(id.isEmpty());
+    }
+    test::TempAccounts accounts;
+    QString id;
+};
+
+TEST_F(SessionTest, TokenIsRandomHexAndOnlyItsHashIsStored)
+{
+    const QString a = newUserSession(id), b = newUserSession(id);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_sessions WHERE 用户号 = ? "
+                                                "AND token_hash = sha256(decode(?, 'hex'))"),
+                                 {id, a}).toInt(),
+              1);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_sessions WHERE encode(token_hash, 'hex') = ?"), {a})
+                  .toInt(),
+              0);
+}
+
+TEST_F(SessionTest, SessionLivesUntilIdlePastTheExpiry)
+{
+    const QString token = newUserSession(id);
+    const struct {
+        QString idle;
+        bool live;
+    } cases[] = {{QStringLiteral("0"), true},
+                 {QStringLiteral("11 hours 59 minutes"), true},
+                 {QStringLiteral("12 hours 1 second"), false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(idleFor(token, c.idle));
+        EXPECT_EQ(sessionUser(token).toString(), c.live ? id : QString()) << c.idle.toStdString();
+    }
+    // A use moves the last use on: an hour's rest does not add up to the expiry.
+    const QString used = newUserSession(id);
+    ASSERT_TRUE(idleFor(used, QStringLiteral("11 hours")));
+    EXPECT_EQ(sessionUser(used).toString(), id);
+    ASSERT_TRUE(idleFor(used, QStringLiteral("1 hour")));
+    EXPECT_EQ(sessionUser(used).toString(), id);
+}
+
+TEST_F(SessionTest, OnlyAWellFormedLiveTokenOfItsKindFindsTheCaller)
+{
+    const QString user = newUserSession(id);
+    const QString examinee =
+        test::serverScalar(QStringLiteral("SELECT vx_session_new_examinee('某考类', ?)"), {id}).toString();
+    const QString unknown(64, QLatin1Char('0'));
+    for (const QString& token : {examinee, unknown, user.toUpper(), user.left(63), user + QLatin1Char('0'), QString(),
+                                 QStringLiteral("' OR '1'='1")})
+        EXPECT_TRUE(sessionUser(token).isNull()) << token.toStdString();
+    EXPECT_EQ(sessionUser(user).toString(), id);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 考试人 FROM vx_session_examinee(?)"), {examinee}).toString(), id);
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT 考试人 FROM vx_session_examinee(?)"), {user}).isNull());
+}
+
+TEST_F(SessionTest, LevelIsReadFromTheAccountAtEachCall)
+{
+    const QString token = newUserSession(id);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT vx_session_level(?)"), {token}).toInt(), 4);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = 2 WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT vx_session_level(?)"), {token}).toInt(), 2);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = NULL WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT vx_session_level(?)"), {token}).toString(), QStringLiteral("0"));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 用户表 WHERE 用户号 = ?"), {id}));
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT vx_session_level(?)"), {token}).isNull());
+}
+
+TEST_F(SessionTest, EndingTellsTheServerAndForgetsTheToken)
+{
+    const QString user = newUserSession(id);
+    const QString examinee =
+        test::serverScalar(QStringLiteral("SELECT vx_session_new_examinee('某考类', ?)"), {id}).toString();
+    setRemoteSession(user);
+    setExamSession(examinee);
+    EXPECT_EQ(remoteSession(), user);
+    endRemoteSession();
+    EXPECT_TRUE(remoteSession().isEmpty());
+    EXPECT_TRUE(sessionUser(user).isNull());
+    EXPECT_EQ(examSession(), examinee) << "each kind ends on its own";
+    endExamSession();
+    EXPECT_TRUE(examSession().isEmpty());
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_sessions WHERE token_hash IN "
+                                                "(sha256(decode(?, 'hex')), sha256(decode(?, 'hex')))"),
+                                 {user, examinee}).toInt(),
+              0);
+
+    // An unknown or ended session ends nothing; an unreachable server still forgets it.
+    const auto endedAgain = db::scalar(test::serverString(), QStringLiteral("SELECT 结果 FROM JieShu_HuiHua(?)"), {user});
+    ASSERT_TRUE(endedAgain.has_value());
+    EXPECT_EQ(endedAgain->toInt(), 0);
+    setRemoteSession(newUserSession(id));
+    app().CnnSql = test::unreachableString();
+    endRemoteSession();
+    EXPECT_TRUE(remoteSession().isEmpty());
+}
+
+TEST_F(SessionTest, ClientRoleNeitherReadsNorMakesSessions)
+{
+    newUserSession(id);
+    db::DbConnection conn(test::serverString());
+    ASSERT_TRUE(conn.open());
+    for (const char* sql : {"SELECT count(*) FROM vx_sessions", "SELECT count(*) FROM vx_server_settings",
+                            "SELECT count(*) FROM vx_login_failures", "SELECT vx_session_new_user('Mek')",
+                            "SELECT vx_session_user(repeat('0', 64))"}) {
+        QSqlQuery q;
+        EXPECT_FALSE(conn.exec(q, QString::fromUtf8(sql))) << sql;
+    }
+}
+
+// The sessions as the program's calls meet them: the login's session opens the checked
+// functions until it ends or expires, and the level is the server row's at each call.
+class SessionCallTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app().CnnSql = test::serverString();
+        id = accounts.add(QStringLiteral("Call-pw-1"), 7);
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 1);
+        ASSERT_FALSE(remoteSession().isEmpty());
+    }
+    // The profile read of the own account: 1 for a live session, 0 as for a wrong
+    // password otherwise.
+    int readOwnProfile(const QString& session)
+    {
+        return db::scalar(test::serverString(), QStringLiteral("SELECT 结果 FROM YcUser_DuQu(?, ?)"), {session, id})
+            .value_or(QVariant(-9))
+            .toInt();
+    }
+    // The audit of a paper that is not there: its question count 0 from level 7, -1 below.
+    int audit(const QString& session)
+    {
+        return db::scalar(test::serverString(), QStringLiteral("SELECT 结果 FROM ShenHe_ShiJuan(?, 'no-such-paper', now()::timestamp)"),
+                          {session})
+            .value_or(QVariant(-9))
+            .toInt();
+    }
+    test::TempAccounts accounts;
+    QString id;
+};
+
+TEST_F(SessionCallTest, CallsAreRefusedOnceTheSessionExpiresOrEnds)
+{
+    const QString session = remoteSession();
+    EXPECT_EQ(readOwnProfile(session), 1);
+    ASSERT_TRUE(idleFor(session, QStringLiteral("12 hours 1 second")));
+    EXPECT_EQ(readOwnProfile(session), 0);
+    EXPECT_EQ(audit(session), -1);
+
+    // The expiry is the server's setting.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_server_settings SET session_idle = '1 day'")));
+    EXPECT_EQ(readOwnProfile(session), 1);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_server_settings SET session_idle = DEFAULT")));
+
+    ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
+    const QString next = remoteSession();
+    EXPECT_EQ(readOwnProfile(next), 1);
+    endRemoteSession();
+    EXPECT_EQ(readOwnProfile(next), 0);
+    EXPECT_EQ(audit(next), -1);
+    EXPECT_EQ(readOwnProfile(test::unknownSession()), 0);
+}
+
+TEST_F(SessionCallTest, ALevelLoweredOnTheServerCountsAtTheNextCall)
+{
+    const QString session = remoteSession();
+    EXPECT_EQ(audit(session), 0);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = 6 WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(audit(session), -1);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = 7 WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(audit(session), 0);
+}
+
+// Failed logins in a row per account, as the server counts them.
+class LoginFailureTest : public SessionCallTest {
+protected:
+    int failures() const
+    {
+        return test::serverScalar(QStringLiteral("SELECT failures FROM vx_login_failures WHERE 用户号 = ?"), {id}).toInt();
+    }
+    // Seconds the account still waits; 0 when it does not.
+    double waitSeconds() const
+    {
+        return test::serverScalar(QStringLiteral("SELECT COALESCE(EXTRACT(EPOCH FROM locked_until - now()), 0) "
+                                                 "FROM vx_login_failures WHERE 用户号 = ?"),
+                                  {id})
+            .toDouble();
+    }
+    void waitOver()
+    {
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_login_failures SET locked_until = now() - INTERVAL '1 second' "
+                                                    "WHERE 用户号 = ?"),
+                                     {id}));
+    }
+};
+
+TEST_F(LoginFailureTest, SixWrongPasswordsMakeTheSeventhRightOneWait)
+{
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-%1").arg(i)), 0) << i;
+    EXPECT_EQ(failures(), 5) << "a try while the account waits counts nothing";
+    EXPECT_NEAR(waitSeconds(), 60, 5);
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 0) << "the right password waits too";
+    EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
+    // So does the password change's old password.
+    EXPECT_EQ(XiuGaiYcUserMM(id, QStringLiteral("Call-pw-1"), QStringLiteral("Other-1")), 1);
+
+    // The administrator clears the count; the right password then logs in.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
+}
+
+TEST_F(LoginFailureTest, TheWaitDoublesUpToAnHourAndASuccessClearsIt)
+{
+    const struct {
+        int failuresBefore;
+        double waits;
+    } cases[] = {{4, 60}, {5, 120}, {6, 240}, {9, 1920}, {10, 3600}, {2000000000, 3600}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_failures (用户号, failures) VALUES (?, ?) "
+                                                    "ON CONFLICT (用户号) DO UPDATE SET failures = excluded.failures, "
+                                                    "locked_until = NULL"),
+                                     {id, c.failuresBefore}));
+        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong")), 0);
+        EXPECT_NEAR(waitSeconds(), c.waits, 5) << c.failuresBefore;
+    }
+    waitOver();
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
+    EXPECT_EQ(failures(), 0) << "the row is gone";
+    // Fewer than five in a row never wait; a success starts the count again.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong")), 0);
+        EXPECT_EQ(waitSeconds(), 0);
+        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2) << round;
+    }
+    // An unknown account counts nothing.
+    EXPECT_EQ(YcUserDengLu(QStringLiteral("nobody!"), QStringLiteral("Wrong")), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_failures WHERE 用户号 = 'nobody!'")).toInt(), 0);
+}
+
+TEST_F(LoginFailureTest, AHeldAccountRowMakesALoginFailWithinTheLockTimeout)
+{
+    // Another connection holds the account row, as a transaction left open would.
+    db::DbConnection holder(test::adminString());
+    ASSERT_TRUE(holder.open());
+    auto held = std::make_unique<db::Transaction>(holder);
+    ASSERT_TRUE(held->active());
+    ASSERT_TRUE(db::firstRow(holder, QStringLiteral("SELECT 1 FROM 用户表 WHERE 用户号 = ? FOR UPDATE"), {id}));
+
+    QElapsedTimer t;
+    t.start();
+    // A wrong password is answered without the row: the check comes before the lock.
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong")), 0);
+    EXPECT_EQ(XiuGaiYcUserMM(id, QStringLiteral("Wrong"), QStringLiteral("Other-1")), 1);
+    EXPECT_LT(t.elapsed(), 2500);
+    // The right one needs the row and gives up after the lock time-out, as a failure.
+    t.restart();
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), -1);
+    EXPECT_GE(t.elapsed(), 2500);
+    EXPECT_LT(t.elapsed(), 8000);
+    held.reset(); // rolled back
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
+}
