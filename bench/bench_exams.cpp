@@ -14,7 +14,7 @@
 // Usage: bench_exams [rounds]
 #include "support/BenchServer.h"
 #include "core/AppState.h"
-#include "core/ExamSet.h"
+#include "core/MekSqlKaoShiSet.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKu.h"
 #include "exams/FrmKsKaoShi.h"

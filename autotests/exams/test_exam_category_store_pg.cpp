@@ -3,7 +3,7 @@
 // more, and undone whole when one change fails.
 #include "remote_core/ExamServerFixture.h"
 
-#include "exams/ExamCategoryStore.h"
+#include "core/MekSqlKaoShiCategory.h"
 #include "exams/PendingRowsModel.h"
 
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 // record of name, department, phone, count and first exam day.
 #include "remote_core/ExamServerFixture.h"
 
-#include "exams/ExamLoginCall.h"
+#include "core/MekSqlKaoShiLogin.h"
 
 using namespace vx;
 using test::ExamServerTest;

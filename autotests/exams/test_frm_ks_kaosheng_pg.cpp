@@ -5,7 +5,7 @@
 #include "remote_core/ExamServerFixture.h"
 
 #include "core/MekSqlKaoShi.h"
-#include "exams/ExamRosterStore.h"
+#include "core/MekSqlKaoShiRoster.h"
 #include "exams/FrmKsKaoSheng.h"
 
 #include <QApplication>

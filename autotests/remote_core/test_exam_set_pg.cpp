@@ -2,7 +2,7 @@
 // checked function, and one answer written only while the row still holds what was read.
 #include "ExamServerFixture.h"
 
-#include "core/ExamSet.h"
+#include "core/MekSqlKaoShiSet.h"
 #include "core/MekSqlKaoShi.h"
 
 using namespace vx;

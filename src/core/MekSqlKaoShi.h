@@ -1,7 +1,11 @@
 #pragma once
 // The remote exam engine: the exam categories (考类表), the examinees (考生表) and the
-// exam rows of the server's 考题库. The exam windows (category editor, roster, exam
-// login, exam screen) call only these operations; none of them opens a window.
+// exam rows of the server's 考题库. Every exam call to the server lives in the engine,
+// core/MekSqlKaoShi*.h: this header (categories, examinees, draws, scoring), the exam
+// login (MekSqlKaoShiLogin.h) and its lists (MekSqlKaoShiLists.h), the exam screen's
+// set (MekSqlKaoShiSet.h) and the administrators' grids (MekSqlKaoShiGrid.h,
+// MekSqlKaoShiCategory.h, MekSqlKaoShiRoster.h). The exam windows call only these; none
+// of them opens a window.
 //
 // Each operation opens its own connection on CnnSql (statement time-out 15 s), binds
 // every category and examinee value, and on a failure shows CuoWuXinXi once in an OK

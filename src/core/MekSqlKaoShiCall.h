@@ -1,5 +1,5 @@
 #pragma once
-// Inside the exam engine only: the caller values its checked server functions take, the
+// Inside the exam engine (core/MekSqlKaoShi*) only: the caller values its checked server functions take, the
 // one-row 结果 they answer, the read-only transaction the administrators' condition runs
 // in, and the one failure message.
 #include "platform/db/DbConnection.h"

@@ -1,6 +1,7 @@
 // The exam screen's question set: the snapshot read and the checked answer write.
+#include "core/MekSqlKaoShiSet.h"
+
 #include "core/AppState.h"
-#include "core/ExamSet.h"
 #include "core/MekSqlKaoShiCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"

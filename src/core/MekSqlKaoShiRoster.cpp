@@ -1,8 +1,8 @@
-#include "exams/ExamRosterStore.h"
+#include "core/MekSqlKaoShiRoster.h"
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiCall.h"
-#include "exams/ExamGridText.h"
+#include "core/MekSqlKaoShiGrid.h"
 
 namespace vx {
 

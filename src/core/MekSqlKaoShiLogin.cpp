@@ -1,4 +1,4 @@
-#include "exams/ExamLoginCall.h"
+#include "core/MekSqlKaoShiLogin.h"
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiCall.h"

@@ -1,4 +1,4 @@
-#include "exams/ExamGridText.h"
+#include "core/MekSqlKaoShiGrid.h"
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiCall.h"
