@@ -11,6 +11,8 @@ REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, zol;
 GRANT SELECT ON 版本表, 列位置, 列阶段, 列类别, 列性质, 列难度, 试卷库, 总题库 TO zol;
 
 -- 考题库 is not granted: exam rows carry the correct answers of every examinee.
+-- Nor are the owner's own tables vx_sessions (session hashes), vx_server_settings and
+-- vx_login_failures: only the server functions read and write them.
 
 -- Accounts: the columns the account refresh reads (DuQuYcUser). Never 密码; the profile
 -- data (name, identity card, contact and bank data) is no one else's to read either.

@@ -60,10 +60,12 @@ GRANT CONNECT ON DATABASE "ZolVexa100" TO zol;
 REVOKE ALL ON SCHEMA public FROM PUBLIC, zol;
 GRANT USAGE ON SCHEMA public TO zol;
 
--- bcrypt hashing (crypt, gen_salt) for the owner's functions only.
+-- bcrypt hashing (crypt, gen_salt) and session tokens (gen_random_bytes) for the owner's
+-- functions only.
 CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA public;
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION public.crypt(TEXT, TEXT), public.gen_salt(TEXT), public.gen_salt(TEXT, INTEGER) TO vx_owner;
+GRANT EXECUTE ON FUNCTION public.crypt(TEXT, TEXT), public.gen_salt(TEXT), public.gen_salt(TEXT, INTEGER),
+    public.gen_random_bytes(INTEGER) TO vx_owner;
 
 -- A new function of the owner is callable by no one else until it is granted to zol
 -- by name (by default PUBLIC could call every new function).

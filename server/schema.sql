@@ -176,3 +176,36 @@ CREATE TABLE IF NOT EXISTS 考生表 (
     总题数 INTEGER DEFAULT 0, 总对数 INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS 考生表_考类 ON 考生表 (考类, 考试人);
+
+-- Server sessions: one row per login that verified its password (YcUserDengLu for an
+-- account, KaoSheng_DengLu for an examinee). The client holds the token; only its SHA-256
+-- is kept here, so a copy of this table opens no session. A session lives while it is
+-- used within the idle expiry of vx_server_settings; JieShu_HuiHua ends it. Owner only.
+CREATE TABLE IF NOT EXISTS vx_sessions (
+    token_hash BYTEA PRIMARY KEY,
+    kind TEXT NOT NULL CHECK (kind IN ('user', 'examinee')),
+    用户号 TEXT,
+    考类 TEXT, 考试人 TEXT,
+    started TIMESTAMPTZ NOT NULL DEFAULT now(),
+    last_used TIMESTAMPTZ NOT NULL DEFAULT now(),
+    CHECK ((kind = 'user') = (用户号 IS NOT NULL))
+);
+CREATE INDEX IF NOT EXISTS vx_sessions_last_used ON vx_sessions (last_used);
+
+-- The server's own settings, one row, owner only (the administrator changes them with
+-- UPDATE as the owner). session_idle: a session unused this long has ended.
+CREATE TABLE IF NOT EXISTS vx_server_settings (
+    only_row BOOLEAN PRIMARY KEY DEFAULT true CHECK (only_row),
+    session_idle INTERVAL NOT NULL DEFAULT '12 hours' CHECK (session_idle > '0'::INTERVAL)
+);
+INSERT INTO vx_server_settings DEFAULT VALUES ON CONFLICT DO NOTHING;
+
+-- Failed logins in a row per account: after 5 the account's logins wait until
+-- locked_until (60 s, doubling with every further failure, at most an hour). A login
+-- that succeeds deletes the row; so does an administrator (README, "Who may do what").
+-- Owner only.
+CREATE TABLE IF NOT EXISTS vx_login_failures (
+    用户号 TEXT PRIMARY KEY,
+    failures INTEGER NOT NULL DEFAULT 0,
+    locked_until TIMESTAMPTZ
+);

@@ -6,6 +6,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -232,11 +233,15 @@ TEST(ServerAccess, ClientsMayCallOnlyTheProgramsCheckedFunctions)
         " FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
         " AND has_function_privilege('zol', p.oid, 'EXECUTE') ORDER BY 1"));
     ASSERT_FALSE(rows.isEmpty());
+    // The owner's rights, the pinned path and, where set, the limits of a held lock and
+    // of the call.
+    static const QRegularExpression checkedCall(QStringLiteral(
+        "^\\S+ [vs] true search_path=public, pg_temp(,lock_timeout=\\d+s,statement_timeout=\\d+(s|min))?$"));
     for (const QString& r : rows) {
         if (r.startsWith(QStringLiteral("kaolei_tiaojian ")))
             EXPECT_EQ(r, QStringLiteral("kaolei_tiaojian s false search_path=public, pg_temp"));
         else
-            EXPECT_TRUE(r.endsWith(QStringLiteral(" true search_path=public, pg_temp"))) << r.toStdString();
+            EXPECT_TRUE(checkedCall.match(r).hasMatch()) << r.toStdString();
     }
     EXPECT_TRUE(adminColumn(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
                                            " AND (p.proname LIKE 'vx\\_%' OR p.proname IN ('crypt', 'gen_salt', 'digest', 'gen_random_bytes'))"

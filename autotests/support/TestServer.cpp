@@ -62,8 +62,11 @@ QVariant serverScalar(const QString& sql, const QVariantList& values)
 
 TempAccounts::~TempAccounts()
 {
-    for (const QString& id : m_ids)
+    for (const QString& id : m_ids) {
         serverExec(QStringLiteral("DELETE FROM 用户表 WHERE 用户号 = ?"), {id});
+        serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE 用户号 = ?"), {id});
+        serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {id});
+    }
 }
 
 QString TempAccounts::add(const QString& password, int level)

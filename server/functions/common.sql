@@ -2,12 +2,14 @@
 -- Loaded by server/pgserver.sh as the owner role vx_owner.
 --
 -- The rule for every function the client calls (docs/ARCHITECTURE.md has the template):
--- SECURITY DEFINER with SET search_path = public, pg_temp; a write first verifies the
--- caller (account ID and the password typed at this run's login) with vx_caller_level,
--- then the right from the caller's own server row; a refusal changes nothing and gives
--- the operation's failure result. Each function is created, then REVOKE ALL ... FROM
--- PUBLIC, then GRANT EXECUTE ... TO zol. Helpers (vx_*) are granted to no one: they run
--- inside the definer functions as the owner.
+-- SECURITY DEFINER with SET search_path = public, pg_temp and SET lock_timeout /
+-- statement_timeout; it first finds the caller from the session it is given (p_session,
+-- the token YcUserDengLu or KaoSheng_DengLu handed out) with the vx_session_* helpers,
+-- before it takes any row or advisory lock, then the right from the caller's own server
+-- row, read at this call; a session that is not live is refused like a wrong password;
+-- a refusal changes nothing and gives the operation's failure result. Each function is
+-- created, then REVOKE ALL ... FROM PUBLIC, then GRANT EXECUTE ... TO zol. Helpers
+-- (vx_*) are granted to no one: they run inside the definer functions as the owner.
 
 -- ---------------------------------------------------------------- helpers (owner only)
 
@@ -63,3 +65,128 @@ BEGIN
 END;
 $$;
 
+
+-- ---------------------------------------------------------------- sessions (owner only)
+
+-- The idle expiry: a session unused this long has ended (vx_server_settings, 12 hours
+-- when the row is missing).
+CREATE OR REPLACE FUNCTION vx_session_idle() RETURNS INTERVAL
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE((SELECT s.session_idle FROM vx_server_settings s WHERE s.only_row), INTERVAL '12 hours');
+$$;
+
+-- The stored key of a token as the client holds it (64 hex digits); Null for anything
+-- else, so a malformed token finds no session.
+CREATE OR REPLACE FUNCTION vx_session_key(p_session TEXT) RETURNS BYTEA
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT CASE WHEN p_session ~ '^[0-9a-f]{64}$' THEN sha256(decode(p_session, 'hex')) END;
+$$;
+
+-- A new session of kind for the account or examinee given: 32 random bytes, handed out
+-- as hex, stored only as their SHA-256. Sessions idle past the expiry are cleared here
+-- (those another call holds stay for the next time).
+CREATE OR REPLACE FUNCTION vx_session_new(p_kind TEXT, p_user TEXT, p_category TEXT, p_examinee TEXT) RETURNS TEXT
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    token BYTEA := gen_random_bytes(32);
+BEGIN
+    DELETE FROM vx_sessions s
+     WHERE s.token_hash IN (SELECT o.token_hash FROM vx_sessions o
+                             WHERE o.last_used < now() - vx_session_idle()
+                             LIMIT 1000 FOR UPDATE SKIP LOCKED);
+    INSERT INTO vx_sessions (token_hash, kind, 用户号, 考类, 考试人, started, last_used)
+    VALUES (sha256(token), p_kind, p_user, p_category, p_examinee, now(), now());
+    RETURN encode(token, 'hex');
+END;
+$$;
+
+-- A session for an account whose password was just verified.
+CREATE OR REPLACE FUNCTION vx_session_new_user(p_user TEXT) RETURNS TEXT
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT vx_session_new('user', p_user, NULL, NULL);
+$$;
+
+-- A session for an examinee of a category whose exam password was just verified.
+CREATE OR REPLACE FUNCTION vx_session_new_examinee(p_category TEXT, p_examinee TEXT) RETURNS TEXT
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT vx_session_new('examinee', NULL, p_category, p_examinee);
+$$;
+
+-- The live session row of p_session and kind (Null values when unknown, ended, expired,
+-- Null or malformed). Its last use is moved on at most once a minute and never waits for
+-- a lock, so calls of one session do not queue on its row.
+CREATE OR REPLACE FUNCTION vx_session_live(p_session TEXT, p_kind TEXT,
+    OUT 用户号 TEXT, OUT 考类 TEXT, OUT 考试人 TEXT)
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    k BYTEA := vx_session_key(p_session);
+    used TIMESTAMPTZ;
+BEGIN
+    IF k IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT s.用户号, s.考类, s.考试人, s.last_used INTO 用户号, 考类, 考试人, used
+      FROM vx_sessions s WHERE s.token_hash = k AND s.kind = p_kind;
+    IF used IS NULL OR used <= now() - vx_session_idle() THEN
+        用户号 := NULL; 考类 := NULL; 考试人 := NULL;
+        RETURN;
+    END IF;
+    IF used < now() - INTERVAL '1 minute' THEN
+        UPDATE vx_sessions s SET last_used = now()
+         WHERE s.token_hash IN (SELECT o.token_hash FROM vx_sessions o WHERE o.token_hash = k FOR UPDATE SKIP LOCKED);
+    END IF;
+END;
+$$;
+
+-- 用户号 of a live account session; Null when the session is not live.
+CREATE OR REPLACE FUNCTION vx_session_user(p_session TEXT) RETURNS TEXT
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT l.用户号 FROM vx_session_live(p_session, 'user') l;
+$$;
+
+-- The caller of a live account session with the level of the caller's own server row,
+-- read now (a Null level counts as 0); both Null when the session is not live or its
+-- account is gone.
+CREATE OR REPLACE FUNCTION vx_session_caller(p_session TEXT, OUT 用户号 TEXT, OUT 信誉度 INTEGER)
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+BEGIN
+    SELECT u.用户号, COALESCE(u.信誉度, 0) INTO 用户号, 信誉度
+      FROM 用户表 u WHERE u.用户号 = vx_session_user(p_session);
+END;
+$$;
+
+-- The caller's level (see vx_session_caller); Null when the session is not live.
+CREATE OR REPLACE FUNCTION vx_session_level(p_session TEXT) RETURNS INTEGER
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT c.信誉度 FROM vx_session_caller(p_session) c;
+$$;
+
+-- True when the session's caller is one of the maker accounts named, at minLevel or above.
+CREATE OR REPLACE FUNCTION vx_session_is_maker(p_session TEXT, makers TEXT[], minLevel INTEGER) RETURNS BOOLEAN
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE(c.信誉度 >= minLevel AND c.用户号 = ANY (makers), false) FROM vx_session_caller(p_session) c;
+$$;
+
+-- The examinee of a live examinee session; both Null otherwise.
+CREATE OR REPLACE FUNCTION vx_session_examinee(p_session TEXT, OUT 考类 TEXT, OUT 考试人 TEXT)
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT l.考类, l.考试人 FROM vx_session_live(p_session, 'examinee') l;
+$$;
+
+-- ---------------------------------------------------------------- client functions
+
+-- The end of a session of either kind (logout, program exit, the end of an exam).
+-- 结果: 1 ended; 0 there was no such session (nothing changed).
+CREATE OR REPLACE FUNCTION JieShu_HuiHua(p_session TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    n INTEGER;
+BEGIN
+    DELETE FROM vx_sessions s WHERE s.token_hash = vx_session_key(p_session);
+    GET DIAGNOSTICS n = ROW_COUNT;
+    结果 := n;
+END;
+$$;
+REVOKE ALL ON FUNCTION JieShu_HuiHua(TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION JieShu_HuiHua(TEXT) TO zol;

@@ -126,6 +126,8 @@ struct AppState {
     float YuanChengVerSql = 0;
     // The server password typed at the remote login; kept for this run only.
     QString RemotePassword;
+    // The server sessions of this run (core/RemoteSession.h reads and ends them).
+    QString RemoteSessionToken, ExamSessionToken;
 
     // Global records.
     UserInfo MyUserInfo;
