@@ -10,11 +10,14 @@
 
 namespace vx::examcall {
 
-// The current user and the password typed at this run's login (administrators).
+// The account session of this run's remote login (administrators).
 QVariantList administrator();
-// The exam password typed at this run's exam login (the examinee).
+// The examinee session of the exam login (the examinee), which names the category and
+// the examinee on the server.
 QVariantList examinee();
-// Both: the scoring is called by the examinee and by administrators.
+// The scoring's caller, called by the examinee and by administrators: the examinee
+// session while an exam runs (it ends when the exam screen closes), else the account
+// session.
 QVariantList either();
 
 // The 结果 of a checked function answering one row; no value on a failure, a Null or a

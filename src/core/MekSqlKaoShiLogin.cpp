@@ -2,20 +2,29 @@
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiCall.h"
+#include "core/RemoteSession.h"
+#include "platform/db/Queries.h"
+#include "platform/db/SqlValues.h"
 
 namespace vx {
 
 namespace {
 
-qint32 callLogin(const QVariantList& values)
+struct LoginAnswer {
+    qint32 result = -1;
+    QString session;
+};
+
+LoginAnswer callLogin(const QVariantList& values)
 {
-    const auto r = examcall::result(
-        QStringLiteral("SELECT 结果 FROM KaoSheng_DengLu(?, ?, ?, ?, ?, ?, ?, ?)"), values);
-    if (!r) {
+    const auto row = db::firstRow(app().CnnSql,
+                                  QStringLiteral("SELECT 结果, 会话 FROM KaoSheng_DengLu(?, ?, ?, ?, ?, ?, ?, ?)"), values);
+    const QVariant r = row ? db::field(*row, QStringLiteral("结果")) : QVariant();
+    if (r.isNull()) {
         examcall::showFailure();
-        return -1;
+        return {};
     }
-    return *r == 1 ? 1 : 0;
+    return {db::intOr(r, 0) == 1 ? 1 : 0, db::textOr(db::field(*row, QStringLiteral("会话")))};
 }
 
 } // namespace
@@ -24,13 +33,23 @@ qint32 checkExamPassword(const QString& category, const QString& examinee, const
 {
     const QVariant noText{QMetaType::fromType<QString>()};
     return callLogin({category, examinee, password, false, noText, noText, noText,
-                      QVariant(QMetaType::fromType<QDateTime>())});
+                      QVariant(QMetaType::fromType<QDateTime>())})
+        .result;
 }
 
 qint32 recordExamLogin(const QString& category, const QString& examinee, const QString& password,
                        const QString& name, const QString& department, const QString& phone)
 {
-    return callLogin({category, examinee, password, true, name, department, phone, app().SqlNow});
+    endExamSession();
+    const LoginAnswer answer = callLogin({category, examinee, password, true, name, department, phone, app().SqlNow});
+    if (answer.result != 1)
+        return answer.result;
+    if (answer.session.isEmpty()) {
+        examcall::showFailure();
+        return -1;
+    }
+    setExamSession(answer.session);
+    return 1;
 }
 
 } // namespace vx

@@ -289,7 +289,6 @@ void FrmKsDengLu::onLogin()
     k.姓名 = m_name->text();
     k.部门 = m_department->text();
     k.电话 = m_phone->text();
-    app().ExamPassword = password;
     accept();
     app().KaoShiJiuXu = true;
     openExamScreen();
