@@ -93,12 +93,11 @@ TEST(RightsTest, PasswordChange)
     EXPECT_FALSE(XiuGai_MiMa(QStringLiteral("nobody"), QStringLiteral("x")));
     EXPECT_FALSE(db.scalar(QStringLiteral("Select 1 From 用户表 Where 用户号 = 'nobody'")).isValid());
 
-    // A server account: the local column stays empty, memory takes the new password.
+    // A server account: the local column stays empty, and memory keeps no password.
     ASSERT_TRUE(db.exec(QStringLiteral("Insert Into 用户表 (用户号, 密码) Values ('u1', 'old')")));
     app().MyUserInfo.用户号 = QStringLiteral("u1");
     app().YuanChengDengLu = true;
     EXPECT_TRUE(XiuGai_MiMa(QStringLiteral("u1"), QStringLiteral("server-new")));
     EXPECT_EQ(stored(QStringLiteral("u1")), QString());
-    EXPECT_EQ(app().MyUserInfo.密码, QStringLiteral("server-new"));
-    EXPECT_EQ(app().RemotePassword, QStringLiteral("server-new"));
+    EXPECT_EQ(app().MyUserInfo.密码, QString());
 }

@@ -113,11 +113,11 @@ TEST_F(UserTest, ReadFailureKeepsTheCurrentUser)
 
 TEST_F(UserTest, ServerPasswordNeverReachesTheLocalRow)
 {
-    // The switch to the server user after a remote login.
+    // The switch to the server user after a remote login, from a user whose password
+    // was in memory.
     app().YuanChengDengLu = true;
-    app().RemotePassword = QStringLiteral("secret");
+    app().MyUserInfo.密码 = QStringLiteral("secret");
     app().YcUserInfo.用户号 = kUser;
-    app().YcUserInfo.密码 = QStringLiteral("secret");
     app().YcUserInfo.信誉度 = 7;
     app().YcUserInfo.位关联 = QStringLiteral("w");
     SheZhiDangQianUser();
@@ -126,7 +126,7 @@ TEST_F(UserTest, ServerPasswordNeverReachesTheLocalRow)
     ASSERT_TRUE(DuQuBenDiUser(kUser));
 
     EXPECT_EQ(db.scalar(QStringLiteral("Select 密码 From 用户表 Where 用户号 = ?"), {kUser}).toString(), QString());
-    EXPECT_EQ(app().MyUserInfo.密码, QStringLiteral("secret"));
+    EXPECT_EQ(app().MyUserInfo.密码, QString()) << "nor stays in memory";
     EXPECT_EQ(app().MyUserInfo.信誉度, 7);
     EXPECT_EQ(app().MyUserInfo.位关联, QStringLiteral("w"));
     // A new row has only the four account columns set; the rest take their defaults.

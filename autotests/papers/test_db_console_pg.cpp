@@ -1,6 +1,7 @@
 // The developer console on the server: "远程链接串" reads, writes and runs statements
 // through the server's checked functions, for a verified "Mek" of level 9 only.
 #include "core/AppState.h"
+#include "core/RemoteSession.h"
 #include "core/WritePassword.h"
 #include "papers/FrmMekSQL.h"
 #include "support/RecordingNotifier.h"
@@ -32,7 +33,7 @@ protected:
         app().CnnSql = test::serverString();
         app().MyUserInfo.用户号 = QStringLiteral("Mek");
         app().MyUserInfo.信誉度 = 9;
-        app().RemotePassword = QStringLiteral("Maker-pw");
+        setRemoteSession(test::userSession(QStringLiteral("Mek")));
     }
     void open()
     {
@@ -102,10 +103,10 @@ TEST_F(RemoteDbConsoleTest, ReadsWritesAndRunsOnTheServer)
     EXPECT_TRUE(plain("TextJieLun").contains(QStringLiteral("无此表"))) << plain("TextJieLun").toStdString();
 }
 
-TEST_F(RemoteDbConsoleTest, AnUnverifiedCallerIsRefusedAndADownServerFailsInTime)
+TEST_F(RemoteDbConsoleTest, ACallerWithoutALiveSessionIsRefusedAndADownServerFailsInTime)
 {
-    // The password typed at this run's login is wrong: the server refuses everything.
-    app().RemotePassword = QStringLiteral("wrong");
+    // The session of this run's login has expired: the server refuses everything.
+    setRemoteSession(test::expiredSession(QStringLiteral("Mek")));
     open();
     read(QStringLiteral("用户号"), QStringLiteral("Where ( 用户号 = 'Mek' )"));
     EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！"));
@@ -120,7 +121,7 @@ TEST_F(RemoteDbConsoleTest, AnUnverifiedCallerIsRefusedAndADownServerFailsInTime
     EXPECT_TRUE(note().isNull());
 
     // Mek at level 8 on the server: reading is refused there too.
-    app().RemotePassword = QStringLiteral("Maker-pw");
+    setRemoteSession(test::userSession(QStringLiteral("Mek")));
     ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), 8));
     read(QStringLiteral("用户号"), QStringLiteral("Where ( 用户号 = 'Mek' )"));
     EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！"));

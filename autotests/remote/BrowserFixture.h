@@ -36,7 +36,7 @@ struct BrowserTest : ExchangeTest {
         const QString id = accounts.add(kPassword, level);
         EXPECT_FALSE(id.isEmpty());
         serverExec(QStringLiteral("UPDATE 用户表 SET 虚拟金 = ?, 积分数 = 3 WHERE 用户号 = ?"), {coins, id});
-        loggedIn(id, kPassword, level);
+        loggedIn(id, level);
         return id;
     }
     // A server paper in the test's category (or categoryCode) with its 排序.

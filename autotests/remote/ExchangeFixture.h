@@ -64,7 +64,7 @@ struct ExchangeAccountsTest : ExchangeTest {
         other = accounts.add(QStringLiteral("Other-pw"), 5);
         ASSERT_FALSE(me.isEmpty());
         ASSERT_FALSE(other.isEmpty());
-        loggedIn(me, kPassword, 5);
+        loggedIn(me, 5);
     }
 
     const QString kPassword = QStringLiteral("Mine-pw1");
@@ -73,21 +73,23 @@ struct ExchangeAccountsTest : ExchangeTest {
 
 // The callers every server function must refuse, as (ID, password) with me the
 // current user's ID and other another account's.
+// Sessions the server refuses as it refused a wrong password: the current user stays
+// the one the client believes.
 struct BadCaller {
     const char* what;
-    QString id, password;
+    QString session;
 };
 
-inline QList<BadCaller> badCallers(const QString& me, const QString& other)
+inline QList<BadCaller> badCallers(const QString& me)
 {
     return {
-        {"wrong password", me, QStringLiteral("Mine-pw2")},
-        {"password in another case", me, QStringLiteral("MINE-PW1")},
-        {"empty password", me, QStringLiteral("")},
-        {"another account's ID", other, QStringLiteral("Mine-pw1")},
-        {"unknown account", QStringLiteral("nobody!"), QStringLiteral("Mine-pw1")},
-        {"injection in the ID", QStringLiteral("' OR '1'='1"), QStringLiteral("Mine-pw1")},
-        {"injection in the password", me, QStringLiteral("x' OR 'a'='a")},
+        {"unknown session", unknownSession()},
+        {"ended session", endedSession(me)},
+        {"expired session", expiredSession(me)},
+        {"no session", QString()},
+        {"session in capitals", userSession(me).toUpper()},
+        {"session of an account that is not there", userSession(QStringLiteral("nobody!"))},
+        {"injection in the session", QStringLiteral("x' OR 'a'='a")},
     };
 }
 

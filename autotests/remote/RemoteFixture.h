@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/MekJiaMiStr.h"
 #include "core/MekSqlKu.h"
+#include "core/RemoteSession.h"
 #include "platform/db/ConnectionString.h"
 #include "remote/ServerChoice.h"
 #include "support/RecordingNotifier.h"
@@ -15,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vx::test {
 
@@ -87,16 +89,15 @@ protected:
         s.BanBenInfo.新版说明 = scrambleForStorage(db::parseConnectionString(serverString()).password, scramblerKey());
     }
 
-    // The current user as a remote login leaves it: the ID, the level and the password
-    // typed at this run's login.
-    void loggedIn(const QString& id, const QString& password, int level)
+    // The current user as a remote login leaves it: the ID, the level and a live session
+    // of the account made on the server, or the session given (tests without a server).
+    void loggedIn(const QString& id, int level, const std::optional<QString>& session = std::nullopt)
     {
         AppState& s = app();
         s.YuanChengDengLu = true;
         s.MyUserInfo.用户号 = id;
-        s.MyUserInfo.密码 = password;
         s.MyUserInfo.信誉度 = static_cast<quint8>(level);
-        s.RemotePassword = password;
+        setRemoteSession(session ? *session : userSession(id));
     }
     // The default strings of the settings row in memory, scrambled as stored.
     void defaultStrings(const QString& primary, const QString& backup)

@@ -8,11 +8,12 @@ using namespace vx;
 namespace {
 
 struct ExchangeOfflineTest : test::ExchangeTest {
+    const QString kSession = QStringLiteral("5e55") + QString(60, QLatin1Char('a'));
     void SetUp() override
     {
         ExchangeTest::SetUp();
         app().CnnSql = test::unreachableString();
-        loggedIn(QStringLiteral("abc"), QStringLiteral("Geheim-77"), 5);
+        loggedIn(QStringLiteral("abc"), 5, kSession);
         ASSERT_TRUE(localPaper(QStringLiteral("P1"), QStringLiteral("abc")));
     }
     // A connection attempt to the server leaves its line in vx.db.
@@ -34,7 +35,7 @@ TEST_F(ExchangeOfflineTest, ServerDownGivesMinusTwoWithTheLocalCounterRaised)
     EXPECT_EQ(ShangChuan_ShiJuan(QStringLiteral("P1")), -2);
     EXPECT_TRUE(serverTried(log));
     EXPECT_EQ(localValue("上传数", "试卷库", "编号", QStringLiteral("P1")).toInt(), 5);
-    EXPECT_FALSE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("Geheim-77"))) << "no password in the log";
+    EXPECT_FALSE(log.lines.join(QLatin1Char('\n')).contains(kSession)) << "no session in the log";
 }
 
 TEST_F(ExchangeOfflineTest, NullUploadCountStaysNull)

@@ -97,9 +97,8 @@ TEST_F(ExchangePgTest, TwentyQuestionsOrFewerGiveZero)
 TEST_F(ExchangePgTest, PaperRowRefusesEveryBadCaller)
 {
     const QString p = ownPaper();
-    for (const BadCaller& c : badCallers(me, other)) {
-        app().MyUserInfo.用户号 = c.id;
-        app().RemotePassword = c.password;
+    for (const BadCaller& c : badCallers(me)) {
+        setRemoteSession(c.session);
         EXPECT_EQ(ShangChuan_ShiJuan(p), 1) << c.what;
         EXPECT_EQ(serverState(p), QString()) << c.what;
     }
@@ -181,11 +180,11 @@ TEST_F(ExchangePgTest, OnlyMekUploadsOverAFrozenPaper)
     ASSERT_TRUE(makers.ok());
     const QString frozen = papers.add(QStringLiteral("Zol"), 9);
     ASSERT_TRUE(localPaper(frozen, QStringLiteral("Zol")));
-    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Zol"), 9);
     const QString before = serverState(frozen);
     EXPECT_EQ(ShangChuan_ShiJuan(frozen), 1);
     EXPECT_EQ(serverState(frozen), before);
-    loggedIn(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Mek"), 9);
     EXPECT_EQ(ShangChuan_ShiJuan(frozen), 2);
     // A Mek below level 8 passes the frozen test but not the owner test.
     ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), 5));
@@ -265,13 +264,12 @@ TEST_F(ExchangePgTest, RefusedCopiesWriteNothing)
     const QString q = p + QStringLiteral("0001");
     ASSERT_TRUE(localQuestion(q, p, 5));
     int pictures = 0;
-    for (const BadCaller& c : badCallers(me, other)) {
-        app().MyUserInfo.用户号 = c.id;
-        app().RemotePassword = c.password;
+    for (const BadCaller& c : badCallers(me)) {
+        setRemoteSession(c.session);
         EXPECT_EQ(ShangChuan_ShiTi(q, pictures), -2) << c.what;
         EXPECT_EQ(serverState(p).count(QLatin1Char('|')), 0) << c.what << ": the paper row alone";
     }
-    loggedIn(me, kPassword, 5);
+    loggedIn(me, 5);
 
     // A question ID of another paper, another user's paper, a paper not on the server.
     const QString foreignPaper = papers.add(other, 5);
@@ -300,10 +298,10 @@ TEST_F(ExchangePgTest, QuestionsOfAFrozenPaperAreForMekOnly)
     const QString q = frozen + QStringLiteral("0001");
     ASSERT_TRUE(localQuestion(q, frozen, 1));
     int pictures = 0;
-    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Zol"), 9);
     EXPECT_EQ(ShangChuan_ShiTi(q, pictures), -2);
     EXPECT_FALSE(questionValue("发表号", q).isValid());
-    loggedIn(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Mek"), 9);
     EXPECT_EQ(ShangChuan_ShiTi(q, pictures), 1);
     EXPECT_EQ(questionValue("信誉度", q).toInt(), 5);
 }
@@ -424,15 +422,14 @@ TEST_F(ExchangePgTest, DownloadRefusesBadCallersAndPapersTheyCannotList)
 {
     setCoins(me, 50);
     const QString open = papers.add(other, 5, 0);
-    for (const BadCaller& c : badCallers(me, other)) {
-        app().MyUserInfo.用户号 = c.id;
-        app().RemotePassword = c.password;
+    for (const BadCaller& c : badCallers(me)) {
+        setRemoteSession(c.session);
         QSqlRecord row;
         EXPECT_EQ(download(open, 0, &row), QStringLiteral("-1")) << c.what;
         EXPECT_TRUE(db::field(row, QStringLiteral("名称")).isNull()) << c.what;
     }
     EXPECT_EQ(records(me, open) + records(other, open), 0);
-    loggedIn(me, kPassword, 5);
+    loggedIn(me, 5);
 
     const QString unreviewed = papers.add(other, 4, 0);
     const QString ownUnreviewed = papers.add(me, 0, 0);

@@ -69,7 +69,7 @@ TEST_F(BrowserPgTest, RowLimitAndOwnPapers)
     open();
     EXPECT_EQ(model()->rowCount(), 300);
 
-    loggedIn(me, kPassword, 2);
+    loggedIn(me, 2);
     open();
     endPause();
     button("CommandZiJi")->click();

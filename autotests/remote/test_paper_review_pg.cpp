@@ -87,16 +87,16 @@ TEST_F(ReviewPgTest, EveryRefusalChangesNothing)
     struct Caller {
         const char* what;
         int serverLevel;
-        bool wrongPassword;
+        bool deadSession;
     };
-    const Caller callers[] = {{"level 6", 6, false}, {"level 7", 7, false}, {"level 8", 8, false}, {"wrong password", 9, true}};
+    const Caller callers[] = {{"level 6", 6, false}, {"level 7", 7, false}, {"level 8", 8, false}, {"session not live", 9, true}};
     for (const Caller& c : callers) {
         const QString me = logIn(c.serverLevel);
         app().MyUserInfo.信誉度 = 9;
-        if (c.wrongPassword)
-            app().RemotePassword = QStringLiteral("Browse-2");
+        if (c.deadSession)
+            setRemoteSession(test::unknownSession());
         const QString before = serverState(target);
-        const int level = c.wrongPassword ? -1 : c.serverLevel;
+        const int level = c.deadSession ? -1 : c.serverLevel;
         if (level < 7) {
             EXPECT_EQ(ShenHe_ShiJuan(target, kDay), -1) << c.what;
             EXPECT_FALSE(FanXiang_ShenHe(target, kDay)) << c.what;
@@ -111,10 +111,10 @@ TEST_F(ReviewPgTest, EveryRefusalChangesNothing)
         EXPECT_EQ(serverState(target), before) << c.what;
         EXPECT_FALSE(me.isEmpty());
     }
-    // Another account's ID with one's own password, and an injection in the paper ID.
-    logIn(9);
-    const QString other9 = accounts.add(QStringLiteral("Other-9"), 9);
-    app().MyUserInfo.用户号 = other9;
+    // The session of an account removed from the server since its login, and an
+    // injection in the paper ID.
+    const QString gone = logIn(9);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 用户表 WHERE 用户号 = ?"), {gone}));
     const QString before = serverState(target);
     EXPECT_FALSE(DeleteRemoteShiJuan(target));
     EXPECT_EQ(serverState(target), before);

@@ -126,7 +126,7 @@ TEST_F(UploadCallsPgTest, RemovalAndReservationRefuseWhatTheCallerMayNotWrite)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = ?"), {c.level, c.caller}));
-        loggedIn(c.caller, kPassword, c.level);
+        loggedIn(c.caller, c.level);
         const QString p = serverPaper(c.paperOwner, c.paperLevel);
         const QString before = serverState(p);
         const QString fresh = p + QStringLiteral("0003");
@@ -151,9 +151,8 @@ TEST_F(UploadCallsPgTest, BadCallersReserveAndRemoveNothing)
 {
     const QString p = serverPaper(me);
     const QString before = serverState(p);
-    for (const BadCaller& c : badCallers(me, other)) {
-        app().MyUserInfo.用户号 = c.id;
-        app().RemotePassword = c.password;
+    for (const BadCaller& c : badCallers(me)) {
+        setRemoteSession(c.session);
         EXPECT_EQ(ReserveFaBiaoHao(p, p + QStringLiteral("0009")).outcome, Reservation::Outcome::Failed) << c.what;
         EXPECT_FALSE(removeReservedStub(p, p + QStringLiteral("0001"))) << c.what;
         EXPECT_FALSE(DeleteRemoteShiTi(p)) << c.what;

@@ -123,7 +123,7 @@ TEST_F(UploadWindowPgTest, ChecksComeInTheirOrderAndWriteNothing)
          QStringLiteral("你没有选择试卷，请选择【单个试卷】后再操作！"), appTitle, true},
         {"a frozen server paper for Zol",
          [&] {
-             loggedIn(QStringLiteral("Zol"), kPassword, 9);
+             loggedIn(QStringLiteral("Zol"), 9);
              EXPECT_TRUE(makers.setLevel(QStringLiteral("Zol"), 9));
              const QString p = papers.add(QStringLiteral("Zol"), 8);
              EXPECT_TRUE(localPaper(p, QStringLiteral("Zol"), 30));
@@ -145,7 +145,7 @@ TEST_F(UploadWindowPgTest, ChecksComeInTheirOrderAndWriteNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         online = true;
-        loggedIn(me, kPassword, 5);
+        loggedIn(me, 5);
         setLevel(me, 5);
         const QString p = c.arrange();
         notes.clear();
@@ -194,7 +194,7 @@ TEST_F(UploadWindowPgTest, MekPassesTheFrozenPaperCheck)
     test::MakerAccounts makers(kPassword);
     ASSERT_TRUE(makers.ok());
     ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), 9));
-    loggedIn(QStringLiteral("Mek"), kPassword, 9);
+    loggedIn(QStringLiteral("Mek"), 9);
     const QString p = papers.add(QStringLiteral("Mek"), 8);
     ASSERT_TRUE(localPaper(p, QStringLiteral("Mek"), 30));
     open();

@@ -48,7 +48,7 @@ TEST_F(PasswordWindowTest, OnlyZolAndMekAtLevelEightOrMoreMayChange)
         bool allowed;
     } cases[] = {{"Zol", 8, true}, {"Mek", 9, true}, {"Zol", 7, false}, {"zol", 9, false}, {"Gly", 9, false}};
     for (const auto& c : cases) {
-        loggedIn(QString::fromUtf8(c.id), QStringLiteral("x"), c.level);
+        loggedIn(QString::fromUtf8(c.id), c.level);
         open();
         EXPECT_EQ(box("TextUser")->text(), QString::fromUtf8(c.id));
         EXPECT_EQ(box("TextUser")->isEnabled(), c.allowed) << c.id << c.level;
@@ -61,7 +61,7 @@ TEST_F(PasswordWindowTest, OnlyZolAndMekAtLevelEightOrMoreMayChange)
 
 TEST_F(PasswordWindowTest, LengthAndMatchChecksInOrderSendNothing)
 {
-    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Zol"), 9);
     open();
     const QString badId = QStringLiteral("要求用户名由3-8位汉字、数字或字母组成，请重新输入。");
     const QString badOld = QStringLiteral("必须输入原始密码！要求密码由5-20位字符组成，严格区分大小写。");
@@ -96,7 +96,7 @@ TEST_F(PasswordWindowTest, LengthAndMatchChecksInOrderSendNothing)
 
 TEST_F(PasswordWindowTest, MakerChangesAnotherAccountWithoutTheOldPasswordAndKeepsTheOwn)
 {
-    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 8);
+    loggedIn(QStringLiteral("Zol"), 8);
     ASSERT_TRUE(makers.setLevel(QStringLiteral("Zol"), 8));
     open();
     // Six typed characters with a blank are five once cleaned.
@@ -106,42 +106,41 @@ TEST_F(PasswordWindowTest, MakerChangesAnotherAccountWithoutTheOldPasswordAndKee
     EXPECT_EQ(notes.texts(), QStringList{kChanged});
     EXPECT_EQ(box("TextNew1")->text(), QStringLiteral("Newp1"));
     EXPECT_EQ(box("TextNew2")->text(), QStringLiteral("Newp1"));
+    EXPECT_EQ(test::sessionAccount(remoteSession()), QStringLiteral("Zol")) << "the administrator keeps the own session";
     EXPECT_GT(YcUserDengLu(other, QStringLiteral("Newp1")), 0);
-    EXPECT_EQ(app().MyUserInfo.密码, QStringLiteral("Maker-pw")) << "the administrator keeps the own password";
-    EXPECT_EQ(app().RemotePassword, QStringLiteral("Maker-pw"));
 }
 
 TEST_F(PasswordWindowTest, OwnChangeReachesMemoryAndUnknownOrUnverifiedCallersAreTold)
 {
-    loggedIn(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Mek"), 9);
     open();
     type(QStringLiteral("nobody!"), QStringLiteral("12345"), QStringLiteral("abcde"), QStringLiteral("abcde"));
     button()->click();
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("出错了！远程用户不存在了，你输入了错误的用户名！")});
 
-    // A maker whose password of this run the server no longer accepts has no right to
-    // skip the old password.
+    // A maker whose session the server no longer knows has no right to skip the old
+    // password.
     notes.clear();
-    app().RemotePassword = QStringLiteral("stale-pw");
+    setRemoteSession(test::expiredSession(QStringLiteral("Mek")));
     type(other, QStringLiteral("wrong-old"), QStringLiteral("abcde"), QStringLiteral("abcde"));
     button()->click();
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？")});
     EXPECT_GT(YcUserDengLu(other, QStringLiteral("Other-pw")), 0);
 
     notes.clear();
-    app().RemotePassword = QStringLiteral("Maker-pw");
+    loggedIn(QStringLiteral("Mek"), 9);
     type(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), QStringLiteral("Maker-2"), QStringLiteral("Maker2"));
     button()->click();
     EXPECT_EQ(notes.texts(), QStringList{kChanged});
-    EXPECT_EQ(app().MyUserInfo.密码, QStringLiteral("Maker2")) << "cleaned of everything but letters and digits";
-    EXPECT_EQ(app().RemotePassword, QStringLiteral("Maker2"));
+    EXPECT_TRUE(app().MyUserInfo.密码.isEmpty()) << "the new password is not kept either";
+    EXPECT_EQ(test::sessionAccount(remoteSession()), QStringLiteral("Mek")) << "the session stays";
     EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT vx_password_matches('Maker2', 密码) FROM 用户表 WHERE 用户号 = 'Mek'"))
                     .toBool());
 }
 
 TEST_F(PasswordWindowTest, ServerDownShowsTheFailureText)
 {
-    loggedIn(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Mek"), 9);
     app().CnnSql = app().CnnSql1 = app().CnnSql2 = test::unreachableString();
     open();
     type(other, QStringLiteral("12345"), QStringLiteral("abcde"), QStringLiteral("abcde"));

@@ -11,8 +11,8 @@ using namespace vx;
 
 namespace {
 
-const QString kSave = QStringLiteral("SELECT 结果 FROM YcUser_BaoCun(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kRead = QStringLiteral("SELECT 结果, 用户号, 姓名 FROM YcUser_DuQu(?, ?, ?)");
+const QString kSave = QStringLiteral("SELECT 结果 FROM YcUser_BaoCun(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kRead = QStringLiteral("SELECT 结果, 用户号, 姓名 FROM YcUser_DuQu(?, ?)");
 
 // Every account row, password hashes included, in one text.
 QString accountsDigest()
@@ -23,11 +23,11 @@ QString accountsDigest()
 
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 
-// The save's values after the caller: the account, a new password, then every column
-// set to what an attacker would like.
-QVariantList saveValues(const QString& caller, const QVariant& callerPw, const QString& id)
+// The save's values after the caller's session: the account, a new password, then every
+// column set to what an attacker would like.
+QVariantList saveValues(const QVariant& session, const QString& id)
 {
-    return {caller, callerPw, id, QStringLiteral("Taken-1"), 9, QStringLiteral("单位"), QStringLiteral("01"),
+    return {session, id, QStringLiteral("Taken-1"), 9, QStringLiteral("单位"), QStringLiteral("01"),
             QStringLiteral("A"), QStringLiteral("K1"), 1, QStringLiteral("管理者"), false, 1e9, 1e9,
             QStringLiteral("改名"), true, QStringLiteral("999999999999999999"), QStringLiteral("999999"),
             QStringLiteral("x@example"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("地址"),
@@ -86,21 +86,21 @@ TEST_F(ProfileServerTest, BadCallersReadNothingAndChangeNothing)
     const struct {
         const char* what;
         int makerLevel;
-        QString caller;
-        QVariant password;
+        QVariant session;
         QString target;
     } cases[] = {
-        {"wrong password", 9, own, QStringLiteral("own-pw"), own},
-        {"empty password", 9, own, QString(), own},
-        {"Null password", 9, own, nullText(), own},
-        {"1 MB password", 9, own, big, own},
-        {"unknown account", 9, QStringLiteral("nobody!"), QStringLiteral("Own-pw"), QStringLiteral("nobody!")},
-        {"injection", 9, own + inject, inject, own},
-        {"an ordinary account on another's row", 9, own, QStringLiteral("Own-pw"), victim},
-        {"another's ID with one's own password", 9, victim, QStringLiteral("Own-pw"), victim},
-        {"Zol of level 8 on another's row", 8, zol, QStringLiteral("Maker-pw"), victim},
-        {"zol in lower case", 9, QStringLiteral("zol"), QStringLiteral("Maker-pw"), victim},
-        {"Zol with a wrong password", 9, zol, QStringLiteral("maker-pw"), victim},
+        {"unknown session", 9, test::unknownSession(), own},
+        {"ended session", 9, test::endedSession(own), own},
+        {"expired session", 9, test::expiredSession(own), own},
+        {"no session", 9, QString(), own},
+        {"Null session", 9, nullText(), own},
+        {"1 MB session", 9, big, own},
+        {"injection", 9, inject, own},
+        {"session of an account that is not there", 9, test::userSession(QStringLiteral("nobody!")), QStringLiteral("nobody!")},
+        {"an ordinary account on another's row", 9, test::userSession(own), victim},
+        {"Zol of level 8 on another's row", 8, test::userSession(zol), victim},
+        {"zol in lower case", 9, test::userSession(QStringLiteral("zol")), victim},
+        {"Zol with an ended session", 9, test::endedSession(zol), victim},
     };
     int level = 0;
     for (const auto& c : cases) {
@@ -111,9 +111,9 @@ TEST_F(ProfileServerTest, BadCallersReadNothingAndChangeNothing)
         }
         const QString before = accountsDigest();
         ASSERT_FALSE(before.isEmpty());
-        EXPECT_EQ(call(kSave, saveValues(c.caller, c.password, c.target)).result, QStringLiteral("0")) << c.what;
+        EXPECT_EQ(call(kSave, saveValues(c.session, c.target)).result, QStringLiteral("0")) << c.what;
         EXPECT_EQ(accountsDigest(), before) << c.what;
-        const Call read = call(kRead, {c.caller, c.password, c.target});
+        const Call read = call(kRead, {c.session, c.target});
         EXPECT_EQ(read.result, QStringLiteral("0")) << c.what;
         EXPECT_TRUE(read.user.isEmpty()) << c.what;
     }
@@ -121,12 +121,13 @@ TEST_F(ProfileServerTest, BadCallersReadNothingAndChangeNothing)
 
 TEST_F(ProfileServerTest, AnOrdinaryAccountChangesOnlyItsPersonalData)
 {
-    const Call read = call(kRead, {own, QStringLiteral("Own-pw"), own});
+    const QString session = test::userSession(own);
+    const Call read = call(kRead, {session, own});
     EXPECT_EQ(read.result, QStringLiteral("1"));
     EXPECT_EQ(read.user, own);
 
     const QString hash = column(own, "密码");
-    EXPECT_EQ(call(kSave, saveValues(own, QStringLiteral("Own-pw"), own)).result, QStringLiteral("1"));
+    EXPECT_EQ(call(kSave, saveValues(session, own)).result, QStringLiteral("1"));
     // Written: the personal data.
     EXPECT_EQ(column(own, "邮件"), QStringLiteral("x@example"));
     EXPECT_EQ(column(own, "身份"), QStringLiteral("管理者"));
@@ -150,8 +151,8 @@ TEST_F(ProfileServerTest, AnOrdinaryAccountChangesOnlyItsPersonalData)
 
     // A row not yet fixed takes the three fields and the fixing.
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 远程否 = 0 WHERE 用户号 = ?"), {own}));
-    QVariantList fix = saveValues(own, QStringLiteral("Own-pw"), own);
-    fix[11] = true;
+    QVariantList fix = saveValues(session, own);
+    fix[10] = true;
     EXPECT_EQ(call(kSave, fix).result, QStringLiteral("1"));
     EXPECT_EQ(column(own, "远程否"), QStringLiteral("1"));
     EXPECT_EQ(column(own, "姓名"), QStringLiteral("改名"));
@@ -159,8 +160,14 @@ TEST_F(ProfileServerTest, AnOrdinaryAccountChangesOnlyItsPersonalData)
 
 TEST_F(ProfileServerTest, AnAdministratorChangesEveryEditableColumnOfAnyRow)
 {
-    EXPECT_EQ(call(kRead, {QStringLiteral("Mek"), QStringLiteral("Maker-pw"), victim}).user, victim);
-    EXPECT_EQ(call(kSave, saveValues(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), victim)).result, QStringLiteral("1"));
+    const QString mek = test::userSession(QStringLiteral("Mek"));
+    // The victim waits after failed logins; the administrator's new password ends that.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_failures (用户号, failures, locked_until) "
+                                                "VALUES (?, 7, now() + INTERVAL '1 hour')"),
+                                 {victim}));
+    EXPECT_EQ(call(kRead, {mek, victim}).user, victim);
+    EXPECT_EQ(call(kSave, saveValues(mek, victim)).result, QStringLiteral("1"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_failures WHERE 用户号 = ?"), {victim}).toInt(), 0);
     EXPECT_EQ(column(victim, "信誉度"), QStringLiteral("9"));
     EXPECT_EQ(column(victim, "虚拟金"), QStringLiteral("1000000000"));
     EXPECT_EQ(column(victim, "远程否"), QStringLiteral("0")) << "released";
@@ -169,12 +176,17 @@ TEST_F(ProfileServerTest, AnAdministratorChangesEveryEditableColumnOfAnyRow)
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT vx_password_matches('Taken-1', 密码) FROM 用户表 WHERE 用户号 = ?"), {victim})
                   .toBool(),
               true);
-    // An empty password box keeps the password.
-    QVariantList keep = saveValues(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), victim);
-    keep[3] = QString();
+    // An empty password box keeps the password; one bcrypt would cut is refused whole.
+    QVariantList keep = saveValues(mek, victim);
+    keep[2] = QString();
     const QString hash = column(victim, "密码");
     EXPECT_EQ(call(kSave, keep).result, QStringLiteral("1"));
     EXPECT_EQ(column(victim, "密码"), hash);
-    EXPECT_EQ(call(kSave, saveValues(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), QStringLiteral("nobody!"))).result,
-              QStringLiteral("0"));
+    QVariantList tooLong = saveValues(mek, victim);
+    tooLong[2] = QString(73, QLatin1Char('p'));
+    tooLong[3] = 1;
+    EXPECT_EQ(call(kSave, tooLong).result, QStringLiteral("error"));
+    EXPECT_EQ(column(victim, "密码"), hash);
+    EXPECT_EQ(column(victim, "信誉度"), QStringLiteral("9"));
+    EXPECT_EQ(call(kSave, saveValues(mek, QStringLiteral("nobody!"))).result, QStringLiteral("0"));
 }

@@ -20,7 +20,7 @@ TEST_F(ProfileWindowTest, OrdinaryUserSeesTheOwnRowWithNamesAndTheFixedState)
                                                 "远程否 = 1, 性别 = 0, 身份 = '教师', 身份证 = '110101199001011234', "
                                                 "QQ号 = '123456', 说明 = NULL, 地址 = NULL WHERE 用户号 = ?"),
                                  {id}));
-    loggedIn(id, QStringLiteral("Plain-pw"), 3);
+    loggedIn(id, 3);
     open();
     EXPECT_TRUE(notes.messages.isEmpty());
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" 远 程 管 理"));
@@ -64,7 +64,7 @@ TEST_F(ProfileWindowTest, AdministratorSeesCodesRawBoxesAndTheLevelList)
     for (const auto& c : cases) {
         const QString id = QString::fromUtf8(c.id);
         ASSERT_TRUE(makers.setLevel(id, c.level));
-        loggedIn(id, QStringLiteral("Maker-pw"), c.level);
+        loggedIn(id, c.level);
         open();
         EXPECT_TRUE(notes.messages.isEmpty()) << c.id;
         for (const char* b : kAdminOnlyBoxes)
@@ -84,7 +84,7 @@ TEST_F(ProfileWindowTest, AdministratorSeesCodesRawBoxesAndTheLevelList)
 TEST_F(ProfileWindowTest, FixingChecksTheThreeFieldsAndReachesTheServerOnSave)
 {
     const QString id = ordinary();
-    loggedIn(id, QStringLiteral("Plain-pw"), 3);
+    loggedIn(id, 3);
     open();
     ASSERT_EQ(button("cmdGuHua")->text(), QStringLiteral("固化三参数"));
     ASSERT_TRUE(button("cmdGuHua")->isEnabled());
@@ -131,7 +131,7 @@ TEST_F(ProfileWindowTest, FixingChecksTheThreeFieldsAndReachesTheServerOnSave)
     // Reopened, the row stays fixed for its owner; an administrator releases it.
     open();
     EXPECT_FALSE(button("cmdGuHua")->isEnabled());
-    loggedIn(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Mek"), 9);
     open();
     box("用户号")->setText(id);
     button("cmdGuanLi")->click();
@@ -151,7 +151,7 @@ TEST_F(ProfileWindowTest, FixingChecksTheThreeFieldsAndReachesTheServerOnSave)
 TEST_F(ProfileWindowTest, AdministratorLoadsOtherAccountsOnlyThroughTheLoadButton)
 {
     const QString other = ordinary(4);
-    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Zol"), 9);
     open();
     ASSERT_TRUE(button("cmdUpdate")->isEnabled());
     box("用户号")->setText(other);
@@ -180,7 +180,7 @@ TEST_F(ProfileWindowTest, AdministratorLoadsOtherAccountsOnlyThroughTheLoadButto
 TEST_F(ProfileWindowTest, AdministratorSavesNumbersLevelAndAPasswordThatThenLogsIn)
 {
     const QString other = ordinary(2);
-    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Zol"), 9);
     open();
     box("用户号")->setText(other);
     button("cmdGuanLi")->click();
@@ -216,14 +216,36 @@ TEST_F(ProfileWindowTest, AdministratorSavesNumbersLevelAndAPasswordThatThenLogs
     EXPECT_EQ(serverColumn(other, "积分数").toDouble(), 30.0) << "never written from the window";
     EXPECT_TRUE(serverColumn(other, "密码").toString().startsWith(QStringLiteral("$2"))) << "stored hashed";
     EXPECT_EQ(app().MyUserInfo.用户号, QStringLiteral("Zol")) << "the current user is not touched";
-    EXPECT_EQ(app().RemotePassword, QStringLiteral("Maker-pw"));
+    EXPECT_EQ(test::sessionAccount(remoteSession()), QStringLiteral("Zol"));
     EXPECT_EQ(YcUserDengLu(other, QStringLiteral("NewPass-1")), 2);
+}
+
+TEST_F(ProfileWindowTest, APasswordBeyondSeventyTwoBytesIsRefusedWithItsMessage)
+{
+    const QString other = ordinary(2);
+    loggedIn(QStringLiteral("Zol"), 9);
+    open();
+    box("用户号")->setText(other);
+    button("cmdGuanLi")->click();
+    const QString hash = serverColumn(other, "密码").toString();
+    box("排序")->setText(QStringLiteral("55"));
+    box("密码")->setText(QString(24, QChar(0x5BC6)) + QLatin1Char('1')); // 73 bytes in UTF-8
+    button("cmdUpdate")->click();
+    EXPECT_EQ(notes.texts(), QStringList{serverPasswordTooLongText()});
+    EXPECT_EQ(serverColumn(other, "密码").toString(), hash);
+    EXPECT_NE(serverColumn(other, "排序").toInt(), 55) << "nothing saved";
+
+    notes.clear();
+    box("密码")->setText(QString(24, QChar(0x5BC6))); // 72 bytes: taken whole
+    button("cmdUpdate")->click();
+    EXPECT_EQ(notes.texts(), QStringList{test::kSaved});
+    EXPECT_EQ(YcUserDengLu(other, QString(24, QChar(0x5BC6))), 2);
 }
 
 TEST_F(ProfileWindowTest, OrdinarySaveKeepsLevelCoinsAndPointsAsTheServerHoldsThem)
 {
     const QString id = ordinary(3);
-    loggedIn(id, QStringLiteral("Plain-pw"), 3);
+    loggedIn(id, 3);
     open();
     // Changed on the server since the load: a coin charge, a login, a new level.
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 虚拟金 = 99, 积分数 = 31, 信誉度 = 5 WHERE 用户号 = ?"), {id}));
@@ -249,7 +271,7 @@ TEST_F(ProfileWindowTest, OrdinarySaveKeepsLevelCoinsAndPointsAsTheServerHoldsTh
 TEST_F(ProfileWindowTest, SaveRefusalsAndFailures)
 {
     const QString id = ordinary();
-    loggedIn(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Mek"), 9);
     open();
     box("用户号")->setText(id);
     button("cmdGuanLi")->click();
@@ -291,7 +313,7 @@ TEST_F(ProfileWindowTest, SaveRefusalsAndFailures)
 TEST_F(ProfileWindowTest, ServerDownAtLoad)
 {
     const QString id = ordinary();
-    loggedIn(id, QStringLiteral("Plain-pw"), 3);
+    loggedIn(id, 3);
     app().CnnSql = test::unreachableString();
     open();
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("连接服务器数据库时出现错误，请退出此窗体，检查网络状况！")});

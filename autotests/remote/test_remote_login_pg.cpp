@@ -48,7 +48,8 @@ TEST_F(LoginWindowPgTest, LoginWithBlanksAroundMakesTheServerAccountCurrent)
     EXPECT_EQ(me.用户号, id);
     EXPECT_EQ(me.信誉度, 9) << "the server level survives the reload";
     EXPECT_EQ(me.位关联, QStringLiteral("单位乙"));
-    EXPECT_EQ(app().RemotePassword, QStringLiteral("Secret-9"));
+    EXPECT_EQ(test::sessionAccount(remoteSession()), id) << "the login's session is this run's";
+    EXPECT_EQ(me.密码, QString()) << "the typed password is not kept";
     EXPECT_EQ(localColumn("信誉度").toInt(), 9);
     EXPECT_EQ(localColumn("密码").toString(), QString()) << "the local row keeps no server password";
     EXPECT_EQ(w->result(), QDialog::Accepted);
@@ -79,27 +80,32 @@ TEST_F(LoginWindowPgTest, RefusedLoginsDisableTheButtonForThisOpening)
 
 TEST_F(LoginWindowPgTest, LoggedInAccountSeesItsServerRowWithoutASwitch)
 {
-    loggedIn(id, QStringLiteral("Secret-9"), 9);
+    loggedIn(id, 9);
     app().MyUserInfo.试卷号 = QStringLiteral("P1");
     open();
     EXPECT_TRUE(notes.messages.isEmpty());
     EXPECT_FALSE(user()->isEnabled());
     EXPECT_EQ(user()->text(), id);
+    EXPECT_TRUE(password()->text().isEmpty());
     EXPECT_EQ(shown("LabXinYu"), QStringLiteral("9"));
-    EXPECT_EQ(shown("LabJiFen"), QStringLiteral("41"));
+    EXPECT_EQ(shown("LabJiFen"), QStringLiteral("40")) << "read, not a new login";
     EXPECT_EQ(shown("LabUbi"), QStringLiteral("12.5"));
     EXPECT_TRUE(button()->isEnabled());
     EXPECT_EQ(app().MyUserInfo.试卷号, QStringLiteral("P1")) << "nothing was switched";
     EXPECT_FALSE(localColumn("用户号").isValid());
 }
 
-TEST_F(LoginWindowPgTest, AccountWithAStalePasswordFailsOnceOnOpening)
+TEST_F(LoginWindowPgTest, AccountNotLoggedInIsNeverTriedOnOpening)
 {
+    // Even a password left in memory is not tried: the window asks for it.
     app().MyUserInfo.用户号 = id;
-    app().MyUserInfo.密码 = QStringLiteral("old-one");
+    app().MyUserInfo.密码 = QStringLiteral("Secret-9");
     open();
-    EXPECT_EQ(notes.texts(), QStringList{test::kNoSuchUser});
-    EXPECT_FALSE(button()->isEnabled());
+    EXPECT_TRUE(notes.messages.isEmpty());
+    EXPECT_TRUE(password()->text().isEmpty());
+    EXPECT_TRUE(button()->isEnabled());
+    EXPECT_TRUE(remoteSession().isEmpty());
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 积分数 FROM 用户表 WHERE 用户号 = ?"), {id}).toInt(), 40);
 }
 
 TEST_F(LoginWindowPgTest, AccountWithoutAPasswordInMemoryLogsInWithTheTypedOne)

@@ -31,7 +31,7 @@ struct ServerWindowTest : test::RemoteTest {
         app().BanBenInfo.链接域名 = QStringLiteral("https://lumo.example.org/");
         // A private server in use and a login on it, which a failure must end.
         app().CnnSql = app().CnnSql1 = app().CnnSql2 = QStringLiteral("Server=10.1.2.3,3873");
-        loggedIn(QStringLiteral("abc"), QStringLiteral("pw"), 9);
+        loggedIn(QStringLiteral("abc"), 9, QString());
         w = std::make_unique<FrmCnnLocal>();
     }
     QLineEdit* box() { return w->findChild<QLineEdit*>("TextFwq"); }

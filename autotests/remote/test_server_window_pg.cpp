@@ -38,7 +38,7 @@ struct ServerWindowPgTest : test::RemoteTest {
 
 TEST_F(ServerWindowPgTest, PrivateServerThatAnswersBecomesTheConnectionAndIsStored)
 {
-    loggedIn(QStringLiteral("abc"), QStringLiteral("pw"), 9);
+    loggedIn(QStringLiteral("abc"), 9);
     save(QStringLiteral(" 127.0.0.1 "));
     ASSERT_EQ(notes.messages.size(), 1);
     EXPECT_EQ(notes.messages[0].text,
@@ -67,7 +67,7 @@ TEST_F(ServerWindowPgTest, PrivateServerThatDoesNotAnswerRestoresTheDefaults)
 {
     for (const int level : {9, 7, 6, 3}) {
         notes.clear();
-        loggedIn(QStringLiteral("abc"), QStringLiteral("pw"), level);
+        loggedIn(QStringLiteral("abc"), level);
         save(QStringLiteral("127.0.0.2"));
         ASSERT_EQ(notes.messages.size(), 1);
         EXPECT_EQ(notes.messages[0].text, QStringLiteral("专用网络连接出现异常，无法登陆专用服务器？请修改网络地址！\r\n\r\n"
@@ -88,7 +88,7 @@ TEST_F(ServerWindowPgTest, PrivateServerThatDoesNotAnswerRestoresTheDefaults)
 
 TEST_F(ServerWindowPgTest, DefaultServerThatAnswersEndsTheLoginAndCloses)
 {
-    loggedIn(QStringLiteral("abc"), QStringLiteral("pw"), 8);
+    loggedIn(QStringLiteral("abc"), 8);
     w->findChild<QRadioButton*>("OptionFwq1")->click();
     w->findChild<QPushButton*>("dcButSave")->click();
     ASSERT_EQ(notes.messages.size(), 1);

@@ -234,7 +234,7 @@ TEST_F(SyncWindowTest, DeveloperButtonsTestTheFourStringsAndUploadTheSettingsRow
         }
     } putBack{before};
 
-    loggedIn(QStringLiteral("Mek"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Mek"), 9);
     AppState& s = app();
     s.CnnSql1 = test::serverString();
     s.CnnSql2 = test::unreachableString();
@@ -269,7 +269,7 @@ TEST_F(SyncWindowTest, DeveloperButtonsTestTheFourStringsAndUploadTheSettingsRow
 
     // Zol sees no developer buttons, and the server would refuse the upload to Zol too.
     notes.clear();
-    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Zol"), 9);
     ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 备注 = '不该上传'")));
     EXPECT_FALSE(ShangChuan_BanBen());
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 备注 FROM 版本表 WHERE 软件ID = 'ZolVexa100'")).toString(),

@@ -1,7 +1,8 @@
-// The developer console's statements on the server: run as the owner for a verified
-// "Mek" of level 9, refused for everyone else.
+// The developer console's statements on the server: run as the owner for a live session
+// of "Mek" at level 9, refused for everyone else.
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"
+#include "core/RemoteSession.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,14 @@ protected:
         target = accounts.add(QStringLiteral("Target-pw"), 3);
         ASSERT_FALSE(target.isEmpty());
         app().CnnSql = test::serverString();
-        caller(QStringLiteral("Mek"), QStringLiteral("Maker-pw"));
+        caller(QStringLiteral("Mek"), test::userSession(QStringLiteral("Mek")));
     }
-    void caller(const QString& id, const QString& typedAtLogin)
+    // The current user as the client believes it, with the session the server knows.
+    void caller(const QString& id, const QString& session)
     {
         app().MyUserInfo.用户号 = id;
         app().MyUserInfo.信誉度 = 9;
-        app().RemotePassword = typedAtLogin;
+        setRemoteSession(session);
     }
     QVariant note() { return test::serverScalar(QStringLiteral("SELECT 说明 FROM 用户表 WHERE 用户号 = ?"), {target}); }
     test::TempAccounts accounts;
@@ -30,7 +32,7 @@ protected:
     QString target;
 };
 
-TEST_F(RemoteConsoleTest, AVerifiedMekRunsStatementsAsTheOwner)
+TEST_F(RemoteConsoleTest, MekRunsStatementsAsTheOwner)
 {
     // Any statement, as typed, with the console's text as $1; here one the client role
     // could never run itself (it reads no password and writes no table).
@@ -60,21 +62,24 @@ TEST_F(RemoteConsoleTest, AVerifiedMekRunsStatementsAsTheOwner)
 TEST_F(RemoteConsoleTest, EveryOtherCallerIsRefused)
 {
     const QString other = accounts.add(QStringLiteral("Other-pw"), 9);
+    const QString mek = QStringLiteral("Mek");
     const struct {
         QString id;
         int mekLevel;
-        QString typed;
+        QString session; // the session the server knows
     } cases[] = {
-        {QStringLiteral("Mek"), 8, QStringLiteral("Maker-pw")},
-        {QStringLiteral("Mek"), 9, QStringLiteral("maker-pw")},
-        {QStringLiteral("Mek"), 9, QString()},
-        {QStringLiteral("Mek"), 9, QStringLiteral("Other-pw")}, // Mek's ID with another account's password
-        {QStringLiteral("Zol"), 9, QStringLiteral("Maker-pw")}, // the console is Mek's alone
-        {other, 9, QStringLiteral("Other-pw")},
+        {mek, 8, test::userSession(mek)},
+        {mek, 9, test::unknownSession()},
+        {mek, 9, test::endedSession(mek)},
+        {mek, 9, test::expiredSession(mek)},
+        {mek, 9, QString()},
+        {mek, 9, test::userSession(other)},                          // Mek's ID with another account's session
+        {QStringLiteral("Zol"), 9, test::userSession(QStringLiteral("Zol"))}, // the console is Mek's alone
+        {other, 9, test::userSession(other)},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), c.mekLevel));
-        caller(c.id, c.typed);
+        ASSERT_TRUE(makers.setLevel(mek, c.mekLevel));
+        caller(c.id, c.session);
         const RemoteStatementResult r = ZhiXingYcSql(QStringLiteral("UPDATE 用户表 SET 说明 = 'taken' WHERE 用户号 = '%1'").arg(target));
         EXPECT_EQ(r.outcome, RemoteStatementResult::Outcome::Refused) << c.id.toStdString() << " " << c.mekLevel;
         EXPECT_TRUE(note().isNull());

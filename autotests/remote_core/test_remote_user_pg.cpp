@@ -2,7 +2,9 @@
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"
 #include "core/MekYcUser.h"
+#include "core/RemoteSession.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempLocalDb.h"
@@ -40,6 +42,9 @@ ServerRow serverRow(const QString& id)
 
 QDateTime serverNow() { return db::toDateTime(test::serverScalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)"))); }
 
+// The account of this run's session as the server sees it; empty when it is not live.
+QString sessionAccount() { return test::sessionAccount(remoteSession()); }
+
 } // namespace
 
 class RemoteUserTest : public ::testing::Test {
@@ -71,7 +76,7 @@ TEST_F(RemoteUserTest, FirstLoginStampsJoiningThenLaterLoginsStampTheLoginDate)
     EXPECT_EQ(first.points.toDouble(), 1.0);
     const RemoteUserInfo& u = app().YcUserInfo;
     EXPECT_EQ(u.用户号, id);
-    EXPECT_EQ(u.密码, QStringLiteral("Secret-1"));
+    EXPECT_EQ(sessionAccount(), id) << "the login's session is this run's";
     EXPECT_EQ(u.信誉度, 3);
     EXPECT_EQ(u.位关联, QStringLiteral("某单位"));
     EXPECT_EQ(u.类别, QStringLiteral("02"));
@@ -80,7 +85,11 @@ TEST_F(RemoteUserTest, FirstLoginStampsJoiningThenLaterLoginsStampTheLoginDate)
     EXPECT_EQ(u.加入日期, first.joined);
     EXPECT_EQ(u.登录日期, db::unsetDate()); // no login before this one
 
+    const QString firstSession = remoteSession();
     EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Secret-1")), 2);
+    EXPECT_NE(remoteSession(), firstSession);
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT vx_session_user(?)"), {firstSession}).isNull())
+        << "a new login ends the session before it";
     const ServerRow second = serverRow(id);
     EXPECT_EQ(second.joined, first.joined);
     EXPECT_TRUE(second.lastLogin.isValid());
@@ -115,6 +124,7 @@ TEST_F(RemoteUserTest, RefusedLoginChangesNothing)
 {
     const QString id = accounts.add(QStringLiteral("Secret-3"), 5);
     ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Secret-3")), 1);
+    const QString session = remoteSession();
     const ServerRow before = serverRow(id);
     app().MyUserInfo.用户号 = QStringLiteral("单机用户");
     app().MyUserInfo.密码 = QStringLiteral("123456");
@@ -134,6 +144,7 @@ TEST_F(RemoteUserTest, RefusedLoginChangesNothing)
         EXPECT_EQ(YcUserDengLu(c.id, c.password), c.expected) << c.id.toStdString() << " " << c.password.toStdString();
         EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
         EXPECT_EQ(app().YcUserInfo.信誉度, 0);
+        EXPECT_EQ(remoteSession(), session) << "a refused login leaves the session as it was";
     }
     const ServerRow after = serverRow(id);
     EXPECT_EQ(after.points, before.points);
@@ -193,11 +204,13 @@ protected:
         ASSERT_FALSE(target.isEmpty());
         ASSERT_TRUE(makers.ok());
     }
-    void caller(const QString& id, int level, const QString& typedAtLogin)
+    // The current user with a live session of id, or with a session the server does not
+    // know (one that has ended, expired or was never made).
+    void caller(const QString& id, int level, bool live = true)
     {
         app().MyUserInfo.用户号 = id;
         app().MyUserInfo.信誉度 = static_cast<quint8>(level);
-        app().RemotePassword = typedAtLogin;
+        setRemoteSession(live ? test::userSession(id) : test::unknownSession());
     }
     bool passwordIs(const QString& pw) { return YcUserDengLu(target, pw) > 0; }
     // The maker accounts get a known password for the test and their own back afterwards.
@@ -207,7 +220,7 @@ protected:
 
 TEST_F(RemotePasswordTest, OldPasswordDecidesForOrdinaryUsers)
 {
-    caller(QStringLiteral("单机用户"), 1, {});
+    caller(QStringLiteral("单机用户"), 1, false);
     EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("old-pass"), QStringLiteral("New-1")), 1);
     EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("Wrong"), QStringLiteral("New-1")), 1);
     EXPECT_TRUE(passwordIs(QStringLiteral("Old-pass")));
@@ -215,7 +228,7 @@ TEST_F(RemotePasswordTest, OldPasswordDecidesForOrdinaryUsers)
     EXPECT_TRUE(passwordIs(QStringLiteral("New-1")));
     EXPECT_FALSE(passwordIs(QStringLiteral("Old-pass")));
     // An unknown account answers as a wrong old password does: the server does not tell
-    // an unverified caller which accounts exist.
+    // a caller without the right which accounts exist.
     EXPECT_EQ(XiuGaiYcUserMM(QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("New-2")), 1);
     app().CnnSql = test::unreachableString();
     EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("New-1"), QStringLiteral("New-2")), -1);
@@ -228,42 +241,72 @@ TEST_F(RemotePasswordTest, MakerOverrideIsCheckedOnTheServer)
         const char* callerId;
         int serverLevel;   // the caller's level on the server
         int clientLevel;   // what the client believes
-        const char* typed; // the caller's password typed at this run's login
+        bool live;         // the caller's session is live on the server
         int expected;
     } cases[] = {
-        {"Zol", 8, 8, "Maker-pw", 2},
-        {"Mek", 9, 9, "Maker-pw", 2},
-        {"Mek", 7, 7, "Maker-pw", 1},
-        {"Mek", 7, 9, "Maker-pw", 1}, // a raised level in memory gives no right
-        {"Zol", 9, 9, "wrong", 1},    // nor does a caller who is not who they say
-        {"Zol", 9, 9, "", 1},
-        {"zol", 9, 9, "Maker-pw", 1}, // the maker IDs are exact
+        {"Zol", 8, 8, true, 2},
+        {"Mek", 9, 9, true, 2},
+        {"Mek", 7, 7, true, 1},
+        {"Mek", 7, 9, true, 1},  // a raised level in memory gives no right
+        {"Zol", 9, 9, false, 1}, // nor does a session the server does not know
+        {"zol", 9, 9, true, 1},  // the maker IDs are exact
     };
     int n = 0;
     for (const auto& c : cases) {
         const QString maker = QString::fromUtf8(c.callerId).at(0) == QLatin1Char('M') ? QStringLiteral("Mek") : QStringLiteral("Zol");
         ASSERT_TRUE(makers.setLevel(maker, c.serverLevel));
-        caller(QString::fromUtf8(c.callerId), c.clientLevel, QString::fromUtf8(c.typed));
+        caller(QString::fromUtf8(c.callerId), c.clientLevel, c.live);
         const QString before = serverRow(target).hash;
         const QString newPw = QStringLiteral("Set-%1").arg(++n);
-        EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("not-the-old"), newPw), c.expected) << c.callerId << " " << c.serverLevel << " " << c.typed;
+        EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("not-the-old"), newPw), c.expected) << c.callerId << " " << c.serverLevel << " " << c.live;
         if (c.expected == 2)
             EXPECT_TRUE(passwordIs(newPw));
         else
             EXPECT_EQ(serverRow(target).hash, before);
     }
     // A maker cannot change an account that does not exist.
-    caller(QStringLiteral("Zol"), 9, QStringLiteral("Maker-pw"));
+    caller(QStringLiteral("Zol"), 9);
     EXPECT_EQ(XiuGaiYcUserMM(QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("New-3")), 0);
 }
 
-TEST_F(RemotePasswordTest, OwnChangeKeepsTheRunsPassword)
+TEST_F(RemotePasswordTest, OwnChangeKeepsTheSession)
 {
     ASSERT_EQ(YcUserDengLu(target, QStringLiteral("Old-pass")), 1);
     app().YuanChengDengLu = true;
-    caller(target, 1, QStringLiteral("Old-pass"));
+    app().MyUserInfo.用户号 = target;
     EXPECT_EQ(XiuGaiYcUserMM(target, QStringLiteral("Old-pass"), QStringLiteral("New-own")), 2);
-    EXPECT_EQ(app().RemotePassword, QStringLiteral("New-own"));
+    EXPECT_EQ(sessionAccount(), target);
+    EXPECT_TRUE(app().RemotePassword.isEmpty());
+}
+
+TEST_F(RemotePasswordTest, NewPasswordBeyondSeventyTwoBytesIsRefused)
+{
+    const struct {
+        QString password;
+        int expected;
+    } cases[] = {
+        {QString(72, QLatin1Char('a')), 2},
+        {QString(24, QChar(0x4E2D)), 2},                              // 72 bytes
+        {QString(73, QLatin1Char('a')), -1},
+        {QString(24, QChar(0x4E2D)) + QLatin1Char('a'), -1},          // 73 bytes
+        {QString(12, QChar(0x4E2D)) + QString(37, QLatin1Char('a')), -1},
+    };
+    for (const auto& c : cases) {
+        caller(QStringLiteral("Zol"), 9); // a login below makes the target's session current
+        const QString before = serverRow(target).hash;
+        EXPECT_EQ(fitsServerPassword(c.password), c.expected == 2) << c.password.toStdString();
+        EXPECT_EQ(XiuGaiYcUserMM(target, QString(), c.password), c.expected) << c.password.toStdString();
+        if (c.expected == 2)
+            EXPECT_TRUE(passwordIs(c.password));
+        else
+            EXPECT_EQ(serverRow(target).hash, before);
+    }
+    // The server refuses one the client did not check, changing nothing.
+    const QString before = serverRow(target).hash;
+    EXPECT_FALSE(db::scalar(test::serverString(), QStringLiteral("SELECT 结果 FROM XiuGaiYcUserMM(?, ?, ?, ?)"),
+                            {remoteSession(), target, QString(), QString(73, QLatin1Char('b'))})
+                     .has_value());
+    EXPECT_EQ(serverRow(target).hash, before);
 }
 
 TEST_F(RemoteUserTest, SwitchMakesTheServerAccountCurrentWithoutStoringItsPassword)
@@ -277,8 +320,9 @@ TEST_F(RemoteUserTest, SwitchMakesTheServerAccountCurrentWithoutStoringItsPasswo
     EXPECT_EQ(me.用户号, id);
     EXPECT_EQ(me.信誉度, 8); // the server level survives the reload
     EXPECT_EQ(me.位关联, QStringLiteral("单位甲"));
-    EXPECT_EQ(me.密码, QStringLiteral("Secret-7"));
-    EXPECT_EQ(app().RemotePassword, QStringLiteral("Secret-7"));
+    EXPECT_EQ(me.密码, QString()) << "nor is the typed password kept";
+    EXPECT_TRUE(app().RemotePassword.isEmpty());
+    EXPECT_EQ(sessionAccount(), id);
     EXPECT_EQ(local.scalar(QStringLiteral("Select 信誉度 From 用户表 Where 用户号 = ?"), {id}).toInt(), 8);
     EXPECT_NE(local.scalar(QStringLiteral("Select 密码 From 用户表 Where 用户号 = ?"), {id}).toString(),
               QStringLiteral("Secret-7"));
@@ -298,7 +342,7 @@ TEST_F(RemoteUserTest, SwitchKeepsTheServerAccountWhenTheLocalRowCannotBeWritten
     EXPECT_EQ(me.用户号, id);
     EXPECT_EQ(me.信誉度, 8) << "no stale local level survives a login";
     EXPECT_EQ(me.位关联, QStringLiteral("单位丙"));
-    EXPECT_EQ(me.密码, QStringLiteral("Secret-8"));
+    EXPECT_EQ(me.密码, QString());
 
     // With no local row at all the reload falls back to the standalone user's settings,
     // and the server account is still the current user.

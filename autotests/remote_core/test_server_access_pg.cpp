@@ -36,7 +36,8 @@ QStringList tables()
 }
 
 // The contents of every table (every column, the password hashes included) and the
-// rights on them, in one text.
+// rights on them, in one text. Left out: the count of failed logins (a refused login is
+// meant to raise it) and a session's last use (a call may move it on).
 QString allTablesDigest()
 {
     db::DbConnection conn(test::adminString());
@@ -44,12 +45,16 @@ QString allTablesDigest()
         return {};
     QString digest;
     for (const QString& t : tables()) {
+        const QString row = t == QStringLiteral("vx_login_failures") ? QStringLiteral("NULL::text")
+                            : t == QStringLiteral("vx_sessions")
+                                ? QStringLiteral("(x.token_hash, x.kind, x.用户号, x.考类, x.考试人, x.started)::text")
+                                : QStringLiteral("x::text");
         QSqlQuery q;
-        if (!conn.exec(q, QStringLiteral("SELECT count(*)::text || ':' || coalesce(md5(string_agg(x::text, '|' ORDER BY x::text)), '')"
+        if (!conn.exec(q, QStringLiteral("SELECT coalesce(md5(string_agg(%2, '|' ORDER BY %2)), '')"
                                          " || ':' || (SELECT coalesce(relacl::text, '') FROM pg_class WHERE oid = '%1'::regclass)"
                                          " || ':' || (SELECT string_agg(coalesce(attacl::text, ''), ',' ORDER BY attnum) FROM pg_attribute"
                                          "            WHERE attrelid = '%1'::regclass)"
-                                         " FROM %1 x").arg(t))
+                                         " FROM %1 x").arg(t, row))
             || !q.next())
             return {};
         digest += t + QLatin1Char('=') + q.value(0).toString() + QLatin1Char(';');
@@ -280,12 +285,18 @@ TEST_F(ServerFunctionAbuse, BadCallersChangeNothingAndGetTheFailureResult)
     const QString inject = QStringLiteral("x' OR '1'='1");
     const QString dropper = QStringLiteral("'); DELETE FROM 用户表; --");
     const QString login = QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)");
-    const QString change = QStringLiteral("SELECT 结果 FROM XiuGaiYcUserMM(?, ?, ?, ?, ?)");
-    const QString upload = QStringLiteral("SELECT 结果 FROM ShangChuan_BanBen(?, ?, ?, ?, ?, ?)");
-    const QString console = QStringLiteral("SELECT 结果 FROM MekSql_ZhiXing(?, ?, ?, ?)");
+    const QString change = QStringLiteral("SELECT 结果 FROM XiuGaiYcUserMM(?, ?, ?, ?)");
+    const QString upload = QStringLiteral("SELECT 结果 FROM ShangChuan_BanBen(?, ?, ?, ?, ?)");
+    const QString console = QStringLiteral("SELECT 结果 FROM MekSql_ZhiXing(?, ?, ?)");
     const QString mek = QStringLiteral("Mek");
     const QString zol = QStringLiteral("Zol");
-    const QString good = QStringLiteral("Maker-pw");
+    const QString mekSession = test::userSession(mek);
+    const QString zolSession = test::userSession(zol);
+    const QString ownSession = test::userSession(own);
+    const QString unknown = test::unknownSession();
+    const QString mekEnded = test::endedSession(mek), zolEnded = test::endedSession(zol);
+    const QString mekExpired = test::expiredSession(mek), zolExpired = test::expiredSession(zol);
+    const QString tooLong = QString(25, QChar(0x4E2D)); // 75 bytes in UTF-8
     const QString wipe = QStringLiteral("DELETE FROM 用户表");
     const QString s = QStringLiteral("s");
     const struct {
@@ -304,35 +315,37 @@ TEST_F(ServerFunctionAbuse, BadCallersChangeNothingAndGetTheFailureResult)
         {"login, injection 2", 9, login, {dropper, dropper}, QStringLiteral("0")},
         {"login, Nulls", 9, login, {nullText(), nullText()}, QStringLiteral("0")},
         {"login, another's ID with one's own password", 9, login, {mek, QStringLiteral("Own-pw")}, QStringLiteral("0")},
-        {"change, wrong old password", 9, change, {own, QStringLiteral("Own-pw"), mek, QStringLiteral("wrong"), QStringLiteral("Taken-1")}, QStringLiteral("1")},
-        {"change, maker ID with one's own password", 9, change, {mek, QStringLiteral("Own-pw"), zol, QStringLiteral("x"), QStringLiteral("Taken-2")}, QStringLiteral("1")},
-        {"change, maker, wrong password", 9, change, {zol, QStringLiteral("maker-pw"), own, QStringLiteral("x"), QStringLiteral("Taken-3")}, QStringLiteral("1")},
-        {"change, maker, empty password", 9, change, {zol, QString(), own, QStringLiteral("x"), QStringLiteral("Taken-4")}, QStringLiteral("1")},
-        {"change, maker, Null password", 9, change, {zol, nullText(), own, nullText(), QStringLiteral("Taken-5")}, QStringLiteral("1")},
-        {"change, maker, 1 MB password", 9, change, {zol, big, own, big, QStringLiteral("Taken-6")}, QStringLiteral("1")},
-        {"change, maker of level 7", 7, change, {zol, good, own, QStringLiteral("x"), QStringLiteral("Taken-7")}, QStringLiteral("1")},
-        {"change, unknown account", 9, change, {own, QStringLiteral("Own-pw"), QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("Taken-8")}, QStringLiteral("1")},
-        {"change, injection", 9, change, {zol + inject, inject, mek + inject, inject, dropper}, QStringLiteral("1")},
-        {"change, Null new password", 9, change, {own, QStringLiteral("Own-pw"), own, QStringLiteral("Own-pw"), nullText()}, QStringLiteral("error")},
-        {"upload, maker of level 8", 8, upload, {mek, good, s, s, s, s}, QStringLiteral("0")},
-        {"upload, wrong password", 9, upload, {zol, QStringLiteral("maker-pw"), s, s, s, s}, QStringLiteral("0")},
-        {"upload, empty password", 9, upload, {zol, QString(), s, s, s, s}, QStringLiteral("0")},
-        {"upload, Null password", 9, upload, {zol, nullText(), s, s, s, s}, QStringLiteral("0")},
-        {"upload, 1 MB password", 9, upload, {zol, big, s, s, s, s}, QStringLiteral("0")},
-        {"upload, unknown account", 9, upload, {QStringLiteral("nobody!"), good, s, s, s, s}, QStringLiteral("0")},
-        {"upload, maker ID with one's own password", 9, upload, {mek, QStringLiteral("Own-pw"), s, s, s, s}, QStringLiteral("0")},
-        {"upload, level 9 but no maker", 9, upload, {own, QStringLiteral("Own-pw"), s, s, s, s}, QStringLiteral("0")},
-        {"upload, Zol (only Mek uploads the settings row)", 9, upload, {zol, good, s, s, s, s}, QStringLiteral("0")},
-        {"upload, injection", 9, upload, {zol + inject, inject, dropper, dropper, dropper, dropper}, QStringLiteral("0")},
-        {"console, maker of level 8", 8, console, {mek, good, wipe, nullText()}, QStringLiteral("-2")},
-        {"console, Zol is not the console's account", 9, console, {zol, good, wipe, nullText()}, QStringLiteral("-2")},
-        {"console, wrong password", 9, console, {mek, QStringLiteral("maker-pw"), wipe, nullText()}, QStringLiteral("-2")},
-        {"console, empty password", 9, console, {mek, QString(), wipe, nullText()}, QStringLiteral("-2")},
-        {"console, Null password", 9, console, {mek, nullText(), wipe, nullText()}, QStringLiteral("-2")},
-        {"console, 1 MB password", 9, console, {mek, big, wipe, nullText()}, QStringLiteral("-2")},
-        {"console, maker ID with one's own password", 9, console, {mek, QStringLiteral("Own-pw"), wipe, nullText()}, QStringLiteral("-2")},
-        {"console, level 9 but no maker", 9, console, {own, QStringLiteral("Own-pw"), wipe, nullText()}, QStringLiteral("-2")},
-        {"console, injection", 9, console, {mek + inject, inject, wipe, dropper}, QStringLiteral("-2")},
+        {"change, wrong old password", 9, change, {ownSession, mek, QStringLiteral("wrong"), QStringLiteral("Taken-1")}, QStringLiteral("1")},
+        {"change, a maker's account by an ordinary session", 9, change, {ownSession, zol, QStringLiteral("x"), QStringLiteral("Taken-2")}, QStringLiteral("1")},
+        {"change, unknown session", 9, change, {unknown, own, QStringLiteral("x"), QStringLiteral("Taken-3")}, QStringLiteral("1")},
+        {"change, maker, ended session", 9, change, {zolEnded, own, QStringLiteral("x"), QStringLiteral("Taken-4")}, QStringLiteral("1")},
+        {"change, maker, expired session", 9, change, {zolExpired, own, QStringLiteral("x"), QStringLiteral("Taken-5")}, QStringLiteral("1")},
+        {"change, Null session", 9, change, {nullText(), own, nullText(), QStringLiteral("Taken-6")}, QStringLiteral("1")},
+        {"change, 1 MB session", 9, change, {big, own, big, QStringLiteral("Taken-7")}, QStringLiteral("1")},
+        {"change, session in capitals", 9, change, {zolSession.toUpper(), own, QStringLiteral("x"), QStringLiteral("Taken-8")}, QStringLiteral("1")},
+        {"change, maker of level 7", 7, change, {zolSession, own, QStringLiteral("x"), QStringLiteral("Taken-9")}, QStringLiteral("1")},
+        {"change, unknown account", 9, change, {ownSession, QStringLiteral("nobody!"), QStringLiteral("x"), QStringLiteral("Taken-10")}, QStringLiteral("1")},
+        {"change, injection", 9, change, {inject, mek + inject, inject, dropper}, QStringLiteral("1")},
+        {"change, Null new password", 9, change, {ownSession, own, QStringLiteral("Own-pw"), nullText()}, QStringLiteral("error")},
+        {"change, new password over 72 bytes", 9, change, {zolSession, own, QStringLiteral("x"), tooLong}, QStringLiteral("error")},
+        {"upload, maker of level 8", 8, upload, {mekSession, s, s, s, s}, QStringLiteral("0")},
+        {"upload, unknown session", 9, upload, {unknown, s, s, s, s}, QStringLiteral("0")},
+        {"upload, ended session", 9, upload, {mekEnded, s, s, s, s}, QStringLiteral("0")},
+        {"upload, expired session", 9, upload, {mekExpired, s, s, s, s}, QStringLiteral("0")},
+        {"upload, Null session", 9, upload, {nullText(), s, s, s, s}, QStringLiteral("0")},
+        {"upload, 1 MB session", 9, upload, {big, s, s, s, s}, QStringLiteral("0")},
+        {"upload, level 9 but no maker", 9, upload, {ownSession, s, s, s, s}, QStringLiteral("0")},
+        {"upload, Zol (only Mek uploads the settings row)", 9, upload, {zolSession, s, s, s, s}, QStringLiteral("0")},
+        {"upload, injection", 9, upload, {inject, dropper, dropper, dropper, dropper}, QStringLiteral("0")},
+        {"console, maker of level 8", 8, console, {mekSession, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, Zol is not the console's account", 9, console, {zolSession, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, unknown session", 9, console, {unknown, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, ended session", 9, console, {mekEnded, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, expired session", 9, console, {mekExpired, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, Null session", 9, console, {nullText(), wipe, nullText()}, QStringLiteral("-2")},
+        {"console, 1 MB session", 9, console, {big, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, level 9 but no maker", 9, console, {ownSession, wipe, nullText()}, QStringLiteral("-2")},
+        {"console, injection", 9, console, {inject, wipe, dropper}, QStringLiteral("-2")},
     };
     int makerLevel = 0;
     for (const auto& c : cases) {
@@ -346,10 +359,14 @@ TEST_F(ServerFunctionAbuse, BadCallersChangeNothingAndGetTheFailureResult)
         EXPECT_EQ(call(c.statement, c.values), c.expected) << c.what;
         EXPECT_EQ(allTablesDigest(), before) << c.what;
     }
+    // The wrong old passwords above count as failed logins of own: it now waits, whatever
+    // password is typed, until an administrator clears the count.
+    EXPECT_EQ(call(login, {own, QStringLiteral("Own-pw")}), QStringLiteral("0"));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {own}));
     // The same calls by the right caller do their work (the refusals above are the checks).
     ASSERT_TRUE(makers.setLevel(mek, 9));
     EXPECT_EQ(call(login, {own, QStringLiteral("Own-pw")}), QStringLiteral("1"));
-    EXPECT_EQ(call(console, {mek, good, QStringLiteral("UPDATE 用户表 SET 说明 = $1 WHERE 用户号 = 'nobody!'"), s}),
+    EXPECT_EQ(call(console, {mekSession, QStringLiteral("UPDATE 用户表 SET 说明 = $1 WHERE 用户号 = 'nobody!'"), s}),
               QStringLiteral("0"));
 }
 

@@ -1,13 +1,18 @@
 // Server sessions: how they are made, found, expire and end, against the real server.
 #include "core/AppState.h"
+#include "core/MekSqlKu.h"
+#include "core/MekYcUser.h"
 #include "core/RemoteSession.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/Queries.h"
+#include "platform/db/Transaction.h"
 #include "support/TestServer.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace vx;
 
@@ -145,4 +150,160 @@ TEST_F(SessionTest, ClientRoleNeitherReadsNorMakesSessions)
         QSqlQuery q;
         EXPECT_FALSE(conn.exec(q, QString::fromUtf8(sql))) << sql;
     }
+}
+
+// The sessions as the program's calls meet them: the login's session opens the checked
+// functions until it ends or expires, and the level is the server row's at each call.
+class SessionCallTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app().CnnSql = test::serverString();
+        id = accounts.add(QStringLiteral("Call-pw-1"), 7);
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 1);
+        ASSERT_FALSE(remoteSession().isEmpty());
+    }
+    // The profile read of the own account: 1 for a live session, 0 as for a wrong
+    // password otherwise.
+    int readOwnProfile(const QString& session)
+    {
+        return db::scalar(test::serverString(), QStringLiteral("SELECT 结果 FROM YcUser_DuQu(?, ?)"), {session, id})
+            .value_or(QVariant(-9))
+            .toInt();
+    }
+    // The audit of a paper that is not there: its question count 0 from level 7, -1 below.
+    int audit(const QString& session)
+    {
+        return db::scalar(test::serverString(), QStringLiteral("SELECT 结果 FROM ShenHe_ShiJuan(?, 'no-such-paper', now()::timestamp)"),
+                          {session})
+            .value_or(QVariant(-9))
+            .toInt();
+    }
+    test::TempAccounts accounts;
+    QString id;
+};
+
+TEST_F(SessionCallTest, CallsAreRefusedOnceTheSessionExpiresOrEnds)
+{
+    const QString session = remoteSession();
+    EXPECT_EQ(readOwnProfile(session), 1);
+    ASSERT_TRUE(idleFor(session, QStringLiteral("12 hours 1 second")));
+    EXPECT_EQ(readOwnProfile(session), 0);
+    EXPECT_EQ(audit(session), -1);
+
+    // The expiry is the server's setting.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_server_settings SET session_idle = '1 day'")));
+    EXPECT_EQ(readOwnProfile(session), 1);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_server_settings SET session_idle = DEFAULT")));
+
+    ASSERT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
+    const QString next = remoteSession();
+    EXPECT_EQ(readOwnProfile(next), 1);
+    endRemoteSession();
+    EXPECT_EQ(readOwnProfile(next), 0);
+    EXPECT_EQ(audit(next), -1);
+    EXPECT_EQ(readOwnProfile(test::unknownSession()), 0);
+}
+
+TEST_F(SessionCallTest, ALevelLoweredOnTheServerCountsAtTheNextCall)
+{
+    const QString session = remoteSession();
+    EXPECT_EQ(audit(session), 0);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = 6 WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(audit(session), -1);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = 7 WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(audit(session), 0);
+}
+
+// Failed logins in a row per account, as the server counts them.
+class LoginFailureTest : public SessionCallTest {
+protected:
+    int failures() const
+    {
+        return test::serverScalar(QStringLiteral("SELECT failures FROM vx_login_failures WHERE 用户号 = ?"), {id}).toInt();
+    }
+    // Seconds the account still waits; 0 when it does not.
+    double waitSeconds() const
+    {
+        return test::serverScalar(QStringLiteral("SELECT COALESCE(EXTRACT(EPOCH FROM locked_until - now()), 0) "
+                                                 "FROM vx_login_failures WHERE 用户号 = ?"),
+                                  {id})
+            .toDouble();
+    }
+    void waitOver()
+    {
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_login_failures SET locked_until = now() - INTERVAL '1 second' "
+                                                    "WHERE 用户号 = ?"),
+                                     {id}));
+    }
+};
+
+TEST_F(LoginFailureTest, SixWrongPasswordsMakeTheSeventhRightOneWait)
+{
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-%1").arg(i)), 0) << i;
+    EXPECT_EQ(failures(), 5) << "a try while the account waits counts nothing";
+    EXPECT_NEAR(waitSeconds(), 60, 5);
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 0) << "the right password waits too";
+    EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
+    // So does the password change's old password.
+    EXPECT_EQ(XiuGaiYcUserMM(id, QStringLiteral("Call-pw-1"), QStringLiteral("Other-1")), 1);
+
+    // The administrator clears the count; the right password then logs in.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {id}));
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
+}
+
+TEST_F(LoginFailureTest, TheWaitDoublesUpToAnHourAndASuccessClearsIt)
+{
+    const struct {
+        int failuresBefore;
+        double waits;
+    } cases[] = {{4, 60}, {5, 120}, {6, 240}, {9, 1920}, {10, 3600}, {2000000000, 3600}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_failures (用户号, failures) VALUES (?, ?) "
+                                                    "ON CONFLICT (用户号) DO UPDATE SET failures = excluded.failures, "
+                                                    "locked_until = NULL"),
+                                     {id, c.failuresBefore}));
+        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong")), 0);
+        EXPECT_NEAR(waitSeconds(), c.waits, 5) << c.failuresBefore;
+    }
+    waitOver();
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
+    EXPECT_EQ(failures(), 0) << "the row is gone";
+    // Fewer than five in a row never wait; a success starts the count again.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong")), 0);
+        EXPECT_EQ(waitSeconds(), 0);
+        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2) << round;
+    }
+    // An unknown account counts nothing.
+    EXPECT_EQ(YcUserDengLu(QStringLiteral("nobody!"), QStringLiteral("Wrong")), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_failures WHERE 用户号 = 'nobody!'")).toInt(), 0);
+}
+
+TEST_F(LoginFailureTest, AHeldAccountRowMakesALoginFailWithinTheLockTimeout)
+{
+    // Another connection holds the account row, as a transaction left open would.
+    db::DbConnection holder(test::adminString());
+    ASSERT_TRUE(holder.open());
+    auto held = std::make_unique<db::Transaction>(holder);
+    ASSERT_TRUE(held->active());
+    ASSERT_TRUE(db::firstRow(holder, QStringLiteral("SELECT 1 FROM 用户表 WHERE 用户号 = ? FOR UPDATE"), {id}));
+
+    QElapsedTimer t;
+    t.start();
+    // A wrong password is answered without the row: the check comes before the lock.
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong")), 0);
+    EXPECT_EQ(XiuGaiYcUserMM(id, QStringLiteral("Wrong"), QStringLiteral("Other-1")), 1);
+    EXPECT_LT(t.elapsed(), 2500);
+    // The right one needs the row and gives up after the lock time-out, as a failure.
+    t.restart();
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), -1);
+    EXPECT_GE(t.elapsed(), 2500);
+    EXPECT_LT(t.elapsed(), 8000);
+    held.reset(); // rolled back
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
 }

@@ -1,6 +1,7 @@
 // The settings row copied between the server and the local database.
 #include "core/AppState.h"
 #include "core/MekBanBen.h"
+#include "core/RemoteSession.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SqlValues.h"
 #include "support/TempLocalDb.h"
@@ -60,12 +61,12 @@ protected:
         if (serverBefore.size() == 13)
             writeRow(test::adminString(), serverBefore);
     }
-    // The current user is a maker account of this run, as the upload requires.
-    void maker(const QString& id, const QString& typedAtLogin)
+    // The current user as the client believes it, with the session the server knows.
+    void maker(const QString& id, const QString& session)
     {
         app().MyUserInfo.用户号 = id;
         app().MyUserInfo.信誉度 = 9;
-        app().RemotePassword = typedAtLogin;
+        setRemoteSession(session);
     }
     test::TempLocalDb local;
     test::MakerAccounts makers{QStringLiteral("Maker-pw")};
@@ -105,7 +106,7 @@ TEST_F(SettingsRowRemoteTest, DownloadWithANullColumnWritesNothing)
 
 TEST_F(SettingsRowRemoteTest, UploadCopiesFourColumns)
 {
-    maker(QStringLiteral("Mek"), QStringLiteral("Maker-pw"));
+    maker(QStringLiteral("Mek"), test::userSession(QStringLiteral("Mek")));
     ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 新版说明 = 'p', SQL数据库 = 's1', Sql串地址 = 's2', 备注 = '本地备注', "
                                           "软件名称 = '不上传' WHERE 软件ID = 'ZolVexa100'")));
     ASSERT_TRUE(ShangChuan_BanBen());
@@ -123,7 +124,7 @@ TEST_F(SettingsRowRemoteTest, UploadCopiesFourColumns)
 
 TEST_F(SettingsRowRemoteTest, MissingRowsOrServerFail)
 {
-    maker(QStringLiteral("Zol"), QStringLiteral("Maker-pw"));
+    maker(QStringLiteral("Mek"), test::userSession(QStringLiteral("Mek")));
     ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 新版说明 = 'p', SQL数据库 = 's1', Sql串地址 = 's2', 备注 = 'r'")));
     app().CnnSql = test::unreachableString();
     EXPECT_FALSE(XiaZai_BanBen());
@@ -134,32 +135,35 @@ TEST_F(SettingsRowRemoteTest, MissingRowsOrServerFail)
     EXPECT_FALSE(ShangChuan_BanBen());
 }
 
-TEST_F(SettingsRowRemoteTest, UploadOnlyByAVerifiedMekOfLevelNine)
+TEST_F(SettingsRowRemoteTest, UploadOnlyByALiveSessionOfMekAtLevelNine)
 {
     test::TempAccounts accounts;
     const QString other = accounts.add(QStringLiteral("Other-pw"), 9);
     ASSERT_FALSE(other.isEmpty());
     ASSERT_TRUE(local.exec(QStringLiteral("UPDATE 版本表 SET 新版说明 = 'p', SQL数据库 = 's1', Sql串地址 = 's2', 备注 = '上传'")));
+    const QString mek = QStringLiteral("Mek");
     const struct {
         QString caller;
-        int makerLevel; // the server level of Zol and Mek
-        QString typed;  // the caller's password typed at this run's login
+        int makerLevel;  // the server level of Zol and Mek
+        QString session; // the session the server knows
         bool written;
     } cases[] = {
-        {QStringLiteral("Mek"), 8, QStringLiteral("Maker-pw"), false},
-        {QStringLiteral("Zol"), 9, QStringLiteral("maker-pw"), false},
-        {QStringLiteral("Zol"), 9, QString(), false},
-        {QStringLiteral("mek"), 9, QStringLiteral("Maker-pw"), false},
-        {other, 9, QStringLiteral("Other-pw"), false},          // level 9, but no maker account
-        {QStringLiteral("Mek"), 9, QStringLiteral("Other-pw"), false}, // a maker's ID with one's own password
-        {QStringLiteral("Zol"), 9, QStringLiteral("Maker-pw"), false}, // the row carries the server password: Mek only
-        {QStringLiteral("Mek"), 9, QStringLiteral("Maker-pw"), true},
+        {mek, 8, test::userSession(mek), false},
+        {mek, 9, test::unknownSession(), false},
+        {mek, 9, test::endedSession(mek), false},
+        {mek, 9, test::expiredSession(mek), false},
+        {mek, 9, QString(), false},
+        {QStringLiteral("mek"), 9, test::userSession(QStringLiteral("mek")), false},
+        {other, 9, test::userSession(other), false}, // level 9, but no maker account
+        {mek, 9, test::userSession(other), false},   // a maker's ID with another's session
+        {QStringLiteral("Zol"), 9, test::userSession(QStringLiteral("Zol")), false}, // the row carries the server password: Mek only
+        {mek, 9, test::userSession(mek), true},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(makers.setLevel(QStringLiteral("Zol"), c.makerLevel));
         ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), c.makerLevel));
         const QVariantList before = rowOf(app().CnnSql);
-        maker(c.caller, c.typed);
+        maker(c.caller, c.session);
         EXPECT_EQ(ShangChuan_BanBen(), c.written) << c.caller.toStdString() << " " << c.makerLevel;
         EXPECT_EQ(rowOf(app().CnnSql)[12].toString() == QStringLiteral("上传"), c.written);
         if (!c.written) {

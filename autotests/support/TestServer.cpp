@@ -60,6 +60,34 @@ QVariant serverScalar(const QString& sql, const QVariantList& values)
     return q.value(0);
 }
 
+QString userSession(const QString& id)
+{
+    return serverScalar(QStringLiteral("SELECT vx_session_new_user(?)"), {id}).toString();
+}
+
+QString sessionAccount(const QString& token)
+{
+    return serverScalar(QStringLiteral("SELECT vx_session_user(?)"), {token}).toString();
+}
+
+QString unknownSession() { return QString(64, QLatin1Char('0')); }
+
+QString endedSession(const QString& id)
+{
+    const QString token = userSession(id);
+    serverExec(QStringLiteral("SELECT JieShu_HuiHua(?)"), {token});
+    return token;
+}
+
+QString expiredSession(const QString& id)
+{
+    const QString token = userSession(id);
+    serverExec(QStringLiteral("UPDATE vx_sessions SET last_used = now() - vx_session_idle() - INTERVAL '1 second' "
+                              "WHERE token_hash = sha256(decode(?, 'hex'))"),
+               {token});
+    return token;
+}
+
 TempAccounts::~TempAccounts()
 {
     for (const QString& id : m_ids) {
@@ -97,6 +125,11 @@ MakerAccounts::~MakerAccounts()
     for (qsizetype i = 0; i + 1 < m_saved.size(); i += 2)
         serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = ?"),
                    {m_saved[i], m_saved[i + 1], makers[i / 2]});
+    // The sessions and failed logins the test made for the makers go with it.
+    for (const QString& maker : makers) {
+        serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE 用户号 = ?"), {maker});
+        serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {maker});
+    }
 }
 
 bool MakerAccounts::setLevel(const QString& maker, int level)

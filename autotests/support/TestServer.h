@@ -26,6 +26,17 @@ QString unreachableString();
 bool serverExec(const QString& sql, const QVariantList& values = {});
 QVariant serverScalar(const QString& sql, const QVariantList& values = {});
 
+// A live session of account id, made on the server as its login makes one (whether the
+// account exists or not); empty when the server cannot be reached.
+QString userSession(const QString& id);
+// The account of a live account session; empty when it is not live.
+QString sessionAccount(const QString& token);
+// A well-formed token of no session.
+QString unknownSession();
+// A session of id that has ended (JieShu_HuiHua), or one idle past the expiry.
+QString endedSession(const QString& id);
+QString expiredSession(const QString& id);
+
 // Fresh server accounts with known passwords (stored hashed, as the seed does).
 class TempAccounts {
 public:

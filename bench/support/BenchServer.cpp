@@ -33,7 +33,6 @@ bool loginAsTester(const char* bench)
     s.YuanChengDengLu = true;
     s.MyUserInfo.用户号 = QStringLiteral("tester");
     s.MyUserInfo.信誉度 = s.YcUserInfo.信誉度;
-    s.RemotePassword = pw;
     return true;
 }
 

@@ -6,20 +6,25 @@
 
 namespace vx::bench {
 
-double medianMs(int rounds, const std::function<bool()>& call)
+Spread spreadMs(int rounds, const std::function<bool()>& call, const std::function<bool()>& untimed)
 {
     std::vector<double> ms;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
         if (!call())
-            return -1;
+            return {};
         ms.push_back(t.nsecsElapsed() / 1e6);
+        if (untimed && !untimed())
+            return {};
     }
     if (ms.empty())
-        return -1;
+        return {};
     std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    const auto at = [&](double share) { return ms[static_cast<size_t>(share * double(ms.size() - 1) + 0.5)]; };
+    return {ms[ms.size() / 2], at(0.1), at(0.9)};
 }
+
+double medianMs(int rounds, const std::function<bool()>& call) { return spreadMs(rounds, call).median; }
 
 } // namespace vx::bench

@@ -173,6 +173,54 @@ LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
     SELECT l.考类, l.考试人 FROM vx_session_live(p_session, 'examinee') l;
 $$;
 
+-- ---------------------------------------------------------------- failed logins (owner only)
+
+-- Forgets the failed logins of an account (a login that succeeded, an administrator's
+-- new password). A row another call holds is left for that call, never waited for.
+CREATE OR REPLACE FUNCTION vx_login_failures_clear(p_user TEXT) RETURNS VOID
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    DELETE FROM vx_login_failures f
+     WHERE f.用户号 IN (SELECT o.用户号 FROM vx_login_failures o WHERE o.用户号 = p_user FOR UPDATE SKIP LOCKED);
+$$;
+
+-- The password check of a login (or of a typed old password) with the account's count of
+-- failures in a row. True when p_pw is the password whose hash is stored and the account
+-- is not waiting. Always exactly one bcrypt comparison, so an unknown account (p_user
+-- Null), a waiting one, a wrong and a right password cost the same time. A failure of a
+-- known account that is not waiting counts; from the fifth in a row its logins wait 60 s,
+-- doubling with each further failure, at most an hour; a success clears the count. The
+-- account row is never locked here: a held account row cannot make a login wait.
+CREATE OR REPLACE FUNCTION vx_login_checked(p_user TEXT, p_pw TEXT, stored TEXT) RETURNS BOOLEAN
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    waiting BOOLEAN;
+    ok BOOLEAN;
+BEGIN
+    SELECT f.locked_until > now() INTO waiting FROM vx_login_failures f WHERE f.用户号 = p_user;
+    waiting := COALESCE(waiting, false);
+    ok := vx_password_matches(p_pw, CASE WHEN waiting THEN NULL ELSE stored END);
+    IF p_user IS NULL OR waiting THEN
+        RETURN false;
+    END IF;
+    IF ok THEN
+        PERFORM vx_login_failures_clear(p_user);
+        RETURN true;
+    END IF;
+    INSERT INTO vx_login_failures AS f (用户号, failures) VALUES (p_user, 1)
+    ON CONFLICT (用户号) DO UPDATE SET failures = f.failures + 1,
+        locked_until = CASE WHEN f.failures + 1 >= 5
+                            THEN now() + LEAST(60 * power(2, LEAST(f.failures + 1 - 5, 6)), 3600) * INTERVAL '1 second'
+                       END;
+    RETURN false;
+END;
+$$;
+
+-- True when a new password fits bcrypt, which reads only its first 72 bytes (UTF-8).
+CREATE OR REPLACE FUNCTION vx_password_fits(pw TEXT) RETURNS BOOLEAN
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT octet_length(convert_to(pw, 'UTF8')) <= 72;
+$$;
+
 -- ---------------------------------------------------------------- client functions
 
 -- The end of a session of either kind (logout, program exit, the end of an exam).
@@ -180,12 +228,9 @@ $$;
 CREATE OR REPLACE FUNCTION JieShu_HuiHua(p_session TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
-DECLARE
-    n INTEGER;
 BEGIN
     DELETE FROM vx_sessions s WHERE s.token_hash = vx_session_key(p_session);
-    GET DIAGNOSTICS n = ROW_COUNT;
-    结果 := n;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
 REVOKE ALL ON FUNCTION JieShu_HuiHua(TEXT) FROM PUBLIC;

@@ -3,25 +3,27 @@
 -- for the rule every client function follows).
 
 
--- The upload of one paper row (the client's 27 values in the exchange's order; the
--- first two are the caller's ID and the password typed at this run's login). 结果:
--- 3 the row was created, 2 it was updated, 0 the paper has 20 questions or fewer (sent
--- count), 1 refused. Refused: an unverified caller; a server row of level 8 or more for
--- any caller but 'Mek'; and below level 8 a server row of another owner (exact), a sent
--- owner that is not the caller (upper-cased) or a new paper beyond the caller's quota of
--- level x 10 server papers. Below level 8 the owner stored is the caller, no level is
+-- The upload of one paper row (the caller's session, then the paper's 25 values in the
+-- exchange's order). 结果: 3 the row was created, 2 it was updated, 0 the paper has 20
+-- questions or fewer (sent count), 1 refused. Refused: a session that is not live; a
+-- server row of level 8 or more for any caller but 'Mek'; and below level 8 a server
+-- row of another owner (exact), a sent owner that is not the caller (upper-cased) or a
+-- new paper beyond the caller's quota of level x 10 server papers. Below level 8 the owner stored is the caller, no level is
 -- raised and no price set: a new paper gets at most level 6 and price 0, an existing one
 -- at most its server level and price. The server keeps its own download count and dates.
-CREATE OR REPLACE FUNCTION ShangChuan_ShiJuan(My用户号 TEXT, My密码 TEXT,
+CREATE OR REPLACE FUNCTION ShangChuan_ShiJuan(p_session TEXT,
     SJ编号 TEXT, SJ名称 TEXT, SJ用户号 TEXT, SJ父关联 TEXT, SJ位置 TEXT, SJ阶段 TEXT, SJ类别 TEXT,
     SJ性质 TEXT, SJ难度 TEXT, SJ备注 TEXT, SJ位关联 TEXT,
     SJ总题数 INTEGER, SJ知识题数 INTEGER, SJ判断题数 INTEGER, SJ单选题数 INTEGER, SJ多选题数 INTEGER,
     SJ填空题数 INTEGER, SJ解答题数 INTEGER, SJ未审题数 INTEGER, SJ图片题数 INTEGER,
     SJ修改否 BOOLEAN, SJ信誉度 SMALLINT, SJ虚拟金 SMALLINT, SJ上传数 BIGINT, SJ下载数 BIGINT,
     OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    lvl INTEGER := vx_caller_level(My用户号, My密码);
+    c RECORD := vx_session_caller(p_session);
+    My用户号 TEXT := c.用户号;
+    lvl INTEGER := c.信誉度;
     old 试卷库%ROWTYPE;
     found_row BOOLEAN;
     owner TEXT := SJ用户号;
@@ -89,32 +91,36 @@ BEGIN
     END IF;
 END;
 $$;
-REVOKE ALL ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
+REVOKE ALL ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
     INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, BOOLEAN, SMALLINT, SMALLINT,
     BIGINT, BIGINT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
+GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
     INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, BOOLEAN, SMALLINT, SMALLINT,
     BIGINT, BIGINT) TO zol;
 
--- The copy of one question row into the server's 总题库 (the caller first, then the
--- question's key and the 30 columns the upload copies). 结果: 1 a new row (上传数 1),
--- 0 an existing row of the same paper completed or replaced (上传数 + 1, a Null stays
--- Null), -2 refused, nothing written. The caller must be verified and may write the
--- paper: its server row exists, is the caller's below level 8, and below level 8 of its
--- own level is open only to 'Mek'. A row of another paper is never touched. A level
--- below 4 is stored 4 higher; from a caller below level 8 no level above 7 is stored.
+-- The copy of one question row into the server's 总题库 (the caller's session first,
+-- then the question's key and the 30 columns the upload copies). 结果: 1 a new row
+-- (上传数 1), 0 an existing row of the same paper completed or replaced (上传数 + 1, a
+-- Null stays Null), -2 refused, nothing written. The caller's session must be live and
+-- the caller may write the paper: its server row exists, is the caller's below level 8,
+-- and below level 8 of its own level is open only to 'Mek'. A row of another paper is
+-- never touched. A level below 4 is stored 4 higher; from a caller below level 8 no
+-- level above 7 is stored.
 -- The row's own answer counters 答题数 and 答对数 stay. The row is locked from its read
 -- to its write.
-CREATE OR REPLACE FUNCTION ShangChuan_ShiTi(p_caller TEXT, p_caller_pw TEXT, p_发表号 TEXT,
+CREATE OR REPLACE FUNCTION ShangChuan_ShiTi(p_session TEXT, p_发表号 TEXT,
     p_用户号 TEXT, p_表情号 INTEGER, p_信誉度 INTEGER, p_发表日期 TIMESTAMP, p_修改日期 TIMESTAMP,
     p_位置 TEXT, p_阶段 TEXT, p_类别 TEXT, p_性质 TEXT, p_难度 TEXT, p_试卷号 TEXT, p_排序 INTEGER,
     p_近关联 TEXT, p_问题 TEXT, p_问TXT TEXT, p_图片 TEXT, p_位图 BYTEA,
     p_选A TEXT, p_选B TEXT, p_选C TEXT, p_选D TEXT, p_选E TEXT, p_答案 TEXT,
     p_图片2 TEXT, p_位图2 BYTEA, p_解答 TEXT, p_下载数 INTEGER, p_答题秒数 INTEGER, p_修改数 INTEGER,
     p_得分数 DOUBLE PRECISION, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    c RECORD := vx_session_caller(p_session);
+    caller TEXT := c.用户号;
+    lvl INTEGER := c.信誉度;
     paper_owner TEXT;
     paper_level INTEGER;
     row_paper TEXT;
@@ -128,10 +134,10 @@ BEGIN
     IF NOT FOUND THEN
         RETURN;
     END IF;
-    IF lvl < 8 AND paper_owner IS DISTINCT FROM p_caller THEN
+    IF lvl < 8 AND paper_owner IS DISTINCT FROM caller THEN
         RETURN;
     END IF;
-    IF COALESCE(paper_level, 0) >= 8 AND p_caller <> 'Mek' THEN
+    IF COALESCE(paper_level, 0) >= 8 AND caller <> 'Mek' THEN
         RETURN;
     END IF;
     IF level_v < 4 THEN
@@ -164,10 +170,10 @@ BEGIN
     END IF;
 END;
 $$;
-REVOKE ALL ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
+REVOKE ALL ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
     TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT, TEXT, TEXT, TEXT, BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
     TEXT, BYTEA, TEXT, INTEGER, INTEGER, INTEGER, DOUBLE PRECISION) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
+GRANT EXECUTE ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
     TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT, TEXT, TEXT, TEXT, BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
     TEXT, BYTEA, TEXT, INTEGER, INTEGER, INTEGER, DOUBLE PRECISION) TO zol;
 
@@ -176,7 +182,8 @@ GRANT EXECUTE ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, TEXT, INTEGER, INTE
 -- number of its questions, never negative. It changes only derived counts, so it needs
 -- no caller.
 CREATE OR REPLACE FUNCTION TongJi_ShiJuan(SjId TEXT, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD;
 BEGIN
@@ -200,22 +207,25 @@ REVOKE ALL ON FUNCTION TongJi_ShiJuan(TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION TongJi_ShiJuan(TEXT) TO zol;
 
 -- The download of one paper: always one row, the paper's 25 columns 编号 to 审核日期, or
--- 编号 '-1' (the rest Null) when refused, with nothing charged or recorded. Refused: an
--- unverified caller, no such paper, a paper the caller could not list (level 4 or below,
--- not the caller's, the caller below level 7), or too few coins. The price is the server
+-- 编号 '-1' (the rest Null) when refused, with nothing charged or recorded. Refused: a
+-- session that is not live, no such paper, a paper the caller could not list (level 4
+-- or below, not the caller's, the caller below level 7), or too few coins. The price is the server
 -- row's 虚拟金 (below 1: free); it is charged in full, or 1 coin when the client says it
 -- downloads again (XzCs = 1) and the download record holds an earlier download of the
 -- paper by the caller. The charge is one conditional update; the download is recorded
 -- and counted in the paper's 下载数.
-CREATE OR REPLACE FUNCTION XiaZai_ShiJuan(MyUser TEXT, MyMiMa TEXT, SjId TEXT, XzCs SMALLINT,
+CREATE OR REPLACE FUNCTION XiaZai_ShiJuan(p_session TEXT, SjId TEXT, XzCs SMALLINT,
     OUT 编号 TEXT, OUT 名称 TEXT, OUT 用户号 TEXT, OUT 父关联 TEXT, OUT 位置 TEXT, OUT 阶段 TEXT,
     OUT 类别 TEXT, OUT 性质 TEXT, OUT 难度 TEXT, OUT 备注 TEXT, OUT 位关联 TEXT,
     OUT 总题数 INTEGER, OUT 知识题数 INTEGER, OUT 判断题数 INTEGER, OUT 单选题数 INTEGER, OUT 多选题数 INTEGER,
     OUT 填空题数 INTEGER, OUT 解答题数 INTEGER, OUT 未审题数 INTEGER, OUT 图片题数 INTEGER,
     OUT 修改否 SMALLINT, OUT 信誉度 SMALLINT, OUT 虚拟金 SMALLINT, OUT 审核员 TEXT, OUT 审核日期 TIMESTAMP)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    lvl INTEGER := vx_caller_level(MyUser, MyMiMa);
+    c RECORD := vx_session_caller(p_session);
+    MyUser TEXT := c.用户号;
+    lvl INTEGER := c.信誉度;
     r 试卷库%ROWTYPE;
     cost INTEGER := 0;
     n INTEGER;
@@ -252,12 +262,12 @@ BEGIN
     审核员 := r.审核员; 审核日期 := r.审核日期;
 END;
 $$;
-REVOKE ALL ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, TEXT, SMALLINT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, TEXT, SMALLINT) TO zol;
+REVOKE ALL ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, SMALLINT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, SMALLINT) TO zol;
 
 -- ---------------------------------------------------------------- paper upload
 
--- True when the verified caller (lvl from vx_caller_level; Null: not verified) may write
+-- True when the caller (lvl from vx_session_caller; Null: no live session) may write
 -- the questions of server paper p_paper: its row exists, below level 8 it is the
 -- caller's own (exact), and one of level 8 or more is open only to 'Mek'. The paper row
 -- stays locked against changes until the calling function ends.
@@ -284,15 +294,16 @@ $$;
 -- The reservation of a question ID for a paper the caller may write: a stub row holding
 -- only 试卷号 and 发表号 (the copy completes it). 结果: 1 reserved, 0 the ID is taken (by
 -- any paper; nothing written), -2 refused.
-CREATE OR REPLACE FUNCTION YuLiu_FaBiaoHao(p_caller TEXT, p_caller_pw TEXT, p_试卷号 TEXT, p_发表号 TEXT,
+CREATE OR REPLACE FUNCTION YuLiu_FaBiaoHao(p_session TEXT, p_试卷号 TEXT, p_发表号 TEXT,
     OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
+    c RECORD := vx_session_caller(p_session);
     n INTEGER;
 BEGIN
     结果 := -2;
-    IF p_发表号 IS NULL OR p_发表号 = ''
-       OR NOT vx_may_write_paper(p_caller, vx_caller_level(p_caller, p_caller_pw), p_试卷号) THEN
+    IF p_发表号 IS NULL OR p_发表号 = '' OR NOT vx_may_write_paper(c.用户号, c.信誉度, p_试卷号) THEN
         RETURN;
     END IF;
     INSERT INTO 总题库 (试卷号, 发表号) VALUES (p_试卷号, p_发表号) ON CONFLICT (发表号) DO NOTHING;
@@ -300,19 +311,22 @@ BEGIN
     结果 := CASE WHEN n = 1 THEN 1 ELSE 0 END;
 END;
 $$;
-REVOKE ALL ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT) TO zol;
 
 -- The removal of questions of a paper the caller may write: with p_发表号 Null every
 -- question of the paper (before it is uploaded again), else that question of the paper
 -- only while it is still a reservation stub (no owner, text or picture, never copied).
 -- 结果: the rows removed (0 or more), -1 refused (nothing removed).
-CREATE OR REPLACE FUNCTION ShanChu_YcShiTi(p_caller TEXT, p_caller_pw TEXT, p_试卷号 TEXT, p_发表号 TEXT,
+CREATE OR REPLACE FUNCTION ShanChu_YcShiTi(p_session TEXT, p_试卷号 TEXT, p_发表号 TEXT,
     OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    c RECORD := vx_session_caller(p_session);
 BEGIN
     结果 := -1;
-    IF NOT vx_may_write_paper(p_caller, vx_caller_level(p_caller, p_caller_pw), p_试卷号) THEN
+    IF NOT vx_may_write_paper(c.用户号, c.信誉度, p_试卷号) THEN
         RETURN;
     END IF;
     IF p_发表号 IS NULL THEN
@@ -325,64 +339,73 @@ BEGIN
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT) TO zol;
 
 -- ---------------------------------------------------------------- paper review
 
 -- The reviewers' actions on one server paper, each in one transaction. The caller is
--- verified and the right taken from the caller's own server row: audit and reverse
--- audit from level 7, a paper's level from 8 (capped at the caller's level), the price
--- and the delete at 9. A refusal changes nothing. A paper that is not there changes
+-- found from the session and the right taken from the caller's own server row: audit
+-- and reverse audit from level 7, a paper's level from 8 (capped at the caller's
+-- level), the price and the delete at 9. A refusal changes nothing. A paper that is not there changes
 -- nothing and is no failure (the statements find no row).
 
 -- Audit: the paper and every question of it to level 7, reviewed on p_day by the caller,
 -- the paper's counts recounted. 结果: the paper's number of questions; -1 refused.
-CREATE OR REPLACE FUNCTION ShenHe_ShiJuan(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_day TIMESTAMP,
+CREATE OR REPLACE FUNCTION ShenHe_ShiJuan(p_session TEXT, p_paper TEXT, p_day TIMESTAMP,
     OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    c RECORD := vx_session_caller(p_session);
+    caller TEXT := c.用户号;
+    lvl INTEGER := c.信誉度;
 BEGIN
     结果 := -1;
     IF lvl IS NULL OR lvl < 7 OR p_paper IS NULL THEN
         RETURN;
     END IF;
-    UPDATE 总题库 q SET 信誉度 = 7, 审核日期 = p_day, 审核员 = p_caller WHERE q.试卷号 = p_paper;
-    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 7, 审核日期 = p_day, 审核员 = p_caller WHERE s.编号 = p_paper;
+    UPDATE 总题库 q SET 信誉度 = 7, 审核日期 = p_day, 审核员 = caller WHERE q.试卷号 = p_paper;
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 7, 审核日期 = p_day, 审核员 = caller WHERE s.编号 = p_paper;
     结果 := (SELECT t.结果 FROM TongJi_ShiJuan(p_paper) t);
 END;
 $$;
-REVOKE ALL ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+REVOKE ALL ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TIMESTAMP) TO zol;
 
 -- Reverse audit: the paper alone to level 4, reviewed on p_day by the caller; its
 -- questions stay. 结果: 1 done, 0 refused.
-CREATE OR REPLACE FUNCTION FanXiang_ShenHe(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_day TIMESTAMP,
+CREATE OR REPLACE FUNCTION FanXiang_ShenHe(p_session TEXT, p_paper TEXT, p_day TIMESTAMP,
     OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    c RECORD := vx_session_caller(p_session);
+    caller TEXT := c.用户号;
+    lvl INTEGER := c.信誉度;
 BEGIN
     结果 := 0;
     IF lvl IS NULL OR lvl < 7 OR p_paper IS NULL THEN
         RETURN;
     END IF;
-    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 4, 审核日期 = p_day, 审核员 = p_caller WHERE s.编号 = p_paper;
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 4, 审核日期 = p_day, 审核员 = caller WHERE s.编号 = p_paper;
     结果 := 1;
 END;
 $$;
-REVOKE ALL ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+REVOKE ALL ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TIMESTAMP) TO zol;
 
 -- A paper's level: p_level taken into 0..9 and lowered to the caller's own level, for
 -- the paper and every question of it, with p_when and the caller as the review. 结果:
 -- the level written; -1 refused.
-CREATE OR REPLACE FUNCTION SheZhi_XinYuDu(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_level INTEGER,
+CREATE OR REPLACE FUNCTION SheZhi_XinYuDu(p_session TEXT, p_paper TEXT, p_level INTEGER,
     p_when TIMESTAMP, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    c RECORD := vx_session_caller(p_session);
+    caller TEXT := c.用户号;
+    lvl INTEGER := c.信誉度;
     v INTEGER;
 BEGIN
     结果 := -1;
@@ -390,21 +413,23 @@ BEGIN
         RETURN;
     END IF;
     v := LEAST(GREATEST(p_level, 0), 9, lvl);
-    UPDATE 试卷库 s SET 信誉度 = v, 审核日期 = p_when, 审核员 = p_caller WHERE s.编号 = p_paper;
-    UPDATE 总题库 q SET 信誉度 = v, 审核日期 = p_when, 审核员 = p_caller WHERE q.试卷号 = p_paper;
+    UPDATE 试卷库 s SET 信誉度 = v, 审核日期 = p_when, 审核员 = caller WHERE s.编号 = p_paper;
+    UPDATE 总题库 q SET 信誉度 = v, 审核日期 = p_when, 审核员 = caller WHERE q.试卷号 = p_paper;
     结果 := v;
 END;
 $$;
-REVOKE ALL ON FUNCTION SheZhi_XinYuDu(TEXT, TEXT, TEXT, INTEGER, TIMESTAMP) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION SheZhi_XinYuDu(TEXT, TEXT, TEXT, INTEGER, TIMESTAMP) TO zol;
+REVOKE ALL ON FUNCTION SheZhi_XinYuDu(TEXT, TEXT, INTEGER, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SheZhi_XinYuDu(TEXT, TEXT, INTEGER, TIMESTAMP) TO zol;
 
 -- A paper's price: p_price taken into 0..9; the paper also gets level 9 and no
 -- unreviewed questions. 结果: the price written; -1 refused.
-CREATE OR REPLACE FUNCTION SheZhi_XuNiJin(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, p_price INTEGER,
+CREATE OR REPLACE FUNCTION SheZhi_XuNiJin(p_session TEXT, p_paper TEXT, p_price INTEGER,
     OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    c RECORD := vx_session_caller(p_session);
+    lvl INTEGER := c.信誉度;
     p INTEGER;
 BEGIN
     结果 := -1;
@@ -416,14 +441,16 @@ BEGIN
     结果 := p;
 END;
 $$;
-REVOKE ALL ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, TEXT, INTEGER) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, TEXT, INTEGER) TO zol;
+REVOKE ALL ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, INTEGER) TO zol;
 
 -- The delete of a paper and its questions. 结果: 1 done, 0 refused.
-CREATE OR REPLACE FUNCTION ShanChu_ShiJuan(p_caller TEXT, p_caller_pw TEXT, p_paper TEXT, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION ShanChu_ShiJuan(p_session TEXT, p_paper TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    lvl INTEGER := vx_caller_level(p_caller, p_caller_pw);
+    c RECORD := vx_session_caller(p_session);
+    lvl INTEGER := c.信誉度;
 BEGIN
     结果 := 0;
     IF lvl IS NULL OR lvl < 9 OR p_paper IS NULL THEN
@@ -434,5 +461,5 @@ BEGIN
     结果 := 1;
 END;
 $$;
-REVOKE ALL ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT) TO zol;

@@ -2,6 +2,7 @@
 #include "app/InstallOpeners.h"
 #include "app/SmokeReport.h"
 #include "core/MekMain.h"
+#include "core/RemoteSession.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/MessageBoxNotifier.h"
 #include "mainwindow/MainWindowOpener.h"
@@ -39,5 +40,9 @@ int main(int argc, char** argv)
     }
     vx::installOpeners();
     vx::showMainWindow();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The server forgets this run's sessions now rather than at their idle expiry.
+    vx::endExamSession();
+    vx::endRemoteSession();
+    return status;
 }

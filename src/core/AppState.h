@@ -29,10 +29,9 @@ struct UserInfo {
     float 得分选项 = 0;
 };
 
-// The server's copy of the logged-in user.
+// The server's copy of the logged-in user (never its password).
 struct RemoteUserInfo {
     QString 用户号;
-    QString 密码;
     quint8 信誉度 = 0;
     QString 位关联;
     QString 位置, 阶段, 类别, 性质, 难度;
@@ -124,7 +123,8 @@ struct AppState {
     QString CuoWuXinXi;
     float YuanChengVerUx4 = 0;
     float YuanChengVerSql = 0;
-    // The server password typed at the remote login; kept for this run only.
+    // No longer set by the remote login (its session stands for the password); read only
+    // by the exam administrators' calls until they pass the session too.
     QString RemotePassword;
     // The server sessions of this run (core/RemoteSession.h reads and ends them).
     QString RemoteSessionToken, ExamSessionToken;

@@ -2,6 +2,7 @@
 #include "core/MekBanBen.h"
 
 #include "core/AppState.h"
+#include "core/RemoteSession.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
@@ -89,12 +90,11 @@ bool ShangChuan_BanBen()
         return false;
     for (QVariant& value : values)
         value = value.toString();
-    // The server writes the row only for a maker account it verifies itself (the current
-    // user and the password typed at this run's login, level 9 on its own row).
-    values.prepend(s.RemotePassword);
-    values.prepend(s.MyUserInfo.用户号);
+    // The server writes the row only for the maker account of this run's session, at
+    // level 9 on its own row.
+    values.prepend(remoteSession());
     QSqlQuery q;
-    return remote.exec(q, QStringLiteral("SELECT * FROM ShangChuan_BanBen(?, ?, ?, ?, ?, ?)"), values) && q.next()
+    return remote.exec(q, QStringLiteral("SELECT * FROM ShangChuan_BanBen(?, ?, ?, ?, ?)"), values) && q.next()
         && db::intOr(db::field(q, QStringLiteral("结果")), 0) == 1;
 }
 

@@ -36,8 +36,8 @@ struct RemoteStatementResult {
     QString error; // Failed: the server's (or the connection's) description
 };
 // Runs a statement typed in the developer console on CnnSql. The server runs it as the
-// owner role only after verifying the current user ("Mek", level 9 on its own server
-// row, the password typed at this run's login); value, when given, is bound as $1.
+// owner role only for the account of this run's session ("Mek", level 9 on its own
+// server row); value, when given, is bound as $1.
 // timeoutSeconds bounds the statement on the server.
 RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional<QString>& value = std::nullopt,
                                    int timeoutSeconds = 20);

@@ -2,6 +2,7 @@
 // checked functions.
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"
+#include "core/RemoteSession.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SqlValues.h"
 
@@ -10,14 +11,13 @@
 namespace vx {
 namespace {
 
-// Calls one of the console's functions with the caller's ID and the password typed at
-// this run's login before values, and reads its 结果: 0 and up done (the query then
+// Calls one of the console's functions with the session of this run's remote login
+// before values, and reads its 结果: 0 and up done (the query then
 // stands on the result row), -2 refused, anything else failed with 信息.
 bool callConsoleFunction(db::DbConnection& conn, QSqlQuery& q, const QString& call, const QVariantList& values,
                          RemoteStatementResult& r)
 {
-    const AppState& s = app();
-    if (!conn.open() || !conn.exec(q, call, QVariantList{s.MyUserInfo.用户号, s.RemotePassword} + values) || !q.next()) {
+    if (!conn.open() || !conn.exec(q, call, QVariantList{remoteSession()} + values) || !q.next()) {
         r.error = conn.lastError();
         return false;
     }
@@ -41,7 +41,7 @@ RemoteStatementResult ZhiXingYcSql(const QString& statement, const std::optional
     RemoteStatementResult r;
     db::DbConnection conn(app().CnnSql, timeoutSeconds);
     QSqlQuery q;
-    callConsoleFunction(conn, q, QStringLiteral("SELECT * FROM MekSql_ZhiXing(?, ?, ?, ?)"),
+    callConsoleFunction(conn, q, QStringLiteral("SELECT * FROM MekSql_ZhiXing(?, ?, ?)"),
                         {statement, value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>())}, r);
     return r;
 }
@@ -51,7 +51,7 @@ RemoteReadResult DuQuYcSql(const QString& query, int timeoutSeconds)
     RemoteReadResult r;
     db::DbConnection conn(app().CnnSql, timeoutSeconds);
     QSqlQuery q;
-    if (callConsoleFunction(conn, q, QStringLiteral("SELECT * FROM MekSql_DuQu(?, ?, ?)"), {query}, r))
+    if (callConsoleFunction(conn, q, QStringLiteral("SELECT * FROM MekSql_DuQu(?, ?)"), {query}, r))
         r.value = db::field(q, QStringLiteral("值"));
     return r;
 }

@@ -97,10 +97,6 @@ bool DuQuBenDiUser(const QString& userId)
     UserInfo u = app().MyUserInfo;
     if (!readUserRow(*row, u))
         return false;
-    // The server password is not in the local row: keep the one typed at the login.
-    const UserInfo& previous = app().MyUserInfo;
-    if (app().YuanChengDengLu && u.用户号 == previous.用户号)
-        u.密码 = previous.密码.isEmpty() ? app().RemotePassword : previous.密码;
     u.WeiZhiMing = MingCheng_WeiZhi(u.位置);
     u.JieDuanMing = MingCheng_JieDuan(u.阶段);
     u.LeiBieMing = MingCheng_LeiBie(u.类别);
@@ -129,7 +125,7 @@ void SheZhiDangQianUser()
     UserInfo& u = app().MyUserInfo;
     const RemoteUserInfo& r = app().YcUserInfo;
     u.用户号 = r.用户号;
-    u.密码 = r.密码;
+    u.密码.clear(); // a server account's password is checked by the server only, never kept
     u.信誉度 = r.信誉度;
     u.位关联 = r.位关联;
 }

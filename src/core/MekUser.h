@@ -2,8 +2,9 @@
 // The local 用户表 and the current user MyUserInfo.
 //
 // Server passwords never reach the local file: for a server account (a remote login
-// is active, or the user ID is not "单机用户") the 密码 column is written empty, and
-// the password typed at the login stays in memory for the run.
+// is active, or the user ID is not "单机用户") the 密码 column is written empty. The
+// password typed at the remote login is not kept in memory either (the server session
+// stands for it, core/RemoteSession.h).
 #include <QString>
 
 namespace vx {
@@ -21,7 +22,7 @@ bool DuQuBenDiUser(const QString& userId);
 // Writes 用户号, 密码, 信誉度 and 位关联 of MyUserInfo into the row of userId, creating
 // the row when there is none. False on any failure.
 bool XieRuBenDiUser(const QString& userId);
-// Takes 用户号, 密码, 信誉度 and 位关联 of MyUserInfo from YcUserInfo.
+// Takes 用户号, 信誉度 and 位关联 of MyUserInfo from YcUserInfo; 密码 is emptied.
 void SheZhiDangQianUser();
 
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"
 #include "core/MekUser.h"
+#include "core/RemoteSession.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
@@ -50,6 +51,11 @@ int YcUserDengLu(const QString& userId, const QString& password)
     const int result = static_cast<int>(db::intOr(db::field(account, QStringLiteral("结果")), -1));
     if (result != 1 && result != 2)
         return result == 0 ? 0 : -1;
+    const QString session = db::field(account, QStringLiteral("会话")).toString();
+    if (session.isEmpty())
+        return -1;
+    endRemoteSession();
+    setRemoteSession(session);
     RemoteUserInfo& u = app().YcUserInfo;
     copyAccount(account, u);
     copyText(account, "位置", u.位置);
@@ -57,7 +63,6 @@ int YcUserDengLu(const QString& userId, const QString& password)
     copyText(account, "类别", u.类别);
     copyText(account, "性质", u.性质);
     copyText(account, "难度", u.难度);
-    u.密码 = password;
     return result;
 }
 
@@ -72,7 +77,6 @@ bool DuQuYcUser(const QString& userId)
         return false;
     AppState& s = app();
     copyAccount(*row, s.YcUserInfo);
-    s.YcUserInfo.密码 = s.MyUserInfo.密码;
     s.MyUserInfo.用户号 = s.YcUserInfo.用户号;
     s.MyUserInfo.信誉度 = s.YcUserInfo.信誉度;
     s.MyUserInfo.位关联 = s.YcUserInfo.位关联;
@@ -83,31 +87,31 @@ void QieHuanYcUser()
 {
     AppState& s = app();
     s.YuanChengDengLu = true;
-    s.RemotePassword = s.YcUserInfo.密码;
     SheZhiDangQianUser();
     XieRuBenDiUser(s.YcUserInfo.用户号);
     DuQuBenDiUser(s.YcUserInfo.用户号);
     // Whatever the local row held or failed to hold (a failed write leaves a stale level
     // or no row at all), the server account is the current user.
     SheZhiDangQianUser();
-    // The local row never holds the server password; this run keeps the typed one.
-    s.MyUserInfo.密码 = s.RemotePassword;
 }
 
 int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword)
 {
-    AppState& s = app();
-    const auto row = db::firstRow(s.CnnSql, QStringLiteral("SELECT * FROM XiuGaiYcUserMM(?, ?, ?, ?, ?)"),
-                                  {s.MyUserInfo.用户号, s.RemotePassword, userId, oldPassword, newPassword});
+    if (!fitsServerPassword(newPassword))
+        return -1;
+    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM XiuGaiYcUserMM(?, ?, ?, ?)"),
+                                  {remoteSession(), userId, oldPassword, newPassword});
     if (!row)
         return -1;
     const int result = static_cast<int>(db::intOr(db::field(*row, QStringLiteral("结果")), -1));
-    if (result < 0 || result > 2)
-        return -1;
-    // The current account's new password is what the server now checks for this run.
-    if (result == 2 && s.YuanChengDengLu && userId == s.MyUserInfo.用户号)
-        s.RemotePassword = newPassword;
-    return result;
+    return result < 0 || result > 2 ? -1 : result;
+}
+
+bool fitsServerPassword(const QString& password) { return password.toUtf8().size() <= 72; }
+
+QString serverPasswordTooLongText()
+{
+    return QStringLiteral("密码太长！服务器只接受不超过 72 个字节的密码（一个汉字占 3 个字节），请输入较短的密码。");
 }
 
 } // namespace vx

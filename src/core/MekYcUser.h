@@ -1,26 +1,34 @@
 #pragma once
 // Remote accounts: the login, the server copy of the user, the switch to the server user
 // and the password change. Every password check runs in a server function; the client
-// never reads a password from the server. The password typed at the login is kept in
-// memory for this run only (AppState::RemotePassword).
+// never reads a password from the server. The login verifies the typed password once and
+// hands back a session (core/RemoteSession.h) that the later calls pass; the typed
+// password is not kept.
 #include <QString>
 
 namespace vx {
 
-// 1 first login, 2 later login, 0 no such account or wrong password, -1 failure.
-// Fills YcUserInfo (its 密码 takes the typed password) on 1 and 2; clears it first.
+// 1 first login, 2 later login, 0 no such account, a wrong password or an account that
+// waits after failed logins, -1 failure. Fills YcUserInfo on 1 and 2 and makes the new
+// session this run's (ending the one before); clears YcUserInfo first.
 int YcUserDengLu(const QString& userId, const QString& password);
-// Refreshes YcUserInfo and the current user's ID, level and 位关联 from the server row;
-// the current user's password stays as it is. False when there is no row or on failure.
+// Refreshes YcUserInfo and the current user's ID, level and 位关联 from the server row.
+// False when there is no row or on failure.
 bool DuQuYcUser(const QString& userId);
-// The switch to the server user after a login of 1 or 2: sets YuanChengDengLu, keeps the
-// typed password for the run, then SheZhiDangQianUser, XieRuBenDiUser, DuQuBenDiUser;
+// The switch to the server user after a login of 1 or 2: sets YuanChengDengLu, then
+// SheZhiDangQianUser, XieRuBenDiUser, DuQuBenDiUser;
 // the server's ID, level and 位关联 stay current even when the local write or reload fails.
 void QieHuanYcUser();
-// 0 no such account, 1 old password wrong and no right to skip it, 2 changed, -1 failure.
-// The right to skip the old password is checked on the server from the current user's
-// own row and the password typed at this run's login. Only a caller with that right is
-// told 0; to any other an unknown account is 1, as a wrong old password is.
+// 0 no such account, 1 old password wrong and no right to skip it, 2 changed, -1 failure
+// (a new password the server does not take among them: see fitsServerPassword). The
+// right to skip the old password is checked on the server from the own row of this run's
+// session. Only a caller with that right is told 0; to any other an unknown account is
+// 1, as a wrong old password (or one of an account that waits after failed logins) is.
 int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword);
+
+// bcrypt reads only the first 72 bytes of a password: the server takes no longer one.
+bool fitsServerPassword(const QString& password);
+// What a window says of a password fitsServerPassword refuses.
+QString serverPasswordTooLongText();
 
 } // namespace vx

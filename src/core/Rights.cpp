@@ -64,11 +64,6 @@ bool XiuGai_MiMa(const QString& userId, const QString& newPassword)
             .value_or(0)
         < 1)
         return false;
-    // The server's copy was changed before this call; memory follows it for the run.
-    if (server && userId == app().MyUserInfo.用户号) {
-        app().MyUserInfo.密码 = newPassword;
-        app().RemotePassword = newPassword;
-    }
     return true;
 }
 

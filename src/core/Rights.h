@@ -33,8 +33,8 @@ QString ShiJuan_YongHuHao(const QString& paperId);
 // 试卷库.审核日期 of the paper; 2000-01-01 00:00 when missing, Null or on failure.
 QDateTime ShiJuan_ShenHeRiQi(const QString& paperId);
 // Stores the new password in the local row of userId. For a server account the column
-// is written empty and the new password is kept in memory only (when userId is the
-// current user). False when there is no row or on failure; nothing is written then.
+// is written empty (the server alone holds its password; the session of this run's
+// login stays). False when there is no row or on failure; nothing is written then.
 bool XiuGai_MiMa(const QString& userId, const QString& newPassword);
 
 } // namespace vx

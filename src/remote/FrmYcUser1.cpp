@@ -1,6 +1,7 @@
 #include "remote/FrmYcUser1.h"
 
 #include "core/MekLieBiao5ID.h"
+#include "core/MekYcUser.h"
 #include "core/Openers.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
@@ -437,6 +438,10 @@ void FrmYcUser1::onUpdate()
     }
     if (t.用户号.size() < 2) {
         msgBox(kShortId);
+        return;
+    }
+    if (!fitsServerPassword(t.密码)) {
+        msgBox(serverPasswordTooLongText());
         return;
     }
     WindowBusyPointer busy(this);

@@ -103,6 +103,10 @@ void FrmYcUserMM::onChange()
         msgBox(QStringLiteral("必须输入新密码！要求新密码由5-12位汉字、数字或字母组成，严格区分大小写。"));
         return;
     }
+    if (!fitsServerPassword(new1)) {
+        msgBox(serverPasswordTooLongText());
+        return;
+    }
     if (!LianJieYcSql()) {
         msgBox(app().CuoWuXinXi);
         return;
@@ -115,9 +119,6 @@ void FrmYcUserMM::onChange()
         msgBox(QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？"));
         break;
     case 2:
-        // An administrator who changed another account keeps the own password.
-        if (id == app().MyUserInfo.用户号)
-            app().MyUserInfo.密码 = new1;
         XiuGai_MiMa(id, new1); // the server holds the new password whatever the local row does
         msgBox(QStringLiteral("远程用户已经存在，您成功修改了用户的远程登陆密码。"));
         break;

@@ -115,13 +115,14 @@ void FrmYcZhuCe::load()
         m_textPassword->clear();
         return;
     }
-    // Only the current account can log in here; it is shown at once when this run holds
-    // its password (the local row never does): a try without one could only fail.
+    // Only the current account can log in here, with its password typed again (neither
+    // the local row nor this run keeps it). A logged-in account sees its server row at
+    // once, read without a new login.
     m_textUser->setEnabled(false);
     m_textUser->setText(me.用户号);
-    m_textPassword->setText(me.密码);
-    if (!me.密码.isEmpty())
-        tryAccount();
+    m_textPassword->clear();
+    if (app().YuanChengDengLu)
+        showServerRow();
 }
 
 bool FrmYcZhuCe::tryAccount()
@@ -132,13 +133,24 @@ bool FrmYcZhuCe::tryAccount()
         m_butLogin->setEnabled(false);
         return false;
     }
+    showAccount();
+    return true;
+}
+
+void FrmYcZhuCe::showServerRow()
+{
+    if (DuQuYcUser(app().MyUserInfo.用户号))
+        showAccount();
+}
+
+void FrmYcZhuCe::showAccount()
+{
     const RemoteUserInfo& server = app().YcUserInfo;
     m_textUser->setText(server.用户号);
     m_labLevel->setText(QString::number(server.信誉度));
     m_labPoints->setText(plainNumber(server.积分数));
     m_labCoins->setText(plainNumber(server.虚拟金));
     m_butLogin->setEnabled(true);
-    return true;
 }
 
 void FrmYcZhuCe::onLogin()

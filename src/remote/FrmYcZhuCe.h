@@ -27,6 +27,10 @@ private:
     // Runs YcUserDengLu with the two boxes; shows the server account on success, the
     // failure's message and a disabled button otherwise. True when logged in.
     bool tryAccount();
+    // The logged-in account's server row (DuQuYcUser), shown without a new login.
+    void showServerRow();
+    // Shows the level, points and coins of YcUserInfo and enables the button.
+    void showAccount();
 
     QLabel* m_labUser = nullptr;
     QLineEdit* m_textUser = nullptr;

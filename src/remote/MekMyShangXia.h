@@ -2,8 +2,8 @@
 // The paper exchange calls: the paper row, the question copy, the server's recount and
 // the charged download. Each opens its own connections and closes them before it
 // returns, and shows nothing: the upload and download windows turn the results into
-// their messages. The server checks every call against the caller, sent as the current
-// user's ID and the password typed at this run's login (never the local row's).
+// their messages. The server checks every call against the caller it finds from this
+// run's session (ServerCall.h).
 #include <QSqlRecord>
 #include <QString>
 

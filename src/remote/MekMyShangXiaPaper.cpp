@@ -93,7 +93,7 @@ int ShangChuan_ShiJuan(const QString& paperId)
         return -2;
     const auto result = serverResult(
         QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "?, ?, ?, ?, ?, ?, ?)"),
         serverCaller() + *paper);
     return result ? static_cast<int>(*result) : -2;
 }
@@ -106,7 +106,7 @@ int TongJi_ShiJuan(const QString& paperId)
 
 bool XiaZai_ShiJuan(const QString& paperId, quint8 XzCs, QSqlRecord& row)
 {
-    const auto answer = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM XiaZai_ShiJuan(?, ?, ?, ?)"),
+    const auto answer = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM XiaZai_ShiJuan(?, ?, ?)"),
                                      serverCaller() + QVariantList{paperId, int(XzCs)});
     if (!answer)
         return false;

@@ -42,8 +42,8 @@ int ShangChuan_ShiTi(const QString& questionId, int& pictureCount)
     values << questionId;
     for (const char* name : kCopiedColumns)
         values << col(name); // values, Nulls and blobs as they are
-    QString statement = QStringLiteral("SELECT * FROM ShangChuan_ShiTi(?, ?, ?");
-    for (qsizetype i = 3; i < values.size(); ++i)
+    QString statement = QStringLiteral("SELECT * FROM ShangChuan_ShiTi(?, ?");
+    for (qsizetype i = 2; i < values.size(); ++i)
         statement += QStringLiteral(", ?");
     statement += QLatin1Char(')');
 

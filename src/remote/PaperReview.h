@@ -1,8 +1,8 @@
 #pragma once
 // The reviewers' actions on a server paper and the values the paper browser takes from
 // its number box. Each action runs one checked server function (the caller is the
-// current user with the password typed at this run's login; the server takes the level
-// from the caller's own row) and shows nothing: the browser turns results into messages.
+// account of this run's session; the server takes the level from the caller's own
+// row) and shows nothing: the browser turns results into messages.
 #include <QDateTime>
 #include <QString>
 

@@ -28,7 +28,7 @@ enum class Claim { Reserved, Taken, Failed };
 Claim claim(const QString& paperId, const QString& id)
 {
     const auto result =
-        serverResult(QStringLiteral("SELECT * FROM YuLiu_FaBiaoHao(?, ?, ?, ?)"), serverCaller() + QVariantList{paperId, id});
+        serverResult(QStringLiteral("SELECT * FROM YuLiu_FaBiaoHao(?, ?, ?)"), serverCaller() + QVariantList{paperId, id});
     if (!result)
         return Claim::Failed;
     return *result == 1 ? Claim::Reserved : *result == 0 ? Claim::Taken : Claim::Failed;
@@ -36,7 +36,7 @@ Claim claim(const QString& paperId, const QString& id)
 
 std::optional<qint64> removeQuestions(const QString& paperId, const QVariant& questionId)
 {
-    const auto result = serverResult(QStringLiteral("SELECT * FROM ShanChu_YcShiTi(?, ?, ?, ?)"),
+    const auto result = serverResult(QStringLiteral("SELECT * FROM ShanChu_YcShiTi(?, ?, ?)"),
                                      serverCaller() + QVariantList{paperId, questionId});
     if (!result || *result < 0)
         return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 // The server steps of a paper upload besides the exchange calls: the server's row of
 // the paper, the removal of its old questions and the reservation of question IDs.
-// Every write runs in a server function that checks the caller (the current user and
-// the password typed at this run's login) and that the caller may write the paper.
+// Every write runs in a server function that checks the caller (the account of this
+// run's session) and that the caller may write the paper.
 #include <QString>
 
 namespace vx {

@@ -1,16 +1,13 @@
 #include "remote/ServerCall.h"
 
 #include "core/AppState.h"
+#include "core/RemoteSession.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
 namespace vx {
 
-QVariantList serverCaller()
-{
-    const AppState& s = app();
-    return {s.MyUserInfo.用户号, s.RemotePassword};
-}
+QVariantList serverCaller() { return {remoteSession()}; }
 
 std::optional<qint64> serverResult(const QString& statement, const QVariantList& values, int timeoutSeconds)
 {

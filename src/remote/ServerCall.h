@@ -6,8 +6,8 @@
 
 namespace vx {
 
-// The caller's two values every checked server function takes first: the current
-// user's ID and the password typed at this run's login (kept in memory only).
+// The value every checked server function takes first: the session of this run's remote
+// login (core/RemoteSession.h), from which the server finds the caller.
 QVariantList serverCaller();
 
 // Runs statement (a SELECT * FROM function(...) answering one row) on CnnSql with its

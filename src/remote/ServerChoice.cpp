@@ -4,6 +4,7 @@
 #include "core/MekBanBen.h"
 #include "core/MekJiaMiStr.h"
 #include "core/MekSqlKu.h"
+#include "core/RemoteSession.h"
 #include "platform/notify/Notifier.h"
 #include <utility>
 
@@ -31,9 +32,10 @@ QString privateServerString(const QString& host)
 void HuiFu_MoRenFuWuQi()
 {
     AppState& s = app();
+    // The login, its session and its level belonged to the server being left.
+    endRemoteSession();
     s.CnnSql1 = JiaJieMiStr(s.BanBenInfo.SQL数据库, scramblerKey());
     s.CnnSql2 = JiaJieMiStr(s.BanBenInfo.Sql串地址, scramblerKey());
-    // The login and its level belonged to the server being left.
     s.YuanChengDengLu = false;
     if (s.MyUserInfo.信誉度 > 6)
         s.MyUserInfo.信誉度 = 6;
@@ -47,6 +49,8 @@ bool SheZhi_SiYouFuWuQi(const QString& address)
     if (!cnn.isEmpty() && CeShiYcSql(cnn)) {
         msgBox(QStringLiteral("专用网络连接正常，专用服务器运行正常，已存储该网址。\r\n\r\n请进行其他网络操作......"), kOkTitle);
         AppState& s = app();
+        if (cnn != s.CnnSql)
+            endRemoteSession(); // a session of the server being left is of no use on another
         s.CnnSql1 = cnn;
         s.CnnSql2 = cnn;
         s.CnnSql = cnn;

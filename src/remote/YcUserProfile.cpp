@@ -80,7 +80,7 @@ ProfileRead YcUser_DuQu(const QString& userId, ProfileTexts& t)
     QVariantList values = serverCaller();
     values << userId;
     bool failed = false;
-    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM YcUser_DuQu(?, ?, ?)"), values, &failed);
+    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM YcUser_DuQu(?, ?)"), values, &failed);
     if (!row)
         return failed ? ProfileRead::Failed : ProfileRead::NoRow;
     if (db::intOr(db::field(*row, QStringLiteral("结果")), 0) != 1)
@@ -137,7 +137,7 @@ ProfileSave YcUser_BaoCun(const ProfileTexts& t, QString& error)
     }
     if (!conn.exec(q,
                    QStringLiteral("SELECT * FROM YcUser_BaoCun(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, ?)"),
+                                  "?, ?, ?, ?)"),
                    values)
         || !q.next()) {
         error = conn.lastError();

@@ -27,8 +27,8 @@ struct ProfileTexts {
 bool CheckUserFields(ProfileTexts& t);
 
 enum class ProfileRead { Row, NoRow, Failed };
-// Reads the row of userId for the current user (MyUserInfo.用户号 with the password
-// typed at this run's login) into t. NoRow also when the server refuses the caller.
+// Reads the row of userId for the account of this run's session into t. NoRow also
+// when the server refuses the caller.
 ProfileRead YcUser_DuQu(const QString& userId, ProfileTexts& t);
 
 enum class ProfileSave { Saved, NoRow, Failed };
