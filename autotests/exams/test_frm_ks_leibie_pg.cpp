@@ -4,7 +4,7 @@
 #include "remote_core/ExamServerFixture.h"
 
 #include "display/ScreenTwips.h"
-#include "exams/ExamCategoryStore.h"
+#include "core/MekSqlKaoShiCategory.h"
 #include "exams/FrmKsLeibie.h"
 #include "support/ScopedSeam.h"
 

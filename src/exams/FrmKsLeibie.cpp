@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "display/ScreenTwips.h"
-#include "exams/ExamCategoryStore.h"
+#include "core/MekSqlKaoShiCategory.h"
 #include "platform/ui/BusyPointer.h"
 #include "exams/ExamRules.h"
 #include "exams/PendingRowsModel.h"
