@@ -208,8 +208,7 @@ int main(int argc, char** argv)
         });
         int flip = 0;
         const double answer = vx::bench::medianMs(rounds, [&] {
-            return set && vx::HuiDa_KaoTi(set->front(), ++flip % 2 ? QStringLiteral("A") : QStringLiteral("B"), 1,
-                                          vx::app().SqlNow);
+            return set && vx::HuiDa_KaoTi(set->front(), ++flip % 2 ? QStringLiteral("A") : QStringLiteral("B"));
         });
         const ScreenTimes screen = timeExamScreen(rounds);
         vx::setExamSession(QString()); // the administrator scores from here on

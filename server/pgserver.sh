@@ -144,10 +144,11 @@ load_roles() {
 
 # The server functions, one file per area, in this order (common.sql holds the helpers
 # the others call).
-function_files=(functions/common functions/link functions/accounts functions/console functions/exchange functions/exams)
+function_files=(functions/common functions/link functions/accounts functions/console functions/exchange functions/exam_scoring functions/exams)
 
 # The functions, as the owner role, in one transaction: every function of the owner is
-# dropped first (the files create them all again), so that a function whose arguments
+# dropped first but the trigger functions, which their triggers hold and the files replace
+# (the files create them all again), so that a function whose arguments
 # changed does not stay callable beside its new version, and clients see the old set
 # until the new one is complete.
 load_functions() {
@@ -156,7 +157,7 @@ load_functions() {
     echo "SET client_min_messages = warning; SET ROLE vx_owner;"
     echo "SELECT format('DROP ROUTINE %s', p.oid::regprocedure) FROM pg_proc p"
     echo " WHERE p.pronamespace = 'public'::regnamespace AND p.proowner = 'vx_owner'::regrole"
-    echo "   AND p.prokind IN ('f', 'p') \\gexec"
+    echo "   AND p.prokind IN ('f', 'p') AND p.prorettype <> 'trigger'::regtype \\gexec"
     for f in "${function_files[@]}"; do
       cat "$here/$f.sql"
       echo

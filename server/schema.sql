@@ -176,6 +176,9 @@ CREATE TABLE IF NOT EXISTS 考生表 (
     总题数 INTEGER DEFAULT 0, 总对数 INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS 考生表_考类 ON 考生表 (考类, 考试人);
+-- Wrong exam passwords typed since the last success or new password: at 5 the examinee
+-- is locked out until an administrator hands out a new password or unlocks.
+ALTER TABLE 考生表 ADD COLUMN IF NOT EXISTS 失败次数 INTEGER NOT NULL DEFAULT 0;
 
 -- Server sessions: one row per login that verified its password (YcUserDengLu for an
 -- account, KaoSheng_DengLu for an examinee). The client holds the token; only its SHA-256

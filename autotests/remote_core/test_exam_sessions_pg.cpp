@@ -51,10 +51,10 @@ protected:
                 {"HuiDa_KaoTi",
                  [this] {
                      ExamRow row = k001Rows[0];
-                     return HuiDa_KaoTi(row, QStringLiteral("B"), 1, app().SqlNow);
+                     return HuiDa_KaoTi(row, QStringLiteral("B"));
                  }},
                 {"SaveUsedMinutes", [] { return SaveUsedMinutes(9); }},
-                {"FinishKaoShi", [] { return FinishKaoShi(99); }},
+                {"FinishKaoShi", [] { return FinishKaoShi().has_value(); }},
                 {"TongJi_KaoShi", [this] { return !TongJi_KaoShi(QStringLiteral("K001"), category()).isEmpty(); }}};
     }
 
@@ -88,7 +88,7 @@ TEST_F(ExamSessionTest, AnotherExamineesSessionNeitherAnswersNorScoresThisOne)
     setExamSession(examineeSession(category(), QStringLiteral("K002")));
     const QString before = examDigest();
     ExamRow row = k001Rows[0];
-    EXPECT_FALSE(HuiDa_KaoTi(row, QStringLiteral("B"), 1, app().SqlNow));
+    EXPECT_FALSE(HuiDa_KaoTi(row, QStringLiteral("B")));
     EXPECT_TRUE(TongJi_KaoShi(QStringLiteral("K001"), category()).isEmpty());
     EXPECT_EQ(examDigest(), before);
     // Its own exam it may score.

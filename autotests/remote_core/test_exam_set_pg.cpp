@@ -97,17 +97,17 @@ TEST_F(ExamSetTest, AnAnswerIsWrittenOnceAndAgainFromTheUpdatedSnapshot)
     row = readSet()[2];
     const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30, 500));
 
-    ASSERT_TRUE(HuiDa_KaoTi(row, QStringLiteral("B"), 0, when));
+    ASSERT_TRUE(HuiDa_KaoTi(row, QStringLiteral("B")));
     EXPECT_EQ(stored(row.key()), QStringLiteral("B||0|2026-03-04 10:20:30"));
     EXPECT_EQ(row.text(QStringLiteral("考试回答")), QStringLiteral("B"));
     EXPECT_EQ(row.text(QStringLiteral("标记人")), QString());
 
     // The snapshot row took the written values: a second answer needs no fresh read.
-    ASSERT_TRUE(HuiDa_KaoTi(row, QStringLiteral("A"), 1, when));
+    ASSERT_TRUE(HuiDa_KaoTi(row, QStringLiteral("A")));
     EXPECT_EQ(stored(row.key()), QStringLiteral("A||1|2026-03-04 10:20:30"));
 
     // A row never touched since the draw (Null answer, mark and time).
-    ASSERT_TRUE(HuiDa_KaoTi(rows[3], QString(), 0, when));
+    ASSERT_TRUE(HuiDa_KaoTi(rows[3], QString()));
     EXPECT_EQ(stored(rows[3].key()), QStringLiteral("||0|2026-03-04 10:20:30"));
     EXPECT_TRUE(notes.messages.isEmpty());
 }
@@ -123,16 +123,16 @@ TEST_F(ExamSetTest, AStaleRowAnotherExamineesRowOrAnEndedSessionWriteNothing)
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试回答 = 'C' WHERE 主键 = ?"), {mine[0].key()}));
     const QString changed = examDigest();
     EXPECT_NE(changed, before);
-    EXPECT_FALSE(HuiDa_KaoTi(mine[0], QStringLiteral("A"), 1, when));
+    EXPECT_FALSE(HuiDa_KaoTi(mine[0], QStringLiteral("A")));
     EXPECT_EQ(mine[0].text(QStringLiteral("考试回答")), QString()); // the snapshot keeps what it read
 
     // Another examinee's row, through this examinee's session.
-    EXPECT_FALSE(HuiDa_KaoTi(theirs[0], QStringLiteral("A"), 1, when));
+    EXPECT_FALSE(HuiDa_KaoTi(theirs[0], QStringLiteral("A")));
     // The examinee's own row through a session that has ended.
     const QString ended = examSession();
     endExamSession();
     setExamSession(ended);
-    EXPECT_FALSE(HuiDa_KaoTi(mine[1], QStringLiteral("A"), 1, when));
+    EXPECT_FALSE(HuiDa_KaoTi(mine[1], QStringLiteral("A")));
     EXPECT_EQ(examDigest(), changed);
     EXPECT_TRUE(notes.messages.isEmpty());
 }

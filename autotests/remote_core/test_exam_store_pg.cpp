@@ -103,7 +103,7 @@ TEST_F(ExamServerTest, MinutesAndHandInAreWrittenOnlyWithTheExamineesSession)
 
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 已用分钟 = 45 WHERE 考类 = ?"), {category()}));
     app().KaoShengInfo.已用分钟 = 20;
-    EXPECT_TRUE(FinishKaoShi(62.5f));
+    EXPECT_TRUE(FinishKaoShi().has_value());
     EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("已用分钟")).toInt(), 20);
     EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("考毕否")).toBool(), true);
     EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("百分分")).toFloat(), 62.5f);
@@ -124,7 +124,7 @@ TEST_F(ExamServerTest, MinutesAndHandInAreWrittenOnlyWithTheExamineesSession)
         SCOPED_TRACE(name);
         setExamSession(session);
         EXPECT_FALSE(SaveUsedMinutes(1));
-        EXPECT_FALSE(FinishKaoShi(100));
+        EXPECT_FALSE(FinishKaoShi().has_value());
     }
     EXPECT_EQ(examDigest(), before);
     EXPECT_EQ(notes.texts(), QStringList(int(2 * sessions.size()), app().CuoWuXinXi));
@@ -206,7 +206,7 @@ TEST_F(ExamServerTest, EveryOperationShowsTheFailureTextOnceWhenTheServerIsUnrea
         [&] { return ReadKaoSheng(x, x) == -1; },
         [&] { return CountKaoShiQuestions(QStringLiteral("1=1")) == -1; },
         [&] { return !SaveUsedMinutes(1); },
-        [&] { return !FinishKaoShi(1); },
+        [&] { return !FinishKaoShi().has_value(); },
         [&] { return !DeleteKaoTi(x, x); },
         [&] { return RandomKaoShengPasswords(x) == -1; },
         [&] {

@@ -31,15 +31,27 @@ LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
 $$;
 
 -- True when p_exam_pw is the exam password of the examinee's first row (by 主键) in the
--- category (the exam login's comparison). An examinee whose password has not been handed
--- out yet (empty or Null) is matched by an empty one (Null counts as empty); no row never
--- matches.
+-- category (the exam login's comparison). An empty or Null password, typed or stored,
+-- never matches; no row never matches.
 CREATE OR REPLACE FUNCTION vx_examinee_matches(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT) RETURNS BOOLEAN
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
-    SELECT COALESCE((SELECT COALESCE(k.密码, '') = COALESCE(p_exam_pw, '') FROM 考生表 k
+    SELECT COALESCE((SELECT COALESCE(k.密码, '') <> '' AND k.密码 = p_exam_pw FROM 考生表 k
                       WHERE k.考类 = p_category AND k.考试人 = p_examinee
                       ORDER BY k.主键 LIMIT 1), false);
 $$;
+
+-- The wrong-password count starts again with every new password.
+CREATE OR REPLACE FUNCTION vx_examinee_password_reset() RETURNS TRIGGER
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+    IF OLD.密码 IS DISTINCT FROM NEW.密码 THEN
+        NEW.失败次数 := 0;
+    END IF;
+    RETURN NEW;
+END;
+$$;
+CREATE OR REPLACE TRIGGER 考生表_new_password_unlocks BEFORE UPDATE OF 密码 ON 考生表
+    FOR EACH ROW EXECUTE FUNCTION vx_examinee_password_reset();
 
 -- An examinee session holds while the password it was opened with admits the examinee:
 -- a new password (an administrator's new passwords or a roster edit), a renamed or moved
@@ -58,26 +70,80 @@ $$;
 CREATE OR REPLACE TRIGGER 考生表_ends_examinee_sessions AFTER UPDATE OF 密码, 考类, 考试人 OR DELETE ON 考生表
     FOR EACH ROW EXECUTE FUNCTION vx_examinee_sessions_end();
 
--- The questions an exam category draws from: 发表号 of every 总题库 row that the
--- administrators' condition selects, run as typed as SELECT 发表号 FROM 总题库 WHERE
--- (condition). The condition is the one piece of typed SQL the exams run, so the
--- function runs with the caller's own rights (a client reads only what access.sql
--- grants, never a password or an exam answer) and makes its transaction read-only
--- first: a second statement, a write, a data-changing subquery or a call of a writing
--- function is refused by the server.
-CREATE OR REPLACE FUNCTION KaoLei_TiaoJian(p_condition TEXT) RETURNS SETOF TEXT
-LANGUAGE plpgsql STABLE SECURITY INVOKER SET search_path = public, pg_temp
-    SET lock_timeout = '3s' SET statement_timeout = '30s' AS $$
+-- Whether the account session is an exam administrator's: the condition function below
+-- runs with the caller's own rights, so it asks here (the helpers are closed to zol).
+CREATE OR REPLACE FUNCTION KaoLei_TiaoJian_QuanXian(p_session TEXT) RETURNS BOOLEAN
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT COALESCE(vx_exam_admin(p_session), false);
+$$;
+REVOKE ALL ON FUNCTION KaoLei_TiaoJian_QuanXian(TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian_QuanXian(TEXT) TO zol;
+
+-- The questions an exam category draws from, for an exam administrator: 发表号 with 性质
+-- of every 总题库 row that the administrators' condition selects, run as typed as SELECT
+-- 发表号, 性质 FROM 总题库 WHERE (condition). The condition is the one piece of typed SQL the
+-- exams run, so the function runs with the caller's own rights (a client reads only what
+-- access.sql grants, never a password or an exam answer) and makes its transaction
+-- read-only first: a second statement, a write, a data-changing subquery or a call of a
+-- writing function is refused by the server. Further limits:
+-- - at most 4000 characters;
+-- - the caller's statement_timeout must be set, at most 60 s: PostgreSQL arms a
+--   statement's timer when the client's statement starts, so only the connection's own
+--   value can stop a condition that runs away (the program sets 15 s when it connects);
+-- - the condition runs in a block that is rolled back after its rows were taken, so
+--   settings it changed (search_path and any other), temporary objects and large objects
+--   are undone; advisory locks it took are released. The caller must hold none.
+-- - a condition the server rejects raises the first line of the server's reason, cut to
+--   300 characters.
+DROP FUNCTION IF EXISTS KaoLei_TiaoJian(TEXT);
+CREATE OR REPLACE FUNCTION KaoLei_TiaoJian(p_session TEXT, p_condition TEXT)
+RETURNS TABLE (发表号 TEXT, 性质 TEXT)
+LANGUAGE plpgsql VOLATILE SECURITY INVOKER SET search_path = public, pg_temp SET lock_timeout = '3s' AS $$
+DECLARE
+    ids TEXT[];
+    kinds TEXT[];
+    timeout_ms BIGINT;
 BEGIN
+    IF NOT KaoLei_TiaoJian_QuanXian(p_session) THEN
+        RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF p_condition IS NULL OR char_length(p_condition) > 4000 THEN
+        RAISE EXCEPTION '条件串为空或超过4000个字符' USING ERRCODE = 'program_limit_exceeded';
+    END IF;
+    SELECT setting::bigint INTO timeout_ms FROM pg_settings WHERE name = 'statement_timeout';
+    IF timeout_ms < 1 OR timeout_ms > 60000 THEN
+        RAISE EXCEPTION 'statement_timeout must be set (at most 60 s) to run a condition'
+            USING ERRCODE = 'program_limit_exceeded';
+    END IF;
+    IF EXISTS (SELECT 1 FROM pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = 'advisory') THEN
+        RAISE EXCEPTION 'advisory locks held' USING ERRCODE = 'object_in_use';
+    END IF;
     PERFORM set_config('transaction_read_only', 'on', true);
-    RETURN QUERY EXECUTE 'SELECT 发表号::text FROM 总题库 WHERE (' || p_condition || ')';
+    BEGIN
+        EXECUTE 'SELECT array_agg(q.发表号::text ORDER BY q.发表号), array_agg(q.性质::text ORDER BY q.发表号)'
+                ' FROM (SELECT 发表号, 性质 FROM 总题库 WHERE (' || p_condition || ')) q' INTO ids, kinds;
+        RAISE EXCEPTION USING ERRCODE = 'VXRB1'; -- undo what the condition did to the session
+    EXCEPTION
+        WHEN SQLSTATE 'VXRB1' THEN
+            NULL;
+        WHEN query_canceled THEN
+            PERFORM pg_advisory_unlock_all();
+            RAISE;
+        WHEN OTHERS THEN
+            PERFORM pg_advisory_unlock_all();
+            RAISE EXCEPTION '%', left(split_part(SQLERRM, E'\n', 1), 300) USING ERRCODE = 'syntax_error_or_access_rule_violation';
+    END;
+    PERFORM pg_advisory_unlock_all();
+    RETURN QUERY SELECT u.i, u.k FROM unnest(ids, kinds) AS u(i, k);
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoLei_TiaoJian(TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian(TEXT) TO zol;
+REVOKE ALL ON FUNCTION KaoLei_TiaoJian(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian(TEXT, TEXT) TO zol;
 
--- The used minutes of a running exam, for the examinee of the examinee session.
--- 结果: rows written; -2 refused.
+-- The used minutes of a running exam, for the examinee of the examinee session, while
+-- the exam is open (vx_exam_open): the minutes only grow and never pass 考试分钟; a
+-- negative or Null count is refused. 结果: rows written (0 when the exam is closed or the
+-- count is out of range); -2 refused.
 CREATE OR REPLACE FUNCTION SaveUsedMinutes(p_session TEXT, p_minutes INTEGER, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
@@ -89,16 +155,25 @@ BEGIN
     IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
-    UPDATE 考生表 k SET 已用分钟 = p_minutes WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
+    结果 := 0;
+    IF p_minutes IS NULL OR p_minutes < 0 OR NOT vx_exam_open(e.考类, e.考试人) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 已用分钟 = LEAST(GREATEST(COALESCE(k.已用分钟, 0), p_minutes), GREATEST(COALESCE(k.考试分钟, 0), 0))
+     WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
 REVOKE ALL ON FUNCTION SaveUsedMinutes(TEXT, INTEGER) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION SaveUsedMinutes(TEXT, INTEGER) TO zol;
 
--- The hand-in, for the examinee of the examinee session: finished, the percentage and
--- the used minutes. 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION FinishKaoShi(p_session TEXT, p_percentage REAL, p_minutes INTEGER, OUT 结果 INTEGER)
+-- The hand-in, for the examinee of the examinee session, while the exam is open: the
+-- used minutes as SaveUsedMinutes takes them, 考毕否 set, and the statistics and 百分分
+-- computed here from the stored answers. 结果: rows written (0 when the exam is closed or
+-- the minutes are out of range); -2 refused. 百分分: the percentage stored (Null unless
+-- written).
+DROP FUNCTION IF EXISTS FinishKaoShi(TEXT, REAL, INTEGER);
+CREATE OR REPLACE FUNCTION FinishKaoShi(p_session TEXT, p_minutes INTEGER, OUT 结果 INTEGER, OUT 百分分 REAL)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
@@ -109,13 +184,20 @@ BEGIN
     IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
-    UPDATE 考生表 k SET 考毕否 = true, 百分分 = p_percentage, 已用分钟 = p_minutes
+    结果 := 0;
+    IF p_minutes IS NULL OR p_minutes < 0 OR NOT vx_exam_open(e.考类, e.考试人) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 考毕否 = true,
+           已用分钟 = LEAST(GREATEST(COALESCE(k.已用分钟, 0), p_minutes), GREATEST(COALESCE(k.考试分钟, 0), 0))
      WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
+    PERFORM vx_exam_statistics_save(e.考类, e.考试人);
+    SELECT k.百分分 INTO 百分分 FROM 考生表 k WHERE k.考类 = e.考类 AND k.考试人 = e.考试人 ORDER BY k.主键 LIMIT 1;
 END;
 $$;
-REVOKE ALL ON FUNCTION FinishKaoShi(TEXT, REAL, INTEGER) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION FinishKaoShi(TEXT, REAL, INTEGER) TO zol;
+REVOKE ALL ON FUNCTION FinishKaoShi(TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION FinishKaoShi(TEXT, INTEGER) TO zol;
 
 -- An examinee's question set deleted, for an exam administrator. 结果: rows deleted;
 -- -2 refused.
@@ -134,10 +216,27 @@ $$;
 REVOKE ALL ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT) TO zol;
 
--- New exam passwords for examinees of a category, for an exam administrator: p_pairs is
--- a JSON array of [主键, password] (the client draws the passwords); only rows of the
--- category are written, all in this one call. 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION RandomKaoShengPasswords(p_session TEXT, p_category TEXT, p_pairs TEXT, OUT 结果 INTEGER)
+-- A new exam password for every examinee of a category, for an exam administrator: six
+-- digits drawn here, uniform over 100000-999999 from the server's strong random bytes
+-- (a draw above the last whole multiple of 900000 is drawn again). A new password also
+-- unlocks the examinee. 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION vx_new_exam_password() RETURNS TEXT
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    b BYTEA;
+    v BIGINT;
+BEGIN
+    LOOP
+        b := gen_random_bytes(4);
+        v := (get_byte(b, 0)::bigint << 24) | (get_byte(b, 1) << 16) | (get_byte(b, 2) << 8) | get_byte(b, 3);
+        EXIT WHEN v < 4294800000; -- 4772 x 900000
+    END LOOP;
+    RETURN (100000 + v % 900000)::text;
+END;
+$$;
+
+DROP FUNCTION IF EXISTS RandomKaoShengPasswords(TEXT, TEXT, TEXT);
+CREATE OR REPLACE FUNCTION RandomKaoShengPasswords(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
@@ -145,14 +244,29 @@ BEGIN
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
-    UPDATE 考生表 k SET 密码 = e.value ->> 1
-      FROM jsonb_array_elements(p_pairs::jsonb) e
-     WHERE k.主键 = (e.value ->> 0)::bigint AND k.考类 = p_category AND e.value ->> 1 IS NOT NULL;
+    UPDATE 考生表 k SET 密码 = vx_new_exam_password(), 失败次数 = 0 WHERE k.考类 = p_category;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT) TO zol;
+
+-- An examinee locked by wrong passwords unlocked (the password stays), for an exam
+-- administrator. 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION KaoSheng_JieSuo(p_session TEXT, p_category TEXT, p_examinee TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+BEGIN
+    结果 := -2;
+    IF NOT vx_exam_admin(p_session) THEN
+        RETURN;
+    END IF;
+    UPDATE 考生表 k SET 失败次数 = 0 WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    GET DIAGNOSTICS 结果 = ROW_COUNT;
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_JieSuo(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_JieSuo(TEXT, TEXT, TEXT) TO zol;
 
 -- An examinee's new question set, for an exam administrator, as one unit: the old set is
 -- deleted, the chosen questions (p_ids: a JSON array of 发表号, chosen by the client
@@ -220,53 +334,49 @@ REVOKE ALL ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, REAL, REAL, REAL
 GRANT EXECUTE ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, REAL, REAL, REAL, REAL, REAL, REAL, INTEGER, TIMESTAMP)
     TO zol;
 
--- The scoring's view of an examinee's exam rows, in 顺序号 order, for the examinee (the
--- examinee session of this examinee and category) or an exam administrator: whether each
--- was answered right (考试回答 equal to 正确答案, case-sensitive; a Null on either side is
--- not right), never the answers themselves. A refusal is an error.
-CREATE OR REPLACE FUNCTION TongJi_KaoShi_Rows(p_session TEXT, p_examinee TEXT, p_category TEXT)
-RETURNS TABLE (主键 BIGINT, 发表号 TEXT, 性质 TEXT, 对否 BOOLEAN, 答题秒数 INTEGER, 得分数 REAL, 考试得分 REAL)
+-- The scoring of one examinee, for the examinee (the examinee session of this examinee
+-- and category) or an exam administrator: the statistics and 百分分 computed from the
+-- stored rows (vx_exam_statistics), written into the examinee's 考生表 row (考毕否 and
+-- 已用分钟 stay) and returned. No row when the examinee has no 考生表 row. A refusal is
+-- an error.
+DROP FUNCTION IF EXISTS TongJi_KaoShi_Rows(TEXT, TEXT, TEXT);
+DROP FUNCTION IF EXISTS TongJi_KaoShi_Save(TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
+    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL);
+DROP FUNCTION IF EXISTS TongJi_KaoLei_Rows(TEXT, TEXT);
+DROP FUNCTION IF EXISTS TongJi_KaoLei_Save(TEXT, TEXT, TEXT);
+CREATE OR REPLACE FUNCTION TongJi_KaoShi(p_session TEXT, p_examinee TEXT, p_category TEXT)
+RETURNS TABLE (考试人 TEXT, 总题数 INTEGER, 总对数 INTEGER, 知识题数 INTEGER, 知识对数 INTEGER,
+    判断题数 INTEGER, 判断对数 INTEGER, 单选题数 INTEGER, 单选对数 INTEGER, 多选题数 INTEGER, 多选对数 INTEGER,
+    填空题数 INTEGER, 填空对数 INTEGER, 解答题数 INTEGER, 解答对数 INTEGER, 总题分 REAL, 综合得分 REAL, 百分分 REAL)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
-    IF NOT vx_exam_scorer(p_session, p_category, p_examinee) THEN
+    IF p_examinee IS NULL OR NOT vx_exam_scorer(p_session, p_category, p_examinee) THEN
         RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
     END IF;
-    RETURN QUERY
-    SELECT t.主键, t.发表号, t.性质, COALESCE(t.考试回答 = t.正确答案, false), t.答题秒数, t.得分数, t.考试得分
-      FROM 考题库 t WHERE t.考试人 = p_examinee AND t.考类 = p_category
-     ORDER BY t.顺序号, t.主键;
+    PERFORM vx_exam_statistics_save(p_category, p_examinee);
+    RETURN QUERY SELECT * FROM vx_exam_statistics(p_category, p_examinee);
 END;
 $$;
-REVOKE ALL ON FUNCTION TongJi_KaoShi_Rows(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_KaoShi_Rows(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION TongJi_KaoShi(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoShi(TEXT, TEXT, TEXT) TO zol;
 
--- The scoring's results in the examinee's 考生表 row, for the examinee (the examinee
--- session of this examinee and category) or an exam administrator. 考毕否 and 已用分钟
--- are not touched. 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION TongJi_KaoShi_Save(p_session TEXT, p_examinee TEXT, p_category TEXT, p_总题数 INTEGER, p_总对数 INTEGER, p_知识题数 INTEGER, p_知识对数 INTEGER,
-    p_判断题数 INTEGER, p_判断对数 INTEGER, p_单选题数 INTEGER, p_单选对数 INTEGER, p_多选题数 INTEGER,
-    p_多选对数 INTEGER, p_填空题数 INTEGER, p_填空对数 INTEGER, p_解答题数 INTEGER, p_解答对数 INTEGER,
-    p_百分分 REAL, p_总题分 REAL, OUT 结果 INTEGER)
+-- The scoring of every examinee of a category in one statement, for an exam
+-- administrator (the roster's results of a category). 结果: examinees scored; -2 refused.
+CREATE OR REPLACE FUNCTION TongJi_KaoLei(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
-    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 BEGIN
     结果 := -2;
-    IF NOT vx_exam_scorer(p_session, p_category, p_examinee) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
-    UPDATE 考生表 k SET 总题数 = p_总题数, 总对数 = p_总对数, 知识题数 = p_知识题数, 知识对数 = p_知识对数,
-           判断题数 = p_判断题数, 判断对数 = p_判断对数, 单选题数 = p_单选题数, 单选对数 = p_单选对数,
-           多选题数 = p_多选题数, 多选对数 = p_多选对数, 填空题数 = p_填空题数, 填空对数 = p_填空对数,
-           解答题数 = p_解答题数, 解答对数 = p_解答对数, 百分分 = p_百分分, 总题分 = p_总题分
-     WHERE k.考试人 = p_examinee AND k.考类 = p_category;
-    GET DIAGNOSTICS 结果 = ROW_COUNT;
+    PERFORM vx_exam_statistics_save(p_category, NULL);
+    SELECT count(DISTINCT k.考试人) INTO 结果 FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 IS NOT NULL;
 END;
 $$;
-REVOKE ALL ON FUNCTION TongJi_KaoShi_Save(TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
-    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_KaoShi_Save(TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
-    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL) TO zol;
+REVOKE ALL ON FUNCTION TongJi_KaoLei(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoLei(TEXT, TEXT) TO zol;
 
 -- The ranks of a category, for an exam administrator, in one statement: by 百分分
 -- descending, then 已用分钟 ascending, then 主键, so ties come in a fixed order.
@@ -290,58 +400,11 @@ $$;
 REVOKE ALL ON FUNCTION PaiMing_KaoLei(TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION PaiMing_KaoLei(TEXT, TEXT) TO zol;
 
--- The scoring's view of a whole category, for an exam administrator: the rows of every
--- examinee who has a 考生表 row, by 考试人 and 顺序号, as TongJi_KaoShi_Rows gives them.
--- One call instead of one per examinee.
-CREATE OR REPLACE FUNCTION TongJi_KaoLei_Rows(p_session TEXT, p_category TEXT)
-RETURNS TABLE (考试人 TEXT, 性质 TEXT, 对否 BOOLEAN, 得分数 REAL, 考试得分 REAL)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
-    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
-BEGIN
-    IF NOT vx_exam_admin(p_session) THEN
-        RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
-    END IF;
-    RETURN QUERY
-    SELECT t.考试人, t.性质, COALESCE(t.考试回答 = t.正确答案, false), t.得分数, t.考试得分
-      FROM 考题库 t
-     WHERE t.考类 = p_category AND t.考试人 IN (SELECT k.考试人 FROM 考生表 k WHERE k.考类 = p_category)
-     ORDER BY t.考试人, t.顺序号, t.主键;
-END;
-$$;
-REVOKE ALL ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT) TO zol;
-
--- The scoring's results of a whole category in one call, for an exam administrator:
--- p_stats is a JSON array of [考试人, 总题数, 总对数, 知识题数, 知识对数, 判断题数, 判断对数,
--- 单选题数, 单选对数, 多选题数, 多选对数, 填空题数, 填空对数, 解答题数, 解答对数, 百分分,
--- 总题分], as TongJi_KaoShi_Save takes them. 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION TongJi_KaoLei_Save(p_session TEXT, p_category TEXT, p_stats TEXT, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
-    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
-BEGIN
-    结果 := -2;
-    IF NOT vx_exam_admin(p_session) THEN
-        RETURN;
-    END IF;
-    UPDATE 考生表 k SET 总题数 = (e.value ->> 1)::integer, 总对数 = (e.value ->> 2)::integer,
-           知识题数 = (e.value ->> 3)::integer, 知识对数 = (e.value ->> 4)::integer,
-           判断题数 = (e.value ->> 5)::integer, 判断对数 = (e.value ->> 6)::integer,
-           单选题数 = (e.value ->> 7)::integer, 单选对数 = (e.value ->> 8)::integer,
-           多选题数 = (e.value ->> 9)::integer, 多选对数 = (e.value ->> 10)::integer,
-           填空题数 = (e.value ->> 11)::integer, 填空对数 = (e.value ->> 12)::integer,
-           解答题数 = (e.value ->> 13)::integer, 解答对数 = (e.value ->> 14)::integer,
-           百分分 = (e.value ->> 15)::real, 总题分 = (e.value ->> 16)::real
-      FROM jsonb_array_elements(p_stats::jsonb) e
-     WHERE k.考类 = p_category AND k.考试人 = e.value ->> 0;
-    GET DIAGNOSTICS 结果 = ROW_COUNT;
-END;
-$$;
-REVOKE ALL ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT) TO zol;
-
 -- The examinee's exam set for the exam screen, for the examinee of the examinee session:
 -- the first p_count rows in 顺序号 order, each with its question from 总题库 (Null
--- columns when the question is gone). A refusal is an error.
+-- columns when the question is gone). Until the hand-in (考毕否) the answers and the
+-- points earned are Null: 答案, 解答 and 考试得分 show only in the review. A refusal is
+-- an error.
 CREATE OR REPLACE FUNCTION KaoShi_KaoTi(p_session TEXT, p_count INTEGER)
 RETURNS TABLE (主键 BIGINT, 考类 TEXT, 顺序号 INTEGER, 考试人 TEXT, 考试回答 TEXT, 考试得分 REAL,
     考试时间 TIMESTAMP(0), 标记人 TEXT, 附加 TEXT, 得分数 REAL, 发表号 TEXT, 用户号 TEXT, 表情号 INTEGER,
@@ -352,15 +415,18 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     e RECORD;
+    handed_in BOOLEAN;
 BEGIN
     SELECT * INTO e FROM vx_session_examinee(p_session);
     IF e.考试人 IS NULL THEN
         RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
     END IF;
+    SELECT COALESCE(bool_or(k.考毕否), false) INTO handed_in FROM 考生表 k WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
     RETURN QUERY
-    SELECT t.主键, t.考类, t.顺序号, t.考试人, t.考试回答, t.考试得分, t.考试时间, t.标记人, t.附加, t.得分数,
+    SELECT t.主键, t.考类, t.顺序号, t.考试人, t.考试回答, CASE WHEN handed_in THEN t.考试得分 END, t.考试时间, t.标记人, t.附加, t.得分数,
            q.发表号, q.用户号, q.表情号, q.信誉度, q.位置, q.阶段, q.类别, q.性质, q.难度, q.试卷号, q.问题,
-           q.答题秒数, q.选A, q.选B, q.选C, q.选D, q.选E, q.图片, q.答案, q.解答, q.图片2, q.虚拟金, q.答对数,
+           q.答题秒数, q.选A, q.选B, q.选C, q.选D, q.选E, q.图片,
+           CASE WHEN handed_in THEN q.答案 END, CASE WHEN handed_in THEN q.解答 END, q.图片2, q.虚拟金, q.答对数,
            q.答题数
       FROM 考题库 t LEFT JOIN 总题库 q ON t.发表号 = q.发表号
      WHERE t.考试人 = e.考试人 AND t.考类 = e.考类
@@ -371,14 +437,18 @@ $$;
 REVOKE ALL ON FUNCTION KaoShi_KaoTi(TEXT, INTEGER) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION KaoShi_KaoTi(TEXT, INTEGER) TO zol;
 
--- One answer of the exam screen, for the examinee of the examinee session: the answer,
--- its score and time, and the mark emptied, in the examinee's own row 主键 of the
--- category, only while the four columns still hold the values the screen read (a row
--- changed since, or of another examinee, is not written). 结果: 1 written; 0 not
--- written; -2 refused.
+-- One answer of the exam screen, for the examinee of the examinee session while the exam
+-- is open (vx_exam_open): the answer is stored with the points the server's rule gives
+-- it (vx_answer_points, with the category's 多选半分), the server's time and the mark
+-- emptied, in the examinee's own row 主键 of the category, only while 考试回答, 标记人
+-- and 考试时间 still hold the values the screen read (a row changed since, or of
+-- another examinee, is not written). 结果: 1 written; 0 not written; -2 refused.
+-- 写入时间: the 考试时间 written.
+DROP FUNCTION IF EXISTS HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP);
+DROP FUNCTION IF EXISTS HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT);
 CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_session TEXT, p_key BIGINT,
-    p_old_answer TEXT, p_old_marker TEXT, p_old_score REAL, p_old_time TIMESTAMP(0),
-    p_answer TEXT, p_score REAL, p_time TIMESTAMP(0), OUT 结果 INTEGER)
+    p_old_answer TEXT, p_old_marker TEXT, p_old_time TIMESTAMP(0), p_answer TEXT, OUT 结果 INTEGER,
+    OUT 写入时间 TIMESTAMP(0))
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
@@ -389,45 +459,72 @@ BEGIN
     IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
-    UPDATE 考题库 t SET 考试回答 = p_answer, 标记人 = '', 考试得分 = p_score, 考试时间 = p_time
-     WHERE t.主键 = p_key AND t.考试人 = e.考试人 AND t.考类 = e.考类
+    结果 := 0;
+    IF p_answer IS NULL OR NOT vx_exam_open(e.考类, e.考试人) THEN
+        RETURN;
+    END IF;
+    UPDATE 考题库 t SET 考试回答 = p_answer, 标记人 = '', 考试时间 = localtimestamp(0),
+           考试得分 = vx_answer_points(q.性质, q.答案, p_answer, t.得分数,
+                                       (SELECT c.多选半分 FROM 考类表 c WHERE c.考类 = e.考类), q.发表号 IS NOT NULL)
+      FROM (SELECT t2.主键 AS key, q2.发表号, q2.性质, q2.答案
+              FROM 考题库 t2 LEFT JOIN 总题库 q2 ON q2.发表号 = t2.发表号 WHERE t2.主键 = p_key) q
+     WHERE t.主键 = q.key AND t.考试人 = e.考试人 AND t.考类 = e.考类
        AND t.考试回答 IS NOT DISTINCT FROM p_old_answer AND t.标记人 IS NOT DISTINCT FROM p_old_marker
-       AND t.考试得分 IS NOT DISTINCT FROM p_old_score AND t.考试时间 IS NOT DISTINCT FROM p_old_time;
-    GET DIAGNOSTICS 结果 = ROW_COUNT;
+       AND t.考试时间 IS NOT DISTINCT FROM p_old_time
+    RETURNING t.考试时间 INTO 写入时间;
+    结果 := CASE WHEN FOUND THEN 1 ELSE 0 END;
 END;
 $$;
-REVOKE ALL ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP) TO zol;
+REVOKE ALL ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT) TO zol;
 
 -- The exam login, for the examinee: 结果 1 when p_exam_pw is the exam password of the
--- examinee's first row (by 主键) in the category, 0 when not. An empty password never
--- matches (passwords not yet handed out admit nobody). With p_login a match also records
--- the login in the examinee's rows (name, department, phone, 登录次数 + 1 and, at the
--- first login (登录次数 below 1), 考试日 = p_now) and hands out the examinee session
--- (会话) that the exam's later calls pass in place of the password; without it nothing is
--- written and 会话 is Null. The password is compared before the rows are locked.
+-- examinee's first row (by 主键) in the category, 0 when not, -3 when the examinee is
+-- locked (5 wrong passwords since the last success or new password; nothing is compared
+-- then). An empty password never matches. A wrong password counts on the examinee's rows
+-- (失败次数), a right one clears the count. With p_login a match also records the login
+-- in the examinee's rows (name, department, phone, 登录次数 + 1 and, at the first login
+-- (登录次数 below 1), 考试日 = the server's time, from which the exam's minutes run) and
+-- hands out the examinee session (会话) that the exam's later calls pass in place of the
+-- password; without it 会话 is Null. The examinee's first row is locked while it is
+-- checked, so tries at once are counted one after another.
 DROP FUNCTION IF EXISTS KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP);
 CREATE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
-    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, p_now TIMESTAMP, OUT 结果 INTEGER, OUT 会话 TEXT)
+    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, OUT 结果 INTEGER, OUT 会话 TEXT)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    failures INTEGER;
 BEGIN
     结果 := 0;
-    IF COALESCE(p_exam_pw, '') = '' OR NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+    SELECT k.失败次数 INTO failures FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee
+     ORDER BY k.主键 LIMIT 1 FOR UPDATE;
+    IF NOT FOUND THEN
         RETURN;
+    END IF;
+    IF failures >= 5 THEN
+        结果 := -3;
+        RETURN;
+    END IF;
+    IF COALESCE(p_exam_pw, '') = '' OR NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+        UPDATE 考生表 k SET 失败次数 = k.失败次数 + 1 WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+        RETURN;
+    END IF;
+    IF failures > 0 THEN
+        UPDATE 考生表 k SET 失败次数 = 0 WHERE k.考类 = p_category AND k.考试人 = p_examinee;
     END IF;
     IF p_login THEN
         UPDATE 考生表 k SET 姓名 = p_姓名, 部门 = p_部门, 电话 = p_电话,
                登录次数 = COALESCE(k.登录次数, 0) + 1,
-               考试日 = CASE WHEN COALESCE(k.登录次数, 0) < 1 THEN p_now ELSE k.考试日 END
+               考试日 = CASE WHEN COALESCE(k.登录次数, 0) < 1 THEN localtimestamp(0) ELSE k.考试日 END
          WHERE k.考类 = p_category AND k.考试人 = p_examinee;
         会话 := vx_session_new_examinee(p_category, p_examinee);
     END IF;
     结果 := 1;
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+REVOKE ALL ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT) TO zol;
 
 -- The category grid's pending changes, for "Zol" or "Mek" at level 8 or above, in one
 -- transaction: p_changes is a JSON object {"delete": [考类, ...], "update": [[original

@@ -9,9 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 #include <QSqlRecord>
-#include <cmath>
 #include <utility>
 
 namespace vx {
@@ -84,17 +82,6 @@ bool readInto(const QSqlRecord& row, Record& r, const Texts& texts, const Ints& 
     return true;
 }
 
-// A password by the rule of the roster's printed lists: 100000 to 1000000, drawn from
-// the system's cryptographic generator (a clock-seeded one would be predictable).
-QString newExamPassword()
-{
-    const double r = QRandomGenerator::system()->generateDouble();
-    qint64 v = static_cast<qint64>(std::nearbyint(r * 1000000.0)); // halves to even
-    if (v < 100000)
-        v += 100000;
-    return QString::number(v);
-}
-
 } // namespace
 
 void ResetKaoLeiInfo()
@@ -129,15 +116,19 @@ void ResetKaoShengInfo()
 
 qint32 CountKaoShiQuestions(const QString& condition)
 {
+    QString rejected;
     const auto n = db::withConnection(app().CnnSql, std::optional<qint64>(), [&](db::DbConnection& conn) {
         db::Transaction tx(conn);
         if (!examcall::makeReadOnly(conn, tx))
             return std::optional<qint64>();
-        const auto v = db::scalar(conn, QStringLiteral("SELECT count(*) FROM KaoLei_TiaoJian(?)"), {condition});
+        const auto v = db::scalar(conn, QStringLiteral("SELECT count(*) FROM KaoLei_TiaoJian(?, ?)"),
+                                  examcall::administrator() << condition);
+        if (!v)
+            rejected = examcall::serverReason(conn.lastError());
         return v ? std::optional<qint64>(db::intOr(*v, -1)) : std::nullopt;
     });
     if (!n || *n < 0) {
-        examcall::showFailure();
+        examcall::showConditionFailure(rejected);
         return -1;
     }
     return static_cast<qint32>(*n);
@@ -214,14 +205,18 @@ bool SaveUsedMinutes(qint32 minutes)
     return true;
 }
 
-bool FinishKaoShi(float percentage)
+std::optional<float> FinishKaoShi()
 {
-    if (!examcall::result(QStringLiteral("SELECT * FROM FinishKaoShi(?, ?, ?)"),
-                          examcall::examinee() << percentage << app().KaoShengInfo.已用分钟)) {
+    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT 结果, 百分分 FROM FinishKaoShi(?, ?)"),
+                                  examcall::examinee() << app().KaoShengInfo.已用分钟);
+    if (!row || db::intOr(db::field(*row, QStringLiteral("结果")), -1) < 0) {
         examcall::showFailure();
-        return false;
+        return std::nullopt;
     }
-    return true;
+    const QVariant percentage = db::field(*row, QStringLiteral("百分分"));
+    if (percentage.isNull())
+        return std::nullopt; // the exam was closed already: nothing was written
+    return percentage.toFloat();
 }
 
 bool DeleteKaoTi(const QString& examinee, const QString& category)
@@ -236,20 +231,8 @@ bool DeleteKaoTi(const QString& examinee, const QString& category)
 
 qint32 RandomKaoShengPasswords(const QString& category)
 {
-    const auto written = db::withConnection(app().CnnSql, std::optional<qint64>(), [&](db::DbConnection& conn) {
-        QJsonArray pairs;
-        if (!db::forEachRow(conn, QStringLiteral("SELECT 主键 FROM 考生表 WHERE 考类 = ? ORDER BY 主键"), {category},
-                            [&](const QSqlQuery& q) {
-                                pairs.append(QJsonArray{q.value(0).toLongLong(), newExamPassword()});
-                            }))
-            return std::optional<qint64>();
-        if (pairs.isEmpty())
-            return std::optional<qint64>(0);
-        return examcall::result(
-            conn, QStringLiteral("SELECT * FROM RandomKaoShengPasswords(?, ?, ?)"),
-            examcall::administrator() << category
-                                      << QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact)));
-    });
+    const auto written =
+        examcall::result(QStringLiteral("SELECT * FROM RandomKaoShengPasswords(?, ?)"), examcall::administrator() << category);
     if (!written) {
         examcall::showFailure();
         return -1;

@@ -18,6 +18,8 @@
 // the scoring takes either. A refusal (also a session that has ended) is a failure.
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 
 // KaoLeiInfo to the defaults of a new category (60 questions: 0, 10, 20, 15, 10, 5;
@@ -28,8 +30,9 @@ void ResetKaoShengInfo();
 
 // The number of 总题库 rows the administrators' condition (条件串, in the server's SQL,
 // without "Where") selects; 0 when none; -1 on failure. The condition runs only as the
-// bound argument of the server's read-only condition function: one that writes, holds
-// a second statement or does not parse is refused there (a failure).
+// bound argument of the server's read-only condition function, for an administrator:
+// one that writes, holds a second statement, does not parse or is longer than 4000
+// characters is refused there, with a message naming the server's reason.
 qint32 CountKaoShiQuestions(const QString& condition);
 
 // Loads the category into KaoLeiInfo (reset first, 考类 = category; a Null or empty
@@ -40,15 +43,19 @@ qint16 ReadKaoLei(const QString& category);
 // none; -1 failure. The exam password is never read: KaoShengInfo.密码 stays empty.
 qint16 ReadKaoSheng(const QString& category, const QString& examinee);
 
-// The examinee's used minutes (examinee session). True also when no row matched.
+// The examinee's used minutes (examinee session): the server keeps the larger of these
+// and the stored ones, at most 考试分钟, while the exam is open. True also when nothing
+// was written.
 bool SaveUsedMinutes(qint32 minutes);
-// The hand-in (examinee session): 考毕否 set, 百分分 = percentage, 已用分钟 =
-// KaoShengInfo.已用分钟.
-bool FinishKaoShi(float percentage);
+// The hand-in (examinee session) while the exam is open: 考毕否 set, 已用分钟 as
+// SaveUsedMinutes takes KaoShengInfo.已用分钟, and the server scores the stored answers.
+// The 百分分 the server stored; no value when the exam was closed or on failure (shown).
+std::optional<float> FinishKaoShi();
 // Deletes the examinee's question set (administrator).
 bool DeleteKaoTi(const QString& examinee, const QString& category);
-// A new random exam password, 100000 to 1000000, for every examinee of the category,
-// in one transaction (administrator). The number of examinees; 0 when none; -1 failure.
+// A new random exam password, drawn on the server uniformly over 100000-999999, for
+// every examinee of the category, in one statement (administrator); it also unlocks
+// them. The number of examinees; 0 when none; -1 failure.
 qint32 RandomKaoShengPasswords(const QString& category);
 
 // Draws the examinee's question set from the category in KaoLeiInfo (ReadKaoLei(category)
@@ -61,13 +68,13 @@ qint32 RandomKaoShengPasswords(const QString& category);
 // 条件串 (no message) or a failure, which leaves the previous set and statistics.
 qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category);
 
-// Scores the examinee's rows (examinee or administrator): the counts per kind, 百分分
-// and 总题分 into 考生表 (考毕否 and 已用分钟 stay); the report text (ExamScoring.h), ""
-// on failure.
+// Scores the examinee's rows on the server (examinee or administrator): the counts per
+// kind, 百分分 and 总题分 into 考生表 (考毕否 and 已用分钟 stay); the report text of the
+// values the server returns (ExamScoring.h), "" on failure.
 QString TongJi_KaoShi(const QString& examinee, const QString& category);
-// TongJi_KaoShi for every examinee of the category in one transaction and two server
-// calls (administrator), for the roster's results of a category: the same statistics,
-// no report (one by one it is two calls and a connection per examinee). The number of
+// TongJi_KaoShi for every examinee of the category in one server statement
+// (administrator), for the roster's results of a category: the same statistics, no
+// report. The number of
 // examinees scored; -1 on failure (nothing written).
 qint32 TongJi_KaoLei(const QString& category);
 // Ranks every examinee of the category (administrator): 考类排名 1 for the best 百分分,

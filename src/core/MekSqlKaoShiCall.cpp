@@ -41,4 +41,21 @@ bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx)
 
 void showFailure() { msgBox(app().CuoWuXinXi); }
 
+QString serverReason(const QString& errorText)
+{
+    const QString first = errorText.section(QLatin1Char('\n'), 0, 0).trimmed();
+    static const QString kServerError = QStringLiteral("ERROR:");
+    if (!first.startsWith(kServerError))
+        return {};
+    return first.mid(kServerError.size()).trimmed();
+}
+
+void showConditionFailure(const QString& reason)
+{
+    if (reason.isEmpty())
+        showFailure();
+    else
+        msgBox(QStringLiteral("条件串有错误，服务器不能执行：\n") + reason);
+}
+
 } // namespace vx::examcall

@@ -32,4 +32,11 @@ bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx);
 // Shows CuoWuXinXi; for the failure paths, which then return their failure value.
 void showFailure();
 
+// The first line of the server's reason in a failed statement's error text; empty when
+// the text is no server error (a lost link, a time-out of the connection).
+QString serverReason(const QString& errorText);
+// For a condition that failed: "条件串有错误" with the server's reason when there is
+// one, else CuoWuXinXi.
+void showConditionFailure(const QString& reason);
+
 } // namespace vx::examcall

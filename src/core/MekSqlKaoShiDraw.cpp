@@ -18,10 +18,12 @@ namespace {
 // What the server call answers when the statistics could not be written.
 constexpr qint64 kStatisticsRefused = -3;
 
-// The chosen 发表号 of every kind, as a JSON array; no value on failure. Each kind's
-// questions are taken at random (ORDER BY random() within the kind) up to the category's
-// count among those the condition selects; single choice is 2-5, multiple choice 8-11.
-std::optional<QString> chooseQuestions(db::DbConnection& conn, const ExamCategoryInfo& k)
+// The chosen 发表号 of every kind, as a JSON array; no value on failure (rejected: the
+// server's reason when it refused the condition). Each kind's questions are taken at
+// random (ORDER BY random() within the kind) up to the category's count among those the
+// condition selects, from the 发表号 and 性质 it returns; single choice is 2-5, multiple
+// choice 8-11.
+std::optional<QString> chooseQuestions(db::DbConnection& conn, const ExamCategoryInfo& k, QString& rejected)
 {
     db::Transaction tx(conn);
     if (!examcall::makeReadOnly(conn, tx))
@@ -31,14 +33,16 @@ std::optional<QString> chooseQuestions(db::DbConnection& conn, const ExamCategor
         conn,
         QStringLiteral(
             "SELECT c.发表号 FROM ("
-            " SELECT q.发表号, t.kind, row_number() OVER (PARTITION BY t.kind ORDER BY random()) AS rn"
-            "   FROM 总题库 q"
+            " SELECT f.发表号, t.kind, row_number() OVER (PARTITION BY t.kind ORDER BY random()) AS rn"
+            "   FROM KaoLei_TiaoJian(?, ?) f"
             "   JOIN (VALUES ('0', 1), ('1', 2), ('2', 3), ('3', 3), ('4', 3), ('5', 3), ('8', 4), ('9', 4),"
-            "                ('10', 4), ('11', 4), ('14', 5), ('15', 6)) AS t(code, kind) ON t.code = q.性质"
-            "  WHERE q.发表号 IN (SELECT f.f FROM KaoLei_TiaoJian(?) AS f(f))"
+            "                ('10', 4), ('11', 4), ('14', 5), ('15', 6)) AS t(code, kind) ON t.code = f.性质"
             ") c WHERE c.rn <= (ARRAY[?, ?, ?, ?, ?, ?]::integer[])[c.kind]"),
-        {k.条件串, k.知识题数, k.判断题数, k.单选题数, k.多选题数, k.填空题数, k.解答题数},
+        examcall::administrator() << k.条件串 << k.知识题数 << k.判断题数 << k.单选题数 << k.多选题数 << k.填空题数
+                                  << k.解答题数,
         [&](const QSqlQuery& q) { ids.append(q.value(0).toString()); });
+    if (!ok)
+        rejected = examcall::serverReason(conn.lastError());
     if (!ok || !tx.commit())
         return std::nullopt;
     return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
@@ -51,8 +55,9 @@ qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category)
     const ExamCategoryInfo k = app().KaoLeiInfo;
     if (!db::sortsAfterBlank(k.条件串))
         return -1;
+    QString rejected;
     const auto outcome = db::withConnection(app().CnnSql, std::optional<qint64>(), [&](db::DbConnection& conn) {
-        const auto ids = chooseQuestions(conn, k);
+        const auto ids = chooseQuestions(conn, k, rejected);
         if (!ids)
             return std::optional<qint64>();
         const auto row = db::firstRow(
@@ -68,7 +73,7 @@ qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category)
     if (outcome && *outcome == kStatisticsRefused)
         msgBox(QStringLiteral("将统计数据写入远程的[考生表]时，出现错误。无法写入！"));
     else
-        examcall::showFailure();
+        examcall::showConditionFailure(rejected);
     return -1;
 }
 

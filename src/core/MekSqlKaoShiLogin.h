@@ -8,11 +8,12 @@
 
 namespace vx {
 
-// 1 when the password matches; 0 when it does not; -1 on failure.
+// 1 when the password matches; 0 when it does not; -1 on failure (also a locked
+// examinee: 5 wrong passwords, said in a message). A wrong password counts on the server.
 qint32 checkExamPassword(const QString& category, const QString& examinee, const QString& password);
 
 // The login, checked again on the server: writes name, department and phone into the
-// examinee's rows, counts the login and, at the first login, stamps 考试日 with SqlNow,
+// examinee's rows, counts the login and, at the first login, stamps 考试日 with the server's time,
 // and keeps the examinee session it answers (setExamSession; a previous one is ended
 // first). 1 done; 0 the password does not match (nothing written); -1 on failure.
 qint32 recordExamLogin(const QString& category, const QString& examinee, const QString& password,

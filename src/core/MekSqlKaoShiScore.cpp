@@ -6,90 +6,51 @@
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <map>
+#include <QSqlRecord>
 
 namespace vx {
 namespace {
 
-// One row of the server's scoring view into score. False for a row without points or
-// earned points, which cannot be scored (the run fails).
-bool addRow(const QSqlQuery& q, ExamScore& score)
+// The statistics row the server's TongJi_KaoShi returns.
+ExamScore scoreOf(const QSqlRecord& row)
 {
-    const QVariant points = db::field(q, QStringLiteral("得分数"));
-    const QVariant earned = db::field(q, QStringLiteral("考试得分"));
-    if (points.isNull() || earned.isNull())
-        return false;
-    score.add({db::field(q, QStringLiteral("性质")).toString(), db::yesNo(db::field(q, QStringLiteral("对否"))),
-               points.toFloat(), earned.toFloat()});
-    return true;
-}
-
-// The values the save functions take, in their order: 总题数, 总对数, the six kinds'
-// count and right count, 百分分, 总题分.
-QVariantList statistics(const ExamScore& s)
-{
-    QVariantList values{s.count, s.right};
-    for (size_t kind = 0; kind < kExamKinds; ++kind)
-        values << s.kindCount[kind] << s.kindRight[kind];
-    values << s.percentage << s.possible;
-    return values;
+    const auto integer = [&row](const char* column) {
+        return static_cast<qint32>(db::intOr(db::field(row, QString::fromUtf8(column)), 0));
+    };
+    const auto real = [&row](const char* column) { return db::field(row, QString::fromUtf8(column)).toFloat(); };
+    static const char* const kKinds[kExamKinds][2] = {{"知识题数", "知识对数"}, {"判断题数", "判断对数"},
+                                                      {"单选题数", "单选对数"}, {"多选题数", "多选对数"},
+                                                      {"填空题数", "填空对数"}, {"解答题数", "解答对数"}};
+    ExamScore s;
+    s.count = integer("总题数");
+    s.right = integer("总对数");
+    for (size_t kind = 0; kind < kExamKinds; ++kind) {
+        s.kindCount[kind] = integer(kKinds[kind][0]);
+        s.kindRight[kind] = integer(kKinds[kind][1]);
+    }
+    s.possible = real("总题分");
+    s.earned = real("综合得分");
+    s.percentage = real("百分分");
+    return s;
 }
 
 } // namespace
 
 QString TongJi_KaoShi(const QString& examinee, const QString& category)
 {
-    const QVariantList who = examcall::either() << examinee << category;
-    const auto score = db::withConnection(app().CnnSql, std::optional<ExamScore>(), [&](db::DbConnection& conn) {
-        db::Transaction tx(conn);
-        ExamScore s;
-        if (!tx.active()
-            || !db::forEachRow(conn, QStringLiteral("SELECT * FROM TongJi_KaoShi_Rows(?, ?, ?)"), who,
-                               [&](const QSqlQuery& q) { return addRow(q, s); }))
-            return std::optional<ExamScore>();
-        s.finish();
-        const auto written = examcall::result(
-            conn,
-            QStringLiteral("SELECT * FROM TongJi_KaoShi_Save(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            who + statistics(s));
-        if (!written || !tx.commit())
-            return std::optional<ExamScore>();
-        return std::optional<ExamScore>(s);
-    });
-    if (!score) {
+    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM TongJi_KaoShi(?, ?, ?)"),
+                                  examcall::either() << examinee << category);
+    if (!row) {
         examcall::showFailure();
         return {};
     }
-    return examReport(examinee, category, *score);
+    return examReport(examinee, category, scoreOf(*row));
 }
 
 qint32 TongJi_KaoLei(const QString& category)
 {
-    const auto scored = db::withConnection(app().CnnSql, std::optional<qint64>(), [&](db::DbConnection& conn) {
-        db::Transaction tx(conn);
-        std::map<QString, ExamScore> scores; // every examinee, also one without rows
-        if (!tx.active()
-            || !db::forEachRow(conn, QStringLiteral("SELECT DISTINCT 考试人 FROM 考生表 WHERE 考类 = ? AND 考试人 IS NOT NULL"),
-                               {category}, [&](const QSqlQuery& q) { scores[q.value(0).toString()]; })
-            || !db::forEachRow(conn, QStringLiteral("SELECT * FROM TongJi_KaoLei_Rows(?, ?)"),
-                               examcall::administrator() << category, [&](const QSqlQuery& q) {
-                                   return addRow(q, scores[db::field(q, QStringLiteral("考试人")).toString()]);
-                               }))
-            return std::optional<qint64>();
-        QJsonArray stats;
-        for (auto& [examinee, s] : scores) {
-            s.finish();
-            stats.append(QJsonArray::fromVariantList(QVariantList{examinee} + statistics(s)));
-        }
-        const auto written = examcall::result(
-            conn, QStringLiteral("SELECT * FROM TongJi_KaoLei_Save(?, ?, ?)"),
-            examcall::administrator() << category << QString::fromUtf8(QJsonDocument(stats).toJson(QJsonDocument::Compact)));
-        if (!written || !tx.commit())
-            return std::optional<qint64>();
-        return std::optional<qint64>(static_cast<qint64>(scores.size()));
-    });
+    const auto scored =
+        examcall::result(QStringLiteral("SELECT * FROM TongJi_KaoLei(?, ?)"), examcall::administrator() << category);
     if (!scored) {
         examcall::showFailure();
         return -1;

@@ -35,30 +35,24 @@ std::optional<std::vector<ExamRow>> KaoShi_KaoTi(int count)
     return rows;
 }
 
-bool HuiDa_KaoTi(ExamRow& read, const QString& given, float score, const QDateTime& time)
+bool HuiDa_KaoTi(ExamRow& read, const QString& given)
 {
     // An empty answer is stored as the empty text it is, never as a Null.
     const QString answer = given.isNull() ? QStringLiteral("") : given;
     // Timestamps go as text and are cast on the server, so a Null stays Null and a value
     // compares at the server's own precision.
-    const auto timeText = [](const QVariant& v) {
-        const QDateTime dt = db::toDateTime(v);
-        return v.isNull() || !dt.isValid() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(db::dateTimeText(dt));
-    };
-    const QVariant oldScore = read.value(QStringLiteral("考试得分"));
-    const auto written = examcall::result(
-        QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?::real, ?::timestamp, ?, ?::real, ?::timestamp)"),
-        examcall::examinee() << read.key() << read.value(QStringLiteral("考试回答"))
-                             << read.value(QStringLiteral("标记人"))
-                             << (oldScore.isNull() ? QVariant(QMetaType(QMetaType::Float)) : QVariant(oldScore.toFloat()))
-                             << timeText(read.value(QStringLiteral("考试时间"))) << answer << score
-                             << timeText(QVariant(time)));
-    if (!written || *written != 1)
+    const QVariant oldTime = read.value(QStringLiteral("考试时间"));
+    const QDateTime oldDateTime = db::toDateTime(oldTime);
+    const QVariant oldTimeText = oldTime.isNull() || !oldDateTime.isValid() ? QVariant(QMetaType(QMetaType::QString))
+                                                                             : QVariant(db::dateTimeText(oldDateTime));
+    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?::timestamp, ?)"),
+                                  examcall::examinee() << read.key() << read.value(QStringLiteral("考试回答"))
+                                                       << read.value(QStringLiteral("标记人")) << oldTimeText << answer);
+    if (!row || db::intOr(db::field(*row, QStringLiteral("结果")), -1) != 1)
         return false;
     read.columns.setValue(QStringLiteral("考试回答"), answer);
     read.columns.setValue(QStringLiteral("标记人"), QStringLiteral("")); // the server wrote an empty text, not a Null
-    read.columns.setValue(QStringLiteral("考试得分"), score);
-    read.columns.setValue(QStringLiteral("考试时间"), db::toDateTime(db::dateTimeText(time)));
+    read.columns.setValue(QStringLiteral("考试时间"), db::toDateTime(db::field(*row, QStringLiteral("写入时间"))));
     return true;
 }
 

@@ -27,15 +27,17 @@ struct ExamRow {
 };
 
 // The first `count` rows of the session's examinee's set, in 顺序号 order (none for a
-// count of 0 or less). No value on a failure or a refusal, after CuoWuXinXi was shown
+// count of 0 or less). Until the hand-in the server leaves 答案, 解答 and 考试得分 Null.
+// No value on a failure or a refusal, after CuoWuXinXi was shown
 // once.
 std::optional<std::vector<ExamRow>> KaoShi_KaoTi(int count);
 
-// Writes an answer into the row: 考试回答, its score, the time and an emptied 标记人, in
-// one statement, only while the row, of the session's examinee, still holds the
-// 考试回答, 标记人, 考试得分 and 考试时间 of `read`. True when written. No message: a row
+// Writes an answer into the row: 考试回答 and an emptied 标记人, in one statement, only
+// while the exam is open and the row, of the session's examinee, still holds the 考试回答,
+// 标记人 and 考试时间 of `read`; the server scores the answer by its rule and stamps its own
+// time. True when written. No message: a row
 // changed since, a row of another examinee, a refusal and a lost link all take the
 // screen's one path for an answer not stored. On success `read` takes the new values.
-bool HuiDa_KaoTi(ExamRow& read, const QString& answer, float score, const QDateTime& time);
+bool HuiDa_KaoTi(ExamRow& read, const QString& answer);
 
 } // namespace vx

@@ -68,11 +68,8 @@ void FrmKsKaoShi::submitAnswer()
     }
     const int type = typeCode();
     const QString answer = takesTypedAnswer(type) ? typedAnswer(m_textHuiDa->text()) : tickedLetters(m_panel->ticked());
-    const double points = scoreAnswer(type, r.text(QStringLiteral("答案")), answer, r.value(QStringLiteral("得分数")).toDouble(),
-                                      app().KaoLeiInfo.多选半分, r.questionPresent())
-                              .points;
     const int position = m_pos;
-    if (!HuiDa_KaoTi(r, answer, static_cast<float>(points), app().SqlNow)) {
+    if (!HuiDa_KaoTi(r, answer)) {
         // The row on the server is not what was read (or the server is gone): the
         // position is read again before it is shown, so the next answer starts from what
         // the server holds rather than failing the same way for good.
@@ -82,10 +79,11 @@ void FrmKsKaoShi::submitAnswer()
         reFetchKaoTi(position);
         return;
     }
+    // The server scores the answer; its points show in the review after the hand-in.
     m_lbl[14]->setText(answer);
     m_lbl[12]->clear();
-    m_lbl[16]->setText(formatFixed(points, 2));
-    m_lbl[19]->setText(app().SqlNow.toString(QStringLiteral("yyyy-M-d")));
+    m_lbl[16]->clear();
+    m_lbl[19]->setText(db::toDateTime(r.value(QStringLiteral("考试时间"))).toString(QStringLiteral("yyyy-M-d")));
     paintNumber(position, SheetState::Answered);
     m_refetch[static_cast<std::size_t>(position)] = 1;
     cmdNext();
@@ -153,20 +151,20 @@ void FrmKsKaoShi::jiaoJuan()
     }
     BusyPointer busy;
     const int remembered = m_pos;
-    double possible = 0;
-    double earned = 0;
-    for (int i = 1; i <= rowCount(); ++i) {
-        const ExamRow& r = rowAt(i);
-        possible += r.value(QStringLiteral("得分数")).toDouble();
-        earned += r.value(QStringLiteral("考试得分")).toDouble();
-        paintNumber(i, reviewSheetState(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")), r.questionPresent()));
+    ExamineeInfo& who = app().KaoShengInfo;
+    const QString category = app().KaoLeiInfo.考类;
+    // The server scores the hand-in; the set read again afterwards carries the answers.
+    if (const auto percentage = FinishKaoShi())
+        who.百分分 = *percentage;
+    if (readSet()) {
+        for (int i = 1; i <= rowCount(); ++i) {
+            const ExamRow& r = rowAt(i);
+            paintNumber(i, reviewSheetState(r.text(QStringLiteral("考试回答")), r.text(QStringLiteral("答案")),
+                                            r.questionPresent()));
+        }
     }
     m_pos = rowCount();
     showKaoTi();
-    ExamineeInfo& who = app().KaoShengInfo;
-    const QString category = app().KaoLeiInfo.考类;
-    who.百分分 = examPercentage(earned, possible);
-    FinishKaoShi(who.百分分);
     const QString report = TongJi_KaoShi(who.考试人, category);
     if (!db::sortsAfterBlank(report)) {
         m_boxes.inform(QStringLiteral("网络出错误了！"), kAppTitle);

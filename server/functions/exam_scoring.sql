@@ -1,0 +1,171 @@
+-- The scoring rule of remote exams on the server: the points of one answer and the
+-- statistics of an examinee, computed from what the server stores. The program's own
+-- rule (core/ScoringRule, core/AnswerRules, core/ExamScoring) is the same rule in C++;
+-- autotests/remote_core/test_exam_scoring_rule_pg.cpp runs both on one table of cases.
+-- Loaded before exams.sql. Owner-only helpers: granted to no one.
+--
+-- Arithmetic is single precision (REAL) as in the program, and sums run in 顺序号 order,
+-- so the same rows give the same bits; rounding is half away from zero on the exact
+-- decimal expansion of the value, as the program's "0.00" format rounds.
+
+
+-- x rounded to `places` decimals, half away from zero on x's exact value (a float's
+-- value is an integer over a power of two, so it has a finite decimal expansion).
+CREATE OR REPLACE FUNCTION vx_round_real(x REAL, places INTEGER) RETURNS REAL
+LANGUAGE plpgsql IMMUTABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    d DOUBLE PRECISION;
+    k INTEGER := 0;
+    digits NUMERIC;
+    cut NUMERIC;
+BEGIN
+    IF x IS NULL OR x = 'NaN'::real OR x = 'Infinity'::real OR x = '-Infinity'::real THEN
+        RETURN x;
+    END IF;
+    d := abs(x::double precision);
+    -- d * 2^k is the integer of x's binary expansion: exact in double precision.
+    WHILE d <> trunc(d) LOOP
+        d := d * 2;
+        k := k + 1;
+    END LOOP;
+    IF k <= places THEN
+        RETURN x;
+    END IF;
+    -- d / 2^k = d * 5^k / 10^k: digits holds the exact decimal digits.
+    digits := d::numeric;
+    FOR i IN 1 .. k LOOP
+        digits := digits * 5;
+    END LOOP;
+    cut := 10::numeric ^ (k - places);
+    digits := div(digits + cut / 2, cut);
+    RETURN (sign(x) * digits / (10::numeric ^ places))::real;
+END;
+$$;
+
+-- The partial credit of a multiple-choice answer that is not an exact match (the
+-- program's PingFen_DaAn): blanks around both ignored; an exact match earns full (2 when
+-- full is not above 0); otherwise 0 unless per_option is above 0, the answer has 1 to 5
+-- characters and each of them is in the correct answer (case-sensitive); then
+-- per_option x characters, capped at full, rounded to three decimals.
+CREATE OR REPLACE FUNCTION vx_partial_credit(p_correct TEXT, p_given TEXT, p_full REAL, p_per_option REAL)
+RETURNS REAL LANGUAGE plpgsql IMMUTABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    correct TEXT := btrim(COALESCE(p_correct, ''), ' ');
+    given TEXT := btrim(COALESCE(p_given, ''), ' ');
+    full_points REAL := CASE WHEN p_full > 0 AND p_full <> 'NaN'::real THEN p_full ELSE 2 END;
+    n INTEGER := char_length(given);
+    points REAL;
+BEGIN
+    IF given = correct THEN
+        RETURN full_points;
+    END IF;
+    IF p_per_option IS NULL OR NOT (p_per_option > 0) OR p_per_option = 'NaN'::real OR n < 1 OR n > 5 THEN
+        RETURN 0;
+    END IF;
+    FOR i IN 1 .. n LOOP
+        IF strpos(correct, substr(given, i, 1)) = 0 THEN
+            RETURN 0;
+        END IF;
+    END LOOP;
+    points := p_per_option * n::real;
+    IF points > full_points THEN
+        points := full_points;
+    END IF;
+    RETURN vx_round_real(points, 3);
+END;
+$$;
+
+-- The points of one exam answer (the program's scoreAnswer): 0 when the question is no
+-- longer in 总题库; the row's points for an exact match; the partial credit for a
+-- multiple-choice type (8 to 13); 0 otherwise.
+CREATE OR REPLACE FUNCTION vx_answer_points(p_type TEXT, p_correct TEXT, p_answer TEXT, p_points REAL,
+    p_per_option REAL, p_present BOOLEAN) RETURNS REAL
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT CASE WHEN NOT COALESCE(p_present, false) THEN 0::real
+                WHEN COALESCE(p_answer, '') = COALESCE(p_correct, '') THEN COALESCE(p_points, 0)
+                WHEN btrim(p_type) ~ '^[0-9]{1,2}$' AND btrim(p_type)::integer BETWEEN 8 AND 13
+                    THEN vx_partial_credit(p_correct, p_answer, p_points, p_per_option)
+                ELSE 0::real END;
+$$;
+
+-- The statistics of every examinee of a category (or the one p_examinee names), from the
+-- stored rows, as the program's ExamScore computes them: counts and right counts per
+-- kind, 总题分 and the earned points summed in 顺序号 order and rounded to two decimals,
+-- 百分分 = earned / possible x 100 rounded (0 when nothing is possible). An examinee
+-- without rows gets zeros.
+CREATE OR REPLACE FUNCTION vx_exam_statistics(p_category TEXT, p_examinee TEXT)
+RETURNS TABLE (考试人 TEXT, 总题数 INTEGER, 总对数 INTEGER, 知识题数 INTEGER, 知识对数 INTEGER,
+    判断题数 INTEGER, 判断对数 INTEGER, 单选题数 INTEGER, 单选对数 INTEGER, 多选题数 INTEGER, 多选对数 INTEGER,
+    填空题数 INTEGER, 填空对数 INTEGER, 解答题数 INTEGER, 解答对数 INTEGER, 总题分 REAL, 综合得分 REAL, 百分分 REAL)
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    WITH people AS (
+        SELECT DISTINCT k.考试人 FROM 考生表 k
+         WHERE k.考类 = p_category AND k.考试人 IS NOT NULL AND (p_examinee IS NULL OR k.考试人 = p_examinee)
+    ), rows AS (
+        -- Hash-joined on purpose: the plan cannot turn into a nested loop over a whole
+        -- category when the tables' statistics are older than its rows.
+        SELECT t.考试人, t.顺序号, t.主键, t.得分数, t.考试得分,
+               COALESCE(t.考试回答 = t.正确答案, false) AS right_,
+               CASE WHEN btrim(t.性质) ~ '^[0-9]{1,2}$' THEN btrim(t.性质)::integer END AS code
+          FROM 考题库 t
+         WHERE t.考类 = p_category AND (p_examinee IS NULL OR t.考试人 = p_examinee)
+    ), sums AS (
+        SELECT r.考试人,
+               count(*)::integer AS total, count(*) FILTER (WHERE r.right_)::integer AS rights,
+               count(*) FILTER (WHERE r.code = 0)::integer AS c0,
+               count(*) FILTER (WHERE r.code = 0 AND r.right_)::integer AS r0,
+               count(*) FILTER (WHERE r.code = 1)::integer AS c1,
+               count(*) FILTER (WHERE r.code = 1 AND r.right_)::integer AS r1,
+               count(*) FILTER (WHERE r.code BETWEEN 2 AND 7)::integer AS c2,
+               count(*) FILTER (WHERE r.code BETWEEN 2 AND 7 AND r.right_)::integer AS r2,
+               count(*) FILTER (WHERE r.code BETWEEN 8 AND 13)::integer AS c3,
+               count(*) FILTER (WHERE r.code BETWEEN 8 AND 13 AND r.right_)::integer AS r3,
+               count(*) FILTER (WHERE r.code = 14)::integer AS c4,
+               count(*) FILTER (WHERE r.code = 14 AND r.right_)::integer AS r4,
+               count(*) FILTER (WHERE r.code = 15)::integer AS c5,
+               count(*) FILTER (WHERE r.code = 15 AND r.right_)::integer AS r5,
+               vx_round_real(sum(COALESCE(r.得分数, 0) ORDER BY r.顺序号, r.主键), 2) AS possible,
+               vx_round_real(sum(COALESCE(r.考试得分, 0) ORDER BY r.顺序号, r.主键), 2) AS earned
+          FROM rows r GROUP BY r.考试人
+    )
+    SELECT p.考试人, COALESCE(s.total, 0), COALESCE(s.rights, 0), COALESCE(s.c0, 0), COALESCE(s.r0, 0),
+           COALESCE(s.c1, 0), COALESCE(s.r1, 0), COALESCE(s.c2, 0), COALESCE(s.r2, 0), COALESCE(s.c3, 0),
+           COALESCE(s.r3, 0), COALESCE(s.c4, 0), COALESCE(s.r4, 0), COALESCE(s.c5, 0), COALESCE(s.r5, 0),
+           COALESCE(s.possible, 0), COALESCE(s.earned, 0),
+           CASE WHEN COALESCE(s.possible, 0) <> 0 THEN vx_round_real(s.earned / s.possible * 100::real, 2)
+                ELSE 0::real END
+      FROM people p LEFT JOIN sums s ON s.考试人 = p.考试人;
+$$;
+
+-- The statistics of vx_exam_statistics written into the examinees' 考生表 rows (考毕否
+-- and 已用分钟 stay). Returns the rows written.
+CREATE OR REPLACE FUNCTION vx_exam_statistics_save(p_category TEXT, p_examinee TEXT) RETURNS INTEGER
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    n INTEGER;
+BEGIN
+    UPDATE 考生表 k SET 总题数 = s.总题数, 总对数 = s.总对数, 知识题数 = s.知识题数, 知识对数 = s.知识对数,
+           判断题数 = s.判断题数, 判断对数 = s.判断对数, 单选题数 = s.单选题数, 单选对数 = s.单选对数,
+           多选题数 = s.多选题数, 多选对数 = s.多选对数, 填空题数 = s.填空题数, 填空对数 = s.填空对数,
+           解答题数 = s.解答题数, 解答对数 = s.解答对数, 百分分 = s.百分分, 总题分 = s.总题分
+      FROM vx_exam_statistics(p_category, p_examinee) s
+     WHERE k.考类 = p_category AND k.考试人 = s.考试人;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END;
+$$;
+
+-- Whether the examinee's exam still takes answers, minutes and the hand-in: the first
+-- row (by 主键) is not handed in, its 有效日 has not passed, and the exam's minutes since
+-- the first login (考试日, the server's time at that login) are not used up, with a
+-- minute's grace for the last write.
+CREATE OR REPLACE FUNCTION vx_exam_open(p_category TEXT, p_examinee TEXT) RETURNS BOOLEAN
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE((
+        SELECT NOT COALESCE(k.考毕否, false)
+               AND localtimestamp <= k.有效日
+               AND (COALESCE(k.登录次数, 0) < 1 OR k.考试日 IS NULL
+                    OR localtimestamp <= k.考试日 + make_interval(mins => GREATEST(COALESCE(k.考试分钟, 0), 0) + 1))
+          FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee
+         ORDER BY k.主键 LIMIT 1), false);
+$$;
