@@ -92,7 +92,7 @@ GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian_QuanXian(TEXT) TO zol;
 --   value can stop a condition that runs away (the program sets 15 s when it connects);
 -- - the condition runs in a block that is rolled back after its rows were taken, so
 --   settings it changed (search_path and any other), temporary objects and large objects
---   are undone; advisory locks it took are released. The caller must hold none.
+--   are undone (zol may not take advisory locks at all: roles.sql);
 -- - a condition the server rejects raises the first line of the server's reason, cut to
 --   300 characters.
 DROP FUNCTION IF EXISTS KaoLei_TiaoJian(TEXT);
@@ -115,9 +115,6 @@ BEGIN
         RAISE EXCEPTION 'statement_timeout must be set (at most 60 s) to run a condition'
             USING ERRCODE = 'program_limit_exceeded';
     END IF;
-    IF EXISTS (SELECT 1 FROM pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = 'advisory') THEN
-        RAISE EXCEPTION 'advisory locks held' USING ERRCODE = 'object_in_use';
-    END IF;
     PERFORM set_config('transaction_read_only', 'on', true);
     BEGIN
         EXECUTE 'SELECT array_agg(q.发表号::text ORDER BY q.发表号), array_agg(q.性质::text ORDER BY q.发表号)'
@@ -126,14 +123,9 @@ BEGIN
     EXCEPTION
         WHEN SQLSTATE 'VXRB1' THEN
             NULL;
-        WHEN query_canceled THEN
-            PERFORM pg_advisory_unlock_all();
-            RAISE;
         WHEN OTHERS THEN
-            PERFORM pg_advisory_unlock_all();
             RAISE EXCEPTION '%', left(split_part(SQLERRM, E'\n', 1), 300) USING ERRCODE = 'syntax_error_or_access_rule_violation';
     END;
-    PERFORM pg_advisory_unlock_all();
     RETURN QUERY SELECT u.i, u.k FROM unnest(ids, kinds) AS u(i, k);
 END;
 $$;
