@@ -79,7 +79,8 @@ protected:
         if (addExaminee(category(), examinee, {{QStringLiteral("密码"), kExamineePassword}, {QStringLiteral("姓名"), QStringLiteral("张三")}}) < 0
             || ReadKaoLei(category()) != 1)
             return -1;
-        return ShengCheng_KaoTi(examinee, category());
+        const int drawn = ShengCheng_KaoTi(examinee, category());
+        return keepOpen(category()) ? drawn : -1;
     }
     // What the exam login leaves for the screen.
     void login(const QString& examinee = QStringLiteral("K001"))

@@ -113,16 +113,25 @@ protected:
         return insertRow(QStringLiteral("考类表"), c, {{QStringLiteral("考类"), name}});
     }
 
-    // An examinee row; columns add or override values. Its 主键, or -1.
+    // An examinee row, valid for years (the server takes no exam writes past 有效日);
+    // columns add or override values. Its 主键, or -1.
     qint64 addExaminee(const QString& cat, const QString& examinee, const std::map<QString, QVariant>& columns = {})
     {
-        std::map<QString, QVariant> c{{QStringLiteral("考类"), cat}, {QStringLiteral("考试人"), examinee}};
+        std::map<QString, QVariant> c{{QStringLiteral("考类"), cat}, {QStringLiteral("考试人"), examinee},
+                                      {QStringLiteral("有效日"), QDateTime(QDate(2099, 1, 1), QTime(0, 0))}};
         for (const auto& [k, v] : columns)
             c[k] = v;
         if (!insertRow(QStringLiteral("考生表"), c, {}))
             return -1;
         return serverScalar(QStringLiteral("SELECT max(主键) FROM 考生表 WHERE 考类 = ? AND 考试人 = ?"), {cat, examinee})
             .toLongLong();
+    }
+
+    // The category's exams kept open for years: a draw dates 有效日 20 days from SqlNow,
+    // which these tests fix in the past, and the server takes no exam write after it.
+    static bool keepOpen(const QString& cat)
+    {
+        return serverExec(QStringLiteral("UPDATE 考生表 SET 有效日 = '2099-01-01' WHERE 考类 = ?"), {cat});
     }
 
     // Questions of paper(suffix): count per type code, IDs "<paper>-<type, 2 digits>-<n, 3 digits>",

@@ -1,7 +1,8 @@
 // The administrators' condition strings on the real server: they run as typed, but only
 // as the bound argument of the read-only condition function, with the client's own
 // rights. A second statement, a write of any kind and a read of what the client may not
-// read are refused there and reach the caller as the operation's failure.
+// read are refused there and reach the caller as the operation's failure, with a message
+// that names the server's reason.
 #include "ExamServerFixture.h"
 
 #include "core/MekSqlKaoShi.h"
@@ -63,6 +64,9 @@ TEST_F(ExamServerTest, ConditionsThatWriteOrHoldAnotherStatementAreRefused)
         EXPECT_EQ(notes.messages.size(), ++n); // one message per failure
     }
     EXPECT_EQ(examDigest(), before);
-    for (const auto& m : notes.messages)
-        EXPECT_EQ(m.text, app().CuoWuXinXi);
+    // Each says the condition is wrong, with the server's reason, never the network text.
+    for (const auto& m : notes.messages) {
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("条件串有错误，服务器不能执行：\n"))) << m.text.toStdString();
+        EXPECT_GT(m.text.section(QLatin1Char('\n'), 1).size(), 3) << m.text.toStdString();
+    }
 }

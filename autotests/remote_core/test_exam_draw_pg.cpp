@@ -182,5 +182,10 @@ TEST_F(ExamDrawTest, ABlankConditionARefusedCallerOrABadConditionChangesNothing)
     signIn(otherUser);
     EXPECT_EQ(ShengCheng_KaoTi(QStringLiteral("s1"), category()), -1);
     EXPECT_EQ(examDigest(), before);
-    EXPECT_EQ(notes.texts(), QStringList(6, app().CuoWuXinXi));
+    // The four bad conditions name the server's reason; the two refused callers do not.
+    ASSERT_EQ(notes.messages.size(), 6);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(notes.messages[i].text.startsWith(QStringLiteral("条件串有错误，服务器不能执行：\n")))
+            << notes.messages[i].text.toStdString();
+    EXPECT_EQ(notes.texts().mid(4), QStringList(2, app().CuoWuXinXi));
 }

@@ -38,6 +38,7 @@ protected:
             ASSERT_EQ(ReadKaoLei(category()), 1);
             ASSERT_EQ(ShengCheng_KaoTi(who, category()), 4);
         }
+        ASSERT_TRUE(keepOpen(category()));
         setExamSession(examineeSession(category(), QStringLiteral("K001")));
         const auto rows = KaoShi_KaoTi(4);
         ASSERT_TRUE(rows && rows->size() == 4u);

@@ -28,6 +28,7 @@ protected:
             ASSERT_EQ(ReadKaoLei(category()), 1);
             ASSERT_EQ(ShengCheng_KaoTi(who, category()), 5);
         }
+        ASSERT_TRUE(keepOpen(category()));
         setExamSession(examineeSession(category(), QStringLiteral("K001")));
     }
 
@@ -61,7 +62,10 @@ TEST_F(ExamSetTest, TheSetIsReadInOrderWithItsQuestionsUpToTheCount)
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].value(QStringLiteral("顺序号")).toInt(), static_cast<int>(i) + 1);
         EXPECT_EQ(rows[i].text(QStringLiteral("考试人")), QStringLiteral("K001"));
-        EXPECT_EQ(rows[i].text(QStringLiteral("答案")), QStringLiteral("A"));
+        // While the exam runs the server sends neither answers nor points earned.
+        EXPECT_TRUE(rows[i].value(QStringLiteral("答案")).isNull());
+        EXPECT_TRUE(rows[i].value(QStringLiteral("解答")).isNull());
+        EXPECT_TRUE(rows[i].value(QStringLiteral("考试得分")).isNull());
         EXPECT_TRUE(rows[i].questionPresent());
         EXPECT_EQ(rows[i].columns.count(), 34);
     }
@@ -69,6 +73,14 @@ TEST_F(ExamSetTest, TheSetIsReadInOrderWithItsQuestionsUpToTheCount)
     EXPECT_EQ(readSet(QStringLiteral("K001"), 3).size(), 3u);
     EXPECT_TRUE(readSet(QStringLiteral("K001"), 0).empty());
     EXPECT_TRUE(notes.messages.isEmpty());
+
+    // After the hand-in the review shows them.
+    app().KaoShengInfo.已用分钟 = 1;
+    ASSERT_TRUE(FinishKaoShi().has_value());
+    for (const ExamRow& r : readSet()) {
+        EXPECT_EQ(r.text(QStringLiteral("答案")), QStringLiteral("A"));
+        EXPECT_FALSE(r.value(QStringLiteral("考试得分")).isNull());
+    }
 
     // A question gone from the bank leaves its exam row with Null question columns.
     ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 = ?"),
@@ -95,20 +107,29 @@ TEST_F(ExamSetTest, AnAnswerIsWrittenOnceAndAgainFromTheUpdatedSnapshot)
     ExamRow& row = rows[2];
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 标记人 = 'K001' WHERE 主键 = ?"), {row.key()}));
     row = readSet()[2];
-    const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30, 500));
+    // The answer, the points the server's rule gives it (single choice, 1 point, answer
+    // "A") and the server's own time.
+    const auto stamped = [](qint64 key) {
+        return test::serverScalar(QStringLiteral("SELECT abs(extract(epoch FROM localtimestamp(0) - 考试时间)) < 60"
+                                                 " FROM 考题库 WHERE 主键 = ?"),
+                                  {key})
+            .toBool();
+    };
 
     ASSERT_TRUE(HuiDa_KaoTi(row, QStringLiteral("B")));
-    EXPECT_EQ(stored(row.key()), QStringLiteral("B||0|2026-03-04 10:20:30"));
+    EXPECT_TRUE(stored(row.key()).startsWith(QStringLiteral("B||0|")));
+    EXPECT_TRUE(stamped(row.key()));
     EXPECT_EQ(row.text(QStringLiteral("考试回答")), QStringLiteral("B"));
     EXPECT_EQ(row.text(QStringLiteral("标记人")), QString());
 
     // The snapshot row took the written values: a second answer needs no fresh read.
     ASSERT_TRUE(HuiDa_KaoTi(row, QStringLiteral("A")));
-    EXPECT_EQ(stored(row.key()), QStringLiteral("A||1|2026-03-04 10:20:30"));
+    EXPECT_TRUE(stored(row.key()).startsWith(QStringLiteral("A||1|")));
 
     // A row never touched since the draw (Null answer, mark and time).
     ASSERT_TRUE(HuiDa_KaoTi(rows[3], QString()));
-    EXPECT_EQ(stored(rows[3].key()), QStringLiteral("||0|2026-03-04 10:20:30"));
+    EXPECT_TRUE(stored(rows[3].key()).startsWith(QStringLiteral("||0|")));
+    EXPECT_TRUE(stamped(rows[3].key()));
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 
@@ -116,7 +137,6 @@ TEST_F(ExamSetTest, AStaleRowAnotherExamineesRowOrAnEndedSessionWriteNothing)
 {
     std::vector<ExamRow> mine = readSet();
     std::vector<ExamRow> theirs = readSet(QStringLiteral("K002"));
-    const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
     const QString before = examDigest();
 
     // Changed by another connection since it was read.

@@ -138,12 +138,18 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
 $$;
 
 -- The statistics of vx_exam_statistics written into the examinees' 考生表 rows (考毕否
--- and 已用分钟 stay). Returns the rows written.
+-- and 已用分钟 stay). Returns the rows written. A row without points or earned points
+-- cannot be scored: an error, nothing written.
 CREATE OR REPLACE FUNCTION vx_exam_statistics_save(p_category TEXT, p_examinee TEXT) RETURNS INTEGER
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     n INTEGER;
 BEGIN
+    IF EXISTS (SELECT 1 FROM 考题库 t
+                WHERE t.考类 = p_category AND (p_examinee IS NULL OR t.考试人 = p_examinee)
+                  AND (t.得分数 IS NULL OR t.考试得分 IS NULL)) THEN
+        RAISE EXCEPTION 'a row without points cannot be scored' USING ERRCODE = 'data_exception';
+    END IF;
     UPDATE 考生表 k SET 总题数 = s.总题数, 总对数 = s.总对数, 知识题数 = s.知识题数, 知识对数 = s.知识对数,
            判断题数 = s.判断题数, 判断对数 = s.判断对数, 单选题数 = s.单选题数, 单选对数 = s.单选对数,
            多选题数 = s.多选题数, 多选对数 = s.多选对数, 填空题数 = s.填空题数, 填空对数 = s.填空对数,

@@ -93,8 +93,8 @@ GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian_QuanXian(TEXT) TO zol;
 -- - the condition runs in a block that is rolled back after its rows were taken, so
 --   settings it changed (search_path and any other), temporary objects and large objects
 --   are undone (zol may not take advisory locks at all: roles.sql);
--- - a condition the server rejects raises the first line of the server's reason, cut to
---   300 characters.
+-- - a condition the server rejects (or one too long) raises "条件串有错误：" with the
+--   first line of the server's reason, cut to 300 characters.
 DROP FUNCTION IF EXISTS KaoLei_TiaoJian(TEXT);
 CREATE OR REPLACE FUNCTION KaoLei_TiaoJian(p_session TEXT, p_condition TEXT)
 RETURNS TABLE (发表号 TEXT, 性质 TEXT)
@@ -108,7 +108,7 @@ BEGIN
         RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
     END IF;
     IF p_condition IS NULL OR char_length(p_condition) > 4000 THEN
-        RAISE EXCEPTION '条件串为空或超过4000个字符' USING ERRCODE = 'program_limit_exceeded';
+        RAISE EXCEPTION '条件串有错误：条件串为空或超过4000个字符' USING ERRCODE = 'program_limit_exceeded';
     END IF;
     SELECT setting::bigint INTO timeout_ms FROM pg_settings WHERE name = 'statement_timeout';
     IF timeout_ms < 1 OR timeout_ms > 60000 THEN
@@ -124,7 +124,8 @@ BEGIN
         WHEN SQLSTATE 'VXRB1' THEN
             NULL;
         WHEN OTHERS THEN
-            RAISE EXCEPTION '%', left(split_part(SQLERRM, E'\n', 1), 300) USING ERRCODE = 'syntax_error_or_access_rule_violation';
+            RAISE EXCEPTION '条件串有错误：%', left(split_part(SQLERRM, E'\n', 1), 300)
+                USING ERRCODE = 'syntax_error_or_access_rule_violation';
     END;
     RETURN QUERY SELECT u.i, u.k FROM unnest(ids, kinds) AS u(i, k);
 END;
@@ -184,7 +185,11 @@ BEGIN
            已用分钟 = LEAST(GREATEST(COALESCE(k.已用分钟, 0), p_minutes), GREATEST(COALESCE(k.考试分钟, 0), 0))
      WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
-    PERFORM vx_exam_statistics_save(e.考类, e.考试人);
+    BEGIN
+        PERFORM vx_exam_statistics_save(e.考类, e.考试人);
+    EXCEPTION WHEN data_exception THEN
+        NULL; -- handed in all the same; the scoring reports the row that cannot be scored
+    END;
     SELECT k.百分分 INTO 百分分 FROM 考生表 k WHERE k.考类 = e.考类 AND k.考试人 = e.考试人 ORDER BY k.主键 LIMIT 1;
 END;
 $$;

@@ -52,10 +52,11 @@ QString serverReason(const QString& errorText)
 
 void showConditionFailure(const QString& reason)
 {
-    if (reason.isEmpty())
-        showFailure();
+    static const QString kRejected = QStringLiteral("条件串有错误：");
+    if (reason.startsWith(kRejected))
+        msgBox(QStringLiteral("条件串有错误，服务器不能执行：\n") + reason.mid(kRejected.size()));
     else
-        msgBox(QStringLiteral("条件串有错误，服务器不能执行：\n") + reason);
+        showFailure();
 }
 
 } // namespace vx::examcall

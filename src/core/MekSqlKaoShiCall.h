@@ -35,8 +35,8 @@ void showFailure();
 // The first line of the server's reason in a failed statement's error text; empty when
 // the text is no server error (a lost link, a time-out of the connection).
 QString serverReason(const QString& errorText);
-// For a condition that failed: "条件串有错误" with the server's reason when there is
-// one, else CuoWuXinXi.
+// For a condition that failed: the server's "条件串有错误：<reason>" when it rejected the
+// condition, else CuoWuXinXi (a refused caller, a lost link).
 void showConditionFailure(const QString& reason);
 
 } // namespace vx::examcall
