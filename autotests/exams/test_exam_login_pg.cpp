@@ -4,6 +4,7 @@
 #include "remote_core/ExamServerFixture.h"
 
 #include "core/MekSqlKaoShiLogin.h"
+#include "platform/db/SqlValues.h"
 
 using namespace vx;
 using test::ExamServerTest;
@@ -40,6 +41,13 @@ TEST_F(ExamServerTest, ExamPasswordIsCheckedAgainstTheFirstRowAndEmptyNeverMatch
     for (const Case& c : cases)
         EXPECT_EQ(checkExamPassword(c.category, c.examinee, c.password), c.expected)
             << c.examinee.toStdString() << " [" << c.password.toStdString() << ']';
+    // Only the wrong-password counts changed (K1: the duplicate's and the blank-padded).
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT string_agg(考试人 || ':' || 失败次数, ' ' ORDER BY 主键) FROM 考生表"
+                                                " WHERE 考类 = ? AND 失败次数 > 0"),
+                                 {cat})
+                  .toString(),
+              QStringLiteral("K1:2 K1:2 K2:1 K3:1 K4:1"));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 失败次数 = 0 WHERE 考类 = ?"), {cat}));
     EXPECT_EQ(examDigest(), before);
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_sessions")), sessionsBefore)
         << "a check of the password opens no session";
@@ -71,7 +79,11 @@ TEST_F(ExamServerTest, ExamLoginRecordsProfileCountsStampsOnlyTheFirstLoginAndHa
                               QStringLiteral("财务"), QStringLiteral("1234567")),
               1);
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("登录次数")).toInt(), 1);
-    EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("考试日")).toDateTime(), app().SqlNow);
+    // 考试日 is the server's time of the first login: the exam's minutes run from it.
+    const QDateTime first = examineeValue(cat, QStringLiteral("K1"), QStringLiteral("考试日")).toDateTime();
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT abs(extract(epoch FROM localtimestamp(0) - ?::timestamp)) < 60"),
+                                   {db::dateTimeText(first)})
+                    .toBool());
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("姓名")).toString(), QStringLiteral("张三"));
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("部门")).toString(), QStringLiteral("财务"));
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("电话")).toString(), QStringLiteral("1234567"));
@@ -81,8 +93,7 @@ TEST_F(ExamServerTest, ExamLoginRecordsProfileCountsStampsOnlyTheFirstLoginAndHa
                   .toString(),
               cat + QStringLiteral("|K1"));
 
-    const QDateTime first = app().SqlNow;
-    app().SqlNow = first.addDays(1);
+    app().SqlNow = app().SqlNow.addDays(1);
     EXPECT_EQ(recordExamLogin(cat, QStringLiteral("K1"), QStringLiteral("123456"), QStringLiteral("张三"),
                               QStringLiteral("财务"), QStringLiteral("1234567")),
               1);

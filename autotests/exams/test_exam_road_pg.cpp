@@ -80,6 +80,7 @@ TEST_F(ExamRoadTest, AdministratorPreparesExamineeSitsAndHandsInRosterRanks)
         get<QPushButton>(roster, "Command整理")->click();
         EXPECT_EQ(notes.texts().value(1), QStringLiteral("已成功生成 3 个考生的共 12 道试题！"));
     }
+    ASSERT_TRUE(keepOpen(category()));
     const QString password = examineeValue(category(), QStringLiteral("K2"), QStringLiteral("密码")).toString();
     ASSERT_FALSE(password.isEmpty());
 

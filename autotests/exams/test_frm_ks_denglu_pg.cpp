@@ -276,7 +276,11 @@ TEST_F(FrmKsDengLuTest, LoginChecksInOrderThenRecordsAndOpensTheExamScreen)
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("姓名")).toString(), app().KaoShengInfo.姓名);
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("部门")).toString(), QStringLiteral("财务"));
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("登录次数")).toInt(), 1);
-    EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("考试日")).toDateTime(), app().SqlNow);
+    // The server's time of the first login, from which the exam's minutes run.
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT abs(extract(epoch FROM localtimestamp(0) - 考试日)) < 60 FROM 考生表"
+                                                  " WHERE 考类 = ? AND 考试人 = 'K1'"),
+                                   {category()})
+                    .toBool());
 }
 
 TEST_F(FrmKsDengLuTest, ALaterLoginOnlyCountsAndARefusedOrFailedOneChangesNothing)

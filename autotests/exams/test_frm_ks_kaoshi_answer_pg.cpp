@@ -2,6 +2,7 @@
 // against the real server with sets drawn by the engine and the timer ticked directly.
 #include "KsKaoShiFixture.h"
 
+#include "platform/db/SqlValues.h"
 #include "support/TickingNotifier.h"
 
 using namespace vx;
@@ -28,7 +29,15 @@ protected:
     }
     QString stored(int n) const { return rowValue(n, QStringLiteral("考试回答")).toString(); }
     // An answer stamps the server time of the login's link test (drawn rows hold 2010-1-1).
-    bool answered(int n) const { return rowValue(n, QStringLiteral("考试时间")).toDateTime() == app().SqlNow; }
+    // Answered just now: the server stamps its own time (a draw leaves 2010-01-01).
+    bool answered(int n) const
+    {
+        const QDateTime when = rowValue(n, QStringLiteral("考试时间")).toDateTime();
+        return when.isValid()
+            && test::serverScalar(QStringLiteral("SELECT abs(extract(epoch FROM localtimestamp(0) - ?::timestamp)) < 60"),
+                                  {db::dateTimeText(when)})
+                   .toBool();
+    }
     double score(int n) const { return rowValue(n, QStringLiteral("考试得分")).toDouble(); }
     // Ticks exactly the given letters on the shown question.
     void tickExactly(const QString& letters) const
@@ -81,7 +90,7 @@ TEST_F(KsAnswerTest, ASingleChoiceIsStoredAtOnceAndChangedOnlyByOneTick)
     click(QStringLiteral("LabB"));
     EXPECT_EQ(stored(1), QStringLiteral("B"));
     EXPECT_EQ(score(1), 2.0);
-    EXPECT_EQ(rowValue(1, QStringLiteral("考试时间")).toDateTime(), app().SqlNow);
+    EXPECT_TRUE(answered(1));
     EXPECT_EQ(numberColour(1), legend(1));
     EXPECT_TRUE(screen->refetchFlag(1));
     EXPECT_EQ(shownNumber(), 2);
@@ -143,7 +152,8 @@ TEST_F(KsAnswerTest, MultipleChoiceScoresPartsPerOptionUpToTheFullPoints)
     loginAndOpen();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.answer) + " at " + std::to_string(c.perOption));
-        app().KaoLeiInfo.多选半分 = c.perOption;
+        // The server scores with the category's 多选半分, whatever the screen holds.
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考类表 SET 多选半分 = ? WHERE 考类 = ?"), {c.perOption, category()}));
         number(2)->click();
         tickExactly(QString::fromUtf8(c.answer));
         click(QStringLiteral("ButHuiDa"));

@@ -154,10 +154,12 @@ TEST_F(FrmKsLeibieTest, ConditionTestCountsOrRefusesAsTheConditionIs)
         {QString(), {blank}},
         {QStringLiteral("   "), {blank}},
         {QStringLiteral("     "), {blank}},
-        {QStringLiteral("      "), {app().CuoWuXinXi, QStringLiteral("本次测试共返回【 -1 】行记录！")}},
+        {QStringLiteral("      "),
+         {QStringLiteral("条件串有错误，服务器不能执行：\nsyntax error at or near \")\""), QStringLiteral("本次测试共返回【 -1 】行记录！")}},
         {paperCondition(), {QStringLiteral("本次测试共返回【 7 】行记录！")}},
         {paperCondition() + QStringLiteral(" AND 性质 = '3'"), {QStringLiteral("本次测试共返回【 4 】行记录！")}},
-        {QStringLiteral("1=1); DELETE FROM 考类表 WHERE (1=1"), {app().CuoWuXinXi, QStringLiteral("本次测试共返回【 -1 】行记录！")}},
+        {QStringLiteral("1=1); DELETE FROM 考类表 WHERE (1=1"),
+         {QStringLiteral("条件串有错误，服务器不能执行：\nsyntax error at or near \";\""), QStringLiteral("本次测试共返回【 -1 】行记录！")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition.toStdString());
