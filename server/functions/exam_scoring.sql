@@ -67,9 +67,12 @@ BEGIN
             RETURN 0;
         END IF;
     END LOOP;
-    points := p_per_option * n::real;
-    IF points > full_points THEN
+    -- In double precision, where the product of a float and a small count is exact, so that
+    -- a product beyond the float range is capped instead of failing the call.
+    IF p_per_option::double precision * n > full_points THEN
         points := full_points;
+    ELSE
+        points := (p_per_option::double precision * n)::real;
     END IF;
     RETURN vx_round_real(points, 3);
 END;
