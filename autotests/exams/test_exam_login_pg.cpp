@@ -3,6 +3,7 @@
 // record of name, department, phone, count and first exam day.
 #include "remote_core/ExamServerFixture.h"
 
+#include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKaoShiLogin.h"
 #include "platform/db/SqlValues.h"
 
@@ -112,4 +113,66 @@ TEST_F(ExamServerTest, ExamLoginOnAnUnreachableServerShowsTheFailureOnce)
     app().CuoWuXinXi = QStringLiteral("远程失败");
     EXPECT_EQ(checkExamPassword(category(), QStringLiteral("K1"), QStringLiteral("1")), -1);
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("远程失败")});
+}
+
+TEST_F(ExamServerTest, FiveWrongPasswordsLockTheExamineeUntilANewPasswordOrAnUnlock)
+{
+    const QString cat = category();
+    ASSERT_GT(addExaminee(cat, QStringLiteral("L1"), {{QStringLiteral("密码"), QStringLiteral("123456")}}), 0);
+    const QString locked = QStringLiteral("该考生已连续5次输错密码，已被锁定，不能登录！请与监考人员联系，重新生成密码或解锁。");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("%1").arg(100000 + i)), 0);
+    EXPECT_TRUE(notes.messages.isEmpty());
+    // Locked: even the right password is not compared, and no session is handed out.
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("123456")), -1);
+    EXPECT_EQ(recordExamLogin(cat, QStringLiteral("L1"), QStringLiteral("123456"), QStringLiteral("张三"), QString(),
+                              QString()),
+              -1);
+    EXPECT_TRUE(examSession().isEmpty());
+    EXPECT_EQ(notes.texts(), QStringList(2, locked));
+    EXPECT_EQ(examineeValue(cat, QStringLiteral("L1"), QStringLiteral("登录次数")).toInt(), 0);
+
+    // An administrator unlocks: the password stands, the count starts again.
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 结果 FROM KaoSheng_JieSuo(?, ?, ?)"),
+                                 {remoteSession(), cat, QStringLiteral("L1")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("123456")), 1);
+    // Locked again; a new password unlocks, and the old one no longer admits.
+    for (int i = 0; i < 5; ++i)
+        checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("000000"));
+    EXPECT_EQ(RandomKaoShengPasswords(cat), 1);
+    const QString fresh = test::serverScalar(QStringLiteral("SELECT 密码 FROM 考生表 WHERE 考类 = ?"), {cat}).toString();
+    EXPECT_NE(fresh, QStringLiteral("123456"));
+    notes.clear();
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("123456")), 0);
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), fresh), 1);
+    EXPECT_TRUE(notes.messages.isEmpty());
+    // Neither unlock nor new passwords for anyone but an exam administrator.
+    setRemoteSession(test::unknownSession());
+    EXPECT_EQ(RandomKaoShengPasswords(cat), -1);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 结果 FROM KaoSheng_JieSuo(?, ?, ?)"),
+                                 {remoteSession(), cat, QStringLiteral("L1")})
+                  .toInt(),
+              -2);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 密码 FROM 考生表 WHERE 考类 = ?"), {cat}).toString(), fresh);
+}
+
+TEST_F(ExamServerTest, NewExamPasswordsAreSixDigitsSpreadEvenly)
+{
+    // 18,000 draws of the server's generator: every one from 100000 to 999999, and each
+    // first digit near 1/9 of them (2,000; seven standard deviations allowed).
+    const QString counts =
+        test::serverScalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY d) FROM (SELECT left(p, 1) AS d, count(*) AS n"
+                                          " FROM (SELECT vx_new_exam_password() AS p FROM generate_series(1, 18000)) s"
+                                          " WHERE p ~ '^[1-9][0-9]{5}$' GROUP BY 1) c"))
+            .toString();
+    const QStringList perDigit = counts.split(QLatin1Char(','));
+    ASSERT_EQ(perDigit.size(), 9) << counts.toStdString();
+    int total = 0;
+    for (const QString& n : perDigit) {
+        EXPECT_NEAR(n.toInt(), 2000, 300) << counts.toStdString();
+        total += n.toInt();
+    }
+    EXPECT_EQ(total, 18000);
 }
