@@ -22,13 +22,15 @@
 #include "core/RemoteSession.h"
 #include "exams/FrmKsKaoShi.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/Queries.h"
+#include "platform/db/Transaction.h"
 #include "platform/notify/Notifier.h"
 
+#include "support/ServerAdmin.h"
 #include "support/Timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -40,36 +42,8 @@ const QString kCategory = QStringLiteral("基准考类");
 constexpr int kExaminees = 1000;
 constexpr int kSample = 20;
 
-int port()
-{
-    bool ok = false;
-    const int p = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
-    return ok && p > 0 ? p : 3873;
-}
-
-QString adminString()
-{
-    const QString dir = qEnvironmentVariable("VX_PG_DIR", QStringLiteral("/tmp/vx-pg"));
-    return QStringLiteral("Server=%1/sock,%2;database=ZolVexa100;Uid=postgres").arg(dir).arg(port());
-}
-
-bool admin(const QString& sql, const QVariantList& values = {}, QVariant* first = nullptr)
-{
-    vx::db::DbConnection conn(adminString(), 600);
-    QSqlQuery q;
-    if (!conn.open() || !conn.exec(q, sql, values))
-        return false;
-    if (first)
-        *first = q.next() ? q.value(0) : QVariant();
-    return true;
-}
-
-// A session as the logins hand them out ("user" for Zol, "examinee" for e0001).
-QString newSession(const QString& sql, const QVariantList& values)
-{
-    QVariant token;
-    return admin(sql, values, &token) ? token.toString() : QString();
-}
+using vx::bench::admin;
+using vx::bench::newSession;
 
 void cleanUp()
 {
@@ -111,6 +85,26 @@ bool copySets()
                                 " 考试得分 = CASE WHEN 顺序号 % 3 = 0 THEN 0 ELSE 得分数 END"
                                 " WHERE 考类 = ? AND 考试人 = 'e0001'"),
                  {kCategory});
+}
+
+// The draw's choice as it was made before the condition returned 性质 with each ID: every
+// matching ID joined back to 总题库 through the key to read 性质 (the baseline of the draw).
+bool chooseByJoiningBack(const QString& condition)
+{
+    vx::db::DbConnection conn(vx::app().CnnSql);
+    vx::db::Transaction tx(conn);
+    const auto n = tx.active() && vx::db::scalar(conn, QStringLiteral("SELECT set_config('transaction_read_only', 'on', true)"))
+        ? vx::db::scalar(conn,
+                         QStringLiteral("SELECT count(*) FROM ("
+                                        " SELECT q.发表号, t.kind, row_number() OVER (PARTITION BY t.kind ORDER BY random()) AS rn"
+                                        "   FROM 总题库 q"
+                                        "   JOIN (VALUES ('0', 1), ('1', 2), ('2', 3), ('3', 3), ('4', 3), ('5', 3), ('8', 4), ('9', 4),"
+                                        "                ('10', 4), ('11', 4), ('14', 5), ('15', 6)) AS t(code, kind) ON t.code = q.性质"
+                                        "  WHERE q.发表号 IN (SELECT f.发表号 FROM KaoLei_TiaoJian(?, ?) f)"
+                                        ") c WHERE c.rn <= (ARRAY[0, 30, 30, 20, 15, 5]::integer[])[c.kind]"),
+                         {vx::remoteSession(), condition})
+        : std::nullopt;
+    return n && n->toInt() == 100;
 }
 
 // The exam screen's boxes answered without a person (none is expected).
@@ -195,8 +189,19 @@ int main(int argc, char** argv)
         const QString condition = vx::app().KaoLeiInfo.条件串;
         const double count = vx::bench::medianMs(rounds, [&] { return vx::CountKaoShiQuestions(condition) == 100000; });
         const double draw = vx::bench::medianMs(rounds, [] { return vx::ShengCheng_KaoTi(QStringLiteral("e0001"), kCategory) == 100; });
+        const double joinedBack = vx::bench::medianMs(rounds, [&] { return chooseByJoiningBack(condition); });
         const double nothing = vx::bench::medianMs(rounds, [] { return vx::DeleteKaoTi(QStringLiteral("nobody"), kCategory); });
+        // The exam stays open (the draw dates it from SqlNow, fixed in the past here).
+        admin(QStringLiteral("UPDATE 考生表 SET 有效日 = '2099-01-01' WHERE 考类 = ?"), {kCategory});
+        // Scoring rows newer than the tables' statistics: analysed before the 100,000 rows
+        // of the category's sets come, scored at once; then analysed, scored again.
+        admin(QStringLiteral("ANALYZE 考题库"));
+        admin(QStringLiteral("ANALYZE 考生表"));
         const bool sets = copySets();
+        const double fresh = vx::bench::medianMs(1, [] { return vx::TongJi_KaoLei(kCategory) == kExaminees; });
+        admin(QStringLiteral("ANALYZE 考题库"));
+        admin(QStringLiteral("ANALYZE 考生表"));
+        const double analysed = vx::bench::medianMs(1, [] { return vx::TongJi_KaoLei(kCategory) == kExaminees; });
         const double one = vx::bench::medianMs(rounds, [] { return !vx::TongJi_KaoShi(QStringLiteral("e0001"), kCategory).isEmpty(); });
         // The exam screen's server side: reading the examinee's set of 100 rows again, and
         // writing one answer from the snapshot (the examinee's own session).
@@ -224,7 +229,9 @@ int main(int argc, char** argv)
         const double rank = vx::bench::medianMs(rounds, [] { return vx::PaiMing_KaoLei(kCategory); });
         std::printf("bench_exams (median of %d, ms; bank of 100,000 questions on the server)\n", rounds);
         std::printf("  condition count (baseline, the whole bank)       %9.1f\n", count);
-        std::printf("  draw of a 100-question set for one examinee       %9.1f\n", draw);
+        std::printf("  draw of a 100-question set for one examinee       %9.1f   (%.1f x the count)\n", draw, draw / count);
+        std::printf("  the draw's choice joined back to 总题库 (before)   %9.1f   (%.1f x the count)\n", joinedBack,
+                    joinedBack / count);
         std::printf("  administrator's call with nothing to do           %9.1f   (DeleteKaoTi of no set)\n", nothing);
         std::printf("  scoring one examinee of 100 rows                  %9.1f\n", sets ? one : -1.0);
         std::printf("  exam screen: the set of 100 rows read again       %9.1f\n", reread);
@@ -237,6 +244,8 @@ int main(int argc, char** argv)
                     perExaminee, kExaminees, perExaminee * kExaminees / 1000);
         std::printf("  scoring and ranking a category of %d in one run %9.1f\n", kExaminees, category);
         std::printf("  ranking alone                                     %9.1f\n", rank);
+        std::printf("  scoring a category of %d, rows newer than stats %9.1f   (analysed: %.1f)\n", kExaminees, sets ? fresh : -1.0,
+                    analysed);
         status = draw >= 0 && one >= 0 && category >= 0 && screen.answer >= 0 ? 0 : 1;
     } else {
         std::printf("bench_exams: set-up failed\n");

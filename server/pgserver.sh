@@ -87,6 +87,10 @@ ssl_min_protocol_version = 'TLSv1.2'
 ssl_ca_file = 'vx-client-ca.crt'
 password_encryption = 'scram-sha-256'
 lo_compat_privileges = off
+# A remote exam of 100 examinees holds 100 connections at once, beside the administrators
+# and the other clients (zol's own limit follows from it: roles.sql; takes effect at the
+# next start of the server).
+max_connections = 200
 # The log goes to data/log, one file per hour of the day, each overwritten a day later
 # (logging_collector takes effect at the next start of the server, not at a reload).
 logging_collector = on

@@ -1,0 +1,42 @@
+#include "support/ServerAdmin.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+
+namespace vx::bench {
+namespace {
+
+int port()
+{
+    bool ok = false;
+    const int p = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);
+    return ok && p > 0 ? p : 3873;
+}
+
+QString adminString()
+{
+    const QString dir = qEnvironmentVariable("VX_PG_DIR", QStringLiteral("/tmp/vx-pg"));
+    return QStringLiteral("Server=%1/sock,%2;database=ZolVexa100;Uid=postgres").arg(dir).arg(port());
+}
+
+} // namespace
+
+bool admin(const QString& sql, const QVariantList& values, QVariant* first)
+{
+    db::DbConnection conn(adminString(), 600);
+    QSqlQuery q;
+    if (!conn.open() || !conn.exec(q, sql, values))
+        return false;
+    if (first)
+        *first = q.next() ? q.value(0) : QVariant();
+    return true;
+}
+
+QString newSession(const QString& sql, const QVariantList& values)
+{
+    QVariant token;
+    return admin(sql, values, &token) ? token.toString() : QString();
+}
+
+} // namespace vx::bench
