@@ -92,6 +92,8 @@ bool copySets()
 bool chooseByJoiningBack(const QString& condition)
 {
     vx::db::DbConnection conn(vx::app().CnnSql);
+    if (!conn.open())
+        return false;
     vx::db::Transaction tx(conn);
     const auto n = tx.active() && vx::db::scalar(conn, QStringLiteral("SELECT set_config('transaction_read_only', 'on', true)"))
         ? vx::db::scalar(conn,
@@ -195,12 +197,12 @@ int main(int argc, char** argv)
         admin(QStringLiteral("UPDATE 考生表 SET 有效日 = '2099-01-01' WHERE 考类 = ?"), {kCategory});
         // Scoring rows newer than the tables' statistics: analysed before the 100,000 rows
         // of the category's sets come, scored at once; then analysed, scored again.
-        admin(QStringLiteral("ANALYZE 考题库"));
-        admin(QStringLiteral("ANALYZE 考生表"));
+        vx::bench::adminRun(QStringLiteral("ANALYZE 考题库"));
+        vx::bench::adminRun(QStringLiteral("ANALYZE 考生表"));
         const bool sets = copySets();
         const double fresh = vx::bench::medianMs(1, [] { return vx::TongJi_KaoLei(kCategory) == kExaminees; });
-        admin(QStringLiteral("ANALYZE 考题库"));
-        admin(QStringLiteral("ANALYZE 考生表"));
+        vx::bench::adminRun(QStringLiteral("ANALYZE 考题库"));
+        vx::bench::adminRun(QStringLiteral("ANALYZE 考生表"));
         const double analysed = vx::bench::medianMs(1, [] { return vx::TongJi_KaoLei(kCategory) == kExaminees; });
         const double one = vx::bench::medianMs(rounds, [] { return !vx::TongJi_KaoShi(QStringLiteral("e0001"), kCategory).isEmpty(); });
         // The exam screen's server side: reading the examinee's set of 100 rows again, and

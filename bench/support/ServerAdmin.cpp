@@ -33,6 +33,15 @@ bool admin(const QString& sql, const QVariantList& values, QVariant* first)
     return true;
 }
 
+bool adminRun(const QString& sql)
+{
+    db::DbConnection conn(adminString(), 600);
+    if (!conn.open())
+        return false;
+    QSqlQuery q = conn.query();
+    return q.exec(sql);
+}
+
 QString newSession(const QString& sql, const QVariantList& values)
 {
     QVariant token;

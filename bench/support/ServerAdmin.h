@@ -11,6 +11,8 @@ namespace vx::bench {
 // value of the first row (Null when none). False when the server does not answer or the
 // statement fails.
 bool admin(const QString& sql, const QVariantList& values = {}, QVariant* first = nullptr);
+// Runs a statement that cannot be prepared (ANALYZE) as the superuser, unbound.
+bool adminRun(const QString& sql);
 // The token the statement (a vx_session_new_* call) answers; empty on failure.
 QString newSession(const QString& sql, const QVariantList& values = {});
 

@@ -100,7 +100,10 @@ CREATE OR REPLACE FUNCTION vx_exam_statistics(p_category TEXT, p_examinee TEXT)
 RETURNS TABLE (考试人 TEXT, 总题数 INTEGER, 总对数 INTEGER, 知识题数 INTEGER, 知识对数 INTEGER,
     判断题数 INTEGER, 判断对数 INTEGER, 单选题数 INTEGER, 单选对数 INTEGER, 多选题数 INTEGER, 多选对数 INTEGER,
     填空题数 INTEGER, 填空对数 INTEGER, 解答题数 INTEGER, 解答对数 INTEGER, 总题分 REAL, 综合得分 REAL, 百分分 REAL)
-LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    -- plpgsql plans with the values at hand, so one examinee's rows come by the index.
+    RETURN QUERY
     WITH people AS (
         SELECT DISTINCT k.考试人 FROM 考生表 k
          WHERE k.考类 = p_category AND k.考试人 IS NOT NULL AND (p_examinee IS NULL OR k.考试人 = p_examinee)
@@ -138,6 +141,7 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
            CASE WHEN COALESCE(s.possible, 0) <> 0 THEN vx_round_real(s.earned / s.possible * 100::real, 2)
                 ELSE 0::real END
       FROM people p LEFT JOIN sums s ON s.考试人 = p.考试人;
+END;
 $$;
 
 -- The statistics of vx_exam_statistics written into the examinees' 考生表 rows (考毕否
