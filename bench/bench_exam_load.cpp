@@ -36,14 +36,7 @@ constexpr int kAnswers = 50;
 
 QString examinee(int i) { return QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')); }
 
-void cleanUp()
-{
-    admin(QStringLiteral("DELETE FROM vx_sessions WHERE 考类 = ?"), {kCategory});
-    admin(QStringLiteral("DELETE FROM 考题库 WHERE 考类 = ?"), {kCategory});
-    admin(QStringLiteral("DELETE FROM 考生表 WHERE 考类 = ?"), {kCategory});
-    admin(QStringLiteral("DELETE FROM 考类表 WHERE 考类 = ?"), {kCategory});
-    admin(QStringLiteral("DELETE FROM 总题库 WHERE 试卷号 = ?"), {kPaper});
-}
+void cleanUp() { vx::bench::removeExamData(kCategory, kPaper); }
 
 // 50 multiple-choice questions, a category, 100 examinees with open exams and a set of
 // the 50 each.

@@ -45,14 +45,7 @@ constexpr int kSample = 20;
 using vx::bench::admin;
 using vx::bench::newSession;
 
-void cleanUp()
-{
-    admin(QStringLiteral("DELETE FROM vx_sessions WHERE 考类 = ?"), {kCategory});
-    admin(QStringLiteral("DELETE FROM 考题库 WHERE 考类 = ?"), {kCategory});
-    admin(QStringLiteral("DELETE FROM 考生表 WHERE 考类 = ?"), {kCategory});
-    admin(QStringLiteral("DELETE FROM 考类表 WHERE 考类 = ?"), {kCategory});
-    admin(QStringLiteral("DELETE FROM 总题库 WHERE 试卷号 = ?"), {kPaper});
-}
+void cleanUp() { vx::bench::removeExamData(kCategory, kPaper); }
 
 bool setUp()
 {

@@ -191,7 +191,8 @@ TEST(ServerAccess, ClientsMayCallOnlyTheProgramsCheckedFunctions)
         "^\\S+ [vs] true search_path=public, pg_temp(,lock_timeout=\\d+s,statement_timeout=\\d+(s|min))?$"));
     for (const QString& r : rows) {
         if (r.startsWith(QStringLiteral("kaolei_tiaojian ")))
-            EXPECT_EQ(r, QStringLiteral("kaolei_tiaojian s false search_path=public, pg_temp,lock_timeout=3s,statement_timeout=30s"));
+            // No statement_timeout of its own: it requires the caller's, the one that stops it.
+            EXPECT_EQ(r, QStringLiteral("kaolei_tiaojian v false search_path=public, pg_temp,lock_timeout=3s"));
         else
             EXPECT_TRUE(checkedCall.match(r).hasMatch()) << r.toStdString();
     }

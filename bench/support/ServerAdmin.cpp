@@ -42,6 +42,15 @@ bool adminRun(const QString& sql)
     return q.exec(sql);
 }
 
+void removeExamData(const QString& category, const QString& paper)
+{
+    admin(QStringLiteral("DELETE FROM vx_sessions WHERE 考类 = ?"), {category});
+    admin(QStringLiteral("DELETE FROM 考题库 WHERE 考类 = ?"), {category});
+    admin(QStringLiteral("DELETE FROM 考生表 WHERE 考类 = ?"), {category});
+    admin(QStringLiteral("DELETE FROM 考类表 WHERE 考类 = ?"), {category});
+    admin(QStringLiteral("DELETE FROM 总题库 WHERE 试卷号 = ?"), {paper});
+}
+
 QString newSession(const QString& sql, const QVariantList& values)
 {
     QVariant token;

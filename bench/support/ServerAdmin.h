@@ -13,6 +13,9 @@ namespace vx::bench {
 bool admin(const QString& sql, const QVariantList& values = {}, QVariant* first = nullptr);
 // Runs a statement that cannot be prepared (ANALYZE) as the superuser, unbound.
 bool adminRun(const QString& sql);
+// Removes an exam bench's data: the category's sessions, exam rows, examinees and the
+// category itself, and the paper's questions.
+void removeExamData(const QString& category, const QString& paper);
 // The token the statement (a vx_session_new_* call) answers; empty on failure.
 QString newSession(const QString& sql, const QVariantList& values = {});
 

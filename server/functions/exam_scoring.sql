@@ -168,6 +168,13 @@ BEGIN
 END;
 $$;
 
+-- The used minutes an exam write leaves: the larger of the stored and the sent ones,
+-- never more than the exam's minutes (考试分钟).
+CREATE OR REPLACE FUNCTION vx_exam_minutes(p_stored INTEGER, p_sent INTEGER, p_limit INTEGER) RETURNS INTEGER
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT LEAST(GREATEST(COALESCE(p_stored, 0), p_sent), GREATEST(COALESCE(p_limit, 0), 0));
+$$;
+
 -- Whether the examinee's exam still takes answers, minutes and the hand-in: the first
 -- row (by 主键) is not handed in, its 有效日 has not passed, and the exam's minutes since
 -- the first login (考试日, the server's time at that login) are not used up, with a

@@ -152,7 +152,7 @@ BEGIN
     IF p_minutes IS NULL OR p_minutes < 0 OR NOT vx_exam_open(e.考类, e.考试人) THEN
         RETURN;
     END IF;
-    UPDATE 考生表 k SET 已用分钟 = LEAST(GREATEST(COALESCE(k.已用分钟, 0), p_minutes), GREATEST(COALESCE(k.考试分钟, 0), 0))
+    UPDATE 考生表 k SET 已用分钟 = vx_exam_minutes(k.已用分钟, p_minutes, k.考试分钟)
      WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
@@ -182,7 +182,7 @@ BEGIN
         RETURN;
     END IF;
     UPDATE 考生表 k SET 考毕否 = true,
-           已用分钟 = LEAST(GREATEST(COALESCE(k.已用分钟, 0), p_minutes), GREATEST(COALESCE(k.考试分钟, 0), 0))
+           已用分钟 = vx_exam_minutes(k.已用分钟, p_minutes, k.考试分钟)
      WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
     BEGIN
