@@ -18,6 +18,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiSet.h"
 #include "core/MekSqlKaoShi.h"
+#include "core/MekSqlKaoShiLogin.h"
 #include "core/MekSqlKu.h"
 #include "core/RemoteSession.h"
 #include "exams/FrmKsKaoShi.h"
@@ -129,7 +130,8 @@ ScreenTimes timeExamScreen(int rounds)
     Quiet quiet;
     vx::Notifier* previous = vx::setNotifier(&quiet);
     ScreenTimes t;
-    if (vx::ReadKaoSheng(kCategory, QStringLiteral("e0001")) >= 1) {
+    if (vx::ReadKaoSheng(kCategory, QStringLiteral("e0001")) >= 1
+        && vx::checkExamPassword(kCategory, QStringLiteral("e0001"), QStringLiteral("100001")) == 1) {
         vx::app().KaoShiJiuXu = true;
         vx::FrmKsKaoShi screen;
         screen.load();

@@ -30,7 +30,7 @@ SELECT format('REVOKE ALL ON FUNCTION %s FROM zol', p.oid::regprocedure)
 
 -- Exam categories: every column (the exam login and the roster list them).
 GRANT SELECT ON 考类表 TO zol;
--- Examinees: every column but the exam password, which only the server compares.
-GRANT SELECT (主键, 考类, 考试人, 姓名, 部门, 电话, 设置日, 考试日, 有效日, 考毕否, 百分分, 总题分,
-              登录次数, 考试分钟, 已用分钟, 考类排名, 知识题数, 知识对数, 判断题数, 判断对数, 单选题数, 单选对数,
-              多选题数, 多选对数, 填空题数, 填空对数, 解答题数, 解答对数, 总题数, 总对数) ON 考生表 TO zol;
+-- Examinees: only what the exam login's lists need (the category's examinees still
+-- valid). Names, contacts and results reach an administrator through the roster's
+-- functions and the examinee, once the password matched, through the exam login.
+GRANT SELECT (考类, 考试人, 有效日) ON 考生表 TO zol;

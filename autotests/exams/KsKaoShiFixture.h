@@ -6,6 +6,7 @@
 #include "remote_core/ExamServerFixture.h"
 
 #include "core/MekSqlKaoShi.h"
+#include "core/MekSqlKaoShiLogin.h"
 #include "exams/FrmKsKaoShi.h"
 
 #include <QAbstractScrollArea>
@@ -87,6 +88,7 @@ protected:
     {
         ASSERT_EQ(ReadKaoLei(category()), 1);
         ASSERT_GE(ReadKaoSheng(category(), examinee), 1);
+        ASSERT_EQ(checkExamPassword(category(), examinee, kExamineePassword), 1); // loads the examinee's row
         setExamSession(examineeSession(category(), examinee));
         app().KaoShiJiuXu = true;
     }

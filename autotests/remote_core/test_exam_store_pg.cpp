@@ -4,6 +4,7 @@
 #include "ExamServerFixture.h"
 
 #include "core/MekSqlKaoShi.h"
+#include "core/MekSqlKaoShiLogin.h"
 #include "core/MekSqlKaoShiSet.h"
 
 #include <QSet>
@@ -59,7 +60,7 @@ TEST_F(ExamServerTest, ReadKaoLeiTakesStoredValuesAndKeepsDefaultsForNullOrEmpty
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 
-TEST_F(ExamServerTest, ReadKaoShengCountsUpToThreeRowsAndLoadsTheFirstWithoutThePassword)
+TEST_F(ExamServerTest, ReadKaoShengCountsUpToThreeRowsAndTheMatchingPasswordLoadsTheFirst)
 {
     struct Case {
         int rows;
@@ -80,6 +81,9 @@ TEST_F(ExamServerTest, ReadKaoShengCountsUpToThreeRowsAndLoadsTheFirstWithoutThe
         app().KaoLeiInfo.考类 = QStringLiteral("别的");
         app().KaoShengInfo.姓名 = QStringLiteral("旧的");
         EXPECT_EQ(ReadKaoSheng(category(), examinee), c.expected);
+        EXPECT_EQ(app().KaoShengInfo.姓名, QString()); // reset: nothing else is read here
+        // The exam password's match brings the first row (never the password).
+        EXPECT_EQ(checkExamPassword(category(), examinee, QStringLiteral("654321")), c.rows ? 1 : 0);
         const ExamineeInfo& k = app().KaoShengInfo;
         EXPECT_EQ(app().KaoLeiInfo.考类, category());
         EXPECT_EQ(k.考试人, examinee);
@@ -245,8 +249,10 @@ TEST_F(ExamServerTest, TheClientRoleCannotReadExamPasswordsNorExamRows)
     db::DbConnection conn(test::serverString());
     ASSERT_TRUE(conn.open());
     QSqlQuery q;
-    EXPECT_TRUE(conn.exec(q, QStringLiteral("SELECT 考试人, 已用分钟 FROM 考生表 LIMIT 1")));
-    EXPECT_FALSE(conn.exec(q, QStringLiteral("SELECT 密码 FROM 考生表 LIMIT 1")));
+    // Of the examinees only what the login lists need.
+    EXPECT_TRUE(conn.exec(q, QStringLiteral("SELECT 考类, 考试人, 有效日 FROM 考生表 LIMIT 1")));
+    for (const char* column : {"密码", "姓名", "部门", "电话", "百分分", "考类排名", "已用分钟", "失败次数", "主键"})
+        EXPECT_FALSE(conn.exec(q, QStringLiteral("SELECT %1 FROM 考生表 LIMIT 1").arg(QString::fromUtf8(column)))) << column;
     EXPECT_FALSE(conn.exec(q, QStringLiteral("SELECT 正确答案 FROM 考题库 LIMIT 1")));
     EXPECT_FALSE(conn.exec(q, QStringLiteral("UPDATE 考生表 SET 已用分钟 = 0")));
 }

@@ -483,15 +483,26 @@ GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT)
 -- in the examinee's rows (name, department, phone, 登录次数 + 1 and, at the first login
 -- (登录次数 below 1), 考试日 = the server's time, from which the exam's minutes run) and
 -- hands out the examinee session (会话) that the exam's later calls pass in place of the
--- password; without it 会话 is Null. The examinee's first row is locked while it is
+-- password; without it 会话 is Null. On a match the other columns carry the examinee's
+-- first row as it stands after the login (never 密码): the client role reads no more of
+-- 考生表 than the login lists need. The examinee's first row is locked while it is
 -- checked, so tries at once are counted one after another.
 DROP FUNCTION IF EXISTS KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP);
+DROP FUNCTION IF EXISTS KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT);
 CREATE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
-    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, OUT 结果 INTEGER, OUT 会话 TEXT)
+    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, OUT 结果 INTEGER, OUT 会话 TEXT,
+    OUT 主键 BIGINT, OUT 考类 TEXT, OUT 考试人 TEXT, OUT 姓名 TEXT, OUT 部门 TEXT, OUT 电话 TEXT,
+    OUT 设置日 TIMESTAMP(0), OUT 考试日 TIMESTAMP(0), OUT 有效日 TIMESTAMP(0), OUT 考毕否 BOOLEAN, OUT 百分分 REAL,
+    OUT 总题分 REAL, OUT 登录次数 INTEGER, OUT 考试分钟 INTEGER, OUT 已用分钟 INTEGER, OUT 考类排名 INTEGER,
+    OUT 知识题数 INTEGER, OUT 知识对数 INTEGER, OUT 判断题数 INTEGER, OUT 判断对数 INTEGER, OUT 单选题数 INTEGER,
+    OUT 单选对数 INTEGER, OUT 多选题数 INTEGER, OUT 多选对数 INTEGER, OUT 填空题数 INTEGER, OUT 填空对数 INTEGER,
+    OUT 解答题数 INTEGER, OUT 解答对数 INTEGER, OUT 总题数 INTEGER, OUT 总对数 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+#variable_conflict use_column
 DECLARE
     failures INTEGER;
+    r 考生表;
 BEGIN
     结果 := 0;
     SELECT k.失败次数 INTO failures FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee
@@ -517,6 +528,14 @@ BEGIN
          WHERE k.考类 = p_category AND k.考试人 = p_examinee;
         会话 := vx_session_new_examinee(p_category, p_examinee);
     END IF;
+    SELECT * INTO r FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee ORDER BY k.主键 LIMIT 1;
+    主键 := r.主键; 考类 := r.考类; 考试人 := r.考试人; 姓名 := r.姓名; 部门 := r.部门; 电话 := r.电话;
+    设置日 := r.设置日; 考试日 := r.考试日; 有效日 := r.有效日; 考毕否 := r.考毕否; 百分分 := r.百分分;
+    总题分 := r.总题分; 登录次数 := r.登录次数; 考试分钟 := r.考试分钟; 已用分钟 := r.已用分钟; 考类排名 := r.考类排名;
+    知识题数 := r.知识题数; 知识对数 := r.知识对数; 判断题数 := r.判断题数; 判断对数 := r.判断对数;
+    单选题数 := r.单选题数; 单选对数 := r.单选对数; 多选题数 := r.多选题数; 多选对数 := r.多选对数;
+    填空题数 := r.填空题数; 填空对数 := r.填空对数; 解答题数 := r.解答题数; 解答对数 := r.解答对数;
+    总题数 := r.总题数; 总对数 := r.总对数;
     结果 := 1;
 END;
 $$;

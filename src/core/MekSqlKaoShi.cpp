@@ -156,44 +156,30 @@ qint16 ReadKaoLei(const QString& category)
     return 1;
 }
 
+bool examcall::readExaminee(const QSqlRecord& row, ExamineeInfo& k)
+{
+    for (const auto& [name, member] : kExamineeDates) {
+        const QVariant v = column(row, name);
+        if (!v.isNull())
+            k.*member = db::toDateTime(v);
+    }
+    k.考毕否 = db::yesNo(column(row, "考毕否"));
+    return readInto(row, k, kExamineeTexts, kExamineeInts, kExamineeReals);
+}
+
 qint16 ReadKaoSheng(const QString& category, const QString& examinee)
 {
     ResetKaoShengInfo();
     app().KaoLeiInfo.考类 = category;
     app().KaoShengInfo.考试人 = examinee;
-    ExamineeInfo first = app().KaoShengInfo;
-    QString firstCategory = category;
-    qint16 rows = 0;
-    db::DbConnection conn(app().CnnSql);
-    const bool ok = conn.open()
-        && db::forEachRow(
-                        conn,
-                        QStringLiteral("SELECT 主键, 考类, 考试人, 姓名, 部门, 电话, 设置日, 考试日, 有效日, 考毕否, 百分分,"
-                                       " 总题分, 登录次数, 考试分钟, 已用分钟, 考类排名, 知识题数, 知识对数, 判断题数, 判断对数,"
-                                       " 单选题数, 单选对数, 多选题数, 多选对数, 填空题数, 填空对数, 解答题数, 解答对数,"
-                                       " 总题数, 总对数 FROM 考生表 WHERE 考类 = ? AND 考试人 = ? ORDER BY 主键 LIMIT 3"),
-                        {category, examinee}, [&](const QSqlQuery& q) {
-                            if (rows++ > 0)
-                                return true;
-                            const QSqlRecord row = q.record();
-                            firstCategory = db::textOr(column(row, "考类"), category);
-                            for (const auto& [name, member] : kExamineeDates) {
-                                const QVariant v = column(row, name);
-                                if (!v.isNull())
-                                    first.*member = db::toDateTime(v);
-                            }
-                            first.考毕否 = db::yesNo(column(row, "考毕否"));
-                            return readInto(row, first, kExamineeTexts, kExamineeInts, kExamineeReals);
-                        });
-    if (!ok) {
+    const auto rows = db::scalar(app().CnnSql,
+                                 QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM 考生表 WHERE 考类 = ? AND 考试人 = ? LIMIT 3) r"),
+                                 {category, examinee});
+    if (!rows) {
         examcall::showFailure();
         return -1;
     }
-    if (rows > 0) {
-        app().KaoShengInfo = first;
-        app().KaoLeiInfo.考类 = firstCategory;
-    }
-    return rows;
+    return static_cast<qint16>(db::intOr(*rows, 0));
 }
 
 bool SaveUsedMinutes(qint32 minutes)

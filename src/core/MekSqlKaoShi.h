@@ -38,9 +38,10 @@ qint32 CountKaoShiQuestions(const QString& condition);
 // Loads the category into KaoLeiInfo (reset first, 考类 = category; a Null or empty
 // column keeps its default). 1 found; 0 no such category; -1 failure.
 qint16 ReadKaoLei(const QString& category);
-// Loads the examinee's first row (by 主键) into KaoShengInfo (reset first, 考试人 =
-// examinee) and KaoLeiInfo.考类 = category. The number of rows found, at most 3; 0
-// none; -1 failure. The exam password is never read: KaoShengInfo.密码 stays empty.
+// Resets KaoShengInfo (考试人 = examinee) and sets KaoLeiInfo.考类 = category. The
+// number of the examinee's rows in the category, at most 3; 0 none; -1 failure. The
+// rest of the examinee's first row comes with a matching exam password
+// (MekSqlKaoShiLogin.h): the client role reads only 考类, 考试人 and 有效日 of 考生表.
 qint16 ReadKaoSheng(const QString& category, const QString& examinee);
 
 // The examinee's used minutes (examinee session): the server keeps the larger of these

@@ -8,6 +8,12 @@
 #include <QVariantList>
 #include <optional>
 
+class QSqlRecord;
+
+namespace vx {
+struct ExamineeInfo;
+}
+
 namespace vx::examcall {
 
 // The account session of this run's remote login (administrators).
@@ -25,6 +31,10 @@ QVariantList either();
 std::optional<qint64> result(db::DbConnection& conn, const QString& statement, const QVariantList& values);
 // The same on an own connection on CnnSql.
 std::optional<qint64> result(const QString& statement, const QVariantList& values);
+
+// Reads an examinee's row (the exam login answers it) into k by the engine's reading
+// rule; false when a number does not fit its field.
+bool readExaminee(const QSqlRecord& row, ExamineeInfo& k);
 
 // Makes the transaction read-only (it must be active and have run nothing yet).
 bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx);

@@ -22,7 +22,7 @@ struct LoginAnswer {
 LoginAnswer callLogin(const QVariantList& values)
 {
     const auto row = db::firstRow(app().CnnSql,
-                                  QStringLiteral("SELECT 结果, 会话 FROM KaoSheng_DengLu(?, ?, ?, ?, ?, ?, ?)"), values);
+                                  QStringLiteral("SELECT * FROM KaoSheng_DengLu(?, ?, ?, ?, ?, ?, ?)"), values);
     const QVariant r = row ? db::field(*row, QStringLiteral("结果")) : QVariant();
     if (r.isNull()) {
         examcall::showFailure();
@@ -32,7 +32,16 @@ LoginAnswer callLogin(const QVariantList& values)
         msgBox(QStringLiteral("该考生已连续5次输错密码，已被锁定，不能登录！请与监考人员联系，重新生成密码或解锁。"));
         return {};
     }
-    return {db::intOr(r, 0) == 1 ? 1 : 0, db::textOr(db::field(*row, QStringLiteral("会话")))};
+    if (db::intOr(r, 0) != 1)
+        return {0, QString()};
+    // The examinee's own row comes with a match: the client role reads no more of it.
+    ExamineeInfo k = app().KaoShengInfo;
+    if (!examcall::readExaminee(*row, k)) {
+        examcall::showFailure();
+        return {};
+    }
+    app().KaoShengInfo = k;
+    return {1, db::textOr(db::field(*row, QStringLiteral("会话")))};
 }
 
 } // namespace

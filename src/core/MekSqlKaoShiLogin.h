@@ -8,7 +8,8 @@
 
 namespace vx {
 
-// 1 when the password matches; 0 when it does not; -1 on failure (also a locked
+// 1 when the password matches, with the examinee's first row (by 主键, never the
+// password) loaded into KaoShengInfo; 0 when it does not; -1 on failure (also a locked
 // examinee: 5 wrong passwords, said in a message). A wrong password counts on the server.
 qint32 checkExamPassword(const QString& category, const QString& examinee, const QString& password);
 
