@@ -7,7 +7,8 @@
 // password and for an unknown account, which the server answers alike (bcrypt cost 10
 // against a dummy hash). A right login follows every wrong one, untimed, so that the
 // account never reaches the wait after failed logins.
-// Needs the private server (server/pgserver.sh start; VX_PG_PORT names another port).
+// Needs the private server (server/pgserver.sh start; VX_PG_DIR and VX_PG_PORT as for the
+// tests).
 // Usage: bench_remote [rounds]
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"

@@ -12,6 +12,7 @@ set(VX_REMOTE_DEFAULT1    "Provider=sqloledb;Server=localhost\\VOZER2008,3873;da
 set(VX_REMOTE_DEFAULT2    "Provider=sqloledb;Server=127.0.0.1\\VOZER2008,3873;database=ZolVexa100;Uid=zol;Pwd=zol-remote-2026;Max Pool Size=512"
     CACHE STRING "Built-in default remote connection string (by address)")
 set(VX_REMOTE_SSLMODE     "require"         CACHE STRING "TLS mode of remote connections (libpq sslmode; loopback keeps prefer under require)")
+set(VX_CLIENT_CERT_DIR    ""                CACHE STRING "Folder of the client certificate zol.crt and key zol.key the shared role logs in with (empty: the program folder; the environment variable VX_CLIENT_CERT_DIR overrides)")
 set(VX_ADMIN_CONTACT      "800012345"       CACHE STRING "Administrators' contact number named when a paper on the server is frozen")
 set(VX_WEB_SEARCH_URL     "https://www.bing.com/search?q=" CACHE STRING "Web-search address of the help windows")
 

@@ -1,12 +1,16 @@
 -- Roles, database and rights of the shared server. Run by server/pgserver.sh as the
 -- superuser at every start and before the owner loads the objects, starting in the
 -- database "postgres"; safe to run again, and it also brings a cluster made by an older
--- script (where zol owned everything) into this form. psql variable zolpw: zol's password.
+-- script (where zol owned everything) into this form.
 --
--- PostgreSQL lets every role change its own password and its own defaults of ordinary
--- settings, zol included, so a hostile client could lock the others out. Running this
--- again (every start does) puts zol's password and settings back; the settings that
--- protect other clients are superuser settings, which zol cannot change.
+-- zol is the public: every copy of the program logs in as zol. What one zol session
+-- could do to the others is closed here: zol has no password (it logs in with the
+-- program's client certificate, pg_hba.conf), so a password it sets itself opens
+-- nothing; its limits are superuser settings it cannot lift; backend signalling, large
+-- objects and advisory locks are closed to it; it reaches no other database. PostgreSQL
+-- still lets every role change its own defaults of ordinary settings, so running this
+-- again (every start and reload-schema do) resets zol's defaults in every database and
+-- ends the zol sessions (a hostile one would set them again).
 --
 -- vx_owner: NOLOGIN; owns the database, the schema public, every table and function.
 --           Administrators reach it with SET ROLE (see README).
@@ -24,17 +28,22 @@ CREATE ROLE vx_owner NOLOGIN;
 \if :need_zol
 CREATE ROLE zol LOGIN;
 \endif
-ALTER ROLE zol PASSWORD :'zolpw';
+ALTER ROLE zol PASSWORD NULL;
 ALTER ROLE vx_owner NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
 ALTER ROLE zol LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
 \if :need_db
 CREATE DATABASE "ZolVexa100" OWNER vx_owner ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8' TEMPLATE template0;
 \endif
 
+-- zol's own defaults, in every database and for all, go; the intended ones follow.
+SELECT format('ALTER ROLE zol IN DATABASE %I RESET ALL', d.datname)
+  FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
+ WHERE s.setrole = 'zol'::regrole \gexec
+ALTER ROLE zol RESET ALL;
+
 -- Clients of the one role must not see each other's statements: Qt's PostgreSQL driver
 -- writes bound values (passwords among them) into the statement text. Nor does the
 -- server log keep a zol statement's text.
-ALTER ROLE zol RESET ALL;
 ALTER ROLE zol SET track_activities = off;
 ALTER ROLE zol SET log_statement = 'none';
 ALTER ROLE zol SET log_min_error_statement = 'panic';
@@ -42,13 +51,48 @@ ALTER ROLE zol SET log_min_duration_statement = -1;
 ALTER ROLE zol SET log_min_duration_sample = -1;
 ALTER ROLE zol SET log_transaction_sample_rate = 0;
 ALTER ROLE zol SET log_parameter_max_length_on_error = 0;
+ALTER ROLE zol SET log_parameter_max_length = 0;
+-- No zol error reaches the log either: an error message quotes the input it refuses in
+-- full (a cast of a 1 MB text, say), so one call could add megabytes. FATAL and LOG
+-- lines (a refused or ended connection) stay.
+ALTER ROLE zol SET log_min_messages = 'log';
+ALTER ROLE zol SET log_error_verbosity = 'terse';
+-- A sort or hash spilling to disk stops at this size (the program's calls spill far less).
+ALTER ROLE zol SET temp_file_limit = '64MB';
+-- Every zol session counts against this limit; the rest of max_connections stays for
+-- the administrators (the superuser's reserved connections come on top).
+SELECT format('ALTER ROLE zol CONNECTION LIMIT %s',
+              greatest(1, current_setting('max_connections')::int - current_setting('superuser_reserved_connections')::int - 10))
+\gexec
 
 -- zol is no member of any role (so it can never SET ROLE vx_owner).
 SELECT format('REVOKE %I FROM zol', r.rolname) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid
  WHERE m.member = 'zol'::regrole \gexec
 
+-- zol reaches only the program's database: no other (postgres, template1, one made
+-- later from template1) lets PUBLIC connect or create TEMP objects.
+SELECT format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC, zol', datname)
+  FROM pg_database WHERE datname <> 'ZolVexa100' \gexec
+
+-- The sessions zol has open now end, so that one holding the old defaults (or setting
+-- them again) does not outlive the reset above.
+SELECT count(pg_terminate_backend(pid, 5000)) AS ended FROM pg_stat_activity WHERE usename = 'zol' \gset
+
 \connect "ZolVexa100"
 SET client_min_messages = warning;
+
+-- What the program never uses and one client could turn against the others: signalling
+-- other backends (zol's own, that is every client's), large objects (unlimited storage
+-- outside any table) and advisory locks (held without limit, and the functions wait on
+-- them). Closed to PUBLIC in this database; the owner's functions take advisory locks.
+SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace
+   AND (p.proname IN ('pg_cancel_backend', 'pg_terminate_backend', 'loread', 'lowrite')
+        OR p.proname LIKE 'lo\_%' OR p.proname LIKE 'pg\_%advisory\_%') \gexec
+SELECT format('GRANT EXECUTE ON FUNCTION %s TO vx_owner', p.oid::regprocedure)
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname LIKE 'pg\_%advisory\_%' \gexec
 
 -- Whatever zol owned (an older cluster) goes to the owner, with the database itself.
 REASSIGN OWNED BY zol TO vx_owner;

@@ -52,8 +52,9 @@ TEST_F(RemoteLinkTest, VersionReadTakesTheServersValues)
 
     EXPECT_FALSE(ReadUx4SqlVersion(bad));
     expectFailedRead();
-    // A reachable server with a wrong password fails the same way.
-    EXPECT_FALSE(CeShiYcSql(QString(good).replace(QStringLiteral("Pwd="), QStringLiteral("Pwd=wrong"))));
+    // A reachable server that refuses the login fails the same way (the shared role logs
+    // in by its certificate, so the string's password is not what is refused).
+    EXPECT_FALSE(CeShiYcSql(QString(good).replace(QStringLiteral("Uid=zol"), QStringLiteral("Uid=vx_owner"))));
     expectFailedRead();
     EXPECT_TRUE(notes.messages.isEmpty());
 }

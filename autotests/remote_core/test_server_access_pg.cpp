@@ -1,5 +1,5 @@
 // What the shared client role may do on the real server, tried as a hostile client with
-// the built-in password would: read the granted columns and call the program's
+// the shipped credentials would: read the granted columns and call the program's
 // functions, nothing else; and what other clients and other OS users can see or do.
 #include "support/TestServer.h"
 
@@ -17,17 +17,7 @@ using namespace vx;
 
 namespace {
 
-// The first column of every row, read as the superuser.
-QStringList adminColumn(const QString& sql)
-{
-    db::DbConnection conn(test::adminString());
-    QSqlQuery q;
-    QStringList out;
-    if (conn.open() && conn.exec(q, sql))
-        while (q.next())
-            out << q.value(0).toString();
-    return out;
-}
+QStringList adminColumn(const QString& sql) { return test::serverColumn(sql); }
 
 // Every table of the schema, quoted for a statement.
 QStringList tables()
@@ -35,51 +25,8 @@ QStringList tables()
     return adminColumn(QStringLiteral("SELECT format('%I', tablename) FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"));
 }
 
-// The contents of every table (every column, the password hashes included) and the
-// rights on them, in one text. Left out: the count of failed logins (a refused login is
-// meant to raise it) and a session's last use (a call may move it on).
-QString allTablesDigest()
-{
-    db::DbConnection conn(test::adminString());
-    if (!conn.open())
-        return {};
-    QString digest;
-    for (const QString& t : tables()) {
-        const QString row = t == QStringLiteral("vx_login_failures") ? QStringLiteral("NULL::text")
-                            : t == QStringLiteral("vx_sessions")
-                                ? QStringLiteral("(x.token_hash, x.kind, x.用户号, x.考类, x.考试人, x.started)::text")
-                                : QStringLiteral("x::text");
-        QSqlQuery q;
-        if (!conn.exec(q, QStringLiteral("SELECT coalesce(md5(string_agg(%2, '|' ORDER BY %2)), '')"
-                                         " || ':' || (SELECT coalesce(relacl::text, '') FROM pg_class WHERE oid = '%1'::regclass)"
-                                         " || ':' || (SELECT string_agg(coalesce(attacl::text, ''), ',' ORDER BY attnum) FROM pg_attribute"
-                                         "            WHERE attrelid = '%1'::regclass)"
-                                         " FROM %1 x").arg(t, row))
-            || !q.next())
-            return {};
-        digest += t + QLatin1Char('=') + q.value(0).toString() + QLatin1Char(';');
-    }
-    return digest;
-}
-
-// One connection as the client role with the built-in password, as every program has it.
-class ClientSession {
-public:
-    ClientSession() : m_conn(test::serverString()) { m_open = m_conn.open(); }
-    bool isOpen() const { return m_open; }
-    // Runs a statement as typed (no preparing, so that any kind of statement reaches the
-    // server); the SQLSTATE of its failure, or "" when it ran.
-    QString run(const QString& sql)
-    {
-        QSqlQuery q(m_conn.database());
-        return q.exec(sql) ? QString() : q.lastError().nativeErrorCode();
-    }
-    db::DbConnection& connection() { return m_conn; }
-
-private:
-    db::DbConnection m_conn;
-    bool m_open = false;
-};
+using test::allTablesDigest;
+using test::ClientSession;
 
 const QString kDenied = QStringLiteral("42501"); // insufficient_privilege
 

@@ -6,7 +6,6 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbConnection.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -64,12 +63,10 @@ TEST(ServerExposure, AnotherClientNeverSeesALoginsPasswordInTheActivityView)
     EXPECT_TRUE(leaks.isEmpty()) << leaks.value(0).toStdString();
 }
 
-TEST(ServerExposure, TheServerLogKeepsNoStatementOfTheClientRole)
+TEST(ServerExposure, TheServerLogKeepsNothingOfTheClientRolesStatements)
 {
-    QFile log(test::clusterDir() + QStringLiteral("/server.log"));
-    if (!log.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the server log is not readable here";
-    log.seek(log.size());
+    const qint64 start = test::serverLogSize();
+    ASSERT_GE(start, 0) << "the server keeps no log file: it runs without its logging collector (restart it)";
     const QString secret = QStringLiteral("Log-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     {
         // A failing statement with a password among its bound values.
@@ -78,15 +75,18 @@ TEST(ServerExposure, TheServerLogKeepsNoStatementOfTheClientRole)
         QSqlQuery q;
         EXPECT_FALSE(conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?, ?) WHERE 1 / 0 = 1"), {QStringLiteral("Zol"), secret}));
     }
-    // The error itself is logged (so this is the right log), its statement is not.
+    // The superuser's own failure is logged as usual and marks how far the log has come:
+    // the client's error and statement, before it, are not there.
+    const QString mark = QStringLiteral("Mark-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    EXPECT_FALSE(test::serverExec(QStringLiteral("SELECT ?::integer"), {mark}));
     QString added;
-    for (int i = 0; i < 50 && !added.contains(QStringLiteral("division by zero")); ++i) {
+    for (int i = 0; i < 50 && !added.contains(mark); ++i) {
         QThread::msleep(20);
-        added += QString::fromUtf8(log.readAll());
+        added = test::serverLogFrom(start);
     }
-    EXPECT_TRUE(added.contains(QStringLiteral("division by zero")));
+    EXPECT_TRUE(added.contains(mark));
     EXPECT_FALSE(added.contains(secret));
-    EXPECT_FALSE(added.contains(QStringLiteral("STATEMENT")));
+    EXPECT_FALSE(added.contains(QStringLiteral("division by zero")));
 }
 
 namespace {
@@ -125,33 +125,53 @@ TEST(ServerExposure, OtherOsUsersCannotConnectAsTheSuperuser)
     const QString socket = test::clusterDir() + QStringLiteral("/sock");
     const QString tcp = QStringLiteral("127.0.0.1");
     const QString zolPassword = db::parseConnectionString(test::serverString()).password;
+    // A login role of its own with a password shows that the socket and the port are
+    // open to any OS user: only the method of each role keeps them out.
+    const QString probe = QStringLiteral("vx_probe_login");
+    const QString probePassword = QStringLiteral("P%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    ASSERT_TRUE(test::serverRun(QStringLiteral("DROP ROLE IF EXISTS %1").arg(probe)));
+    ASSERT_TRUE(test::serverRun(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(probe, probePassword)));
+    ASSERT_TRUE(test::serverRun(QStringLiteral("GRANT CONNECT ON DATABASE \"ZolVexa100\" TO %1").arg(probe)));
+    struct DropProbe {
+        QString role;
+        ~DropProbe()
+        {
+            test::serverRun(QStringLiteral("REVOKE ALL ON DATABASE \"ZolVexa100\" FROM %1").arg(role));
+            test::serverRun(QStringLiteral("DROP ROLE %1").arg(role));
+        }
+    } dropProbe{probe};
     const struct {
         const char* osUser;
         QString host;
-        const char* role;
+        QString role;
         QString password;
         bool connects;
     } cases[] = {
-        {"nobody", socket, "postgres", {}, false},
-        {"nobody", tcp, "postgres", {}, false},
-        {"nobody", tcp, "postgres", zolPassword, false},
-        {"nobody", socket, "vx_owner", zolPassword, false},
-        {"nobody", socket, "zol", {}, false},
-        {"nobody", socket, "zol", zolPassword, true},   // the socket itself is open to nobody
-        {"postgres", socket, "postgres", {}, true},      // the cluster's own OS user
+        {"nobody", socket, QStringLiteral("postgres"), {}, false},
+        {"nobody", tcp, QStringLiteral("postgres"), {}, false},
+        {"nobody", tcp, QStringLiteral("postgres"), zolPassword, false},
+        {"nobody", socket, QStringLiteral("vx_owner"), zolPassword, false},
+        {"nobody", socket, QStringLiteral("zol"), {}, false},
+        {"nobody", socket, QStringLiteral("zol"), zolPassword, false}, // zol never by password
+        {"nobody", tcp, QStringLiteral("zol"), zolPassword, false},
+        {"nobody", socket, probe, probePassword, true},                // the socket itself is open to nobody
+        {"nobody", tcp, probe, probePassword, true},
+        {"postgres", socket, QStringLiteral("postgres"), {}, true},    // the cluster's own OS user
     };
     for (const auto& c : cases) {
-        const PsqlRun r = psqlAs(QString::fromUtf8(c.osUser), c.host, QString::fromUtf8(c.role), c.password);
-        EXPECT_EQ(r.exitCode == 0, c.connects) << c.osUser << " as " << c.role << " via " << c.host.toStdString() << ": "
-                                               << r.output.toStdString();
+        const PsqlRun r = psqlAs(QString::fromUtf8(c.osUser), c.host, c.role, c.password);
+        EXPECT_EQ(r.exitCode == 0, c.connects) << c.osUser << " as " << c.role.toStdString() << " via " << c.host.toStdString()
+                                               << ": " << r.output.toStdString();
         if (c.connects) {
-            EXPECT_EQ(r.output.trimmed(), QString::fromUtf8(c.role));
+            EXPECT_EQ(r.output.trimmed(), c.role);
         }
     }
-    // What the server loaded: password or peer identity everywhere, never trust.
+    // What the server loaded: peer identity, a password or (the shared role only) the
+    // client certificate everywhere, never trust.
     EXPECT_GT(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_hba_file_rules")).toInt(), 0);
-    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_hba_file_rules "
-                                                "WHERE auth_method NOT IN ('peer', 'scram-sha-256') OR error IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_hba_file_rules WHERE error IS NOT NULL"
+                                                " OR auth_method NOT IN ('peer', 'scram-sha-256', 'cert', 'reject')"
+                                                " OR (auth_method = 'cert' AND user_name <> '{zol}')")).toInt(), 0);
 }
 
 TEST(ServerExposure, ClientConnectionsAreEncrypted)

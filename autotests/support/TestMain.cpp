@@ -10,6 +10,7 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 #include "support/TestResets.h"
+#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    vx::test::useClusterClientCertificate();
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachTest);

@@ -1,10 +1,12 @@
 #include "support/TestServer.h"
 
 #include "AppSettings.h"
+#include "platform/db/ConnectionPool.h"
 #include "platform/db/DbConnection.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace vx::test {
@@ -33,6 +35,12 @@ QString clusterDir()
     return dir.isEmpty() ? QStringLiteral("/tmp/vx-pg") : dir;
 }
 
+void useClusterClientCertificate()
+{
+    if (qEnvironmentVariableIsEmpty("VX_CLIENT_CERT_DIR"))
+        qputenv("VX_CLIENT_CERT_DIR", QString(clusterDir() + QStringLiteral("/client")).toLocal8Bit());
+}
+
 QString adminString()
 {
     return QStringLiteral("Server=%1/sock,%2;database=ZolVexa100;Uid=postgres").arg(clusterDir()).arg(serverPort());
@@ -49,6 +57,15 @@ bool serverExec(const QString& sql, const QVariantList& values)
     db::DbConnection conn(adminString());
     QSqlQuery q;
     return conn.open() && conn.exec(q, sql, values);
+}
+
+bool serverRun(const QString& sql)
+{
+    db::DbConnection conn(adminString());
+    if (!conn.open())
+        return false;
+    QSqlQuery q(conn.database());
+    return q.exec(sql);
 }
 
 QVariant serverScalar(const QString& sql, const QVariantList& values)
@@ -86,6 +103,130 @@ QString expiredSession(const QString& id)
                               "WHERE token_hash = sha256(decode(?, 'hex'))"),
                {token});
     return token;
+}
+
+QStringList serverColumn(const QString& sql)
+{
+    db::DbConnection conn(adminString());
+    QSqlQuery q;
+    QStringList out;
+    if (conn.open() && conn.exec(q, sql))
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+QString allTablesDigest()
+{
+    db::DbConnection conn(adminString());
+    if (!conn.open())
+        return {};
+    QString digest;
+    const QStringList tables = serverColumn(QStringLiteral("SELECT format('%I', tablename) FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"));
+    for (const QString& t : tables) {
+        // Left out: the count of failed logins (a refused login is meant to raise it) and a
+        // session's last use (a call may move it on).
+        const QString row = t == QStringLiteral("vx_login_failures") ? QStringLiteral("NULL::text")
+                            : t == QStringLiteral("vx_sessions")
+                                ? QStringLiteral("(x.token_hash, x.kind, x.用户号, x.考类, x.考试人, x.started)::text")
+                                : QStringLiteral("x::text");
+        QSqlQuery q;
+        if (!conn.exec(q, QStringLiteral("SELECT count(*)::text || ':' || coalesce(md5(string_agg(%2, '|' ORDER BY %2)), '')"
+                                         " || ':' || (SELECT coalesce(relacl::text, '') FROM pg_class WHERE oid = '%1'::regclass)"
+                                         " || ':' || (SELECT string_agg(coalesce(attacl::text, ''), ',' ORDER BY attnum) FROM pg_attribute"
+                                         "            WHERE attrelid = '%1'::regclass)"
+                                         " FROM %1 x").arg(t, row))
+            || !q.next())
+            return {};
+        digest += t + QLatin1Char('=') + q.value(0).toString() + QLatin1Char(';');
+    }
+    return digest;
+}
+
+qint64 serverLogSize()
+{
+    const QVariant size = serverScalar(QStringLiteral("SELECT (pg_stat_file(pg_current_logfile())).size"));
+    return size.isNull() ? -1 : size.toLongLong();
+}
+
+QString serverLogFrom(qint64 offset)
+{
+    const QVariant size = serverScalar(QStringLiteral("SELECT (pg_stat_file(pg_current_logfile())).size"));
+    if (size.isNull() || size.toLongLong() <= offset)
+        return {};
+    return QString::fromUtf8(serverScalar(QStringLiteral("SELECT pg_read_binary_file(pg_current_logfile(), ?, ?)"),
+                                          {offset, size.toLongLong() - offset})
+                                 .toByteArray());
+}
+
+ClientSession::ClientSession() : m_conn(std::make_unique<db::DbConnection>(serverString())) { m_open = m_conn->open(); }
+ClientSession::~ClientSession() = default;
+bool ClientSession::isOpen() const { return m_open; }
+db::DbConnection& ClientSession::connection() { return *m_conn; }
+
+QString ClientSession::run(const QString& sql)
+{
+    QSqlQuery q(m_conn->database());
+    return q.exec(sql) ? QString() : q.lastError().nativeErrorCode();
+}
+
+QVariant ClientSession::scalar(const QString& sql)
+{
+    QSqlQuery q(m_conn->database());
+    return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+}
+
+namespace {
+
+const struct {
+    const char* name;
+    const char* value;
+} kHostileDefaults[] = {
+    {"search_path", "pg_temp"},
+    {"statement_timeout", "1"},
+    {"lock_timeout", "1"},
+    {"idle_in_transaction_session_timeout", "1"},
+    {"idle_session_timeout", "1"},
+    {"default_transaction_read_only", "on"},
+    {"default_transaction_isolation", "'serializable'"},
+    {"default_transaction_deferrable", "on"},
+    {"client_encoding", "'LATIN1'"},
+    {"standard_conforming_strings", "off"},
+    {"DateStyle", "'SQL, DMY'"},
+    {"IntervalStyle", "'sql_standard'"},
+    {"extra_float_digits", "-15"},
+    {"TimeZone", "'Pacific/Kiritimati'"},
+    {"work_mem", "'64kB'"},
+    {"synchronous_commit", "off"},
+    {"local_preload_libraries", "'vx_no_such_library'"},
+};
+
+} // namespace
+
+HostileRoleDefaults::HostileRoleDefaults()
+{
+    {
+        ClientSession zol;
+        if (!zol.isOpen())
+            return;
+        m_ok = true;
+        for (const auto& d : kHostileDefaults) {
+            for (const char* scope : {"", " IN DATABASE \"ZolVexa100\""})
+                m_ok = zol.run(QStringLiteral("ALTER ROLE zol%1 SET %2 = %3").arg(QString::fromLatin1(scope), QString::fromLatin1(d.name),
+                                                                                   QString::fromLatin1(d.value)))
+                           .isEmpty()
+                    && m_ok;
+        }
+    }
+    // Every connection from here on is a new one, which the new defaults reach.
+    db::ConnectionPool::clear();
+}
+
+HostileRoleDefaults::~HostileRoleDefaults()
+{
+    serverRun(QStringLiteral("ALTER ROLE zol IN DATABASE \"ZolVexa100\" RESET ALL"));
+    for (const auto& d : kHostileDefaults)
+        serverRun(QStringLiteral("ALTER ROLE zol RESET %1").arg(QString::fromLatin1(d.name)));
 }
 
 TempAccounts::~TempAccounts()

@@ -1,13 +1,20 @@
 #pragma once
 // The PostgreSQL server the *_pg tests run against (started by server/pgserver.sh). The
 // program reaches it with the built-in remote string by address on the port VX_PG_PORT
-// (default 3873, as pgserver.sh), as the client role zol. serverExec and serverScalar run
+// (default 3873, as pgserver.sh), as the client role zol with the cluster's client
+// certificate. serverExec and serverScalar run
 // as the cluster's superuser through its socket (peer identity: the tests run as root or
 // as whoever started the server), for a test's set-up and checks only. Accounts made here
 // are removed again.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
+
+namespace vx::db {
+class DbConnection;
+}
 
 namespace vx::test {
 
@@ -19,12 +26,66 @@ int serverPort();
 QString serverString();
 // The cluster folder (VX_PG_DIR, default /tmp/vx-pg).
 QString clusterDir();
+// Points the program's connections at the client certificate the cluster's script made
+// (clusterDir()/client), unless VX_CLIENT_CERT_DIR names one already. The test main
+// calls it before any test.
+void useClusterClientCertificate();
 // The superuser through the cluster's socket.
 QString adminString();
 // A string that cannot connect (a closed port, short connect time-out).
 QString unreachableString();
 bool serverExec(const QString& sql, const QVariantList& values = {});
+// A statement as typed, without preparing (role, function and other definitions).
+bool serverRun(const QString& sql);
 QVariant serverScalar(const QString& sql, const QVariantList& values = {});
+// The first column of every row, read as the superuser.
+QStringList serverColumn(const QString& sql);
+// The contents of every table of the schema (every column, the password hashes
+// included) and the rights on them, in one text; empty on failure.
+QString allTablesDigest();
+// The size of the server's current log file (-1 when the server keeps none, i.e. runs
+// without its logging collector), and its text from byte offset on.
+qint64 serverLogSize();
+QString serverLogFrom(qint64 offset);
+
+// One connection as the client role, as every program has it (the built-in string and
+// the client certificate): a hostile client's session.
+class ClientSession {
+public:
+    ClientSession();
+    ~ClientSession();
+    ClientSession(const ClientSession&) = delete;
+    ClientSession& operator=(const ClientSession&) = delete;
+    bool isOpen() const;
+    // Runs a statement as typed (no preparing, so that any kind of statement reaches the
+    // server); the SQLSTATE of its failure, or "" when it ran.
+    QString run(const QString& sql);
+    // The first column of the first row of a statement run as typed; invalid on failure.
+    QVariant scalar(const QString& sql);
+    db::DbConnection& connection();
+
+private:
+    std::unique_ptr<db::DbConnection> m_conn;
+    bool m_open = false;
+};
+
+// While it lives, the shared role carries the defaults a hostile client would set for it
+// (for the program's database and for every database), set by the role itself: no
+// search path, time-outs of a millisecond, read-only serializable transactions, odd date,
+// number and time-zone formats, a library that does not load. They go again afterwards.
+// The connection pool is emptied, so that every later connection starts with them.
+class HostileRoleDefaults {
+public:
+    HostileRoleDefaults();
+    ~HostileRoleDefaults();
+    HostileRoleDefaults(const HostileRoleDefaults&) = delete;
+    HostileRoleDefaults& operator=(const HostileRoleDefaults&) = delete;
+    // Every default was accepted (a role may set its own).
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
 
 // A live session of account id, made on the server as its login makes one (whether the
 // account exists or not); empty when the server cannot be reached.

@@ -13,6 +13,8 @@ namespace vx::bench {
 
 QString serverString()
 {
+    if (qEnvironmentVariableIsEmpty("VX_CLIENT_CERT_DIR"))
+        qputenv("VX_CLIENT_CERT_DIR", (qEnvironmentVariable("VX_PG_DIR", QStringLiteral("/tmp/vx-pg")) + QStringLiteral("/client")).toLocal8Bit());
     QString s = QString::fromUtf8(vx::settings::kRemoteDefault2);
     bool ok = false;
     const int port = qEnvironmentVariableIntValue("VX_PG_PORT", &ok);

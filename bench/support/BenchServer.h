@@ -1,6 +1,8 @@
 #pragma once
 // The server the exchange benches run against: the program's built-in remote string by
-// address, on the port VX_PG_PORT names when it is set (server/pgserver.sh's port), and
+// address, on the port VX_PG_PORT names when it is set (server/pgserver.sh's port), with
+// the client certificate of the cluster VX_PG_DIR names (unless VX_CLIENT_CERT_DIR is
+// set; serverString() sets it), and
 // the seeded test account "tester" (password VX_SEED_TEST_PW, default test12345).
 #include <QByteArray>
 #include <QString>

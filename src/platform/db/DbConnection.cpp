@@ -3,6 +3,7 @@
 #include "platform/Logging.h"
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbLog.h"
+#include "platform/db/ServerSession.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -32,6 +33,7 @@ DbConnection::~DbConnection()
         return;
     // A pooled string keeps the connection for the next operation once its session is
     // reset (which fails inside an unfinished transaction: such a connection is closed).
+    // The reset goes back to the settings the connection opened with (ServerSession.h).
     if (m_open && m_info.maxPoolSize > 0) {
         bool reset = false;
         {
@@ -102,9 +104,7 @@ bool DbConnection::open()
         m_db.setDatabaseName(m_info.database);
         m_db.setUserName(m_info.user);
         m_db.setPassword(m_info.password);
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1;sslmode=%2")
-                                   .arg(m_info.connectTimeout)
-                                   .arg(m_info.sslMode));
+        m_db.setConnectOptions(serverConnectOptions(m_info, m_timeoutSeconds * 1000, clientCertificateDir()));
     }
     if (!m_db.open()) {
         m_error = m_db.lastError().text();
