@@ -57,7 +57,7 @@ TEST_F(ExchangePgTest, PaperRowIsCreatedThenUpdatedWithTheRaisedUploadCount)
     EXPECT_EQ(ShangChuan_ShiJuan(p), 3);
     EXPECT_EQ(localValue("上传数", "试卷库", "编号", p).toInt(), 5);
     EXPECT_EQ(paperValue("上传数", p).toInt(), 5);
-    EXPECT_EQ(paperValue("下载数", p).toInt(), 2);
+    EXPECT_EQ(paperValue("下载数", p).toInt(), 0) << "a new paper has no downloads, whatever the client sends";
     EXPECT_EQ(paperValue("用户号", p).toString(), me);
     EXPECT_EQ(paperValue("名称", p).toString(), QString());
     EXPECT_EQ(paperValue("知识题数", p).toInt(), 0) << "a Null count is sent as 0";
@@ -67,7 +67,7 @@ TEST_F(ExchangePgTest, PaperRowIsCreatedThenUpdatedWithTheRaisedUploadCount)
     EXPECT_EQ(paperValue("修改否", p).toInt(), 1);
     EXPECT_FALSE(paperValue("备注", p).isNull()) << "a Null remark is sent as an empty text";
     EXPECT_EQ(paperValue("备注", p).toString(), QString());
-    EXPECT_EQ(paperValue("总题数", p).toInt(), 30);
+    EXPECT_EQ(paperValue("总题数", p).toInt(), 0) << "counted from the questions the server holds, not sent";
 
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 试卷库 SET 下载数 = 17 WHERE 编号 = ?"), {p}));
     EXPECT_EQ(ShangChuan_ShiJuan(p), 2);
@@ -202,7 +202,9 @@ TEST_F(ExchangePgTest, QuestionCopyAppliesTheLevelRuleAndCountsPictures)
         QVariant storedLevel;
         int pictures;
     } cases[] = {
-        {QVariant(), QVariant(), QVariant(), QVariant(), 0},
+        {QVariant(), QVariant(), QVariant(), 4, 0}, // a Null level is 0
+        {-96, QVariant(), QVariant(), 4, 0},         // taken into 0..9 first
+        {200, QVariant(), QVariant(), 7, 0},
         {0, QStringLiteral("jpg"), QVariant(), 4, 1},
         {3, QVariant(), QStringLiteral("gif"), 7, 1},
         {4, QStringLiteral("jpg"), QStringLiteral("png"), 4, 2},
@@ -220,12 +222,11 @@ TEST_F(ExchangePgTest, QuestionCopyAppliesTheLevelRuleAndCountsPictures)
         EXPECT_EQ(stored.isNull(), c.storedLevel.isNull()) << n;
         EXPECT_EQ(stored.toInt(), c.storedLevel.toInt()) << n;
         EXPECT_EQ(questionValue("上传数", q).toInt(), 1);
-        EXPECT_EQ(questionValue("用户号", q).toString(), QStringLiteral("单机用户")) << "the local owner is kept";
+        EXPECT_EQ(questionValue("用户号", q).toString(), me) << "the owner is the caller, not the local owner";
         EXPECT_EQ(questionValue("答题数", q).toInt(), 0) << "the local answer counters stay local";
         EXPECT_EQ(questionValue("发表日期", q).toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
         EXPECT_EQ(questionValue("位图", q).toByteArray(), c.picture.isNull() ? QByteArray() : QByteArray("pic1"));
     }
-    EXPECT_TRUE(questionValue("信誉度", p + QStringLiteral("0001")).isNull());
 }
 
 TEST_F(ExchangePgTest, ExistingRowsOfThePaperAreCompletedAndKeepTheirCounters)
@@ -345,7 +346,21 @@ TEST_F(ExchangePgTest, RecountStoresTheNineCountsAndReturnsTheTotal)
                                               {p})
                                .toString();
     EXPECT_EQ(counts, QStringLiteral("1,1,1,1,1,1,7,3,3"));
-    EXPECT_EQ(TongJi_ShiJuan(papers.fresh()), 0) << "a paper the server does not hold";
+    EXPECT_EQ(TongJi_ShiJuan(papers.fresh()), -1) << "a paper the server does not hold";
+}
+
+TEST_F(ExchangePgTest, RecountIsOnlyForACallerWhoMayWriteThePaper)
+{
+    const QString foreign = papers.add(other, 5, 0, 99);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (试卷号, 发表号, 性质) VALUES (?, ?, '1')"),
+                                 {foreign, foreign + QStringLiteral("0001")}));
+    const QString before = serverState(foreign);
+    EXPECT_EQ(TongJi_ShiJuan(foreign), -1) << "another user's paper";
+    for (const BadCaller& c : badCallers(me)) {
+        setRemoteSession(c.session);
+        EXPECT_EQ(TongJi_ShiJuan(foreign), -1) << c.what;
+    }
+    EXPECT_EQ(serverState(foreign), before);
 }
 
 // ---------------------------------------------------------------- the download
