@@ -6,17 +6,20 @@
 // itself (offscreen) answering one question (the click to the next question shown, the
 // write included) and showing a question whose row was written since the set was read
 // (the 100 rows read again), with showing one that was not as its baseline.
-// Works as the administrator "Zol" with a temporary password (the examinees have
-// passwords of their own, so every call verifies the administrator); makes its bank, category
-// and examinees as the cluster's superuser (through the socket) and removes them, and
-// puts Zol's password back. Needs the private server (server/pgserver.sh start; VX_PG_DIR
-// and VX_PG_PORT as for the tests).
+// Works as the administrator "Zol" (level 9 for the run) with an account session, and as
+// the examinee e0001 with an examinee session, both made as the cluster's superuser, as
+// the logins hand them out; makes its bank, category and examinees the same way and
+// removes them with the sessions, and puts Zol's level back. Also times an
+// administrator's call with nothing to do (the check of the caller and one connection).
+// Needs the private server (server/pgserver.sh start; VX_PG_DIR and VX_PG_PORT as for
+// the tests).
 // Usage: bench_exams [rounds]
 #include "support/BenchServer.h"
 #include "core/AppState.h"
-#include "core/ExamSet.h"
+#include "core/MekSqlKaoShiSet.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKu.h"
+#include "core/RemoteSession.h"
 #include "exams/FrmKsKaoShi.h"
 #include "platform/db/DbConnection.h"
 #include "platform/notify/Notifier.h"
@@ -34,7 +37,6 @@ namespace {
 
 const QString kPaper = QStringLiteral("BENCHEXAM");
 const QString kCategory = QStringLiteral("基准考类");
-const QString kPassword = QStringLiteral("Bench-exam-1");
 constexpr int kExaminees = 1000;
 constexpr int kSample = 20;
 
@@ -62,8 +64,16 @@ bool admin(const QString& sql, const QVariantList& values = {}, QVariant* first 
     return true;
 }
 
+// A session as the logins hand them out ("user" for Zol, "examinee" for e0001).
+QString newSession(const QString& sql, const QVariantList& values)
+{
+    QVariant token;
+    return admin(sql, values, &token) ? token.toString() : QString();
+}
+
 void cleanUp()
 {
+    admin(QStringLiteral("DELETE FROM vx_sessions WHERE 考类 = ?"), {kCategory});
     admin(QStringLiteral("DELETE FROM 考题库 WHERE 考类 = ?"), {kCategory});
     admin(QStringLiteral("DELETE FROM 考生表 WHERE 考类 = ?"), {kCategory});
     admin(QStringLiteral("DELETE FROM 考类表 WHERE 考类 = ?"), {kCategory});
@@ -167,10 +177,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen"); // the exam screen is timed without a display
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QVariant savedHash, savedLevel;
-    if (!admin(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = 'Zol'"), {}, &savedHash)
-        || !admin(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = 'Zol'"), {}, &savedLevel)
-        || !admin(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?), 信誉度 = 9 WHERE 用户号 = 'Zol'"), {kPassword})) {
+    QVariant savedLevel;
+    if (!admin(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = 'Zol'"), {}, &savedLevel)
+        || !admin(QStringLiteral("UPDATE 用户表 SET 信誉度 = 9 WHERE 用户号 = 'Zol'"))) {
         std::printf("bench_exams: the server does not answer as its superuser (server/pgserver.sh start)\n");
         return 1;
     }
@@ -178,29 +187,32 @@ int main(int argc, char** argv)
     vx::app().CnnSql = vx::bench::serverString();
     vx::app().SqlNow = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
     vx::app().MyUserInfo.用户号 = QStringLiteral("Zol");
-    vx::app().RemotePassword = kPassword;
+    const QString zolSession = newSession(QStringLiteral("SELECT vx_session_new_user('Zol')"), {});
+    vx::setRemoteSession(zolSession);
 
     int status = 1;
     if (setUp() && vx::ReadKaoLei(kCategory) == 1) {
         const QString condition = vx::app().KaoLeiInfo.条件串;
         const double count = vx::bench::medianMs(rounds, [&] { return vx::CountKaoShiQuestions(condition) == 100000; });
         const double draw = vx::bench::medianMs(rounds, [] { return vx::ShengCheng_KaoTi(QStringLiteral("e0001"), kCategory) == 100; });
+        const double nothing = vx::bench::medianMs(rounds, [] { return vx::DeleteKaoTi(QStringLiteral("nobody"), kCategory); });
         const bool sets = copySets();
         const double one = vx::bench::medianMs(rounds, [] { return !vx::TongJi_KaoShi(QStringLiteral("e0001"), kCategory).isEmpty(); });
         // The exam screen's server side: reading the examinee's set of 100 rows again, and
-        // writing one answer from the snapshot (the examinee's own exam password).
-        vx::app().ExamPassword = QStringLiteral("100001");
+        // writing one answer from the snapshot (the examinee's own session).
+        vx::setExamSession(newSession(QStringLiteral("SELECT vx_session_new_examinee(?, 'e0001')"), {kCategory}));
         std::optional<std::vector<vx::ExamRow>> set;
         const double reread = vx::bench::medianMs(rounds, [&] {
-            set = vx::KaoShi_KaoTi(QStringLiteral("e0001"), kCategory, 100);
+            set = vx::KaoShi_KaoTi(100);
             return set && set->size() == 100;
         });
         int flip = 0;
         const double answer = vx::bench::medianMs(rounds, [&] {
-            return set && vx::HuiDa_KaoTi(QStringLiteral("e0001"), kCategory, set->front(),
-                                          ++flip % 2 ? QStringLiteral("A") : QStringLiteral("B"), 1, vx::app().SqlNow);
+            return set && vx::HuiDa_KaoTi(set->front(), ++flip % 2 ? QStringLiteral("A") : QStringLiteral("B"), 1,
+                                          vx::app().SqlNow);
         });
         const ScreenTimes screen = timeExamScreen(rounds);
+        vx::setExamSession(QString()); // the administrator scores from here on
         QElapsedTimer timer;
         timer.start();
         bool sampleOk = true;
@@ -214,6 +226,7 @@ int main(int argc, char** argv)
         std::printf("bench_exams (median of %d, ms; bank of 100,000 questions on the server)\n", rounds);
         std::printf("  condition count (baseline, the whole bank)       %9.1f\n", count);
         std::printf("  draw of a 100-question set for one examinee       %9.1f\n", draw);
+        std::printf("  administrator's call with nothing to do           %9.1f   (DeleteKaoTi of no set)\n", nothing);
         std::printf("  scoring one examinee of 100 rows                  %9.1f\n", sets ? one : -1.0);
         std::printf("  exam screen: the set of 100 rows read again       %9.1f\n", reread);
         std::printf("  exam screen: one answer written from the snapshot %9.1f\n", answer);
@@ -230,6 +243,7 @@ int main(int argc, char** argv)
         std::printf("bench_exams: set-up failed\n");
     }
     cleanUp();
-    admin(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Zol'"), {savedHash, savedLevel});
+    admin(QStringLiteral("DELETE FROM vx_sessions WHERE token_hash = sha256(decode(?, 'hex'))"), {zolSession});
+    admin(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = 'Zol'"), {savedLevel});
     return status;
 }

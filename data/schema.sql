@@ -28,7 +28,8 @@ CREATE TABLE 用户表 (
     已用分钟 INTEGER DEFAULT 0,
     背景色 INTEGER DEFAULT 1,
     试卷号 TEXT, 总题号 TEXT, 考题号 TEXT,
-    判断题数 INTEGER DEFAULT 0, 单选题数 INTEGER DEFAULT 0, 多选题数 INTEGER DEFAULT 0,
+    -- No default for 单选题数 and 多选题数: the test settings read Null as 80 and 20.
+    判断题数 INTEGER DEFAULT 0, 单选题数 INTEGER, 多选题数 INTEGER,
     填空题数 INTEGER DEFAULT 0, 解答题数 INTEGER DEFAULT 0,
     判断得分 REAL DEFAULT 1, 单选得分 REAL DEFAULT 1, 多选得分 REAL DEFAULT 2,
     填空得分 REAL DEFAULT 2, 解答得分 REAL DEFAULT 5,

@@ -9,12 +9,15 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/RichTextBox.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMap>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -160,7 +163,13 @@ TEST(QuestionPanel, LayoutPlacesEveryControlFromTheBlock)
                 EXPECT_EQ(s.panel.tick(i), nullptr);
                 continue;
             }
-            EXPECT_EQ(s.panel.tick(i)->geometry(), twips(tickPlace(b, i))) << c.what << " tick " << i;
+            // A mark placed on its letter stands just past the letter itself.
+            QRect tickAt = twips(tickPlace(b, i));
+            if (tickPlace(b, i).left == letterPlace(b, i).left)
+                tickAt.moveLeft(s.panel.letter(i)->x()
+                                + ui::twipsToPixels(ui::pixelsToTwips(static_cast<int>(std::ceil(
+                                    QFontMetricsF(s.panel.letter(i)->font()).horizontalAdvance(QChar(u'A' + i)))))));
+            EXPECT_EQ(s.panel.tick(i)->geometry(), tickAt) << c.what << " tick " << i;
             EXPECT_TRUE(s.panel.tick(i)->isHidden()) << c.what << " tick " << i;
         }
         for (int i = 0; i < 2; ++i) {
@@ -172,6 +181,30 @@ TEST(QuestionPanel, LayoutPlacesEveryControlFromTheBlock)
             EXPECT_EQ(viewer->ZolHeight(), ui::twipsToPixels(p.height)) << c.what << " picture " << i;
             EXPECT_EQ(viewer->ZolWidth9(), ui::twipsToPixels(pictureEnlarged(b, i)[3])) << c.what << " picture " << i;
             EXPECT_EQ(viewer->ZolHeight9(), ui::twipsToPixels(pictureEnlarged(b, i)[4])) << c.what << " picture " << i;
+        }
+    }
+}
+
+TEST(QuestionPanel, TickMarksLeaveTheirLettersReadableOnTheTimedScreens)
+{
+    // Every kind of question as the test and exam screens lay it out, with and without a
+    // picture: a shown mark does not cover the ink of its letter.
+    for (qint16 type : {0, 1, 2, 3, 4, 8, 10, 14, 15}) {
+        for (bool pic : {false, true}) {
+            BuJuBlock b;
+            layoutTestOrExam(b, type, pic);
+            Screen s(QuestionPanel::Use::Answering);
+            s.panel.applyLayout(b);
+            for (int i = 0; i < 5; ++i) {
+                if (!letterPlace(b, i).visible)
+                    continue;
+                ClickLabel* letter = s.panel.letter(i);
+                const QRect ink = QFontMetrics(letter->font()).boundingRect(QString(QChar(u'A' + i)))
+                                      .translated(letter->pos() + QPoint(0, QFontMetrics(letter->font()).ascent()));
+                const QRect mark = QFontMetrics(s.panel.tick(i)->font()).boundingRect(QStringLiteral("√"))
+                                       .translated(s.panel.tick(i)->pos() + QPoint(0, QFontMetrics(s.panel.tick(i)->font()).ascent()));
+                EXPECT_FALSE(ink.intersects(mark)) << "type " << type << " picture " << pic << " option " << i;
+            }
         }
     }
 }

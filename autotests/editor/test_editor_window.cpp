@@ -11,6 +11,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 using namespace vx;
@@ -536,4 +540,28 @@ TEST_F(EditorWindowTest, ActivationPutsTheWindowAtTheTopOfAShortScreenOnly)
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     // 11520 twips (768 pixels) or less is a short screen.
     EXPECT_EQ(editor->y(), avail.height() * 15 <= 11520 ? avail.y() : avail.y() + 40);
+}
+
+TEST_F(EditorWindowTest, TheRecordStripShowsDatesAndIdsWholeInTheInstalledFonts)
+{
+    addPaper(QStringLiteral("P1"));
+    addQuestion(editorQuestion(QStringLiteral("单机用户K26C00010001"), 10));
+    ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 发表日期 = '2026-12-01 08:00:00', 修改日期 = '2026-12-01 08:00:00'")));
+    ASSERT_TRUE(openPaper());
+    EXPECT_EQ(field(3), QStringLiteral("2026-12-01 08:00:00"));
+    // Each caption and box of the strip shows its text whole, one beside the next, and
+    // the strip ends before the button beside it.
+    int right = 0;
+    for (int index : {0, 1, 2, 3, 4, 5, 12}) {
+        SCOPED_TRACE(index);
+        auto* label = child<QLabel>(QStringLiteral("lblLabels%1").arg(index));
+        auto* box = child<QLineEdit>(QStringLiteral("txtFields%1").arg(index));
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        EXPECT_LE(label->sizeHint().width(), label->width());
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 2 * frame + 4, box->width()) << box->text().toStdString();
+        EXPECT_GT(label->x(), right);
+        EXPECT_GE(box->x(), label->geometry().right());
+        right = box->geometry().right();
+    }
+    EXPECT_LT(right, child<QPushButton>(QStringLiteral("ComManSetup"))->x());
 }

@@ -86,7 +86,7 @@ protected:
     {
         ASSERT_EQ(ReadKaoLei(category()), 1);
         ASSERT_GE(ReadKaoSheng(category(), examinee), 1);
-        app().ExamPassword = kExamineePassword;
+        setExamSession(examineeSession(category(), examinee));
         app().KaoShiJiuXu = true;
     }
     void open()

@@ -3,7 +3,7 @@
 // more, and undone whole when one change fails.
 #include "remote_core/ExamServerFixture.h"
 
-#include "exams/ExamCategoryStore.h"
+#include "core/MekSqlKaoShiCategory.h"
 #include "exams/PendingRowsModel.h"
 
 #include <QJsonArray>
@@ -84,11 +84,9 @@ TEST_F(ExamServerTest, CategoryBatchIsRefusedOrUndoneWholeAndNamesTheReason)
         {"Gly at 9", "Gly", 9, deleteA}, {"Mek at 7", "Mek", 7, deleteA},   {"bad number", "Zol", 9, badBatch},
         {"duplicate", "Zol", 9, duplicate}, {"vanished row", "Zol", 9, vanished},
     };
-    // Gly with the known password at level 9 for this test; its own hash and level come back after.
-    const QVariant glyHash = test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = 'Gly'"));
+    // Gly at level 9 for this test; its own level comes back after.
     const QVariant glyLevel = test::serverScalar(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = 'Gly'"));
-    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?), 信誉度 = 9 WHERE 用户号 = 'Gly'"),
-                                 {test::kExamAdminPassword}));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = 9 WHERE 用户号 = 'Gly'")));
     // The exam tables only: the accounts' rows are rewritten by the level changes.
     const auto examTables = [this] { return examDigest().section(QLatin1Char('#'), 0, 2); };
     const QString before = examTables();
@@ -97,11 +95,11 @@ TEST_F(ExamServerTest, CategoryBatchIsRefusedOrUndoneWholeAndNamesTheReason)
         if (QString::fromUtf8(c.user) != QStringLiteral("Gly")) {
             ASSERT_TRUE(accounts.setLevel(QString::fromUtf8(c.user), c.level));
         }
-        app().MyUserInfo.用户号 = QString::fromUtf8(c.user);
+        signIn(QString::fromUtf8(c.user));
         QString error;
         EXPECT_FALSE(saveExamCategoryChanges(c.changes, &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_EQ(examTables(), before) << c.name;
     }
-    test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyHash, glyLevel});
+    test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyLevel});
 }

@@ -3,7 +3,7 @@
 // record of name, department, phone, count and first exam day.
 #include "remote_core/ExamServerFixture.h"
 
-#include "exams/ExamLoginCall.h"
+#include "core/MekSqlKaoShiLogin.h"
 
 using namespace vx;
 using test::ExamServerTest;
@@ -36,14 +36,18 @@ TEST_F(ExamServerTest, ExamPasswordIsCheckedAgainstTheFirstRowAndEmptyNeverMatch
         {cat, QStringLiteral("K5"), QStringLiteral("123456"), 0},
     };
     const QString before = examDigest();
+    const QVariant sessionsBefore = test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_sessions"));
     for (const Case& c : cases)
         EXPECT_EQ(checkExamPassword(c.category, c.examinee, c.password), c.expected)
             << c.examinee.toStdString() << " [" << c.password.toStdString() << ']';
     EXPECT_EQ(examDigest(), before);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_sessions")), sessionsBefore)
+        << "a check of the password opens no session";
+    EXPECT_TRUE(examSession().isEmpty());
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 
-TEST_F(ExamServerTest, ExamLoginRecordsProfileCountsAndStampsOnlyTheFirstLogin)
+TEST_F(ExamServerTest, ExamLoginRecordsProfileCountsStampsOnlyTheFirstLoginAndHandsOutASession)
 {
     const QString cat = category();
     const QDateTime old(QDate(2000, 1, 1), QTime(0, 0));
@@ -55,8 +59,13 @@ TEST_F(ExamServerTest, ExamLoginRecordsProfileCountsAndStampsOnlyTheFirstLogin)
     EXPECT_EQ(recordExamLogin(cat, QStringLiteral("K1"), QStringLiteral("000000"), QStringLiteral("张三"),
                               QStringLiteral("财务"), QStringLiteral("1234567")),
               0);
+    // An examinee whose password was never handed out gets no session, so none of the
+    // exam's calls (which take the session) can be made for him.
+    ASSERT_GT(addExaminee(cat, QStringLiteral("K0")), 0);
+    EXPECT_EQ(recordExamLogin(cat, QStringLiteral("K0"), QString(), QString(), QString(), QString()), 0);
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("登录次数")).toInt(), 0);
     EXPECT_TRUE(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("姓名")).isNull());
+    EXPECT_TRUE(examSession().isEmpty());
 
     EXPECT_EQ(recordExamLogin(cat, QStringLiteral("K1"), QStringLiteral("123456"), QStringLiteral("张三"),
                               QStringLiteral("财务"), QStringLiteral("1234567")),
@@ -66,6 +75,11 @@ TEST_F(ExamServerTest, ExamLoginRecordsProfileCountsAndStampsOnlyTheFirstLogin)
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("姓名")).toString(), QStringLiteral("张三"));
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("部门")).toString(), QStringLiteral("财务"));
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("电话")).toString(), QStringLiteral("1234567"));
+    // The session names the examinee and the category on the server.
+    const QString session = examSession();
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT concat_ws('|', 考类, 考试人) FROM vx_session_examinee(?)"), {session})
+                  .toString(),
+              cat + QStringLiteral("|K1"));
 
     const QDateTime first = app().SqlNow;
     app().SqlNow = first.addDays(1);
@@ -74,6 +88,10 @@ TEST_F(ExamServerTest, ExamLoginRecordsProfileCountsAndStampsOnlyTheFirstLogin)
               1);
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("登录次数")).toInt(), 2);
     EXPECT_EQ(examineeValue(cat, QStringLiteral("K1"), QStringLiteral("考试日")).toDateTime(), first);
+    // A new login ends the session of the one before.
+    EXPECT_FALSE(examSession().isEmpty());
+    EXPECT_NE(examSession(), session);
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT 考试人 FROM vx_session_examinee(?)"), {session}).isNull());
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 

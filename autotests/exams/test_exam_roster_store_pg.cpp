@@ -3,7 +3,7 @@
 // views, the grid's batch, and the refusal of anyone but the exam administrators.
 #include "remote_core/ExamServerFixture.h"
 
-#include "exams/ExamRosterStore.h"
+#include "core/MekSqlKaoShiRoster.h"
 #include "exams/PendingRowsModel.h"
 
 #include <QJsonArray>

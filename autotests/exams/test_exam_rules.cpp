@@ -1,5 +1,6 @@
 // The exam windows' rules without widgets: doors by user and level, the blank
 // condition, the position text, the login button's state and the profile checks.
+#include "core/MekSqlKaoShiLists.h"
 #include "exams/ExamRules.h"
 
 #include <gtest/gtest.h>

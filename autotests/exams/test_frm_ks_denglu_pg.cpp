@@ -254,16 +254,24 @@ TEST_F(FrmKsDengLuTest, LoginChecksInOrderThenRecordsAndOpensTheExamScreen)
     name->setText(QStringLiteral("李四") + QString(23, QLatin1Char('x')));
     phone->setText(QStringLiteral("13800138000"));
     int screens = 0;
+    QString session;
     test::ScopedSeam<ExamScreenRun> run(setExamScreenRun, [&](FrmKsKaoShi& screen) {
         ++screens;
         EXPECT_TRUE(screen.windowTitle().endsWith(QStringLiteral("考号：K1     姓名：") + app().KaoShengInfo.姓名));
+        session = examSession();
     });
     login->click();
     EXPECT_EQ(screens, 1);
+    // The screen ran on the login's examinee session, which ended when it closed.
+    EXPECT_FALSE(session.isEmpty());
+    EXPECT_TRUE(examSession().isEmpty());
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_sessions WHERE token_hash = sha256(decode(?, 'hex'))"),
+                                 {session})
+                  .toInt(),
+              0);
     // The exam screen opened on an examinee without a drawn set.
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("此考生的远程【考题库】中无相关试题，请通知管理员，重新设置考生数据！")});
     EXPECT_TRUE(app().KaoShiJiuXu);
-    EXPECT_EQ(app().ExamPassword, QStringLiteral("123456"));
     EXPECT_EQ(app().KaoShengInfo.姓名, QStringLiteral("李四") + QString(18, QLatin1Char('x')));
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("姓名")).toString(), app().KaoShengInfo.姓名);
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K1"), QStringLiteral("部门")).toString(), QStringLiteral("财务"));

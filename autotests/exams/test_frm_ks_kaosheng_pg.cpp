@@ -5,7 +5,7 @@
 #include "remote_core/ExamServerFixture.h"
 
 #include "core/MekSqlKaoShi.h"
-#include "exams/ExamRosterStore.h"
+#include "core/MekSqlKaoShiRoster.h"
 #include "exams/FrmKsKaoSheng.h"
 
 #include <QApplication>
@@ -275,17 +275,16 @@ TEST_F(FrmKsKaoShengTest, GridEditsGoInOneCheckedUpdateAndARefusedOneStaysPendin
     EXPECT_EQ(cell(QStringLiteral("K1"), kName), QStringLiteral("张三"));
     EXPECT_EQ(cell(QStringLiteral("K2"), kMinutes), QStringLiteral("九十"));
 
-    // Refused for a caller whose server row no longer has the right, whatever the window showed.
+    // Refused for a caller whose server row no longer has the right, whatever the window
+    // showed; the same session passes again once the level is back.
     edit(QStringLiteral("K2"), kMinutes, QStringLiteral("120"));
-    {
-        test::MakerAccounts accounts(test::kExamAdminPassword);
-        ASSERT_TRUE(accounts.setLevel(QStringLiteral("Zol"), 7));
-        notes.clear();
-        click("cmdUpdate");
-        EXPECT_EQ(notes.texts().size(), 1);
-        EXPECT_TRUE(notes.texts().value(0).contains(QStringLiteral("用户身份不允许执行此远程操作"))) << notes.texts().value(0).toStdString();
-        EXPECT_EQ(server("K2"), QStringLiteral("|90|0"));
-    }
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = 7 WHERE 用户号 = 'Zol'")));
+    notes.clear();
+    click("cmdUpdate");
+    EXPECT_EQ(notes.texts().size(), 1);
+    EXPECT_TRUE(notes.texts().value(0).contains(QStringLiteral("用户身份不允许执行此远程操作"))) << notes.texts().value(0).toStdString();
+    EXPECT_EQ(server("K2"), QStringLiteral("|90|0"));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = 9 WHERE 用户号 = 'Zol'")));
 
     // Accepted: both rows in one call; a column the exam wrote after the read stays.
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 已用分钟 = 33 WHERE 考类 = ? AND 考试人 = 'K1'"), {category()}));

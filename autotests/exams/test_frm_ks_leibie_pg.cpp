@@ -4,7 +4,7 @@
 #include "remote_core/ExamServerFixture.h"
 
 #include "display/ScreenTwips.h"
-#include "exams/ExamCategoryStore.h"
+#include "core/MekSqlKaoShiCategory.h"
 #include "exams/FrmKsLeibie.h"
 #include "support/ScopedSeam.h"
 
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTest>
 
 using namespace vx;
 using test::ExamServerTest;
@@ -203,6 +204,7 @@ TEST_F(FrmKsLeibieTest, OnAScreenAtMost11520TwipsHighTheWindowMovesToTheTopEdge)
         form->setGeometry(40, 200, 600, 300);
         const QPoint before = form->pos();
         form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         EXPECT_EQ(form->y(), c.moves ? form->screen()->geometry().top() : before.y());
         EXPECT_EQ(form->x(), before.x());
         form->hide();
@@ -267,4 +269,64 @@ TEST_F(FrmKsLeibieTest, AnUpdateWritesOnlyTheEditedCellsOverWhatOthersChangedMea
                                  {category(QStringLiteral("A"))})
                   .toString(),
               QStringLiteral("75|33|") + paperCondition());
+}
+
+TEST_F(FrmKsLeibieTest, ClosingWithChangesNotSentAsksToSendDropOrStay)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QStringLiteral("1=1")));
+    ASSERT_TRUE(addCategory(category(QStringLiteral("B")), QStringLiteral("1=1")));
+    const auto onServer = [](const QString& name) {
+        return test::serverScalar(QStringLiteral("SELECT count(*) FROM 考类表 WHERE 考类 = ?"), {name}).toInt();
+    };
+    const auto minutesOfA = [this] {
+        return test::serverScalar(QStringLiteral("SELECT 总分钟数 FROM 考类表 WHERE 考类 = ?"), {category(QStringLiteral("A"))})
+            .toInt();
+    };
+    const int minutesBefore = minutesOfA();
+    // Each way out of the window, with what is pending and the answer to the question.
+    struct Case {
+        const char* name;
+        bool pending;
+        Notifier::Choice choice;
+        bool closes;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"nothing pending: no question", false, Notifier::Choice::Cancel, true, false},
+        {"stay", true, Notifier::Choice::Cancel, false, false},
+        {"drop", true, Notifier::Choice::No, true, false},
+        {"send", true, Notifier::Choice::Yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        form->show();
+        notes.clear();
+        if (c.pending) {
+            edit(rowOf(category(QStringLiteral("A"))), 9, QStringLiteral("77"));
+            choose(rowOf(category(QStringLiteral("B"))));
+            notes.answers = {true};
+            click("cmdDelete"); // a confirmed deletion
+        }
+        notes.clear();
+        notes.choices = {c.choice};
+        click("cmdClose");
+        EXPECT_EQ(notes.messages.size(), c.pending ? 1 : 0);
+        if (c.pending) {
+            EXPECT_TRUE(notes.messages[0].question);
+            EXPECT_TRUE(notes.messages[0].text.contains(QStringLiteral("尚未更新到服务器的修改")));
+        }
+        EXPECT_EQ(form->isVisible(), !c.closes);
+        EXPECT_EQ(onServer(category(QStringLiteral("B"))), c.sent ? 0 : 1);
+        EXPECT_EQ(minutesOfA(), c.sent ? 77 : minutesBefore);
+        if (!c.closes) {
+            // Staying keeps the changes: Esc asks again, and dropping them then closes.
+            notes.choices = {Notifier::Choice::No};
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+            EXPECT_EQ(notes.messages.size(), 2);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(onServer(category(QStringLiteral("B"))), 1);
+        }
+    }
 }

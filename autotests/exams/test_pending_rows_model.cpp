@@ -1,6 +1,6 @@
 // The grids' pending changes: what a batch holds after edits, additions and deletions,
 // and that a changed key still names the row as it was read.
-#include "exams/ExamGridText.h"
+#include "core/MekSqlKaoShiGrid.h"
 #include "exams/PendingRowsModel.h"
 
 #include <QDateTime>

@@ -150,6 +150,12 @@ TEST(Splash, ShowsTitleAndVersionAndCloses)
     w.show();
     EXPECT_EQ(w.findChild<QLabel*>("lblProductName")->text(), QStringLiteral("Lumo题库"));
     EXPECT_EQ(w.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("版本（Version）： 8.0.0"));
+    // Every text whole, in the fonts installed here, and inside the window.
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->sizeHint().width(), label->width());
+        EXPECT_TRUE(w.rect().contains(QRect(label->mapTo(&w, QPoint(0, 0)), label->size())));
+    }
     w.findChild<QPushButton*>("dcButShut")->click();
     EXPECT_FALSE(w.isVisible());
     QCoreApplication::setApplicationVersion(before);

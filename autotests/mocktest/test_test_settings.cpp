@@ -2,6 +2,7 @@
 // reading and writing the user's row.
 #include "mocktest/TestSettings.h"
 #include "mocktest/MockTestBank.h"
+#include "core/MekUser.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,39 @@ TEST(TestSettings, LoadingTakesDefaultsForNullAndLimitsStoredValues)
     ASSERT_TRUE(s);
     EXPECT_EQ(s->points, kDefaultKindPoints);
     EXPECT_EQ(s->得分来源, 1);
+}
+
+// A new user's kind counts are Null, which loads as 80 / 20: the standalone user of a new
+// file, and a user added to a new file or to one whose table still declares 0 for them.
+TEST(TestSettings, ANewUserStartsWithEightyAndTwenty)
+{
+    test::MockTestBank bank;
+    const auto kindCountsOf = [](const QString& userId) {
+        auto s = readUserTestSettings(userId);
+        EXPECT_TRUE(s) << userId.toStdString();
+        if (!s)
+            return std::array<qint32, 4>{};
+        applyLoadLimits(*s);
+        return s->kindCounts;
+    };
+    const std::array<qint32, 4> newUser{80, 20, 0, 0};
+    EXPECT_EQ(kindCountsOf(QStringLiteral("单机用户")), newUser);
+    ASSERT_TRUE(XieRuBenDiUser(QStringLiteral("新用户")));
+    EXPECT_EQ(kindCountsOf(QStringLiteral("新用户")), newUser);
+
+    // A file made before: the same table declaring DEFAULT 0 for both counts.
+    QString declared = bank.db.scalar(QStringLiteral("Select sql From sqlite_master Where name = '用户表'")).toString();
+    for (const char* column : {"单选题数", "多选题数"}) {
+        const QString plain = QString::fromUtf8(column) + QStringLiteral(" INTEGER,");
+        ASSERT_TRUE(declared.contains(plain)) << column;
+        declared.replace(plain, QString::fromUtf8(column) + QStringLiteral(" INTEGER DEFAULT 0,"));
+    }
+    ASSERT_TRUE(bank.db.exec(QStringLiteral("Drop Table 用户表")));
+    ASSERT_TRUE(bank.db.exec(declared));
+    ASSERT_TRUE(bank.db.exec(QStringLiteral("Insert Into 用户表 (用户号) Values ('旧行')")));
+    EXPECT_EQ(bank.db.scalar(QStringLiteral("Select 单选题数 From 用户表 Where 用户号 = '旧行'")).toInt(), 0);
+    ASSERT_TRUE(XieRuBenDiUser(QStringLiteral("新用户")));
+    EXPECT_EQ(kindCountsOf(QStringLiteral("新用户")), newUser);
 }
 
 TEST(TestSettings, ReadingTellsAMissingRowFromAFailure)

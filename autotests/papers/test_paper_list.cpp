@@ -9,8 +9,11 @@
 #include "support/TempLocalDb.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -96,10 +99,28 @@ TEST_F(PaperListTest, TheGridShowsEveryPaperInOrderWithItsNames)
     EXPECT_EQ(cell(1, 7), QStringLiteral("5"));
     EXPECT_EQ(cell(1, 14), QStringLiteral("3"));
     EXPECT_EQ(cell(2, 4), QString());
-    // The row buttons wait for a chosen row, and stay enabled after a refresh.
+    // The ID and name columns show their longest texts and headings whole.
+    ASSERT_TRUE(db.exec(QStringLiteral("Update 试卷库 Set 编号 = '单机用户K26C0001甲乙', 名称 = '一个相当长的试卷名称：第二学期期末综合复习' "
+                                       "Where 编号 = 'P3'")));
+    button(QStringLiteral("cmdRefresh"))->click();
+    const QFontMetrics cellFont(grid()->font());
+    for (int c : {1, 2}) {
+        int widest = grid()->horizontalHeader()->sectionSizeHint(c);
+        for (const QString& text : column(c))
+            widest = std::max(widest, cellFont.horizontalAdvance(text));
+        EXPECT_GE(grid()->columnWidth(c), widest) << c;
+    }
+    // The row buttons wait for a chosen row, and stay enabled after a refresh. The grid
+    // taking the focus (as it does when the window opens) makes a row current, not chosen.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    grid()->setFocus(Qt::TabFocusReason);
     for (const char* name : {"cmdDelete", "Com查看数据", "Com单卷格式"})
         EXPECT_FALSE(button(QString::fromUtf8(name))->isEnabled()) << name;
     EXPECT_TRUE(button(QStringLiteral("Com设置默认"))->isEnabled());
+    EXPECT_FALSE(grid()->selectionModel()->hasSelection());
+    button(QStringLiteral("Com设置默认"))->click();
+    EXPECT_EQ(notes.texts(), QStringList{kNoRow});
     choose(0);
     button(QStringLiteral("cmdRefresh"))->click();
     for (const char* name : {"cmdDelete", "Com查看数据", "Com单卷格式"})

@@ -142,10 +142,37 @@ TEST(ReadTextFile, LinesEndInCrLfWhateverTheFileUsed)
         {"mixed", "a\r\n\r\nb\n\nc\r\rd\n\r\n\re", QStringLiteral("a\r\n\r\nb\r\n\r\nc\r\n\r\nd\r\n\r\ne\r\n")},
         {"no last line end", "a\r\nb", QStringLiteral("a\r\nb\r\n")},
         {"only a line end", "\n", QStringLiteral("\r\n")},
-        {"no byte-order mark is skipped", "\xEF\xBB\xBF\r\n1", QString(QChar(0x9518)) + QChar(0xFFFD) + QStringLiteral("\r\n1\r\n")},
+        {"a UTF-8 byte-order mark is dropped", "\xEF\xBB\xBF\r\n1", QStringLiteral("\r\n1\r\n")},
         {"bytes that are not GBK", QByteArray("\x81\x7f\x00x\xB0\r\n\xB0", 8),
          QString(QChar(0xFFFD)) + QChar(0x7F) + QChar(0) + QStringLiteral("x") + QChar(0xFFFD) + QStringLiteral("\r\n")
              + QChar(0xFFFD) + QStringLiteral("\r\n")},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(ReadTextFile(path), c.text) << c.name;
+    }
+}
+
+TEST(ReadTextFile, ValidUtf8WithMultiByteCharactersIsReadAsUtf8AndAnythingElseAsGbk)
+{
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("1、下列城市中，哪个是中国的首都？\r\nA、北京 ①√℃\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"UTF-8", text.toUtf8(), text},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text.toUtf8(), text},
+        {"UTF-8 with a character beyond the BMP", QStringLiteral("\U0001F600\r\n").toUtf8(), QStringLiteral("\U0001F600\r\n")},
+        {"GBK", toGbk(text), text},
+        {"GBK that starts like UTF-8", toGbk(u"中国"), QStringLiteral("中国\r\n")},
+        {"plain ASCII", "A.1\r\n", QStringLiteral("A.1\r\n")},
+        {"UTF-8 cut off in its last character", QStringLiteral("题").toUtf8().left(2), fromGbk(QStringLiteral("题").toUtf8().left(2)) + QStringLiteral("\r\n")},
+        {"an overlong form", "\xC0\xAF", fromGbk("\xC0\xAF") + QStringLiteral("\r\n")},
+        {"an encoded surrogate", "\xED\xA0\x80", fromGbk("\xED\xA0\x80") + QStringLiteral("\r\n")},
+        {"a code past U+10FFFF", "\xF4\x90\x80\x80", fromGbk("\xF4\x90\x80\x80") + QStringLiteral("\r\n")},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));

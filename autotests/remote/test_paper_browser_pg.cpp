@@ -3,6 +3,9 @@
 #include "core/MekUser.h"
 #include "remote/BrowserFixture.h"
 
+#include <QApplication>
+#include <QTest>
+
 using namespace vx;
 
 namespace {
@@ -145,6 +148,25 @@ TEST_F(BrowserPgTest, ThePauseClosesTheQueriesAndTheDownload)
     EXPECT_TRUE(download->isEnabled()) << "whatever the network at opening";
     EXPECT_TRUE(combo->isEnabled());
     EXPECT_FALSE(control<QTimer>("TimerYanShi")->isActive());
+}
+
+TEST_F(BrowserPgTest, EnterPressesNoButton)
+{
+    logIn(6);
+    paper(accounts.add(QStringLiteral("Owner-pw"), 5), 6);
+    open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << b->objectName().toStdString();
+    for (QWidget* focus : {static_cast<QWidget*>(grid()), static_cast<QWidget*>(control<QComboBox>("ComboDrop"))}) {
+        focus->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    }
+    EXPECT_FALSE(control<QTimer>("TimerYanShi")->isActive()) << "no query ran, no pause started";
+    EXPECT_EQ(shown("LabelS0"), QStringLiteral("类别："));
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(BrowserPgTest, ReviewersActThroughTheWindow)

@@ -1,6 +1,7 @@
 // The profile window against the test server: what each user sees, fixing, loading
 // other accounts and saving.
 #include "core/MekYcUser.h"
+#include "platform/ui/Geometry.h"
 #include "remote/ProfileFixture.h"
 
 using namespace vx;
@@ -320,4 +321,24 @@ TEST_F(ProfileWindowTest, ServerDownAtLoad)
     EXPECT_FALSE(button("cmdUpdate")->isEnabled());
     EXPECT_EQ(button("cmdUpdate")->text(), QStringLiteral("无 法 连 接 服 务 器 ！"));
     EXPECT_TRUE(box("用户号")->text().isEmpty());
+}
+
+TEST_F(ProfileWindowTest, EachListLiesUnderItsBoxAndShowsOnlyItsButtonBesideIt)
+{
+    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    open();
+    const struct {
+        const char* list;
+        const char* box;
+    } pairs[] = {{"ComboDrop0", "信誉度"}, {"ComboDrop1", "位置名"}, {"ComboDrop2", "阶段名"},
+                 {"ComboDrop3", "类别名"}, {"ComboDrop4", "身份"},   {"ComboDrop5", "性别名"}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.list);
+        choose(p.list, list(p.list)->itemText(list(p.list)->count() - 1)); // a chosen text the list would show
+        const QRect l = list(p.list)->geometry();
+        const QRect b = box(p.box)->geometry();
+        EXPECT_EQ(l.left(), b.left());
+        EXPECT_EQ(l.right() - b.right(), ui::twipsToPixels(500));
+        EXPECT_EQ(w->childAt(b.center()), box(p.box)) << "the box lies over its list";
+    }
 }

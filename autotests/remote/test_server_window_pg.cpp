@@ -89,6 +89,9 @@ TEST_F(ServerWindowPgTest, PrivateServerThatDoesNotAnswerRestoresTheDefaults)
 TEST_F(ServerWindowPgTest, DefaultServerThatAnswersEndsTheLoginAndCloses)
 {
     loggedIn(QStringLiteral("abc"), 8);
+    app().CnnSql = test::serverString(); // the server of the login
+    const QString session = remoteSession();
+    ASSERT_EQ(test::sessionAccount(session), QStringLiteral("abc"));
     w->findChild<QRadioButton*>("OptionFwq1")->click();
     w->findChild<QPushButton*>("dcButSave")->click();
     ASSERT_EQ(notes.messages.size(), 1);
@@ -98,6 +101,8 @@ TEST_F(ServerWindowPgTest, DefaultServerThatAnswersEndsTheLoginAndCloses)
     EXPECT_EQ(app().CnnSql, test::serverString());
     EXPECT_EQ(app().CnnSql2, test::unreachableString());
     EXPECT_FALSE(app().YuanChengDengLu);
+    EXPECT_TRUE(remoteSession().isEmpty());
+    EXPECT_TRUE(test::sessionAccount(session).isEmpty()) << "the server ended it too";
     EXPECT_EQ(app().MyUserInfo.信誉度, 6);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }

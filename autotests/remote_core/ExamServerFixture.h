@@ -1,9 +1,11 @@
 #pragma once
 // The exam engine's tests on the real server: every test works in categories, examinees
 // and a question bank of its own (names carry a random tag), as the administrator "Zol"
-// with a known password, and removes them again.
+// with a known password and an account session, and removes them again with every
+// session it made.
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"
+#include "core/RemoteSession.h"
 #include "support/RecordingNotifier.h"
 #include "support/TestServer.h"
 
@@ -13,6 +15,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 #include <ostream>
 
 // Texts in the failure messages of these tests as text.
@@ -31,16 +34,57 @@ protected:
         ResetYcSqlInfo();
         app().CnnSql = serverString();
         app().SqlNow = QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30));
-        app().MyUserInfo.用户号 = QStringLiteral("Zol");
-        app().RemotePassword = kExamAdminPassword;
+        signIn(QStringLiteral("Zol"));
     }
 
     void TearDown() override
     {
         const QString like = QLatin1Char('%') + m_tag + QLatin1Char('%');
         for (const char* sql : {"DELETE FROM 考题库 WHERE 考类 LIKE ?", "DELETE FROM 考生表 WHERE 考类 LIKE ?",
-                                "DELETE FROM 考类表 WHERE 考类 LIKE ?", "DELETE FROM 总题库 WHERE 试卷号 LIKE ?"})
+                                "DELETE FROM 考类表 WHERE 考类 LIKE ?", "DELETE FROM 总题库 WHERE 试卷号 LIKE ?",
+                                "DELETE FROM vx_sessions WHERE 考类 LIKE ?"})
             serverExec(QString::fromUtf8(sql), {like});
+        for (const QString& token : m_sessions)
+            serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE token_hash = sha256(decode(?, 'hex'))"), {token});
+    }
+
+    // A live account session of the user, as the remote login hands it out.
+    QString userSession(const QString& user)
+    {
+        return keep(serverScalar(QStringLiteral("SELECT vx_session_new_user(?)"), {user}).toString());
+    }
+    // The user as this run's remote login: MyUserInfo.用户号 and a new account session.
+    void signIn(const QString& user)
+    {
+        app().MyUserInfo.用户号 = user;
+        setRemoteSession(userSession(user));
+    }
+    // A live examinee session, as the exam login hands it out.
+    QString examineeSession(const QString& cat, const QString& examinee)
+    {
+        return keep(serverScalar(QStringLiteral("SELECT vx_session_new_examinee(?, ?)"), {cat, examinee}).toString());
+    }
+    // Ages a session past the idle expiry.
+    static bool expire(const QString& token)
+    {
+        return serverExec(QStringLiteral("UPDATE vx_sessions SET last_used = now() - INTERVAL '13 hours'"
+                                         " WHERE token_hash = sha256(decode(?, 'hex'))"),
+                          {token});
+    }
+    // Every session that is no live examinee session of the examinee, by name: none,
+    // malformed, unknown, ended, expired, and an administrator's account session.
+    std::vector<std::pair<const char*, QString>> deadExamineeSessions(const QString& cat, const QString& examinee)
+    {
+        const QString ended = examineeSession(cat, examinee);
+        serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE token_hash = sha256(decode(?, 'hex'))"), {ended});
+        const QString expired = examineeSession(cat, examinee);
+        expire(expired);
+        return {{"none", QString()},
+                {"malformed", QStringLiteral("' OR '1'='1")},
+                {"unknown", QString(64, QLatin1Char('0'))},
+                {"ended", ended},
+                {"expired", expired},
+                {"an administrator's", userSession(QStringLiteral("Zol"))}};
     }
 
     // A name of this test's own: category "考类<tag><suffix>", paper "P<tag><suffix>".
@@ -169,7 +213,14 @@ private:
                           values);
     }
 
+    QString keep(const QString& token)
+    {
+        m_sessions << token;
+        return token;
+    }
+
     MakerAccounts m_makers{kExamAdminPassword};
+    QStringList m_sessions;
     QString m_tag = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1u << 24), 6, 16, QLatin1Char('0'));
 };
 

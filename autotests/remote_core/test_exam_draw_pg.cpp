@@ -177,10 +177,9 @@ TEST_F(ExamDrawTest, ABlankConditionARefusedCallerOrABadConditionChangesNothing)
         EXPECT_EQ(ShengCheng_KaoTi(QStringLiteral("s1"), category()), -1) << bad.toStdString();
     }
     app().KaoLeiInfo.条件串 = paperCondition();
-    app().RemotePassword = QStringLiteral("wrong");
+    ASSERT_TRUE(expire(remoteSession()));
     EXPECT_EQ(ShengCheng_KaoTi(QStringLiteral("s1"), category()), -1);
-    app().RemotePassword = test::kExamAdminPassword;
-    app().MyUserInfo.用户号 = otherUser;
+    signIn(otherUser);
     EXPECT_EQ(ShengCheng_KaoTi(QStringLiteral("s1"), category()), -1);
     EXPECT_EQ(examDigest(), before);
     EXPECT_EQ(notes.texts(), QStringList(6, app().CuoWuXinXi));

@@ -73,9 +73,9 @@ TEST_F(ExamScoringTest, SixtyRowsWorthAHundredPointsWithFortyFiveRight)
     ASSERT_GT(addExaminee(category(), QStringLiteral("s1"), {{QStringLiteral("密码"), QStringLiteral("135790")}}), 0);
     ASSERT_TRUE(addRows(QStringLiteral("s1"), rows));
 
-    // The examinee scores with the exam password alone.
-    app().RemotePassword.clear();
-    app().ExamPassword = QStringLiteral("135790");
+    // The examinee scores with the examinee session alone.
+    setRemoteSession(QString());
+    setExamSession(examineeSession(category(), QStringLiteral("s1")));
     const QStringList lines = TongJi_KaoShi(QStringLiteral("s1"), category()).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[2], QStringLiteral("总题数：60") + kGap2 + QStringLiteral("总对数：45") + kGap2 + QStringLiteral("总题分：100.00")
@@ -111,13 +111,13 @@ TEST_F(ExamScoringTest, ARowWithoutPointsOrARefusedCallerChangesNothing)
 {
     ASSERT_GT(addExaminee(category(), QStringLiteral("n1"), {{QStringLiteral("密码"), QStringLiteral("222222")}}), 0);
     ASSERT_TRUE(addRows(QStringLiteral("n1"), {{1, 1, QStringLiteral("A"), QStringLiteral("A"), 1}}));
-    app().RemotePassword = QStringLiteral("wrong");
-    app().ExamPassword = QStringLiteral("222223");
+    // Another examinee's session scores neither n1 nor anyone else.
+    setExamSession(examineeSession(category(), QStringLiteral("n2")));
     const QString before = examDigest();
     EXPECT_EQ(TongJi_KaoShi(QStringLiteral("n1"), category()), QString());
     EXPECT_EQ(TongJi_KaoShi(QStringLiteral("nobody"), category()), QString());
 
-    app().RemotePassword = test::kExamAdminPassword;
+    setExamSession(QString());
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试得分 = NULL WHERE 考类 = ?"), {category()}));
     const QString withNull = examDigest();
     EXPECT_EQ(TongJi_KaoShi(QStringLiteral("n1"), category()), QString());
@@ -146,12 +146,13 @@ TEST_F(ExamScoringTest, ExamineesRankByPercentageThenFewerMinutes)
                   0);
     ASSERT_GT(addExaminee(category(QStringLiteral("B")), QStringLiteral("a"), {{QStringLiteral("考类排名"), 7}}), 0);
 
-    app().RemotePassword = QStringLiteral("wrong");
+    const QString zolSession = remoteSession();
+    setRemoteSession(examineeSession(category(), QStringLiteral("a")));
     EXPECT_FALSE(PaiMing_KaoLei(category()));
     EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
     EXPECT_EQ(examineeValue(category(), QStringLiteral("a"), QStringLiteral("考类排名")).toInt(), 7);
 
-    app().RemotePassword = test::kExamAdminPassword;
+    setRemoteSession(zolSession);
     EXPECT_TRUE(PaiMing_KaoLei(category()));
     for (const Examinee& e : examinees)
         EXPECT_EQ(examineeValue(category(), QString::fromUtf8(e.id), QStringLiteral("考类排名")).toInt(), e.rank) << e.id;
@@ -174,12 +175,13 @@ TEST_F(ExamScoringTest, ACategoryScoredInOneRunGivesEveryExamineeWhatScoringThem
     ASSERT_TRUE(addRows(QStringLiteral("nobody"), rowsB)); // rows without an examinee row
 
     const QString before = examDigest();
-    app().RemotePassword = QStringLiteral("wrong");
+    const QString zolSession = remoteSession();
+    ASSERT_TRUE(expire(zolSession));
     EXPECT_EQ(TongJi_KaoLei(category()), -1);
     EXPECT_EQ(examDigest(), before);
     EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
 
-    app().RemotePassword = test::kExamAdminPassword;
+    signIn(QStringLiteral("Zol"));
     EXPECT_EQ(TongJi_KaoLei(category()), 3);
     const QStringList batch{stats(QStringLiteral("a")), stats(QStringLiteral("b")), stats(QStringLiteral("c"))};
     EXPECT_EQ(batch[0], QStringLiteral("3,2,0,0,1,1,0,0,1,0,0,0,1,1,54.95,3.33,f,0"));
@@ -191,28 +193,26 @@ TEST_F(ExamScoringTest, ACategoryScoredInOneRunGivesEveryExamineeWhatScoringThem
     EXPECT_EQ(notes.messages.size(), 1);
 }
 
-TEST_F(ExamScoringTest, TheRosterRightIsDecidedFromTheCallersServerRow)
+TEST_F(ExamScoringTest, TheRosterRightIsDecidedFromTheCallersServerRowAtEachCall)
 {
-    // Gly with a known password for this test; its own hash and level come back after.
-    const QVariant glyHash = test::serverScalar(QStringLiteral("SELECT 密码 FROM 用户表 WHERE 用户号 = 'Gly'"));
+    // Gly's own level comes back after the test.
     const QVariant glyLevel = test::serverScalar(QStringLiteral("SELECT 信誉度 FROM 用户表 WHERE 用户号 = 'Gly'"));
-    ASSERT_FALSE(glyHash.isNull());
-    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?) WHERE 用户号 = 'Gly'"),
-                                 {test::kExamAdminPassword}));
     ASSERT_GT(addExaminee(category(), QStringLiteral("a")), 0);
     struct Case {
         const char* user;
         int level;
         bool allowed;
     };
-    for (const Case c : {Case{"Zol", 8, true}, Case{"Zol", 7, false}, Case{"Gly", 8, true}, Case{"Gly", 7, false},
-                         Case{"zol", 9, false}}) {
+    // One session per user: a level changed on the server counts at the session's next call.
+    for (const Case c : {Case{"Zol", 8, true}, Case{"Zol", 7, false}, Case{"Zol", 8, true}, Case{"Gly", 8, true},
+                         Case{"Gly", 7, false}, Case{"zol", 9, false}}) {
         SCOPED_TRACE(std::string(c.user) + ' ' + std::to_string(c.level));
         ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = ?"), {c.level, QString::fromUtf8(c.user)}));
-        app().MyUserInfo.用户号 = QString::fromUtf8(c.user);
+        if (app().MyUserInfo.用户号 != QString::fromUtf8(c.user))
+            signIn(QString::fromUtf8(c.user));
         notes.clear();
         EXPECT_EQ(PaiMing_KaoLei(category()), c.allowed);
         EXPECT_EQ(notes.messages.size(), c.allowed ? 0 : 1);
     }
-    test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyHash, glyLevel});
+    test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyLevel});
 }

@@ -2,7 +2,7 @@
 // checked function, and one answer written only while the row still holds what was read.
 #include "ExamServerFixture.h"
 
-#include "core/ExamSet.h"
+#include "core/MekSqlKaoShiSet.h"
 #include "core/MekSqlKaoShi.h"
 
 using namespace vx;
@@ -28,12 +28,17 @@ protected:
             ASSERT_EQ(ReadKaoLei(category()), 1);
             ASSERT_EQ(ShengCheng_KaoTi(who, category()), 5);
         }
-        app().ExamPassword = kPassword;
+        setExamSession(examineeSession(category(), QStringLiteral("K001")));
     }
 
+    // The set as the examinee reads it (K001 by default) through the examinee's session.
     std::vector<ExamRow> readSet(const QString& who = QStringLiteral("K001"), int count = 5)
     {
-        auto rows = KaoShi_KaoTi(who, category(), count);
+        const QString own = examSession();
+        if (who != QStringLiteral("K001"))
+            setExamSession(examineeSession(category(), who));
+        auto rows = KaoShi_KaoTi(count);
+        setExamSession(own);
         EXPECT_TRUE(rows.has_value());
         return rows.value_or(std::vector<ExamRow>());
     }
@@ -75,11 +80,11 @@ TEST_F(ExamSetTest, TheSetIsReadInOrderWithItsQuestionsUpToTheCount)
     EXPECT_EQ(after[0].key(), rows[0].key());
 }
 
-TEST_F(ExamSetTest, AWrongExamPasswordReadsNothingAndShowsTheFailure)
+TEST_F(ExamSetTest, ASessionThatIsNotLiveReadsNothingAndShowsTheFailure)
 {
     app().CuoWuXinXi = QStringLiteral("网络连接失败");
-    app().ExamPassword = QStringLiteral("999999");
-    EXPECT_FALSE(KaoShi_KaoTi(QStringLiteral("K001"), category(), 5).has_value());
+    setExamSession(QString(64, QLatin1Char('0')));
+    EXPECT_FALSE(KaoShi_KaoTi(5).has_value());
     ASSERT_EQ(notes.messages.size(), 1);
     EXPECT_EQ(notes.messages[0].text, QStringLiteral("网络连接失败"));
 }
@@ -92,22 +97,22 @@ TEST_F(ExamSetTest, AnAnswerIsWrittenOnceAndAgainFromTheUpdatedSnapshot)
     row = readSet()[2];
     const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30, 500));
 
-    ASSERT_TRUE(HuiDa_KaoTi(QStringLiteral("K001"), category(), row, QStringLiteral("B"), 0, when));
+    ASSERT_TRUE(HuiDa_KaoTi(row, QStringLiteral("B"), 0, when));
     EXPECT_EQ(stored(row.key()), QStringLiteral("B||0|2026-03-04 10:20:30"));
     EXPECT_EQ(row.text(QStringLiteral("考试回答")), QStringLiteral("B"));
     EXPECT_EQ(row.text(QStringLiteral("标记人")), QString());
 
     // The snapshot row took the written values: a second answer needs no fresh read.
-    ASSERT_TRUE(HuiDa_KaoTi(QStringLiteral("K001"), category(), row, QStringLiteral("A"), 1, when));
+    ASSERT_TRUE(HuiDa_KaoTi(row, QStringLiteral("A"), 1, when));
     EXPECT_EQ(stored(row.key()), QStringLiteral("A||1|2026-03-04 10:20:30"));
 
     // A row never touched since the draw (Null answer, mark and time).
-    ASSERT_TRUE(HuiDa_KaoTi(QStringLiteral("K001"), category(), rows[3], QString(), 0, when));
+    ASSERT_TRUE(HuiDa_KaoTi(rows[3], QString(), 0, when));
     EXPECT_EQ(stored(rows[3].key()), QStringLiteral("||0|2026-03-04 10:20:30"));
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 
-TEST_F(ExamSetTest, AStaleRowAnotherExamineesRowOrAWrongPasswordWriteNothing)
+TEST_F(ExamSetTest, AStaleRowAnotherExamineesRowOrAnEndedSessionWriteNothing)
 {
     std::vector<ExamRow> mine = readSet();
     std::vector<ExamRow> theirs = readSet(QStringLiteral("K002"));
@@ -118,14 +123,16 @@ TEST_F(ExamSetTest, AStaleRowAnotherExamineesRowOrAWrongPasswordWriteNothing)
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试回答 = 'C' WHERE 主键 = ?"), {mine[0].key()}));
     const QString changed = examDigest();
     EXPECT_NE(changed, before);
-    EXPECT_FALSE(HuiDa_KaoTi(QStringLiteral("K001"), category(), mine[0], QStringLiteral("A"), 1, when));
+    EXPECT_FALSE(HuiDa_KaoTi(mine[0], QStringLiteral("A"), 1, when));
     EXPECT_EQ(mine[0].text(QStringLiteral("考试回答")), QString()); // the snapshot keeps what it read
 
-    // Another examinee's row, through this examinee's password.
-    EXPECT_FALSE(HuiDa_KaoTi(QStringLiteral("K001"), category(), theirs[0], QStringLiteral("A"), 1, when));
-    // The right examinee, a wrong password.
-    app().ExamPassword = QStringLiteral("999999");
-    EXPECT_FALSE(HuiDa_KaoTi(QStringLiteral("K001"), category(), mine[1], QStringLiteral("A"), 1, when));
+    // Another examinee's row, through this examinee's session.
+    EXPECT_FALSE(HuiDa_KaoTi(theirs[0], QStringLiteral("A"), 1, when));
+    // The examinee's own row through a session that has ended.
+    const QString ended = examSession();
+    endExamSession();
+    setExamSession(ended);
+    EXPECT_FALSE(HuiDa_KaoTi(mine[1], QStringLiteral("A"), 1, when));
     EXPECT_EQ(examDigest(), changed);
     EXPECT_TRUE(notes.messages.isEmpty());
 }

@@ -92,45 +92,42 @@ TEST_F(ExamServerTest, ReadKaoShengCountsUpToThreeRowsAndLoadsTheFirstWithoutThe
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 
-TEST_F(ExamServerTest, MinutesAndHandInAreWrittenOnlyWithTheExamineesPassword)
+TEST_F(ExamServerTest, MinutesAndHandInAreWrittenOnlyWithTheExamineesSession)
 {
     ASSERT_GT(addExaminee(category(), QStringLiteral("e1"), {{QStringLiteral("密码"), QStringLiteral("246810")},
                                                              {QStringLiteral("已用分钟"), 50}}),
               0);
-    app().ExamPassword = QStringLiteral("246810");
-    EXPECT_TRUE(SaveUsedMinutes(QStringLiteral("e1"), category(), 37));
+    setExamSession(examineeSession(category(), QStringLiteral("e1")));
+    EXPECT_TRUE(SaveUsedMinutes(37));
     EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("已用分钟")).toInt(), 37);
 
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 已用分钟 = 45 WHERE 考类 = ?"), {category()}));
     app().KaoShengInfo.已用分钟 = 20;
-    EXPECT_TRUE(FinishKaoShi(QStringLiteral("e1"), category(), 62.5f));
+    EXPECT_TRUE(FinishKaoShi(62.5f));
     EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("已用分钟")).toInt(), 20);
     EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("考毕否")).toBool(), true);
     EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("百分分")).toFloat(), 62.5f);
     EXPECT_TRUE(notes.messages.isEmpty());
 
-    // Another password (the administrator's login counts for nothing here), another
-    // examinee or none: refused, one message each, nothing written.
+    // Another examinee's session writes that examinee's own row, never e1's.
+    ASSERT_GT(addExaminee(category(), QStringLiteral("e2"), {{QStringLiteral("已用分钟"), 50}}), 0);
+    setExamSession(examineeSession(category(), QStringLiteral("e2")));
+    EXPECT_TRUE(SaveUsedMinutes(7));
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("e2"), QStringLiteral("已用分钟")).toInt(), 7);
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("已用分钟")).toInt(), 20);
+
+    // No live examinee session (the administrator's account session counts for nothing
+    // here): refused, one message each, nothing written.
+    const auto sessions = deadExamineeSessions(category(), QStringLiteral("e1"));
     const QString before = examDigest();
-    struct Case {
-        const char* password;
-        const char* examinee;
-    };
-    for (const Case c : {Case{"246811", "e1"}, Case{"", "e1"}, Case{"246810", "e2"}}) {
-        app().ExamPassword = QString::fromUtf8(c.password);
-        EXPECT_FALSE(SaveUsedMinutes(QString::fromUtf8(c.examinee), category(), 1));
-        EXPECT_FALSE(FinishKaoShi(QString::fromUtf8(c.examinee), category(), 100));
+    for (const auto& [name, session] : sessions) {
+        SCOPED_TRACE(name);
+        setExamSession(session);
+        EXPECT_FALSE(SaveUsedMinutes(1));
+        EXPECT_FALSE(FinishKaoShi(100));
     }
     EXPECT_EQ(examDigest(), before);
-    EXPECT_EQ(notes.texts(), QStringList(6, app().CuoWuXinXi));
-}
-
-TEST_F(ExamServerTest, AnExamineeWithoutAHandedOutPasswordIsMatchedByAnEmptyOne)
-{
-    ASSERT_GT(addExaminee(category(), QStringLiteral("e1")), 0);
-    app().ExamPassword.clear();
-    EXPECT_TRUE(SaveUsedMinutes(QStringLiteral("e1"), category(), 3));
-    EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("已用分钟")).toInt(), 3);
+    EXPECT_EQ(notes.texts(), QStringList(int(2 * sessions.size()), app().CuoWuXinXi));
 }
 
 TEST_F(ExamServerTest, DeleteKaoTiDeletesTheSetForAnAdministratorOnly)
@@ -138,12 +135,13 @@ TEST_F(ExamServerTest, DeleteKaoTiDeletesTheSetForAnAdministratorOnly)
     ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 考题库 (考类, 考试人, 发表号, 顺序号) VALUES (?, 'd1', 'q1', 1),"
                                                 " (?, 'd1', 'q2', 2), (?, 'd2', 'q1', 1)"),
                                  {category(), category(), category()}));
-    app().RemotePassword = QStringLiteral("wrong");
+    const QString zolSession = remoteSession();
+    setRemoteSession(examineeSession(category(), QStringLiteral("d1")));
     EXPECT_FALSE(DeleteKaoTi(QStringLiteral("d1"), category()));
     EXPECT_EQ(examRows(category(), QStringLiteral("d1")).size(), 2);
     EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
 
-    app().RemotePassword = test::kExamAdminPassword;
+    setRemoteSession(zolSession);
     EXPECT_TRUE(DeleteKaoTi(QStringLiteral("d1"), category()));
     EXPECT_TRUE(DeleteKaoTi(QStringLiteral("nobody"), category())); // no row is no failure
     EXPECT_TRUE(examRows(category(), QStringLiteral("d1")).isEmpty());
@@ -174,14 +172,15 @@ TEST_F(ExamServerTest, RandomPasswordsGiveEveryExamineeOfTheCategoryANumberFrom1
               QStringLiteral("old"));
     EXPECT_TRUE(notes.messages.isEmpty());
 
-    // A wrong password, or a user who is no exam administrator: refused, nothing written.
+    // An ended session, or a user who is no exam administrator: refused, nothing written.
     test::TempAccounts accounts;
     const QString otherUser = accounts.add(test::kExamAdminPassword, 9);
     const QString before = examDigest();
-    app().RemotePassword = QStringLiteral("wrong");
+    const QString zolSession = remoteSession();
+    endRemoteSession();
+    setRemoteSession(zolSession);
     EXPECT_EQ(RandomKaoShengPasswords(category()), -1);
-    app().RemotePassword = test::kExamAdminPassword;
-    app().MyUserInfo.用户号 = otherUser;
+    signIn(otherUser);
     EXPECT_EQ(RandomKaoShengPasswords(category()), -1);
     EXPECT_EQ(examDigest(), before);
     EXPECT_EQ(notes.texts(), QStringList(2, app().CuoWuXinXi));
@@ -206,8 +205,8 @@ TEST_F(ExamServerTest, EveryOperationShowsTheFailureTextOnceWhenTheServerIsUnrea
         [&] { return ReadKaoLei(x) == -1; },
         [&] { return ReadKaoSheng(x, x) == -1; },
         [&] { return CountKaoShiQuestions(QStringLiteral("1=1")) == -1; },
-        [&] { return !SaveUsedMinutes(x, x, 1); },
-        [&] { return !FinishKaoShi(x, x, 1); },
+        [&] { return !SaveUsedMinutes(1); },
+        [&] { return !FinishKaoShi(1); },
         [&] { return !DeleteKaoTi(x, x); },
         [&] { return RandomKaoShengPasswords(x) == -1; },
         [&] {

@@ -191,7 +191,7 @@ TEST(ServerAccess, ClientsMayCallOnlyTheProgramsCheckedFunctions)
         "^\\S+ [vs] true search_path=public, pg_temp(,lock_timeout=\\d+s,statement_timeout=\\d+(s|min))?$"));
     for (const QString& r : rows) {
         if (r.startsWith(QStringLiteral("kaolei_tiaojian ")))
-            EXPECT_EQ(r, QStringLiteral("kaolei_tiaojian s false search_path=public, pg_temp"));
+            EXPECT_EQ(r, QStringLiteral("kaolei_tiaojian s false search_path=public, pg_temp,lock_timeout=3s,statement_timeout=30s"));
         else
             EXPECT_TRUE(checkedCall.match(r).hasMatch()) << r.toStdString();
     }

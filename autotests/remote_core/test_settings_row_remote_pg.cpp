@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(serverBefore.size(), 13);
         ASSERT_TRUE(makers.ok());
         ASSERT_TRUE(writeRow(test::adminString(),
-                             {QStringLiteral("服务器名"), QStringLiteral("Server Name"), QStringLiteral("某人"), 42, 2.5,
+                             {QStringLiteral("服务器名"), QStringLiteral("Server Name"), QStringLiteral("某人"), 42, 1.1,
                               QStringLiteral("2026-11-30 08:00:00"), QStringLiteral("扰码口令"), QStringLiteral("扰码串1"),
                               QStringLiteral("扰码串2"), QStringLiteral("https://a.example"), QStringLiteral("https://b.example"),
                               QStringLiteral("https://c.example"), QStringLiteral("服务器备注")}));
@@ -81,7 +81,7 @@ TEST_F(SettingsRowRemoteTest, DownloadCopiesThirteenColumns)
     ASSERT_EQ(localRow.size(), 13);
     EXPECT_EQ(localRow[0].toString(), QStringLiteral("服务器名"));
     EXPECT_EQ(localRow[3].toInt(), 42);
-    EXPECT_FLOAT_EQ(localRow[4].toFloat(), 2.5f);
+    EXPECT_EQ(localRow[4].toDouble(), 1.1) << "the server's value, not a single widened";
     EXPECT_EQ(db::toDateTime(localRow[5]), QDateTime(QDate(2026, 11, 30), QTime(8, 0)));
     EXPECT_EQ(localRow[8].toString(), QStringLiteral("扰码串2"));
     EXPECT_EQ(localRow[12].toString(), QStringLiteral("服务器备注"));
@@ -89,7 +89,7 @@ TEST_F(SettingsRowRemoteTest, DownloadCopiesThirteenColumns)
     EXPECT_EQ(b.软件名称, QStringLiteral("本地名")); // the name is copied into the row only
     EXPECT_EQ(b.版权人, QStringLiteral("某人"));
     EXPECT_EQ(b.下载次数, 42);
-    EXPECT_FLOAT_EQ(b.新版号, 2.5f);
+    EXPECT_FLOAT_EQ(b.新版号, 1.1f);
     EXPECT_EQ(b.SQL数据库, QStringLiteral("扰码串1"));
     EXPECT_EQ(b.链接页面, QStringLiteral("https://b.example"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Records every message box a test provokes and answers Yes/No boxes from a queue
-// (Yes when the queue is empty, unless defaultAnswer says otherwise).
+// (Yes when the queue is empty, unless defaultAnswer says otherwise) and Yes/No/Cancel
+// boxes from another (Cancel when it is empty).
 #include "platform/notify/Notifier.h"
 
 #include <QList>
@@ -25,6 +26,11 @@ public:
         messages.append({text, title, true});
         return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
     }
+    Choice askYesNoCancel(const QString& text, const QString& title) override
+    {
+        messages.append({text, title, true});
+        return choices.isEmpty() ? Choice::Cancel : choices.takeFirst();
+    }
     void beep() override { ++beeps; }
 
     QStringList texts() const
@@ -38,6 +44,7 @@ public:
 
     QList<RecordedMessage> messages;
     QList<bool> answers;
+    QList<Choice> choices; // Yes/No/Cancel boxes; Cancel when empty
     bool defaultAnswer = true;
     int beeps = 0;
 

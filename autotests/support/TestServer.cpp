@@ -77,34 +77,6 @@ QVariant serverScalar(const QString& sql, const QVariantList& values)
     return q.value(0);
 }
 
-QString userSession(const QString& id)
-{
-    return serverScalar(QStringLiteral("SELECT vx_session_new_user(?)"), {id}).toString();
-}
-
-QString sessionAccount(const QString& token)
-{
-    return serverScalar(QStringLiteral("SELECT vx_session_user(?)"), {token}).toString();
-}
-
-QString unknownSession() { return QString(64, QLatin1Char('0')); }
-
-QString endedSession(const QString& id)
-{
-    const QString token = userSession(id);
-    serverExec(QStringLiteral("SELECT JieShu_HuiHua(?)"), {token});
-    return token;
-}
-
-QString expiredSession(const QString& id)
-{
-    const QString token = userSession(id);
-    serverExec(QStringLiteral("UPDATE vx_sessions SET last_used = now() - vx_session_idle() - INTERVAL '1 second' "
-                              "WHERE token_hash = sha256(decode(?, 'hex'))"),
-               {token});
-    return token;
-}
-
 QStringList serverColumn(const QString& sql)
 {
     db::DbConnection conn(adminString());
@@ -130,12 +102,13 @@ QString allTablesDigest()
                             : t == QStringLiteral("vx_sessions")
                                 ? QStringLiteral("(x.token_hash, x.kind, x.用户号, x.考类, x.考试人, x.started)::text")
                                 : QStringLiteral("x::text");
+        const QString count = t == QStringLiteral("vx_login_failures") ? QStringLiteral("''") : QStringLiteral("count(*)::text");
         QSqlQuery q;
-        if (!conn.exec(q, QStringLiteral("SELECT count(*)::text || ':' || coalesce(md5(string_agg(%2, '|' ORDER BY %2)), '')"
+        if (!conn.exec(q, QStringLiteral("SELECT %3 || ':' || coalesce(md5(string_agg(%2, '|' ORDER BY %2)), '')"
                                          " || ':' || (SELECT coalesce(relacl::text, '') FROM pg_class WHERE oid = '%1'::regclass)"
                                          " || ':' || (SELECT string_agg(coalesce(attacl::text, ''), ',' ORDER BY attnum) FROM pg_attribute"
                                          "            WHERE attrelid = '%1'::regclass)"
-                                         " FROM %1 x").arg(t, row))
+                                         " FROM %1 x").arg(t, row, count))
             || !q.next())
             return {};
         digest += t + QLatin1Char('=') + q.value(0).toString() + QLatin1Char(';');
@@ -227,6 +200,34 @@ HostileRoleDefaults::~HostileRoleDefaults()
     serverRun(QStringLiteral("ALTER ROLE zol IN DATABASE \"ZolVexa100\" RESET ALL"));
     for (const auto& d : kHostileDefaults)
         serverRun(QStringLiteral("ALTER ROLE zol RESET %1").arg(QString::fromLatin1(d.name)));
+}
+
+QString userSession(const QString& id)
+{
+    return serverScalar(QStringLiteral("SELECT vx_session_new_user(?)"), {id}).toString();
+}
+
+QString sessionAccount(const QString& token)
+{
+    return serverScalar(QStringLiteral("SELECT vx_session_user(?)"), {token}).toString();
+}
+
+QString unknownSession() { return QString(64, QLatin1Char('0')); }
+
+QString endedSession(const QString& id)
+{
+    const QString token = userSession(id);
+    serverExec(QStringLiteral("SELECT JieShu_HuiHua(?)"), {token});
+    return token;
+}
+
+QString expiredSession(const QString& id)
+{
+    const QString token = userSession(id);
+    serverExec(QStringLiteral("UPDATE vx_sessions SET last_used = now() - vx_session_idle() - INTERVAL '1 second' "
+                              "WHERE token_hash = sha256(decode(?, 'hex'))"),
+               {token});
+    return token;
 }
 
 ServerLostWhen::ServerLostWhen(const QString& table, const QString& event, const QString& condition)

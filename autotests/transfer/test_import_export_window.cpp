@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace vx;
@@ -276,4 +278,31 @@ TEST_F(ImportExportTest, OpenerShowsTheWindowModalAndEscClosesIt)
     EXPECT_EQ(seen, "智能导入或导出试题");
     EXPECT_TRUE(modal);
     EXPECT_EQ(count("Select Count(*) From 总题库"), 0);
+}
+
+TEST_F(ImportExportTest, CaptionsIdsAndHelpLinesShowWholeInTheInstalledFonts)
+{
+    open();
+    QApplication::processEvents();
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(window.get()) && !label->text().isEmpty()) {
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
+        }
+    }
+    // A 20-character question ID with its frame and the 2 px a line box keeps each side.
+    auto* id = child<QLineEdit>("txtFaBiaoID");
+    const int frame = id->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, id);
+    EXPECT_LE(id->fontMetrics().horizontalAdvance(QStringLiteral("单机用户K26C00010001")) + 2 * frame + 4, id->width());
+    // The two rows of the record stay inside the window, one box beside the next.
+    for (const char* last : {"txtXiuGaiRi", "txtXiaZaiShu"})
+        EXPECT_LE(child<QLineEdit>(last)->geometry().right(), window->width()) << last;
+    for (bool import : {true, false}) {
+        if (import)
+            toImport();
+        else
+            toExport();
+        QApplication::processEvents();
+        auto* help = child<ui::RichTextBox>("RtxtBox1");
+        EXPECT_LE(help->document()->size().height(), help->viewport()->height()) << import;
+    }
 }

@@ -162,26 +162,24 @@ TEST(QuestionFile, MalformedFileGivesTheSpecifiedQuestions)
     expectFixture(QStringLiteral("questions-malformed.txt"), QStringLiteral("错误格式练习"), kMalformed);
 }
 
-TEST(QuestionFile, Utf8FileReadsAsGarbledGbkButKeepsItsAsciiLabels)
+TEST(QuestionFile, Utf8FileGivesTheSameQuestionsAsGbk)
 {
-    // A file saved as UTF-8: its Chinese comes out garbled, its structure does not break.
-    const QByteArray gbk = fixtureBytes(QStringLiteral("questions-well-formed.txt"));
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("utf8.txt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF" + fromGbk(gbk).toUtf8());
-    f.close();
-    MekTextRTF parser;
-    ASSERT_TRUE(parser.SplitQuestionBlocks(ReadTextFile(f.fileName())));
-    EXPECT_GE(parser.TxtKuaiShu, 5);
-    EXPECT_TRUE(parser.TxtKuai.at(0).startsWith(QChar(0x9518))) << "the byte-order mark lands in the heading";
-    int choices = 0;
-    for (qint32 i = 1; i <= parser.TxtKuaiShu; ++i) {
-        EXPECT_TRUE(parser.ParseQuestionBlock(parser.TxtKuai.at(i), false));
-        if (!parser.TxtShiTi.XuanA.isEmpty())
-            ++choices;
+    // The same file saved as UTF-8 (with and without a byte-order mark) and LF line ends,
+    // as Linux editors save it.
+    const QString path = QStringLiteral(VX_TEST_DATA_DIR "/transfer/questions-well-formed.txt");
+    const QString text = fromGbk(fixtureBytes(QStringLiteral("questions-well-formed.txt")));
+    MekTextRTF gbk;
+    ASSERT_TRUE(gbk.SplitQuestionBlocks(ReadTextFile(path)));
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("utf8.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(mark + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
+        f.close();
+        MekTextRTF utf8;
+        ASSERT_TRUE(utf8.SplitQuestionBlocks(ReadTextFile(f.fileName())));
+        EXPECT_EQ(utf8.TxtKuai, gbk.TxtKuai) << mark.size();
     }
-    EXPECT_GE(choices, 2) << "the \"A.\" and \"a.\" option lines are still found";
 }
 
 TEST(QuestionFile, FixtureAndFuzzFoundBytesParseWithoutFault)

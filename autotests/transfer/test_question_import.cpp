@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace vx;
 using vx::test::ImportExportTest;
@@ -235,6 +237,32 @@ TEST_F(ImportTest, FileWithLfLineEndsGivesTheSameRows)
     for (int i = 0; i < 6; ++i)
         for (const QString& c : compared)
             EXPECT_EQ(crlf[i].value(c), lf[i].value(c)) << i << " " << c.toStdString();
+}
+
+TEST_F(ImportTest, Utf8FileGivesTheSameRowsAsGbk)
+{
+    const QStringList compared = {"性质", "答案", "问TXT", "问题", "选A", "选B", "选C", "选D", "选E", "解答"};
+    addPaper("单机用户K26C0002", "单机用户", false);
+    open();
+    import(writeFile("gbk.txt", kSixQuestions));
+    makeCurrent("单机用户K26C0002");
+    open();
+    const QString utf8 = files.filePath("utf8.txt");
+    QFile f(utf8);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kSixQuestions.join("\n").toUtf8() + "\n");
+    f.close();
+    import(utf8);
+    EXPECT_EQ(notes.texts().last(), QStringLiteral("已成功导入 6 道试题！"));
+    const QList<QSqlRecord> gbk = rows(kPaper);
+    const QList<QSqlRecord> fromUtf8 = rows("单机用户K26C0002");
+    ASSERT_EQ(gbk.size(), 6);
+    ASSERT_EQ(fromUtf8.size(), 6);
+    EXPECT_EQ(col(fromUtf8[0], "问TXT"), col(gbk[0], "问TXT"));
+    EXPECT_TRUE(col(fromUtf8[0], "问TXT").contains(QStringLiteral("中国的首都")));
+    for (int i = 0; i < 6; ++i)
+        for (const QString& c : compared)
+            EXPECT_EQ(gbk[i].value(c), fromUtf8[i].value(c)) << i << " " << c.toStdString();
 }
 
 TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
@@ -471,4 +499,47 @@ TEST_F(ImportTest, BusyPointerShowsDuringTheRunOnly)
     import(writeFile("one.txt", {"标题", "", "题一"}));
     EXPECT_EQ(cursor.busy, QList<bool>{true});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ImportTest, AFileHeldByAnotherProgramIsReportedWithinSecondsAndNothingIsWritten)
+{
+    const QString path = writeFile("one.txt", {"标题", "", "题一"});
+    open();
+    // Another connection stands for the other program: SQLite locks per connection.
+    const struct {
+        const char* name;
+        const char* lockMode;
+    } holders[] = {
+        {"a write transaction", "normal"},
+        {"a program that keeps the file to itself", "exclusive"},
+    };
+    for (const auto& h : holders) {
+        SCOPED_TRACE(h.name);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
+            other.setDatabaseName(db.path());
+            ASSERT_TRUE(other.open());
+            QSqlQuery q(other);
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA locking_mode = %1").arg(QString::fromLatin1(h.lockMode))));
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            ASSERT_TRUE(q.exec(QStringLiteral("Select Count(*) From 试卷库"))); // takes the locks of exclusive mode
+            q.finish();
+            QElapsedTimer waited;
+            waited.start();
+            import(path);
+            EXPECT_LT(waited.elapsed(), 6000);
+            ASSERT_EQ(notes.messages.size(), 1);
+            EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("本地数据库正被其他程序占用")));
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+            q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+        EXPECT_EQ(count("Select Count(*) From 总题库 Where 试卷号 = ?", {kPaper}), 0);
+    }
+    // Once the other program lets go, the same click imports.
+    import(path);
+    EXPECT_EQ(notes.texts().last(), QStringLiteral("已成功导入 1 道试题！"));
+    EXPECT_EQ(count("Select Count(*) From 总题库 Where 试卷号 = ?", {kPaper}), 1);
 }

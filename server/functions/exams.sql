@@ -1,24 +1,62 @@
 -- Server functions of remote exams: categories, examinees, sets, answers and scoring.
 -- Loaded by server/pgserver.sh as the owner role vx_owner, after common.sql (see there
 -- for the rule every client function follows).
+--
+-- Callers: the exam administrators pass the account session of their remote login; the
+-- examinee passes the examinee session KaoSheng_DengLu handed out at the exam login,
+-- which names the category and the examinee, so the examinee's functions take neither.
+-- The scoring takes either. Timeouts: lock_timeout 3 s everywhere, so that a held row
+-- fails the call within seconds; statement_timeout 10 s, 60 s for the functions that work
+-- on a whole category (1,000 examinees of 70 rows each), 30 s for the administrators'
+-- condition (typed SQL over the whole bank). PostgreSQL arms a statement's timer from the
+-- session's value when the client's statement starts, so a header's statement_timeout
+-- states the bound a function is written for; the connection's own value (set by the
+-- program when it connects) is what stops a call.
 
 
--- The administrators of examinees and question sets: 'Zol', 'Mek' or 'Gly', verified, at
--- level 8 or above (the roster's right).
-CREATE OR REPLACE FUNCTION vx_exam_admin(p_caller TEXT, p_caller_pw TEXT) RETURNS BOOLEAN
-LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
-    SELECT vx_is_maker(p_caller, p_caller_pw, ARRAY['Zol', 'Mek', 'Gly'], 8);
+-- The administrators of examinees and question sets: 'Zol', 'Mek' or 'Gly' at level 8 or
+-- above (the roster's right), from a live account session, with the level of the
+-- caller's own row read at this call.
+CREATE OR REPLACE FUNCTION vx_exam_admin(p_session TEXT) RETURNS BOOLEAN
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT vx_session_is_maker(p_session, ARRAY['Zol', 'Mek', 'Gly'], 8);
+$$;
+
+-- The scoring's callers: the examinee of a live examinee session for the examinee's own
+-- exam, or an exam administrator for any.
+CREATE OR REPLACE FUNCTION vx_exam_scorer(p_session TEXT, p_category TEXT, p_examinee TEXT) RETURNS BOOLEAN
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE((SELECT e.考类 = p_category AND e.考试人 = p_examinee FROM vx_session_examinee(p_session) e), false)
+        OR vx_exam_admin(p_session);
 $$;
 
 -- True when p_exam_pw is the exam password of the examinee's first row (by 主键) in the
--- category. An examinee whose password has not been handed out yet (empty or Null) is
--- matched by an empty one (Null counts as empty); no row never matches.
+-- category (the exam login's comparison). An examinee whose password has not been handed
+-- out yet (empty or Null) is matched by an empty one (Null counts as empty); no row never
+-- matches.
 CREATE OR REPLACE FUNCTION vx_examinee_matches(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT) RETURNS BOOLEAN
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
     SELECT COALESCE((SELECT COALESCE(k.密码, '') = COALESCE(p_exam_pw, '') FROM 考生表 k
                       WHERE k.考类 = p_category AND k.考试人 = p_examinee
                       ORDER BY k.主键 LIMIT 1), false);
 $$;
+
+-- An examinee session holds while the password it was opened with admits the examinee:
+-- a new password (an administrator's new passwords or a roster edit), a renamed or moved
+-- examinee and a deleted row end that examinee's sessions, as the next call with the old
+-- password would have been refused.
+CREATE OR REPLACE FUNCTION vx_examinee_sessions_end() RETURNS TRIGGER
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+    IF TG_OP = 'DELETE' OR OLD.密码 IS DISTINCT FROM NEW.密码 OR OLD.考类 IS DISTINCT FROM NEW.考类
+       OR OLD.考试人 IS DISTINCT FROM NEW.考试人 THEN
+        DELETE FROM vx_sessions s WHERE s.kind = 'examinee' AND s.考类 = OLD.考类 AND s.考试人 = OLD.考试人;
+    END IF;
+    RETURN NULL;
+END;
+$$;
+CREATE OR REPLACE TRIGGER 考生表_ends_examinee_sessions AFTER UPDATE OF 密码, 考类, 考试人 OR DELETE ON 考生表
+    FOR EACH ROW EXECUTE FUNCTION vx_examinee_sessions_end();
 
 -- The questions an exam category draws from: 发表号 of every 总题库 row that the
 -- administrators' condition selects, run as typed as SELECT 发表号 FROM 总题库 WHERE
@@ -28,7 +66,8 @@ $$;
 -- first: a second statement, a write, a data-changing subquery or a call of a writing
 -- function is refused by the server.
 CREATE OR REPLACE FUNCTION KaoLei_TiaoJian(p_condition TEXT) RETURNS SETOF TEXT
-LANGUAGE plpgsql STABLE SECURITY INVOKER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY INVOKER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '30s' AS $$
 BEGIN
     PERFORM set_config('transaction_read_only', 'on', true);
     RETURN QUERY EXECUTE 'SELECT 发表号::text FROM 总题库 WHERE (' || p_condition || ')';
@@ -37,67 +76,73 @@ $$;
 REVOKE ALL ON FUNCTION KaoLei_TiaoJian(TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian(TEXT) TO zol;
 
--- The used minutes of a running exam, for the examinee (verified by the exam password).
+-- The used minutes of a running exam, for the examinee of the examinee session.
 -- 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION SaveUsedMinutes(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_minutes INTEGER,
-    OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION SaveUsedMinutes(p_session TEXT, p_minutes INTEGER, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    e RECORD;
 BEGIN
     结果 := -2;
-    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+    SELECT * INTO e FROM vx_session_examinee(p_session);
+    IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
-    UPDATE 考生表 k SET 已用分钟 = p_minutes WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+    UPDATE 考生表 k SET 已用分钟 = p_minutes WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION SaveUsedMinutes(TEXT, TEXT, TEXT, INTEGER) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION SaveUsedMinutes(TEXT, TEXT, TEXT, INTEGER) TO zol;
+REVOKE ALL ON FUNCTION SaveUsedMinutes(TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SaveUsedMinutes(TEXT, INTEGER) TO zol;
 
--- The hand-in, for the examinee (verified by the exam password): finished, the
--- percentage and the used minutes. 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION FinishKaoShi(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_percentage REAL,
-    p_minutes INTEGER, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- The hand-in, for the examinee of the examinee session: finished, the percentage and
+-- the used minutes. 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION FinishKaoShi(p_session TEXT, p_percentage REAL, p_minutes INTEGER, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    e RECORD;
 BEGIN
     结果 := -2;
-    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+    SELECT * INTO e FROM vx_session_examinee(p_session);
+    IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
     UPDATE 考生表 k SET 考毕否 = true, 百分分 = p_percentage, 已用分钟 = p_minutes
-     WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+     WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION FinishKaoShi(TEXT, TEXT, TEXT, REAL, INTEGER) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION FinishKaoShi(TEXT, TEXT, TEXT, REAL, INTEGER) TO zol;
+REVOKE ALL ON FUNCTION FinishKaoShi(TEXT, REAL, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION FinishKaoShi(TEXT, REAL, INTEGER) TO zol;
 
 -- An examinee's question set deleted, for an exam administrator. 结果: rows deleted;
 -- -2 refused.
-CREATE OR REPLACE FUNCTION DeleteKaoTi(p_caller TEXT, p_caller_pw TEXT, p_examinee TEXT, p_category TEXT,
-    OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION DeleteKaoTi(p_session TEXT, p_examinee TEXT, p_category TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
     结果 := -2;
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
     DELETE FROM 考题库 t WHERE t.考试人 = p_examinee AND t.考类 = p_category;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT) TO zol;
 
 -- New exam passwords for examinees of a category, for an exam administrator: p_pairs is
 -- a JSON array of [主键, password] (the client draws the passwords); only rows of the
 -- category are written, all in this one call. 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION RandomKaoShengPasswords(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, p_pairs TEXT,
-    OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION RandomKaoShengPasswords(p_session TEXT, p_category TEXT, p_pairs TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
     结果 := -2;
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
     UPDATE 考生表 k SET 密码 = e.value ->> 1
@@ -106,8 +151,8 @@ BEGIN
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT) TO zol;
 
 -- An examinee's new question set, for an exam administrator, as one unit: the old set is
 -- deleted, the chosen questions (p_ids: a JSON array of 发表号, chosen by the client
@@ -117,16 +162,17 @@ GRANT EXECUTE ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT, TEXT, TEXT) TO zol
 -- 结果: the number of questions (0 when none); -2 refused; -1 the set could not be
 -- written; -3 the statistics could not be written. Every failure leaves the previous
 -- set and statistics as they were.
-CREATE OR REPLACE FUNCTION ShengCheng_KaoTi(p_caller TEXT, p_caller_pw TEXT, p_examinee TEXT, p_category TEXT,
+CREATE OR REPLACE FUNCTION ShengCheng_KaoTi(p_session TEXT, p_examinee TEXT, p_category TEXT,
     p_ids TEXT, p_知识题分 REAL, p_判断题分 REAL, p_单选题分 REAL, p_多选题分 REAL, p_填空题分 REAL, p_解答题分 REAL,
     p_minutes INTEGER, p_now TIMESTAMP, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     step INTEGER := 1;
     c RECORD;
 BEGIN
     结果 := -2;
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
     -- Two draws for the same examinee wait for each other instead of mixing their sets.
@@ -169,21 +215,21 @@ BEGIN
     END;
 END;
 $$;
-REVOKE ALL ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, TEXT, REAL, REAL, REAL, REAL, REAL, REAL, INTEGER,
-    TIMESTAMP) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, TEXT, REAL, REAL, REAL, REAL, REAL, REAL, INTEGER,
-    TIMESTAMP) TO zol;
+REVOKE ALL ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, REAL, REAL, REAL, REAL, REAL, REAL, INTEGER, TIMESTAMP)
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, REAL, REAL, REAL, REAL, REAL, REAL, INTEGER, TIMESTAMP)
+    TO zol;
 
--- The scoring's view of an examinee's exam rows, in 顺序号 order, for the examinee
--- (verified by the exam password) or an exam administrator: whether each was answered
--- right (考试回答 equal to 正确答案, case-sensitive; a Null on either side is not right),
--- never the answers themselves. A refusal is an error.
-CREATE OR REPLACE FUNCTION TongJi_KaoShi_Rows(p_caller TEXT, p_caller_pw TEXT, p_exam_pw TEXT, p_examinee TEXT,
-    p_category TEXT)
+-- The scoring's view of an examinee's exam rows, in 顺序号 order, for the examinee (the
+-- examinee session of this examinee and category) or an exam administrator: whether each
+-- was answered right (考试回答 equal to 正确答案, case-sensitive; a Null on either side is
+-- not right), never the answers themselves. A refusal is an error.
+CREATE OR REPLACE FUNCTION TongJi_KaoShi_Rows(p_session TEXT, p_examinee TEXT, p_category TEXT)
 RETURNS TABLE (主键 BIGINT, 发表号 TEXT, 性质 TEXT, 对否 BOOLEAN, 答题秒数 INTEGER, 得分数 REAL, 考试得分 REAL)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
-    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) AND NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_scorer(p_session, p_category, p_examinee) THEN
         RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
     END IF;
     RETURN QUERY
@@ -192,21 +238,21 @@ BEGIN
      ORDER BY t.顺序号, t.主键;
 END;
 $$;
-REVOKE ALL ON FUNCTION TongJi_KaoShi_Rows(TEXT, TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_KaoShi_Rows(TEXT, TEXT, TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION TongJi_KaoShi_Rows(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoShi_Rows(TEXT, TEXT, TEXT) TO zol;
 
--- The scoring's results in the examinee's 考生表 row, for the examinee (verified by the
--- exam password) or an exam administrator. 考毕否 and 已用分钟 are not touched.
--- 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION TongJi_KaoShi_Save(p_caller TEXT, p_caller_pw TEXT, p_exam_pw TEXT, p_examinee TEXT,
-    p_category TEXT, p_总题数 INTEGER, p_总对数 INTEGER, p_知识题数 INTEGER, p_知识对数 INTEGER,
+-- The scoring's results in the examinee's 考生表 row, for the examinee (the examinee
+-- session of this examinee and category) or an exam administrator. 考毕否 and 已用分钟
+-- are not touched. 结果: rows written; -2 refused.
+CREATE OR REPLACE FUNCTION TongJi_KaoShi_Save(p_session TEXT, p_examinee TEXT, p_category TEXT, p_总题数 INTEGER, p_总对数 INTEGER, p_知识题数 INTEGER, p_知识对数 INTEGER,
     p_判断题数 INTEGER, p_判断对数 INTEGER, p_单选题数 INTEGER, p_单选对数 INTEGER, p_多选题数 INTEGER,
     p_多选对数 INTEGER, p_填空题数 INTEGER, p_填空对数 INTEGER, p_解答题数 INTEGER, p_解答对数 INTEGER,
     p_百分分 REAL, p_总题分 REAL, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
     结果 := -2;
-    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) AND NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_scorer(p_session, p_category, p_examinee) THEN
         RETURN;
     END IF;
     UPDATE 考生表 k SET 总题数 = p_总题数, 总对数 = p_总对数, 知识题数 = p_知识题数, 知识对数 = p_知识对数,
@@ -217,19 +263,20 @@ BEGIN
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION TongJi_KaoShi_Save(TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
-    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_KaoShi_Save(TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
-    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL) TO zol;
+REVOKE ALL ON FUNCTION TongJi_KaoShi_Save(TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
+    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoShi_Save(TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
+    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL) TO zol;
 
 -- The ranks of a category, for an exam administrator, in one statement: by 百分分
 -- descending, then 已用分钟 ascending, then 主键, so ties come in a fixed order.
 -- 结果: rows ranked; -2 refused.
-CREATE OR REPLACE FUNCTION PaiMing_KaoLei(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION PaiMing_KaoLei(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 BEGIN
     结果 := -2;
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
     UPDATE 考生表 k SET 考类排名 = r.rn
@@ -240,17 +287,18 @@ BEGIN
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION PaiMing_KaoLei(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION PaiMing_KaoLei(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION PaiMing_KaoLei(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION PaiMing_KaoLei(TEXT, TEXT) TO zol;
 
 -- The scoring's view of a whole category, for an exam administrator: the rows of every
 -- examinee who has a 考生表 row, by 考试人 and 顺序号, as TongJi_KaoShi_Rows gives them.
--- One call instead of one per examinee (each verification is a bcrypt comparison).
-CREATE OR REPLACE FUNCTION TongJi_KaoLei_Rows(p_caller TEXT, p_caller_pw TEXT, p_category TEXT)
+-- One call instead of one per examinee.
+CREATE OR REPLACE FUNCTION TongJi_KaoLei_Rows(p_session TEXT, p_category TEXT)
 RETURNS TABLE (考试人 TEXT, 性质 TEXT, 对否 BOOLEAN, 得分数 REAL, 考试得分 REAL)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 BEGIN
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
     END IF;
     RETURN QUERY
@@ -260,19 +308,19 @@ BEGIN
      ORDER BY t.考试人, t.顺序号, t.主键;
 END;
 $$;
-REVOKE ALL ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Rows(TEXT, TEXT) TO zol;
 
 -- The scoring's results of a whole category in one call, for an exam administrator:
 -- p_stats is a JSON array of [考试人, 总题数, 总对数, 知识题数, 知识对数, 判断题数, 判断对数,
 -- 单选题数, 单选对数, 多选题数, 多选对数, 填空题数, 填空对数, 解答题数, 解答对数, 百分分,
 -- 总题分], as TongJi_KaoShi_Save takes them. 结果: rows written; -2 refused.
-CREATE OR REPLACE FUNCTION TongJi_KaoLei_Save(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, p_stats TEXT,
-    OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION TongJi_KaoLei_Save(p_session TEXT, p_category TEXT, p_stats TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 BEGIN
     结果 := -2;
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
     UPDATE 考生表 k SET 总题数 = (e.value ->> 1)::integer, 总对数 = (e.value ->> 2)::integer,
@@ -288,21 +336,25 @@ BEGIN
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_KaoLei_Save(TEXT, TEXT, TEXT) TO zol;
 
--- The examinee's exam set for the exam screen, for the examinee (verified by the exam
--- password): the first p_count rows in 顺序号 order, each with its question from 总题库
--- (Null columns when the question is gone). A refusal is an error.
-CREATE OR REPLACE FUNCTION KaoShi_KaoTi(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_count INTEGER)
+-- The examinee's exam set for the exam screen, for the examinee of the examinee session:
+-- the first p_count rows in 顺序号 order, each with its question from 总题库 (Null
+-- columns when the question is gone). A refusal is an error.
+CREATE OR REPLACE FUNCTION KaoShi_KaoTi(p_session TEXT, p_count INTEGER)
 RETURNS TABLE (主键 BIGINT, 考类 TEXT, 顺序号 INTEGER, 考试人 TEXT, 考试回答 TEXT, 考试得分 REAL,
     考试时间 TIMESTAMP(0), 标记人 TEXT, 附加 TEXT, 得分数 REAL, 发表号 TEXT, 用户号 TEXT, 表情号 INTEGER,
     信誉度 INTEGER, 位置 TEXT, 阶段 TEXT, 类别 TEXT, 性质 TEXT, 难度 TEXT, 试卷号 TEXT, 问题 TEXT,
     答题秒数 INTEGER, 选A TEXT, 选B TEXT, 选C TEXT, 选D TEXT, 选E TEXT, 图片 TEXT, 答案 TEXT, 解答 TEXT,
     图片2 TEXT, 虚拟金 INTEGER, 答对数 INTEGER, 答题数 INTEGER)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    e RECORD;
 BEGIN
-    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+    SELECT * INTO e FROM vx_session_examinee(p_session);
+    IF e.考试人 IS NULL THEN
         RAISE EXCEPTION 'refused' USING ERRCODE = 'insufficient_privilege';
     END IF;
     RETURN QUERY
@@ -311,48 +363,54 @@ BEGIN
            q.答题秒数, q.选A, q.选B, q.选C, q.选D, q.选E, q.图片, q.答案, q.解答, q.图片2, q.虚拟金, q.答对数,
            q.答题数
       FROM 考题库 t LEFT JOIN 总题库 q ON t.发表号 = q.发表号
-     WHERE t.考试人 = p_examinee AND t.考类 = p_category
+     WHERE t.考试人 = e.考试人 AND t.考类 = e.考类
      ORDER BY t.顺序号, t.主键
      LIMIT GREATEST(COALESCE(p_count, 0), 0);
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoShi_KaoTi(TEXT, TEXT, TEXT, INTEGER) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoShi_KaoTi(TEXT, TEXT, TEXT, INTEGER) TO zol;
+REVOKE ALL ON FUNCTION KaoShi_KaoTi(TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoShi_KaoTi(TEXT, INTEGER) TO zol;
 
--- One answer of the exam screen, for the examinee (verified by the exam password): the
--- answer, its score and time, and the mark emptied, in the examinee's own row 主键 of
--- the category, only while the four columns still hold the values the screen read (a
--- row changed since, or of another examinee, is not written). 结果: 1 written; 0 not
+-- One answer of the exam screen, for the examinee of the examinee session: the answer,
+-- its score and time, and the mark emptied, in the examinee's own row 主键 of the
+-- category, only while the four columns still hold the values the screen read (a row
+-- changed since, or of another examinee, is not written). 结果: 1 written; 0 not
 -- written; -2 refused.
-CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_exam_pw TEXT, p_examinee TEXT, p_category TEXT, p_key BIGINT,
+CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_session TEXT, p_key BIGINT,
     p_old_answer TEXT, p_old_marker TEXT, p_old_score REAL, p_old_time TIMESTAMP(0),
     p_answer TEXT, p_score REAL, p_time TIMESTAMP(0), OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    e RECORD;
 BEGIN
     结果 := -2;
-    IF NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
+    SELECT * INTO e FROM vx_session_examinee(p_session);
+    IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
     UPDATE 考题库 t SET 考试回答 = p_answer, 标记人 = '', 考试得分 = p_score, 考试时间 = p_time
-     WHERE t.主键 = p_key AND t.考试人 = p_examinee AND t.考类 = p_category
+     WHERE t.主键 = p_key AND t.考试人 = e.考试人 AND t.考类 = e.考类
        AND t.考试回答 IS NOT DISTINCT FROM p_old_answer AND t.标记人 IS NOT DISTINCT FROM p_old_marker
        AND t.考试得分 IS NOT DISTINCT FROM p_old_score AND t.考试时间 IS NOT DISTINCT FROM p_old_time;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
-REVOKE ALL ON FUNCTION HuiDa_KaoTi(TEXT, TEXT, TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP)
-    FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, TEXT, TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP)
-    TO zol;
+REVOKE ALL ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP) TO zol;
 
 -- The exam login, for the examinee: 结果 1 when p_exam_pw is the exam password of the
 -- examinee's first row (by 主键) in the category, 0 when not. An empty password never
 -- matches (passwords not yet handed out admit nobody). With p_login a match also records
--- the login in the examinee's rows: name, department, phone, 登录次数 + 1 and, at the
--- first login (登录次数 below 1), 考试日 = p_now; without it nothing is written.
-CREATE OR REPLACE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
-    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, p_now TIMESTAMP, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- the login in the examinee's rows (name, department, phone, 登录次数 + 1 and, at the
+-- first login (登录次数 below 1), 考试日 = p_now) and hands out the examinee session
+-- (会话) that the exam's later calls pass in place of the password; without it nothing is
+-- written and 会话 is Null. The password is compared before the rows are locked.
+DROP FUNCTION IF EXISTS KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP);
+CREATE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
+    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, p_now TIMESTAMP, OUT 结果 INTEGER, OUT 会话 TEXT)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
     结果 := 0;
     IF COALESCE(p_exam_pw, '') = '' OR NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
@@ -363,6 +421,7 @@ BEGIN
                登录次数 = COALESCE(k.登录次数, 0) + 1,
                考试日 = CASE WHEN COALESCE(k.登录次数, 0) < 1 THEN p_now ELSE k.考试日 END
          WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+        会话 := vx_session_new_examinee(p_category, p_examinee);
     END IF;
     结果 := 1;
 END;
@@ -376,17 +435,19 @@ GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT,
 -- names only the columns edited; the others keep what the row holds now). Any refused
 -- or failing change undoes them all and raises the server's error text. 结果: rows
 -- changed.
-CREATE OR REPLACE FUNCTION KaoLei_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION KaoLei_BaoCun(p_session TEXT, p_changes TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    c JSONB := p_changes::jsonb;
+    c JSONB;
     e JSONB;
     r 考类表;
     n INTEGER;
 BEGIN
-    IF NOT vx_is_maker(p_caller, p_caller_pw, ARRAY['Zol', 'Mek'], 8) THEN
+    IF NOT vx_session_is_maker(p_session, ARRAY['Zol', 'Mek'], 8) THEN
         RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
     END IF;
+    c := p_changes::jsonb;
     结果 := 0;
     FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'delete', '[]'::jsonb)) LOOP
         DELETE FROM 考类表 t WHERE t.考类 = e #>> '{}';
@@ -416,19 +477,20 @@ BEGIN
     END LOOP;
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoLei_BaoCun(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoLei_BaoCun(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION KaoLei_BaoCun(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_BaoCun(TEXT, TEXT) TO zol;
 
 -- The roster's rows for an exam administrator, 密码 included (the invigilators hand it
 -- out): p_view 'all' (by 考类, 考试人), 'category' (the category by 考试人) or 'ranking'
 -- (the category by 考类排名, then 已用分钟).
-CREATE OR REPLACE FUNCTION KaoSheng_DuQu(p_caller TEXT, p_caller_pw TEXT, p_view TEXT, p_category TEXT)
+CREATE OR REPLACE FUNCTION KaoSheng_DuQu(p_session TEXT, p_view TEXT, p_category TEXT)
 RETURNS TABLE (主键 BIGINT, 考类 TEXT, 考试人 TEXT, 密码 TEXT, 姓名 TEXT, 部门 TEXT, 电话 TEXT,
     设置日 TIMESTAMP(0), 考试日 TIMESTAMP(0), 有效日 TIMESTAMP(0), 考毕否 BOOLEAN, 百分分 REAL, 总题分 REAL,
     考试分钟 INTEGER, 已用分钟 INTEGER, 考类排名 INTEGER, 总题数 INTEGER, 总对数 INTEGER)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
     END IF;
     RETURN QUERY
@@ -442,19 +504,20 @@ BEGIN
               k.考试人, k.主键;
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT) TO zol;
 
 -- A new examinee of a category, for an exam administrator, unless the examinee is there
 -- already: 考试分钟 90, 考类排名 990000, 总题数 70, 考试日 2000-01-01, valid for 20 days
 -- from p_now, no password yet. 结果: the rows found before (0: added; 1: there already;
 -- 2: duplicates); -2 refused.
-CREATE OR REPLACE FUNCTION KaoSheng_TianJia(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, p_examinee TEXT,
-    p_now TIMESTAMP, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION KaoSheng_TianJia(p_session TEXT, p_category TEXT, p_examinee TEXT, p_now TIMESTAMP,
+    OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
     结果 := -2;
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
     -- Two administrators adding the same examinee at once add one row.
@@ -468,18 +531,19 @@ BEGIN
     END IF;
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
+REVOKE ALL ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
 
 -- Every question set of a category deleted and its examinees reset, in one transaction,
 -- for an exam administrator: dates 2010-01-01, results, counts and minutes 0, 考类排名
 -- 990000; 考类, 考试人, 密码, 姓名, 部门, 电话 and 总题数 stay. 结果: sets' rows deleted;
 -- -2 refused.
-CREATE OR REPLACE FUNCTION KaoLei_ShanChuKaoTi(p_caller TEXT, p_caller_pw TEXT, p_category TEXT, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION KaoLei_ShanChuKaoTi(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 BEGIN
     结果 := -2;
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
     DELETE FROM 考题库 t WHERE t.考类 = p_category;
@@ -491,8 +555,8 @@ BEGIN
      WHERE k.考类 = p_category;
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT) TO zol;
 
 -- The roster grid's pending changes, for an exam administrator, in one transaction:
 -- p_changes is {"delete": [主键, ...], "update": [[主键, row], ...]}, each row an object of
@@ -500,17 +564,19 @@ GRANT EXECUTE ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT, TEXT) TO zol;
 -- such as the minutes an examinee's exam wrote meanwhile; no insert: examinees are added
 -- one by one above). Any failing change undoes them all and raises the server's text.
 -- 结果: rows changed.
-CREATE OR REPLACE FUNCTION KaoSheng_BaoCun(p_caller TEXT, p_caller_pw TEXT, p_changes TEXT, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION KaoSheng_BaoCun(p_session TEXT, p_changes TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
-    c JSONB := p_changes::jsonb;
+    c JSONB;
     e JSONB;
     r 考生表;
     n INTEGER;
 BEGIN
-    IF NOT vx_exam_admin(p_caller, p_caller_pw) THEN
+    IF NOT vx_exam_admin(p_session) THEN
         RAISE EXCEPTION '用户身份不允许执行此远程操作' USING ERRCODE = 'insufficient_privilege';
     END IF;
+    c := p_changes::jsonb;
     IF jsonb_array_length(COALESCE(c -> 'insert', '[]'::jsonb)) > 0 THEN
         RAISE EXCEPTION '请用【添加新考生】添加考生。';
     END IF;
@@ -536,6 +602,6 @@ BEGIN
     END LOOP;
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoSheng_BaoCun(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoSheng_BaoCun(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION KaoSheng_BaoCun(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_BaoCun(TEXT, TEXT) TO zol;
 

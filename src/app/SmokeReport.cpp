@@ -1,7 +1,9 @@
 #include "app/SmokeReport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFile>
@@ -9,10 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +24,20 @@ namespace vx {
 namespace {
 
 QJsonArray rectJson(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// Where the suite clicks the widget: its centre on the screen.
+QJsonArray centreJson(const QWidget* w)
+{
+    const QPoint centre = w->mapToGlobal(w->rect().center());
+    return {centre.x(), centre.y()};
+}
+
+// The controls a user types into or picks from, which the suite clicks to fill them.
+bool isInput(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w)
+           || qobject_cast<const QAbstractItemView*>(w);
+}
 
 // Whether the label shows its whole text in the space it has: the height of wrapped
 // text, else the width of a line (its height includes the font's leading, which a
@@ -44,6 +62,29 @@ bool textFits(const QLabel* label)
     return ink.left() >= 0 && ink.right() < label->width();
 }
 
+// Whether the line box shows its whole text: the text's advance within the box less its
+// frame, its text margins and the two pixels a side QLineEdit keeps blank.
+bool textFits(const QLineEdit* box)
+{
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins margins = box->textMargins();
+    const int room = box->width() - 2 * frame - margins.left() - margins.right() - 2 * 2;
+    return box->fontMetrics().horizontalAdvance(box->displayText()) <= room;
+}
+
+QJsonObject describeInput(QWidget* input)
+{
+    QJsonObject o{{QStringLiteral("name"), input->objectName()},
+                  {QStringLiteral("class"), QString::fromLatin1(input->metaObject()->className())},
+                  {QStringLiteral("enabled"), input->isEnabled()},
+                  {QStringLiteral("centre"), centreJson(input)}};
+    if (const auto* box = qobject_cast<const QLineEdit*>(input)) {
+        o.insert(QStringLiteral("text"), box->displayText());
+        o.insert(QStringLiteral("fits"), textFits(box));
+    }
+    return o;
+}
+
 QJsonObject describe(QWidget* window)
 {
     QJsonArray labels;
@@ -54,6 +95,7 @@ QJsonObject describe(QWidget* window)
         labels.append(QJsonObject{{QStringLiteral("name"), label->objectName()},
                                   {QStringLiteral("text"), label->text()},
                                   {QStringLiteral("rect"), rectJson(QRect(label->mapTo(window, QPoint(0, 0)), label->size()))},
+                                  {QStringLiteral("centre"), centreJson(label)},
                                   {QStringLiteral("hint"), QJsonArray{hint.width(), hint.height()}},
                                   {QStringLiteral("wordWrap"), label->wordWrap()},
                                   {QStringLiteral("fits"), textFits(label)}});
@@ -62,21 +104,31 @@ QJsonObject describe(QWidget* window)
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(window))
             continue;
-        const QPoint centre = button->mapToGlobal(button->rect().center());
         buttons.append(QJsonObject{{QStringLiteral("name"), button->objectName()},
                                    {QStringLiteral("text"), button->text()},
-                                   {QStringLiteral("centre"), QJsonArray{centre.x(), centre.y()}}});
+                                   {QStringLiteral("enabled"), button->isEnabled()},
+                                   {QStringLiteral("centre"), centreJson(button)}});
+    }
+    QJsonArray inputs;
+    for (QWidget* input : window->findChildren<QWidget*>()) {
+        if (!isInput(input) || !input->isVisibleTo(window) || input->objectName().isEmpty())
+            continue;
+        inputs.append(describeInput(input));
     }
     const QRect screen = window->screen() ? window->screen()->geometry() : QRect();
+    // The window a dialog or message box belongs to (none for a window of its own).
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     return {{QStringLiteral("class"), QString::fromLatin1(window->metaObject()->className())},
             {QStringLiteral("name"), window->objectName()},
             {QStringLiteral("title"), window->windowTitle()},
             {QStringLiteral("winId"), QString::number(window->winId())},
+            {QStringLiteral("owner"), owner ? QString::number(owner->winId()) : QString()},
             {QStringLiteral("frame"), rectJson(window->frameGeometry())},
             {QStringLiteral("geometry"), rectJson(window->geometry())},
             {QStringLiteral("screen"), rectJson(screen)},
             {QStringLiteral("labels"), labels},
-            {QStringLiteral("buttons"), buttons}};
+            {QStringLiteral("buttons"), buttons},
+            {QStringLiteral("inputs"), inputs}};
 }
 
 class SmokeReporter : public QObject {
@@ -89,8 +141,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyRelease) {
-            // Keys change what a window shows (the next question): describe it again.
+        if (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) {
+            // Keys and clicks change what a window shows (the next question, a frame
+            // shown): describe it again.
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() && w->window()->isVisible())
                 scheduleReport(w->window());
         } else if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
@@ -108,11 +161,16 @@ public:
 
 private:
     // After the paint has reached the window system and the window manager has framed
-    // the window.
+    // the window; one report for what one key or click changed (the event reaches
+    // every widget on its way up).
     void scheduleReport(QWidget* w)
     {
+        if (m_pending.contains(w))
+            return;
+        m_pending.insert(w);
         QPointer<QWidget> window(w);
-        QTimer::singleShot(300, this, [this, window] {
+        QTimer::singleShot(300, this, [this, window, w] {
+            m_pending.remove(w);
             if (window && window->isVisible())
                 write(describe(window));
         });
@@ -127,6 +185,7 @@ private:
 
     QString m_path;
     QSet<QWidget*> m_reported;
+    QSet<QWidget*> m_pending;
 };
 
 } // namespace

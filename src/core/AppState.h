@@ -158,9 +158,6 @@ struct AppState {
     bool KaoShiJiuXu = false;
     ExamineeInfo KaoShengInfo;
     ExamCategoryInfo KaoLeiInfo;
-    // The exam password typed at this run's exam login; kept for this run only. The
-    // server checks the examinee's writes with it (KaoShengInfo.密码 stays empty).
-    QString ExamPassword;
 
     // The last stamp ID made and how many more were made in its second (XinBianHao).
     QString ShangCiBianHao;

@@ -1,12 +1,15 @@
 #include "core/LocalDatabase.h"
 
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/SqlScript.h"
 
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace vx {
 namespace {
@@ -49,6 +52,21 @@ bool createLocalDatabase(const QString& path, QString* error, bool withBaseData)
         QFile::remove(path + QStringLiteral("-shm"));
     }
     return ok;
+}
+
+bool localDatabaseHeld(const QString& connectionString, int waitSeconds)
+{
+    db::DbConnection conn(connectionString, waitSeconds);
+    // Opening reads the schema, which a program holding the file in exclusive mode blocks.
+    if (!conn.open())
+        return conn.lastError().contains(QLatin1String("locked"));
+    QSqlQuery q = conn.query();
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        const QString code = q.lastError().nativeErrorCode();
+        return code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
+    }
+    q.exec(QStringLiteral("ROLLBACK"));
+    return false;
 }
 
 QString localConnectionString(const QString& path, const QString& password)

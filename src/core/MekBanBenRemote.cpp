@@ -52,7 +52,9 @@ bool XiaZai_BanBen()
     if (!newDate.isValid())
         return false;
     const qint32 downloads = static_cast<qint32>(v[3].toLongLong());
-    const float version = v[4].toFloat();
+    // The local column keeps the server's value as it stands; only the record holds it
+    // in single precision (widening the single back would store 1.10000002384186 for 1.1).
+    const double version = v[4].toDouble();
     if (db::changedRows(local,
                         QStringLiteral("UPDATE 版本表 SET 软件名称 = ?, 英文名称 = ?, 版权人 = ?, 下载次数 = ?, 新版号 = ?, "
                                        "新版日期 = ?, 新版说明 = ?, SQL数据库 = ?, Sql串地址 = ?, 链接域名 = ?, 链接页面 = ?, "
@@ -66,7 +68,7 @@ bool XiaZai_BanBen()
     b.英文名称 = v[1].toString();
     b.版权人 = v[2].toString();
     b.下载次数 = downloads;
-    b.新版号 = version;
+    b.新版号 = static_cast<float>(version);
     b.新版日期 = newDate;
     b.新版说明 = v[6].toString();
     b.SQL数据库 = v[7].toString();

@@ -205,21 +205,19 @@ qint16 ReadKaoSheng(const QString& category, const QString& examinee)
     return rows;
 }
 
-bool SaveUsedMinutes(const QString& examinee, const QString& category, qint32 minutes)
+bool SaveUsedMinutes(qint32 minutes)
 {
-    if (!examcall::result(QStringLiteral("SELECT * FROM SaveUsedMinutes(?, ?, ?, ?)"),
-                          examcall::examinee() << examinee << category << minutes)) {
+    if (!examcall::result(QStringLiteral("SELECT * FROM SaveUsedMinutes(?, ?)"), examcall::examinee() << minutes)) {
         examcall::showFailure();
         return false;
     }
     return true;
 }
 
-bool FinishKaoShi(const QString& examinee, const QString& category, float percentage)
+bool FinishKaoShi(float percentage)
 {
-    if (!examcall::result(QStringLiteral("SELECT * FROM FinishKaoShi(?, ?, ?, ?, ?)"),
-                          examcall::examinee() << examinee << category << percentage
-                                               << app().KaoShengInfo.已用分钟)) {
+    if (!examcall::result(QStringLiteral("SELECT * FROM FinishKaoShi(?, ?, ?)"),
+                          examcall::examinee() << percentage << app().KaoShengInfo.已用分钟)) {
         examcall::showFailure();
         return false;
     }
@@ -228,7 +226,7 @@ bool FinishKaoShi(const QString& examinee, const QString& category, float percen
 
 bool DeleteKaoTi(const QString& examinee, const QString& category)
 {
-    if (!examcall::result(QStringLiteral("SELECT * FROM DeleteKaoTi(?, ?, ?, ?)"),
+    if (!examcall::result(QStringLiteral("SELECT * FROM DeleteKaoTi(?, ?, ?)"),
                           examcall::administrator() << examinee << category)) {
         examcall::showFailure();
         return false;
@@ -248,7 +246,7 @@ qint32 RandomKaoShengPasswords(const QString& category)
         if (pairs.isEmpty())
             return std::optional<qint64>(0);
         return examcall::result(
-            conn, QStringLiteral("SELECT * FROM RandomKaoShengPasswords(?, ?, ?, ?)"),
+            conn, QStringLiteral("SELECT * FROM RandomKaoShengPasswords(?, ?, ?)"),
             examcall::administrator() << category
                                       << QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact)));
     });

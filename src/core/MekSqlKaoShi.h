@@ -1,17 +1,21 @@
 #pragma once
 // The remote exam engine: the exam categories (考类表), the examinees (考生表) and the
-// exam rows of the server's 考题库. The exam windows (category editor, roster, exam
-// login, exam screen) call only these operations; none of them opens a window.
+// exam rows of the server's 考题库. Every exam call to the server lives in the engine,
+// core/MekSqlKaoShi*.h: this header (categories, examinees, draws, scoring), the exam
+// login (MekSqlKaoShiLogin.h) and its lists (MekSqlKaoShiLists.h), the exam screen's
+// set (MekSqlKaoShiSet.h) and the administrators' grids (MekSqlKaoShiGrid.h,
+// MekSqlKaoShiCategory.h, MekSqlKaoShiRoster.h). The exam windows call only these; none
+// of them opens a window.
 //
 // Each operation opens its own connection on CnnSql (statement time-out 15 s), binds
 // every category and examinee value, and on a failure shows CuoWuXinXi once in an OK
 // box and returns its failure value (-1, false or ""), changing nothing on the server.
 // Reads select only the columns the client role may read. Every write is a checked
-// server function: the administrators' operations pass the current user and the
-// password typed at this run's login (AppState::RemotePassword) and need "Zol", "Mek" or
-// "Gly" at level 8 or more on the server; the examinee's operations pass the exam
-// password typed at the exam login (AppState::ExamPassword); the scoring takes either.
-// A refusal is a failure.
+// server function: the administrators' operations pass the account session of this
+// run's remote login (core/RemoteSession.h) and need "Zol", "Mek" or "Gly" at level 8
+// or more on the server, read at each call; the examinee's operations pass the examinee
+// session of the exam login, which names the examinee and the category on the server;
+// the scoring takes either. A refusal (also a session that has ended) is a failure.
 #include <QString>
 
 namespace vx {
@@ -36,11 +40,11 @@ qint16 ReadKaoLei(const QString& category);
 // none; -1 failure. The exam password is never read: KaoShengInfo.密码 stays empty.
 qint16 ReadKaoSheng(const QString& category, const QString& examinee);
 
-// The examinee's used minutes (examinee's exam password). True also when no row matched.
-bool SaveUsedMinutes(const QString& examinee, const QString& category, qint32 minutes);
-// The hand-in (examinee's exam password): 考毕否 set, 百分分 = percentage, 已用分钟 =
+// The examinee's used minutes (examinee session). True also when no row matched.
+bool SaveUsedMinutes(qint32 minutes);
+// The hand-in (examinee session): 考毕否 set, 百分分 = percentage, 已用分钟 =
 // KaoShengInfo.已用分钟.
-bool FinishKaoShi(const QString& examinee, const QString& category, float percentage);
+bool FinishKaoShi(float percentage);
 // Deletes the examinee's question set (administrator).
 bool DeleteKaoTi(const QString& examinee, const QString& category);
 // A new random exam password, 100000 to 1000000, for every examinee of the category,
@@ -63,8 +67,8 @@ qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category);
 QString TongJi_KaoShi(const QString& examinee, const QString& category);
 // TongJi_KaoShi for every examinee of the category in one transaction and two server
 // calls (administrator), for the roster's results of a category: the same statistics,
-// no report (a check of the caller costs a bcrypt comparison, twice per examinee when
-// scored one by one). The number of examinees scored; -1 on failure (nothing written).
+// no report (one by one it is two calls and a connection per examinee). The number of
+// examinees scored; -1 on failure (nothing written).
 qint32 TongJi_KaoLei(const QString& category);
 // Ranks every examinee of the category (administrator): 考类排名 1 for the best 百分分,
 // fewer used minutes first on equal percentages, ties in 主键 order.

@@ -1,21 +1,18 @@
 #include "core/MekSqlKaoShiCall.h"
 
 #include "core/AppState.h"
+#include "core/RemoteSession.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 
 namespace vx::examcall {
 
-QVariantList administrator()
-{
-    const AppState& s = app();
-    return {s.MyUserInfo.用户号, s.RemotePassword};
-}
+QVariantList administrator() { return {remoteSession()}; }
 
-QVariantList examinee() { return {app().ExamPassword}; }
+QVariantList examinee() { return {examSession()}; }
 
-QVariantList either() { return administrator() << app().ExamPassword; }
+QVariantList either() { return examSession().isEmpty() ? administrator() : examinee(); }
 
 std::optional<qint64> result(db::DbConnection& conn, const QString& statement, const QVariantList& values)
 {

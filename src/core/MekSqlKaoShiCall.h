@@ -1,5 +1,5 @@
 #pragma once
-// Inside the exam engine only: the caller values its checked server functions take, the
+// Inside the exam engine (core/MekSqlKaoShi*) only: the caller values its checked server functions take, the
 // one-row 结果 they answer, the read-only transaction the administrators' condition runs
 // in, and the one failure message.
 #include "platform/db/DbConnection.h"
@@ -10,11 +10,14 @@
 
 namespace vx::examcall {
 
-// The current user and the password typed at this run's login (administrators).
+// The account session of this run's remote login (administrators).
 QVariantList administrator();
-// The exam password typed at this run's exam login (the examinee).
+// The examinee session of the exam login (the examinee), which names the category and
+// the examinee on the server.
 QVariantList examinee();
-// Both: the scoring is called by the examinee and by administrators.
+// The scoring's caller, called by the examinee and by administrators: the examinee
+// session while an exam runs (it ends when the exam screen closes), else the account
+// session.
 QVariantList either();
 
 // The 结果 of a checked function answering one row; no value on a failure, a Null or a

@@ -56,7 +56,7 @@ qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category)
         if (!ids)
             return std::optional<qint64>();
         const auto row = db::firstRow(
-            conn, QStringLiteral("SELECT * FROM ShengCheng_KaoTi(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            conn, QStringLiteral("SELECT * FROM ShengCheng_KaoTi(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             examcall::administrator() << examinee << category << *ids << k.知识题分 << k.判断题分 << k.单选题分
                                       << k.多选题分 << k.填空题分 << k.解答题分 << k.总分钟数
                                       << db::dateTimeText(app().SqlNow));

@@ -46,13 +46,13 @@ QString TongJi_KaoShi(const QString& examinee, const QString& category)
         db::Transaction tx(conn);
         ExamScore s;
         if (!tx.active()
-            || !db::forEachRow(conn, QStringLiteral("SELECT * FROM TongJi_KaoShi_Rows(?, ?, ?, ?, ?)"), who,
+            || !db::forEachRow(conn, QStringLiteral("SELECT * FROM TongJi_KaoShi_Rows(?, ?, ?)"), who,
                                [&](const QSqlQuery& q) { return addRow(q, s); }))
             return std::optional<ExamScore>();
         s.finish();
         const auto written = examcall::result(
             conn,
-            QStringLiteral("SELECT * FROM TongJi_KaoShi_Save(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("SELECT * FROM TongJi_KaoShi_Save(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             who + statistics(s));
         if (!written || !tx.commit())
             return std::optional<ExamScore>();
@@ -73,7 +73,7 @@ qint32 TongJi_KaoLei(const QString& category)
         if (!tx.active()
             || !db::forEachRow(conn, QStringLiteral("SELECT DISTINCT 考试人 FROM 考生表 WHERE 考类 = ? AND 考试人 IS NOT NULL"),
                                {category}, [&](const QSqlQuery& q) { scores[q.value(0).toString()]; })
-            || !db::forEachRow(conn, QStringLiteral("SELECT * FROM TongJi_KaoLei_Rows(?, ?, ?)"),
+            || !db::forEachRow(conn, QStringLiteral("SELECT * FROM TongJi_KaoLei_Rows(?, ?)"),
                                examcall::administrator() << category, [&](const QSqlQuery& q) {
                                    return addRow(q, scores[db::field(q, QStringLiteral("考试人")).toString()]);
                                }))
@@ -84,7 +84,7 @@ qint32 TongJi_KaoLei(const QString& category)
             stats.append(QJsonArray::fromVariantList(QVariantList{examinee} + statistics(s)));
         }
         const auto written = examcall::result(
-            conn, QStringLiteral("SELECT * FROM TongJi_KaoLei_Save(?, ?, ?, ?)"),
+            conn, QStringLiteral("SELECT * FROM TongJi_KaoLei_Save(?, ?, ?)"),
             examcall::administrator() << category << QString::fromUtf8(QJsonDocument(stats).toJson(QJsonDocument::Compact)));
         if (!written || !tx.commit())
             return std::optional<qint64>();
@@ -99,7 +99,7 @@ qint32 TongJi_KaoLei(const QString& category)
 
 bool PaiMing_KaoLei(const QString& category)
 {
-    if (!examcall::result(QStringLiteral("SELECT * FROM PaiMing_KaoLei(?, ?, ?)"),
+    if (!examcall::result(QStringLiteral("SELECT * FROM PaiMing_KaoLei(?, ?)"),
                           examcall::administrator() << category)) {
         examcall::showFailure();
         return false;

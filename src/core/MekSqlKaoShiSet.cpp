@@ -1,6 +1,7 @@
 // The exam screen's question set: the snapshot read and the checked answer write.
+#include "core/MekSqlKaoShiSet.h"
+
 #include "core/AppState.h"
-#include "core/ExamSet.h"
 #include "core/MekSqlKaoShiCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
@@ -16,13 +17,12 @@ qint64 ExamRow::key() const { return db::intOr(value(QStringLiteral("主键")), 
 
 bool ExamRow::questionPresent() const { return !value(QStringLiteral("发表号")).isNull(); }
 
-std::optional<std::vector<ExamRow>> KaoShi_KaoTi(const QString& examinee, const QString& category, int count)
+std::optional<std::vector<ExamRow>> KaoShi_KaoTi(int count)
 {
     using Rows = std::optional<std::vector<ExamRow>>;
     const Rows rows = db::withConnection(app().CnnSql, Rows(), [&](db::DbConnection& conn) {
         std::vector<ExamRow> read;
-        if (!db::forEachRow(conn, QStringLiteral("SELECT * FROM KaoShi_KaoTi(?, ?, ?, ?)"),
-                            examcall::examinee() << examinee << category << count,
+        if (!db::forEachRow(conn, QStringLiteral("SELECT * FROM KaoShi_KaoTi(?, ?)"), examcall::examinee() << count,
                             [&](const QSqlQuery& q) {
                                 read.push_back({q.record()});
                                 return true;
@@ -35,8 +35,7 @@ std::optional<std::vector<ExamRow>> KaoShi_KaoTi(const QString& examinee, const 
     return rows;
 }
 
-bool HuiDa_KaoTi(const QString& examinee, const QString& category, ExamRow& read, const QString& given,
-                 float score, const QDateTime& time)
+bool HuiDa_KaoTi(ExamRow& read, const QString& given, float score, const QDateTime& time)
 {
     // An empty answer is stored as the empty text it is, never as a Null.
     const QString answer = given.isNull() ? QStringLiteral("") : given;
@@ -48,8 +47,8 @@ bool HuiDa_KaoTi(const QString& examinee, const QString& category, ExamRow& read
     };
     const QVariant oldScore = read.value(QStringLiteral("考试得分"));
     const auto written = examcall::result(
-        QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?, ?, ?::real, ?::timestamp, ?, ?::real, ?::timestamp)"),
-        examcall::examinee() << examinee << category << read.key() << read.value(QStringLiteral("考试回答"))
+        QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?::real, ?::timestamp, ?, ?::real, ?::timestamp)"),
+        examcall::examinee() << read.key() << read.value(QStringLiteral("考试回答"))
                              << read.value(QStringLiteral("标记人"))
                              << (oldScore.isNull() ? QVariant(QMetaType(QMetaType::Float)) : QVariant(oldScore.toFloat()))
                              << timeText(read.value(QStringLiteral("考试时间"))) << answer << score

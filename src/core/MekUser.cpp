@@ -111,9 +111,12 @@ bool XieRuBenDiUser(const QString& userId)
 {
     const UserInfo& u = app().MyUserInfo;
     const QString storedPassword = isServerAccount(userId) ? QStringLiteral("") : u.密码;
-    // Only the four account columns: a new row keeps the table's defaults for the rest.
+    // Only the four account columns: a new row keeps the table's defaults for the rest. The
+    // two kind counts are Null as the table now declares them, also in files made before,
+    // whose table gave them 0 (the test settings read Null as 80 and 20).
     return db::changedRows(app().CnnLocal,
-                           QStringLiteral("Insert Into 用户表 (用户号, 密码, 信誉度, 位关联) Values (?, ?, ?, ?) "
+                           QStringLiteral("Insert Into 用户表 (用户号, 密码, 信誉度, 位关联, 单选题数, 多选题数) "
+                                          "Values (?, ?, ?, ?, Null, Null) "
                                           "On Conflict (用户号) Do Update Set 密码 = excluded.密码, "
                                           "信誉度 = excluded.信誉度, 位关联 = excluded.位关联"),
                            {userId, storedPassword, int(u.信誉度), u.位关联})

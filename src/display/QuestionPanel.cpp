@@ -7,7 +7,10 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
+
+#include <cmath>
 
 namespace vx {
 
@@ -119,9 +122,21 @@ void QuestionPanel::applyLayout(const BuJuBlock& b)
         applyGeometry(letter(i), p.left, p.top + extraTop, p.width, p.height, p.visible);
     }
     for (int i = 0; i < 5; ++i) {
+        if (!tick(i))
+            continue;
         const BuJuPlace p = tickPlace(b, i);
-        applyGeometry(tick(i), p.left, p.top, p.width, p.height, false);
+        applyGeometry(tick(i), p.left + tickShift(b, i), p.top, p.width, p.height, false);
     }
+}
+
+int QuestionPanel::tickShift(const BuJuBlock& b, int option) const
+{
+    // A mark placed where its letter stands would be drawn over the letter: it stands just
+    // past the letter itself, over the colon, so that the chosen letter stays readable.
+    if (tickPlace(b, option).left != letterPlace(b, option).left)
+        return 0;
+    const QFontMetricsF metrics(letter(option)->font());
+    return ui::pixelsToTwips(static_cast<int>(std::ceil(metrics.horizontalAdvance(letterOf(option)))));
 }
 
 void QuestionPanel::showTexts(const QuestionTexts& texts)

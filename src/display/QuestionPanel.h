@@ -89,7 +89,8 @@ public:
     MekPicGif* picture(int index) const { return m_picture.at(static_cast<std::size_t>(index)); }
 
     // Places every control the panel has from the block (BuJuPlaces.h): boxes and
-    // letters with their visibility, tick marks hidden, viewers with their normal and
+    // letters with their visibility, tick marks hidden (one placed where its letter
+    // stands moves just past the letter: tickShift), viewers with their normal and
     // enlarged sizes and their visibility.
     void applyLayout(const BuJuBlock& block);
 
@@ -126,6 +127,8 @@ protected:
 private:
     ui::RichTextBox* makeBox(QWidget* parent, int index);
     MekPicGif* makePicture(QWidget* parent, int index);
+    // Twips a tick mark moves right of its place so as not to cover its letter.
+    int tickShift(const BuJuBlock& b, int option) const;
 
     Use m_use;
     std::array<ui::RichTextBox*, 7> m_box{};

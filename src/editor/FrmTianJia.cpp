@@ -19,6 +19,8 @@
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/ShortScreenPlacement.h"
+#include "platform/ui/TextFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,8 +40,6 @@ namespace {
 // The window inside its frame, in twips.
 constexpr int kWidth = 18495;
 constexpr int kHeight = 10110;
-// A screen this tall or less shows the window at its top.
-constexpr int kShortScreen = 11520;
 constexpr int kRow = 285;      // height of a text box or list
 constexpr int kArrow = 300;    // the part of a drop-down list left uncovered by its text box
 constexpr int kRightColumn = 15368;
@@ -81,6 +81,7 @@ FrmTianJia::FrmTianJia(QWidget* parent)
     // as a way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::twipsToPixels(kWidth), ui::twipsToPixels(kHeight));
+    ui::placeOnShortScreen(this);
     setFont(ui::songTi(9));
     qApp->installEventFilter(this);
     buildControls();
@@ -145,14 +146,28 @@ void FrmTianJia::buildRecordStrip()
     struct Item {
         int index;
         const char* label;
-        int left, labelWidth, boxWidth;
+        int boxWidth;
+        const char* longest; // the longest text the box shows; none: the design's width
     };
-    const Item items[] = {{0, "用户号", 120, 600, 1380},  {1, "表情", 2160, 480, 540},    {2, "信誉", 3240, 480, 420},
-                          {3, "发表日", 4200, 660, 1440}, {4, "修改日", 6360, 660, 1440}, {5, "发表号", 8520, 660, 2520},
-                          {12, "试卷号", 11760, 660, 2520}};
+    const Item items[] = {{0, "用户号", 1380, nullptr},
+                          {1, "表情", 540, nullptr},
+                          {2, "信誉", 420, nullptr},
+                          {3, "发表日", 1440, "2026-12-01 08:00:00"},
+                          {4, "修改日", 1440, "2026-12-01 08:00:00"},
+                          {5, "发表号", 2520, "单机用户K26C00010001"},
+                          {12, "试卷号", 2520, "单机用户K26C0001"}};
+    // One row from the left edge to the buttons: the design's widths were made for other
+    // fonts, so the captions and the boxes of dates and IDs take what their texts need in
+    // the fonts installed here.
+    int left = 120;
     for (const Item& it : items) {
-        makeLabel(this, it.index, QString::fromUtf8(it.label), it.left, 30, it.labelWidth);
-        makeField(this, it.index, it.left + it.labelWidth, 30, it.boxWidth);
+        ClickLabel* label = makeLabel(this, it.index, QString::fromUtf8(it.label), left, 30, 0);
+        const int labelWidth = ui::labelWidthTwips(label, 0);
+        label->resize(ui::twipsToPixels(labelWidth), label->height());
+        QLineEdit* box = makeField(this, it.index, left + labelWidth, 30, it.boxWidth);
+        const int boxWidth = it.longest ? ui::lineEditWidthTwips(box, QString::fromUtf8(it.longest), 0) : it.boxWidth;
+        box->resize(ui::twipsToPixels(boxWidth), box->height());
+        left += labelWidth + boxWidth + 90;
     }
     m_comManSetup = button(this, QStringLiteral("ComManSetup"), QStringLiteral("管理试卷"),
                            QStringLiteral("关闭此窗口，转到试卷管理"));
@@ -410,16 +425,6 @@ void FrmTianJia::moveToScreenTop()
         return;
     const QRect avail = sc->availableGeometry();
     move(avail.x() + std::max(0, (avail.width() - frameGeometry().width()) / 2), avail.y());
-}
-
-void FrmTianJia::changeEvent(QEvent* e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    const QScreen* sc = screen();
-    if (sc && ui::pixelsToTwips(sc->availableGeometry().height()) <= kShortScreen)
-        move(x(), sc->availableGeometry().y());
 }
 
 bool FrmTianJia::eventFilter(QObject* watched, QEvent* event)

@@ -105,7 +105,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void changeEvent(QEvent* e) override;
     // Every way out (关 闭, 管理试卷, the window manager's close) ends here.
     void done(int result) override;
 

@@ -58,6 +58,4 @@ QString profileRefusal(const QString& name, const QString& department, const QSt
     return {};
 }
 
-QDateTime examValidAfter(const QDateTime& sqlNow) { return QDateTime(sqlNow.date(), QTime(0, 0)); }
-
 } // namespace vx

@@ -4,7 +4,6 @@
 // which profile boxes the examinee may type into, and the checks of the profile.
 #include "core/AppState.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace vx {
@@ -43,9 +42,5 @@ QString profileValue(const QString& typed);
 
 // The first refusal of the profile checks, in the login's order; "" when all pass.
 QString profileRefusal(const QString& name, const QString& department, const QString& phone);
-
-// The validity bound of the login lists: midnight at the start of the server's day. A
-// 有效日 must be later than it.
-QDateTime examValidAfter(const QDateTime& sqlNow);
 
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "exams/ExamScreenSeam.h"
 
+#include "core/RemoteSession.h"
 #include "exams/FrmKsKaoShi.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ void openExamScreen()
         screenRun()(screen);
     else
         screen.exec();
+    // The exam is over for this login: its examinee session ends with the screen.
+    endExamSession();
 }
 
 } // namespace vx

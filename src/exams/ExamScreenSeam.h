@@ -1,6 +1,7 @@
 #pragma once
 // Where the exam login hands over to the exam screen: the screen is made and loaded for
-// this opening and then runs modally until it closes.
+// this opening and then runs modally until it closes; the examinee session of the login
+// ends then.
 #include <functional>
 
 namespace vx {

@@ -3,8 +3,8 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/Openers.h"
-#include "exams/ExamLoginCall.h"
-#include "exams/ExamLoginLists.h"
+#include "core/MekSqlKaoShiLogin.h"
+#include "core/MekSqlKaoShiLists.h"
 #include "platform/ui/BusyPointer.h"
 #include "exams/ExamRules.h"
 #include "exams/ExamScreenSeam.h"
@@ -289,7 +289,6 @@ void FrmKsDengLu::onLogin()
     k.姓名 = m_name->text();
     k.部门 = m_department->text();
     k.电话 = m_phone->text();
-    app().ExamPassword = password;
     accept();
     app().KaoShiJiuXu = true;
     openExamScreen();

@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
-#include "exams/ExamLoginLists.h"
+#include "core/MekSqlKaoShiLists.h"
 #include "exams/ExamRules.h"
 #include "exams/PendingRowsModel.h"
 #include "platform/notify/Notifier.h"

@@ -5,7 +5,7 @@
 // category's sets; scores and ranks a category. Grid edits stay pending until
 // "更新(&U)" writes them in one checked call. Only "Zol", "Mek" or "Gly" at level 8 or
 // more use it; anyone else gets a blank page.
-#include "exams/ExamRosterStore.h"
+#include "core/MekSqlKaoShiRoster.h"
 
 #include <QDialog>
 

@@ -7,9 +7,9 @@
 // through openExamScreen() with KaoLeiInfo, KaoShengInfo and KaoShiJiuXu set.
 //
 // The window is the timed question screen's (display/TimedQuestionScreen.h), topmost.
-// The set is a snapshot read at once (core/ExamSet.h); a position whose row was written
+// The set is a snapshot read at once (core/MekSqlKaoShiSet.h); a position whose row was written
 // since the last read is read again before it is shown.
-#include "core/ExamSet.h"
+#include "core/MekSqlKaoShiSet.h"
 #include "display/TimedQuestionScreen.h"
 
 #include <vector>

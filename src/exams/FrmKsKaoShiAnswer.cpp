@@ -72,7 +72,7 @@ void FrmKsKaoShi::submitAnswer()
                                       app().KaoLeiInfo.多选半分, r.questionPresent())
                               .points;
     const int position = m_pos;
-    if (!HuiDa_KaoTi(who.考试人, app().KaoLeiInfo.考类, r, answer, static_cast<float>(points), app().SqlNow)) {
+    if (!HuiDa_KaoTi(r, answer, static_cast<float>(points), app().SqlNow)) {
         // The row on the server is not what was read (or the server is gone): the
         // position is read again before it is shown, so the next answer starts from what
         // the server holds rather than failing the same way for good.
@@ -113,7 +113,7 @@ void FrmKsKaoShi::timerTick()
             return;
         BusyPointer busy;
         const ExamineeInfo& who = app().KaoShengInfo;
-        if (!SaveUsedMinutes(who.考试人, app().KaoLeiInfo.考类, who.已用分钟))
+        if (!SaveUsedMinutes(who.已用分钟))
             return; // its message was shown; the minutes go with the next write
         m_labTime1->setText(QString::number(minutesLeft(who.考试分钟, who.已用分钟)));
         m_labTime2->setText(QString::number(who.考试分钟));
@@ -166,7 +166,7 @@ void FrmKsKaoShi::jiaoJuan()
     ExamineeInfo& who = app().KaoShengInfo;
     const QString category = app().KaoLeiInfo.考类;
     who.百分分 = examPercentage(earned, possible);
-    FinishKaoShi(who.考试人, category, who.百分分);
+    FinishKaoShi(who.百分分);
     const QString report = TongJi_KaoShi(who.考试人, category);
     if (!db::sortsAfterBlank(report)) {
         m_boxes.inform(QStringLiteral("网络出错误了！"), kAppTitle);
@@ -210,7 +210,7 @@ void FrmKsKaoShi::clickExit()
         BusyPointer busy;
         ExamineeInfo& who = app().KaoShengInfo;
         ++who.已用分钟;
-        SaveUsedMinutes(who.考试人, app().KaoLeiInfo.考类, who.已用分钟);
+        SaveUsedMinutes(who.已用分钟);
     }
     leave();
 }

@@ -27,7 +27,7 @@ namespace vx {
 bool FrmKsKaoShi::readSet()
 {
     const ExamineeInfo& who = app().KaoShengInfo;
-    auto rows = KaoShi_KaoTi(who.考试人, app().KaoLeiInfo.考类, who.总题数);
+    auto rows = KaoShi_KaoTi(who.总题数);
     if (!rows)
         return false; // the failure was shown; the window stays as it was
     m_rows = std::move(*rows);

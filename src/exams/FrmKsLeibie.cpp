@@ -3,20 +3,20 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "display/ScreenTwips.h"
-#include "exams/ExamCategoryStore.h"
+#include "core/MekSqlKaoShiCategory.h"
 #include "platform/ui/BusyPointer.h"
 #include "exams/ExamRules.h"
 #include "exams/PendingRowsModel.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ShortScreenPlacement.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 
 namespace vx {
@@ -64,6 +64,7 @@ FrmKsLeibie::FrmKsLeibie(QWidget* parent)
     m_position->setReadOnly(true);
     m_cmdTest = button("Command测试", QStringLiteral("测 试 连 接 串 正 确 否"), 8355, 3600, &FrmKsLeibie::onTest);
     ui::setButtonColour(m_cmdTest, 0x00FFC0C0);
+    ui::placeOnShortScreen(this, [] { return isShortScreen() ? std::optional<int>(0) : std::nullopt; });
 }
 
 bool FrmKsLeibie::allowed() const { return examAdminDoors(app().MyUserInfo).categories; }
@@ -108,14 +109,6 @@ void FrmKsLeibie::setCurrentRow(int row)
     m_grid->setCurrentIndex(m_model->index(row, column));
 }
 
-void FrmKsLeibie::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    const QScreen* screen = this->screen();
-    if (screen && isShortScreen())
-        move(x(), screen->geometry().top());
-}
-
 void FrmKsLeibie::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
@@ -134,15 +127,46 @@ void FrmKsLeibie::onAdd()
 
 void FrmKsLeibie::onUpdate()
 {
-    if (!m_model->hasPending())
-        return;
-    BusyPointer busy;
+    if (m_model->hasPending())
+        sendChanges();
+}
+
+bool FrmKsLeibie::sendChanges()
+{
     QString error;
-    if (!saveExamCategoryChanges(m_model->pendingChanges(), &error)) {
+    bool sent = false;
+    {
+        BusyPointer busy;
+        sent = saveExamCategoryChanges(m_model->pendingChanges(), &error);
+    }
+    if (!sent) {
         msgBox(error);
-        return;
+        return false;
     }
     reread();
+    return true;
+}
+
+void FrmKsLeibie::reject()
+{
+    // A cell still being typed in counts as a change.
+    if (QWidget* typing = QApplication::focusWidget(); typing && m_grid->isAncestorOf(typing) && typing != m_grid)
+        typing->clearFocus();
+    if (m_model->hasPending()) {
+        switch (msgYesNoCancel(QStringLiteral("考试类别中有尚未更新到服务器的修改（包括已确认的删除）。") + QStringLiteral("\r\n\r\n")
+                                   + QStringLiteral("【是】更新到服务器后关闭；【否】放弃这些修改并关闭；【取消】返回继续编辑。"),
+                               QStringLiteral("是否更新修改？"))) {
+        case Notifier::Choice::Yes:
+            if (!sendChanges())
+                return;
+            break;
+        case Notifier::Choice::No:
+            break;
+        case Notifier::Choice::Cancel:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void FrmKsLeibie::onDelete()

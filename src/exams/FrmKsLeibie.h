@@ -1,7 +1,8 @@
 #pragma once
 // FrmKsLeibie: the administrators' editor of the exam categories. A grid over a snapshot
 // of 考类表 read at open; edits, added and deleted rows stay pending until "更新(&U)"
-// writes them all in one checked server call and reads the rows again. A button counts
+// writes them all in one checked server call and reads the rows again; closing with
+// changes not sent asks whether to send them, drop them or stay. A button counts
 // the questions the current row's condition selects on the server. Only "Zol" and "Mek"
 // at level 8 or more use it; anyone else gets a blank page with only "关闭(&C)".
 #include <QDialog>
@@ -22,9 +23,10 @@ public:
 
     // Reads the categories and applies the rights (a message for anyone else).
     void load();
+    // Every way out (关闭, Esc, the window manager's close) ends here.
+    void reject() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -34,6 +36,9 @@ private:
     void reread();
     void onAdd();
     void onUpdate();
+    // Sends the pending changes and reads the rows again; false (after the message) when
+    // the server refused them.
+    bool sendChanges();
     void onDelete();
     void onRefresh();
     void onTest();

@@ -2,12 +2,15 @@
 
 #include "platform/notify/Notifier.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/TextFit.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QVersionNumber>
+
+#include <algorithm>
 
 namespace vx {
 
@@ -24,6 +27,14 @@ const char* const kVersionTexts[4] = {
     "本程序受著作权法保护，请勿非法复制与传播。",
 };
 
+// Texts right of the logo stay right of it; every text stays inside the frame.
+constexpr int kTextsLeft = 2880;
+constexpr int kFrameLeft = 240;
+constexpr int kFrameRight = 7260;
+
+// A label of the design, widened where its text needs more room in the fonts installed
+// here: a right-aligned one to the left, any other to the right and, at the frame's
+// edge, to the left, never over the logo (or past the frame for those below it).
 ui::Control<QLabel> addLabel(QWidget* parent, const char* name, const QString& text, QRect twips, double points,
                              bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -32,6 +43,13 @@ ui::Control<QLabel> addLabel(QWidget* parent, const char* name, const QString& t
                    .twips(twips.x(), twips.y(), twips.width(), twips.height())
                    .font(ui::songTi(points, bold));
     lab->setAlignment(align);
+    const int leftmost = twips.x() >= kTextsLeft ? kTextsLeft : kFrameLeft;
+    const int width = std::min(ui::labelWidthTwips(lab, twips.width()), kFrameRight - leftmost);
+    int left = twips.x();
+    if (align & Qt::AlignRight)
+        left = twips.x() + twips.width() - width;
+    left = std::max(leftmost, std::min(left, kFrameRight - width));
+    lab->setGeometry(ui::twipsRect(left, twips.y(), width, twips.height()));
     return lab;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/ShortScreenPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +54,12 @@ FrmKaoShi::FrmKaoShi(QWidget* parent)
     m_butEdit = screenButton(m_frameDaTi, QStringLiteral("dcButEdit"), QStringLiteral("修改"), QStringLiteral("修改此试题"));
     applyGeometry(m_butEdit, 10080, 1500, 855, 315);
     connect(m_butEdit, &QPushButton::clicked, this, &FrmKaoShi::editJump);
+    // Small screens: the window goes to the top, on the smallest a little above it.
+    ui::placeOnShortScreen(this, [this]() -> std::optional<int> {
+        if (const QScreen* where = screen())
+            return testScreenTop(where->geometry().height());
+        return std::nullopt;
+    });
 }
 
 FrmKaoShi::~FrmKaoShi() = default;
@@ -119,17 +126,6 @@ void FrmKaoShi::paintOpenSheet()
 }
 
 void FrmKaoShi::paintSheet(int number, SheetState state) { m_sheet->paint(number, state); }
-
-void FrmKaoShi::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    // Small screens: the window goes to the top, on the smallest a little above it.
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    if (const auto top = testScreenTop(where->geometry().height()))
-        move(x(), *top);
-}
 
 void FrmKaoShi::clickExit()
 {

@@ -41,7 +41,6 @@ public:
     const TestScreenRows& rows() const { return m_rows; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool hasRows() const override { return m_rows.count() > 0; }
 
 private:

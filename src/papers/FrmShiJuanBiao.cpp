@@ -8,11 +8,11 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/ShortScreenPlacement.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QWidget>
@@ -23,7 +23,6 @@ namespace {
 
 const QString kNoPaper = QStringLiteral("你没有选择试卷，请选择试卷后再操作！");
 const QString kNoRow = QStringLiteral("你没有选择试卷or程序代码错误，请选择试卷后再操作！");
-constexpr int kShortScreen = 768; // pixels: the window then sits at the top edge
 
 // A text counts as present when it compares greater than one blank.
 bool present(const QString& text) { return text > QStringLiteral(" "); }
@@ -37,6 +36,7 @@ FrmShiJuanBiao::FrmShiJuanBiao(QWidget* parent)
     setWindowTitle(QStringLiteral("采用列表形式显示全部【本地试卷集】"));
     setFont(ui::songTi(10.5));
     setFixedSize(ui::twipsRect(0, 0, 19200, 9000).size());
+    ui::placeOnShortScreen(this);
 
     QLabel* heading = ui::make<QLabel>(this, QStringLiteral("LabBiaoTi"))
                           .text(QStringLiteral("管 理 【 本 地 试 卷 集 】"))
@@ -92,11 +92,13 @@ FrmShiJuanBiao::FrmShiJuanBiao(QWidget* parent)
         else if (b.handler == &FrmShiJuanBiao::onFirstPaper)
             m_comSingleRecord = button;
     }
-    // The row buttons wait for the first chosen row and stay enabled afterwards.
+    // The row buttons wait for the first row the user picks and stay enabled afterwards.
+    // A picked row is a selected one: the grid makes its first row current (unselected)
+    // when it takes the focus, and that row was never chosen.
     for (QPushButton* b : {m_cmdDelete, m_comViewData, m_comSingleRecord})
         b->setEnabled(false);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!current.isValid())
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_grid->selectionModel()->hasSelection())
             return;
         for (QPushButton* b : {m_cmdDelete, m_comViewData, m_comSingleRecord})
             b->setEnabled(true);
@@ -127,6 +129,9 @@ void FrmShiJuanBiao::fill(const QList<QStringList>& rows)
             items << new QStandardItem(text);
         m_model->appendRow(items);
     }
+    // Each column as wide as its widest text and heading in the grid's own fonts, so that
+    // long IDs and names are not cut.
+    m_grid->resizeColumnsToContents();
 }
 
 void FrmShiJuanBiao::refresh()
@@ -143,20 +148,12 @@ void FrmShiJuanBiao::done(int result)
     QDialog::done(result);
 }
 
-void FrmShiJuanBiao::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    const QScreen* s = screen();
-    if (s && s->geometry().height() <= kShortScreen)
-        move(x(), s->availableGeometry().top());
-}
-
 std::optional<QString> FrmShiJuanBiao::chosen(int column) const
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid())
+    const QModelIndexList picked = m_grid->selectionModel()->selectedRows();
+    if (picked.isEmpty())
         return std::nullopt;
-    return m_model->item(current.row(), column)->text();
+    return m_model->item(picked.first().row(), column)->text();
 }
 
 void FrmShiJuanBiao::onDelete()

@@ -24,13 +24,10 @@ public:
     // Releases the list and clears the paper hand-over, whichever way the window closes.
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void refresh();
     void fill(const QList<QStringList>& rows);
-    // The chosen row's text in a column; no value when no row is chosen.
+    // The chosen (selected) row's text in a column; no value when no row is chosen.
     std::optional<QString> chosen(int column) const;
     // The chosen row's paper ID; no value, with the message shown, when no row is
     // chosen or its ID is blank.

@@ -9,6 +9,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/ShortScreenPlacement.h"
 #include "remote/WindowBusyPointer.h"
 
 #include <QCloseEvent>
@@ -30,7 +31,6 @@ constexpr int kClientHeight = 10695;
 constexpr int kGridTop = 900;
 constexpr int kBarHeight = 780;
 // A screen at most this high (twips) gets the window at its top edge.
-constexpr int kLowScreenTwips = 11520;
 
 // The grid's captions, in the order of its query's columns.
 const char* const kCaptions[] = {"排序",     "编号",     "本机的试卷名称", "用户",     "位置",     "阶段",
@@ -74,6 +74,7 @@ FrmShiJuanUp::FrmShiJuanUp(QWidget* parent)
     setWindowTitle(QStringLiteral("上传本机试卷   ---  服务器内有本人同名试卷时，先删除旧试卷再上传新试卷。"));
     setFont(ui::songTi(10.5));
     setFixedSize(ui::twipsRect(0, 0, kClientWidth, kClientHeight).size());
+    ui::placeOnShortScreen(this);
     buildControls();
     buildReport();
     load();
@@ -247,12 +248,9 @@ void FrmShiJuanUp::showEvent(QShowEvent* e)
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // Centred; on a short screen each activation then moves it to the top edge.
     const QRect avail = screen->availableGeometry();
-    move(avail.center().x() - width() / 2, pos().y());
-    if (ui::pixelsToTwips(screen->geometry().height()) <= kLowScreenTwips)
-        move(x(), avail.top());
-    else
-        move(x(), avail.center().y() - height() / 2);
+    move(avail.center().x() - width() / 2, avail.center().y() - height() / 2);
 }
 
 void FrmShiJuanUp::resizeEvent(QResizeEvent* e)

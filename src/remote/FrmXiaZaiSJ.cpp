@@ -9,6 +9,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/ShortScreenPlacement.h"
 #include "remote/WindowBusyPointer.h"
 #include "remote/PaperBrowserQuery.h"
 #include "remote/PaperGridModel.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -65,6 +65,7 @@ FrmXiaZaiSJ::FrmXiaZaiSJ(QWidget* parent)
     setWindowTitle(QStringLiteral("远程下载试卷   ----- 可先选择你喜好的类别，再下载选中的试卷。"));
     setFont(ui::songTi(10.5));
     resize(ui::twipsRect(0, 0, 15360, 9900).size());
+    ui::placeOnShortScreen(this);
     buildControls();
     load();
 }
@@ -137,6 +138,9 @@ void FrmXiaZaiSJ::buildControls()
     connect(m_com下载数据, &QPushButton::clicked, this, &FrmXiaZaiSJ::onDownload);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_timerYanShi, &QTimer::timeout, this, &FrmXiaZaiSJ::onTimerYanShi);
+    // Enter runs no button: every remote action here starts the 10-second pause.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
 void FrmXiaZaiSJ::buildInfoFrame()
@@ -183,14 +187,6 @@ void FrmXiaZaiSJ::load()
     m_combo数字->setEnabled(lvl >= 8);
     m_com设置虚拟金->setEnabled(lvl >= 9);
     m_cmdDelete->setEnabled(lvl >= 9);
-}
-
-void FrmXiaZaiSJ::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    const QScreen* s = screen();
-    if (s && ui::pixelsToTwips(s->geometry().height()) <= 11520)
-        move(x(), s->availableGeometry().top());
 }
 
 void FrmXiaZaiSJ::resizeEvent(QResizeEvent* event)

@@ -40,7 +40,6 @@ public:
     void onTimerYanShi();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -58,10 +58,14 @@ QLineEdit* readOnlyBox(QWidget* parent, const char* column, int left, int row, i
     return e;
 }
 
-// The drop-down part of a "box over a list": only its button shows beside the box.
-QComboBox* dropList(QWidget* parent, const QString& name, int left, int row, const QStringList& items)
+// The drop-down part of a "box over a list": the list lies under its box, so that only
+// its button (500 twips) shows beside the box; a list only as wide as the button showed
+// a sliver of its chosen text there.
+QComboBox* dropList(QWidget* parent, const QString& name, QLineEdit* over, const QStringList& items)
 {
-    QComboBox* c = ui::make<QComboBox>(parent, name).twips(left, rowTop(row), 500, kHeight);
+    QComboBox* c = ui::make<QComboBox>(parent, name);
+    c->setGeometry(over->x(), over->y(), over->width() + ui::twipsToPixels(500), over->height());
+    over->raise();
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->view()->setMinimumWidth(ui::twipsToPixels(2400));
@@ -116,7 +120,7 @@ void FrmYcUser1::buildControls()
     QStringList levels;
     for (int i = 0; i <= 8; ++i)
         levels << QStringLiteral(" %1").arg(i);
-    m_comboLevel = dropList(this, QStringLiteral("ComboDrop0"), kLeftList, 2, levels);
+    m_comboLevel = dropList(this, QStringLiteral("ComboDrop0"), m_信誉度, levels);
 
     const struct {
         LookupBoxes* target;
@@ -141,7 +145,7 @@ void FrmYcUser1::buildControls()
         target->name = readOnlyBox(this, l.name, kLeftBox, row, boxWidth);
         QStringList names{QString()};
         names << l.lookup->names;
-        target->list = dropList(this, QStringLiteral("ComboDrop%1").arg(row - 2), kLeftList, row, names);
+        target->list = dropList(this, QStringLiteral("ComboDrop%1").arg(row - 2), target->name, names);
         target->code = readOnlyBox(this, l.code, kLeftCode, row, 1200);
         connect(target->list, &QComboBox::activated, this, [this, target](int index) { chooseLookup(*target, index); });
         ++row;
@@ -150,7 +154,7 @@ void FrmYcUser1::buildControls()
     m_排序 = box(this, "排序", kLeftBox, 6, boxWidth + 500);
     label(this, kLeftLabel, 7, QStringLiteral("身份:"));
     m_身份 = readOnlyBox(this, "身份", kLeftBox, 7, boxWidth);
-    m_comboJob = dropList(this, QStringLiteral("ComboDrop4"), kLeftList, 7,
+    m_comboJob = dropList(this, QStringLiteral("ComboDrop4"), m_身份,
                           {QStringLiteral("学生"), QStringLiteral("家长"), QStringLiteral("教师"), QStringLiteral("工人"),
                            QStringLiteral("工程师"), QStringLiteral("管理者"), QStringLiteral("爱好者"), QStringLiteral("自由人")});
     label(this, kLeftLabel, 8, QStringLiteral("资 金 数"));
@@ -169,7 +173,7 @@ void FrmYcUser1::buildControls()
     m_姓名 = box(this, "姓名", kRightBox, 0, wide, 20);
     label(this, kRightLabel, 1, QStringLiteral("性 别:"));
     m_性别名 = readOnlyBox(this, "性别名", kRightBox, 1, 2000);
-    m_comboSex = dropList(this, QStringLiteral("ComboDrop5"), kRightBox + 2000, 1, {QStringLiteral("男"), QStringLiteral("女")});
+    m_comboSex = dropList(this, QStringLiteral("ComboDrop5"), m_性别名, {QStringLiteral("男"), QStringLiteral("女")});
     m_性别 = readOnlyBox(this, "性别", kRightBox + 2580, 1, wide - 2580);
     const struct {
         QLineEdit** target;

@@ -49,8 +49,6 @@ bool SheZhi_SiYouFuWuQi(const QString& address)
     if (!cnn.isEmpty() && CeShiYcSql(cnn)) {
         msgBox(QStringLiteral("专用网络连接正常，专用服务器运行正常，已存储该网址。\r\n\r\n请进行其他网络操作......"), kOkTitle);
         AppState& s = app();
-        if (cnn != s.CnnSql)
-            endRemoteSession(); // a session of the server being left is of no use on another
         s.CnnSql1 = cnn;
         s.CnnSql2 = cnn;
         s.CnnSql = cnn;

@@ -4,6 +4,7 @@
 #include "core/MekMain.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextFit.h"
 #include "transfer/FrmDaoRuChuTexts.h"
 
 #include <QCheckBox>
@@ -186,18 +187,26 @@ void FrmDaoRuChu::buildBufferFields()
     m_txtDaAn->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,20}")), m_txtDaAn));
     m_textNeiRong = ui::make<QLineEdit>(this, QStringLiteral("TextNeiRong")).hidden();
 
+    // Two rows of captions and boxes, each as wide as the design says or as its text
+    // needs in the fonts installed here, whichever is more.
     int left = 3000;
     int top = 8580;
-    const auto field = [&](const char* name, const char* caption, int labelWidth, int boxWidth) {
+    const auto field = [&](const char* name, const char* caption, int labelWidth, int boxWidth,
+                           const QString& longest = QString()) {
         const QString boxName = QString::fromUtf8(name);
-        ui::make<QLabel>(this, QStringLiteral("Lab_") + boxName).text(QString::fromUtf8(caption)).twips(left, top + 30, labelWidth, 330);
-        QLineEdit* box = ui::make<QLineEdit>(this, boxName).twips(left + labelWidth, top, boxWidth, kRowHeight);
+        QLabel* label = ui::make<QLabel>(this, QStringLiteral("Lab_") + boxName).text(QString::fromUtf8(caption));
+        labelWidth = ui::labelWidthTwips(label, labelWidth);
+        label->setGeometry(ui::twipsRect(left, top + 30, labelWidth, 330));
+        QLineEdit* box = ui::make<QLineEdit>(this, boxName);
+        boxWidth = ui::lineEditWidthTwips(box, longest, boxWidth);
+        box->setGeometry(ui::twipsRect(left + labelWidth, top, boxWidth, kRowHeight));
         box->setEnabled(false);
         left += labelWidth + boxWidth + 60;
         return box;
     };
     m_txtUser = field("txtUser", "用 户 号", 780, 1500);
-    m_txtFaBiaoID = field("txtFaBiaoID", "发表号", 600, 2280);
+    // Question IDs have up to 20 characters: the paper's ID and a four-digit sequence.
+    m_txtFaBiaoID = field("txtFaBiaoID", "发表号", 600, 2280, QStringLiteral("单机用户K26C00010001"));
     m_txtBiaoQing = field("txtBiaoQing", "表情", 420, 540);
     m_txtXinYu = field("txtXinYu", "信誉", 420, 420);
     m_txtFaBiaoRi = field("txtFaBiaoRi", "发表日", 600, 1440);

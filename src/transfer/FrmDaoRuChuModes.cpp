@@ -15,6 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
 
 namespace vx {
 
@@ -39,6 +45,25 @@ const LookupSlot kSlots[5] = {
 };
 
 const LookupList& listOf(int slot) { return app().*(kSlots[slot].list); }
+
+// The box's help lines all shown: where the installed fonts set lines further apart than
+// the box's height allows (their Chinese glyphs come with more room between lines than
+// the design's font had), the lines are set closer, evenly.
+void fitLinesToBox(ui::RichTextBox* box)
+{
+    QTextDocument* doc = box->document();
+    // Laid out at the box's width now (the box does so itself once shown).
+    doc->setTextWidth(box->width() - 2 * box->frameWidth() - box->verticalScrollBar()->sizeHint().width());
+    const qreal room = box->height() - 2 * box->frameWidth() - 2 * doc->documentMargin();
+    const int lines = doc->blockCount();
+    if (lines < 1 || doc->size().height() - 2 * doc->documentMargin() <= room)
+        return;
+    QTextBlockFormat closer;
+    closer.setLineHeight(std::floor(room / lines), QTextBlockFormat::FixedHeight);
+    QTextCursor all(doc);
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(closer);
+}
 
 bool acceptedExtension(bool import, const QString& extension)
 {
@@ -68,6 +93,7 @@ void FrmDaoRuChu::switchMode(bool import)
     m_txtWenJian->setText(QStringLiteral(" ") + defaultTransferFile(import));
     for (int i = 0; i < 7; ++i)
         m_rtxtBox[i]->setText(t.help[i]);
+    fitLinesToBox(m_rtxtBox[0]);
     m_txtDaAn->clear();
     m_dcBut执行->setText(t.execute);
     ResetShiTiFields();

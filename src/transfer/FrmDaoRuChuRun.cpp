@@ -3,6 +3,7 @@
 
 #include "core/AppState.h"
 #include "core/CurrentPaper.h"
+#include "core/LocalDatabase.h"
 #include "core/Openers.h"
 #include "core/PaperCounts.h"
 #include "platform/notify/Notifier.h"
@@ -18,13 +19,33 @@
 
 namespace vx {
 
+namespace {
+constexpr int kHeldWaitSeconds = 2; // for the write lock, and as long again to open the file
+} // namespace
+
 void FrmDaoRuChu::dcBut执行_Click()
 {
     const QString fileName = trimBlanks(m_txtWenJian->text());
     const QString extension = GetFileExt(fileName);
     const QString paperId = app().MyUserInfo.试卷号;
-    TongJi_TiShu(paperId);
-    const bool loaded = DuRu_DangQianShiJuan(paperId);
+    bool held = false;
+    bool loaded = false;
+    {
+        // At once: with the file held by another program each statement would wait out
+        // its busy time-out, so the window asks once, briefly, before it starts.
+        const BusyPointer busy;
+        held = localDatabaseHeld(app().CnnLocal, kHeldWaitSeconds);
+        if (!held) {
+            TongJi_TiShu(paperId);
+            loaded = DuRu_DangQianShiJuan(paperId);
+        }
+    }
+    if (held) {
+        msgBox(QStringLiteral("本地数据库正被其他程序占用，暂时无法导入或导出试题！") + QStringLiteral("\r\n\r\n")
+                   + QStringLiteral("请关闭正在使用数据库的其他程序后，再点击此按钮。"),
+               QStringLiteral("数据库忙："));
+        return;
+    }
     if (QString::compare(paperId, QStringLiteral("   ")) < 0 || !loaded) {
         msgBox(QStringLiteral("当前试卷不存在，用户参数设置异常！"), QStringLiteral("当前试卷错误！"));
         return;

@@ -22,5 +22,9 @@ Notifier* setNotifier(Notifier* n)
 
 void msgBox(const QString& text, const QString& title) { notifier().inform(text, title); }
 bool msgYesNo(const QString& text, const QString& title) { return notifier().askYesNo(text, title); }
+Notifier::Choice msgYesNoCancel(const QString& text, const QString& title)
+{
+    return notifier().askYesNoCancel(text, title);
+}
 
 } // namespace vx

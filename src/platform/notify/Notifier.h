@@ -15,6 +15,10 @@ public:
     virtual void inform(const QString& text, const QString& title) = 0;
     // A Yes/No box; true only on Yes.
     virtual bool askYesNo(const QString& text, const QString& title) = 0;
+    // A Yes/No/Cancel box; a box closed without a choice is Cancel (as is a notifier
+    // that shows none).
+    enum class Choice { Yes, No, Cancel };
+    virtual Choice askYesNoCancel(const QString& /*text*/, const QString& /*title*/) { return Choice::Cancel; }
     // A short system beep (wrap-around at the ends of a record set and the like).
     virtual void beep() {}
 };
@@ -27,5 +31,6 @@ Notifier* setNotifier(Notifier* n);
 // Shorthands for the common calls.
 void msgBox(const QString& text, const QString& title = kAppTitle);
 bool msgYesNo(const QString& text, const QString& title = kAppTitle);
+Notifier::Choice msgYesNoCancel(const QString& text, const QString& title = kAppTitle);
 
 } // namespace vx

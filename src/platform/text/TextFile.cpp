@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace vx {
 
@@ -25,9 +26,51 @@ QString ReadTextFile(const QString& path)
     return textFileLines(bytes);
 }
 
+bool isMultiByteUtf8(QByteArrayView bytes)
+{
+    bool multiByte = false;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto lead = static_cast<uchar>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The sequence's length, the lead byte's bits and the smallest code it may carry.
+        int length = 4;
+        char32_t code = lead & 0x07;
+        char32_t smallest = 0x10000;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+            smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+            smallest = 0x800;
+        } else if ((lead & 0xF8) != 0xF0) {
+            return false;
+        }
+        if (n - i < length)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<uchar>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
 QString textFileLines(QByteArrayView bytes)
 {
-    const QString text = fromGbk(bytes);
+    // The decoder drops a leading byte-order mark.
+    const QString text = isMultiByteUtf8(bytes) ? QString(QStringDecoder(QStringDecoder::Utf8).decode(bytes)) : fromGbk(bytes);
     QString out;
     out.reserve(text.size() + text.size() / 16 + 2);
     const qsizetype n = text.size();

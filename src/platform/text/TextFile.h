@@ -1,6 +1,7 @@
 #pragma once
 // Whole text files as the question import and the exports read and write them: GBK,
-// whatever the locale, lines ending in CR LF, no byte-order mark.
+// whatever the locale, lines ending in CR LF, no byte-order mark. A file read that is
+// valid UTF-8 with characters of more than one byte (as Linux editors save) is UTF-8.
 #include <QByteArrayView>
 #include <QString>
 
@@ -12,9 +13,15 @@ namespace vx {
 // that cannot be read to its end. Reports nothing.
 QString ReadTextFile(const QString& path);
 
-// The lines of a file's bytes as ReadTextFile gives them (GBK decoded, bytes that are
-// not GBK as U+FFFD).
+// The lines of a file's bytes as ReadTextFile gives them: UTF-8 decoded (without its
+// byte-order mark) when the bytes are valid UTF-8 with a character of more than one
+// byte, else GBK decoded (bytes that are not GBK as U+FFFD).
 QString textFileLines(QByteArrayView bytes);
+
+// Whether the bytes are valid UTF-8 (no overlong forms, surrogates or cut-off last
+// character) holding at least one character of more than one byte. GBK Chinese text
+// practically never is.
+bool isMultiByteUtf8(QByteArrayView bytes);
 
 // Writes the text in GBK ('?' where GBK has no code). An existing file is replaced only
 // after the user agrees, and only as a whole: the text goes into a temporary file

@@ -1,4 +1,4 @@
-#include "exams/ExamGridText.h"
+#include "core/MekSqlKaoShiGrid.h"
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiCall.h"
@@ -63,7 +63,7 @@ bool sendGridChanges(const QString& function, const QJsonObject& changes, QStrin
     QVariantList values = examcall::administrator();
     values << QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact));
     QSqlQuery q;
-    if (!conn.exec(q, QStringLiteral("SELECT 结果 FROM %1(?, ?, ?)").arg(function), values)) {
+    if (!conn.exec(q, QStringLiteral("SELECT 结果 FROM %1(?, ?)").arg(function), values)) {
         *error = conn.lastError();
         return false;
     }

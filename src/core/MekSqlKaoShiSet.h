@@ -2,8 +2,8 @@
 // The exam screen's question set on the server: the examinee's exam rows with their
 // questions, read at once as a snapshot, and one answer written back under the condition
 // that the row still holds what the snapshot read. The client role reads no exam row
-// itself: both go through checked server functions that verify the exam password typed
-// at the exam login (AppState::ExamPassword).
+// itself: both go through checked server functions that take the examinee session of
+// the exam login (core/RemoteSession.h), which names the examinee and the category.
 #include <QDateTime>
 #include <QSqlRecord>
 #include <QString>
@@ -26,17 +26,16 @@ struct ExamRow {
     bool questionPresent() const;
 };
 
-// The first `count` rows of the examinee's set in the category, in 顺序号 order (none
-// for a count of 0 or less). No value on a failure or a refusal, after CuoWuXinXi was
-// shown once.
-std::optional<std::vector<ExamRow>> KaoShi_KaoTi(const QString& examinee, const QString& category, int count);
+// The first `count` rows of the session's examinee's set, in 顺序号 order (none for a
+// count of 0 or less). No value on a failure or a refusal, after CuoWuXinXi was shown
+// once.
+std::optional<std::vector<ExamRow>> KaoShi_KaoTi(int count);
 
 // Writes an answer into the row: 考试回答, its score, the time and an emptied 标记人, in
-// one statement, only while the row of this examinee and category still holds the
+// one statement, only while the row, of the session's examinee, still holds the
 // 考试回答, 标记人, 考试得分 and 考试时间 of `read`. True when written. No message: a row
 // changed since, a row of another examinee, a refusal and a lost link all take the
 // screen's one path for an answer not stored. On success `read` takes the new values.
-bool HuiDa_KaoTi(const QString& examinee, const QString& category, ExamRow& read, const QString& answer,
-                 float score, const QDateTime& time);
+bool HuiDa_KaoTi(ExamRow& read, const QString& answer, float score, const QDateTime& time);
 
 } // namespace vx

@@ -18,7 +18,7 @@ QString gridText(const QVariant& value);
 std::optional<QList<QStringList>> readGridRows(const QString& statement, const QVariantList& values, int columns,
                                                QString* error);
 
-// SELECT 结果 FROM function(caller, caller's password, changes as JSON); false with the
+// SELECT 结果 FROM function(account session, changes as JSON); false with the
 // server's text in *error when it fails (the function then changes nothing).
 bool sendGridChanges(const QString& function, const QJsonObject& changes, QString* error);
 

@@ -1,8 +1,8 @@
-#include "exams/ExamRosterStore.h"
+#include "core/MekSqlKaoShiRoster.h"
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiCall.h"
-#include "exams/ExamGridText.h"
+#include "core/MekSqlKaoShiGrid.h"
 
 namespace vx {
 
@@ -22,7 +22,7 @@ std::optional<QList<QStringList>> readExamRosterRows(RosterView view, const QStr
                                                         : QStringLiteral("ranking");
     QVariantList values = examcall::administrator();
     values << name << category;
-    return readGridRows(QStringLiteral("SELECT * FROM KaoSheng_DuQu(?, ?, ?, ?)"), values,
+    return readGridRows(QStringLiteral("SELECT * FROM KaoSheng_DuQu(?, ?, ?)"), values,
                         int(examRosterColumns().size()), error);
 }
 
@@ -30,7 +30,7 @@ qint32 addExamRosterExaminee(const QString& category, const QString& examinee)
 {
     QVariantList values = examcall::administrator();
     values << category << examinee << app().SqlNow;
-    const auto r = examcall::result(QStringLiteral("SELECT 结果 FROM KaoSheng_TianJia(?, ?, ?, ?, ?)"), values);
+    const auto r = examcall::result(QStringLiteral("SELECT 结果 FROM KaoSheng_TianJia(?, ?, ?, ?)"), values);
     return r ? qint32(*r) : -1;
 }
 
@@ -38,7 +38,7 @@ bool deleteCategorySets(const QString& category)
 {
     QVariantList values = examcall::administrator();
     values << category;
-    return examcall::result(QStringLiteral("SELECT 结果 FROM KaoLei_ShanChuKaoTi(?, ?, ?)"), values).has_value();
+    return examcall::result(QStringLiteral("SELECT 结果 FROM KaoLei_ShanChuKaoTi(?, ?)"), values).has_value();
 }
 
 bool saveExamRosterChanges(const QJsonObject& changes, QString* error)

@@ -1,7 +1,6 @@
-#include "exams/ExamLoginLists.h"
+#include "core/MekSqlKaoShiLists.h"
 
 #include "core/AppState.h"
-#include "exams/ExamRules.h"
 #include "platform/db/Queries.h"
 
 #include <QSqlQuery>
@@ -34,6 +33,8 @@ std::optional<QStringList> validExaminees(const QString& category)
     return texts(QStringLiteral("SELECT 考试人 FROM 考生表 WHERE 考类 = ? AND 有效日 > ? ORDER BY 考试人"),
                  {category, examValidAfter(app().SqlNow)});
 }
+
+QDateTime examValidAfter(const QDateTime& sqlNow) { return QDateTime(sqlNow.date(), QTime(0, 0)); }
 
 std::optional<QStringList> allExamCategories()
 {

@@ -1,6 +1,6 @@
-#include "exams/ExamCategoryStore.h"
+#include "core/MekSqlKaoShiCategory.h"
 
-#include "exams/ExamGridText.h"
+#include "core/MekSqlKaoShiGrid.h"
 
 namespace vx {
 
