@@ -325,7 +325,7 @@ TEST_F(ProfileWindowTest, ServerDownAtLoad)
 
 TEST_F(ProfileWindowTest, EachListLiesUnderItsBoxAndShowsOnlyItsButtonBesideIt)
 {
-    loggedIn(QStringLiteral("Zol"), QStringLiteral("Maker-pw"), 9);
+    loggedIn(QStringLiteral("Zol"), 9);
     open();
     const struct {
         const char* list;

@@ -57,9 +57,11 @@ public:
     {
         if (m_pending.isEmpty())
             return true;
+        const bool marked = runUnprepared(QStringLiteral("SAVEPOINT vx_batch"));
         const auto copied = m_batch.send(m_server, m_paperId);
         if (!copied) {
-            interrupted(m_pending.first().index, m_pending.first().id);
+            const Sent& failed = m_pending.at(marked ? failedRow() : 0);
+            interrupted(failed.index, failed.id);
             return false;
         }
         for (qsizetype k = 0; k < m_pending.size(); ++k) {
@@ -68,8 +70,9 @@ public:
                 m_taken << sent;
                 continue;
             }
-            ++(copied->at(k) == QuestionBatch::Copied::New || !m_paperWasOnServer ? m_counters.newQuestions
-                                                                                  : m_counters.changedQuestions);
+            // A paper the server held had its old questions removed first: each of its
+            // questions counts as changed.
+            ++(m_paperWasOnServer ? m_counters.changedQuestions : m_counters.newQuestions);
             if (sent.pictures > 0) {
                 ++m_counters.withPictures;
                 m_counters.pictures += sent.pictures;
@@ -84,6 +87,25 @@ public:
     QList<Sent> takeTaken() { return std::exchange(m_taken, {}); }
 
 private:
+    bool runUnprepared(const QString& statement)
+    {
+        QSqlQuery q(m_server.database());
+        return q.exec(statement);
+    }
+
+    // The first row of the failed batch that the server does not take alone, so that the
+    // message names the question (the upload is undone whatever it finds); the batch's
+    // first row when the server is gone.
+    qsizetype failedRow()
+    {
+        if (!runUnprepared(QStringLiteral("ROLLBACK TO SAVEPOINT vx_batch")))
+            return 0;
+        for (qsizetype k = 0; k < m_pending.size(); ++k)
+            if (!m_batch.row(k).send(m_server, m_paperId))
+                return k;
+        return 0;
+    }
+
     db::DbConnection& m_server;
     QString m_paperId;
     bool m_paperWasOnServer;

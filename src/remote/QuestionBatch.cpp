@@ -93,6 +93,13 @@ void QuestionBatch::clear()
     m_bytes = 0;
 }
 
+QuestionBatch QuestionBatch::row(qsizetype k) const
+{
+    QuestionBatch one;
+    one.m_rows.append(m_rows.at(k));
+    return one;
+}
+
 std::optional<QList<QuestionBatch::Copied>> QuestionBatch::send(db::DbConnection& server, const QString& paperId) const
 {
     const QString rows = QString::fromUtf8(QJsonDocument(m_rows).toJson(QJsonDocument::Compact));

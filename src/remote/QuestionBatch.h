@@ -27,6 +27,8 @@ public:
     // The rows' size as sent, roughly: the batch is sent once it grows past a limit.
     qint64 bytes() const { return m_bytes; }
     void clear();
+    // A batch of row k alone (0-based), to find which row a failed batch could not take.
+    QuestionBatch row(qsizetype k) const;
 
     // Sends the rows of paperId on server (inside the caller's transaction). No value on
     // a refusal or any failure (the server then wrote nothing of the call).
