@@ -145,10 +145,10 @@ BEGIN
                    OR wrong_object_type THEN
         RETURN;
     END;
+    IF EXISTS (SELECT 1 FROM unnest(rows) x WHERE x.发表号 IS NULL OR x.发表号 = '') THEN
+        RETURN; -- checked before any row is written, so that a refusal writes nothing
+    END IF;
     FOREACH r IN ARRAY rows LOOP
-        IF r.发表号 IS NULL OR r.发表号 = '' THEN
-            RETURN; -- the whole call is refused and undone
-        END IF;
         level_v := LEAST(GREATEST(COALESCE(r.信誉度, 0), 0), 9);
         IF level_v < 4 THEN
             level_v := level_v + 4;
