@@ -42,6 +42,14 @@ struct DownloadPgTest : test::BrowserTest {
         for (int i = 0; i < count; ++i)
             ASSERT_TRUE(localPaper(QStringLiteral("OTHER%1").arg(i), QStringLiteral("someone")));
     }
+    // A paper of another owner priced 3 coins, with the questions paper + "1" ... "6".
+    QString sixQuestions()
+    {
+        const QString p = paper(owner, 6, 3, 6);
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_TRUE(serverQuestion(p + QString::number(i), p));
+        return p;
+    }
     QString info(int i) const { return shown(QStringLiteral("LabXinXi%1").arg(i).toUtf8().constData()); }
     QString owner;
 };
@@ -249,22 +257,17 @@ TEST_F(DownloadPgTest, TheCopyCountsAndResetsTheCounters)
 
 TEST_F(DownloadPgTest, ALocalFailureHalfWayWritesAndChargesNothing)
 {
-    const QString p = paper(owner, 6, 3, 6);
-    for (int i = 1; i <= 6; ++i)
-        ASSERT_TRUE(serverQuestion(p + QString::number(i), p));
+    const QString p = sixQuestions();
     // The local file refuses the fourth question.
     ASSERT_TRUE(local.exec(QStringLiteral("Create Trigger refuse Before Insert On 总题库 When new.发表号 = '%1' "
                                           "Begin Select Raise(Abort, 'refused'); End")
                                .arg(p + QStringLiteral("4"))));
     const QString me = logIn(5, 10);
     open();
-    notes.answers = {true};
-    endPause();
-    select(p);
     const QString localBefore = local.digest();
     const QString serverBefore = test::allTablesDigest();
-    notes.clear();
-    button("Com下载数据")->click();
+    notes.answers = {true};
+    download(p);
     EXPECT_EQ(titles(), (QStringList{kQ3, kM9}));
     EXPECT_EQ(info(7), QStringLiteral("下载试题出错数为：1"));
     EXPECT_EQ(info(3), QStringLiteral("新下载试题数为：0"));
@@ -276,21 +279,16 @@ TEST_F(DownloadPgTest, ALocalFailureHalfWayWritesAndChargesNothing)
 
 TEST_F(DownloadPgTest, ServerLostAtAQuestionLeavesBothBanksAsBeforeAndTheNextDownloadIsAFirstOne)
 {
-    const QString p = paper(owner, 6, 3, 6);
-    for (int i = 1; i <= 6; ++i)
-        ASSERT_TRUE(serverQuestion(p + QString::number(i), p));
+    const QString p = sixQuestions();
     const QString me = logIn(5, 10);
     open();
     {
         const test::ServerLostReading lost(QStringLiteral("总题库"), QStringLiteral("发表号 = '%1'").arg(p + QStringLiteral("4")));
         ASSERT_TRUE(lost.ok());
-        notes.answers = {true};
-        endPause();
-        select(p);
         const QString localBefore = local.digest();
         const QString serverBefore = test::allTablesDigest();
-        notes.clear();
-        button("Com下载数据")->click();
+        notes.answers = {true};
+        download(p);
         EXPECT_EQ(titles(), (QStringList{kQ3, kM7}));
         EXPECT_EQ(local.digest(), localBefore);
         EXPECT_EQ(test::allTablesDigest(), serverBefore) << "no charge, no record, no count";
