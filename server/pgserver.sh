@@ -149,14 +149,15 @@ function_files=(functions/common functions/link functions/accounts functions/con
 # The functions, as the owner role, in one transaction: every function of the owner is
 # dropped first (the files create them all again), so that a function whose arguments
 # changed does not stay callable beside its new version, and clients see the old set
-# until the new one is complete.
+# until the new one is complete. Trigger functions stay (their triggers depend on them;
+# they take no arguments, so CREATE OR REPLACE renews them).
 load_functions() {
   local f
   {
     echo "SET client_min_messages = warning; SET ROLE vx_owner;"
     echo "SELECT format('DROP ROUTINE %s', p.oid::regprocedure) FROM pg_proc p"
     echo " WHERE p.pronamespace = 'public'::regnamespace AND p.proowner = 'vx_owner'::regrole"
-    echo "   AND p.prokind IN ('f', 'p') \\gexec"
+    echo "   AND p.prokind IN ('f', 'p') AND p.prorettype <> 'trigger'::regtype \\gexec"
     for f in "${function_files[@]}"; do
       cat "$here/$f.sql"
       echo
