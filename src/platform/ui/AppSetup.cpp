@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace vx::ui {
 
@@ -18,12 +20,42 @@ void setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Vexa100"));
     QApplication::setApplicationVersion(QString::fromLatin1(settings::kProgramVersion));
-    // The windows name the Chinese fonts of their design. Mapping them straight onto the
-    // installed CJK font gives one font engine per size instead of a Latin font plus a
-    // per-glyph fallback, which costs a fontconfig search for every family and size.
-    const QStringList cjk = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")};
-    for (const char* name : {"宋体", "新宋体", "黑体", "楷体_GB2312", "楷体", "仿宋_GB2312", "隶书", "幼圆", "微软雅黑"})
-        QFont::insertSubstitutions(QString::fromUtf8(name), cjk);
+    mapDesignFonts();
+    loadQtTranslations();
+}
+
+void mapDesignFonts()
+{
+    // Each design font maps straight onto an installed CJK family (one font engine per
+    // size, where a Latin font plus a per-glyph CJK fallback would cost a fontconfig
+    // search for every family and size). The Noto CJK families draw every character the
+    // program shows; the families after the first serve a glyph the first lacks, and
+    // WenQuanYi Micro Hei (which draws ℃, ǎ, Ⅴ and the like empty) only where Noto is
+    // not installed.
+    const QString serif = QStringLiteral("Noto Serif CJK SC");
+    const QString sans = QStringLiteral("Noto Sans CJK SC");
+    const QString small = QStringLiteral("WenQuanYi Micro Hei");
+    const QStringList serifFirst = {serif, sans, small};
+    const QStringList sansFirst = {sans, serif, small};
+    for (const char* name : {"宋体", "新宋体", "楷体_GB2312", "楷体", "仿宋_GB2312", "仿宋", "隶书"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), serifFirst);
+    for (const char* name : {"黑体", "幼圆", "微软雅黑"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), sansFirst);
+}
+
+bool loadQtTranslations()
+{
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    installed = translator;
+    return true;
 }
 
 } // namespace vx::ui
