@@ -5,7 +5,6 @@
 
 #include "support/BoxAnswerer.h"
 
-#include <QTimer>
 #include <functional>
 
 using namespace vx;
@@ -47,22 +46,10 @@ TEST_F(ExamScreenBoxes, EveryBoxBelongsToTheScreenThatRaisedItAndHasTheFocus)
         FrmKsKaoShi window;
         window.load();
         ASSERT_TRUE(window.examMode());
-        test::BoxAnswerer boxes;
-        boxes.afterEach = [&hub] { hub.activateWindow(); };
-        QTimer::singleShot(0, &window, [&] {
-            c.act(window);
-            window.hide();
-        });
-        window.exec();
-        QStringList titles;
-        for (const test::ShownBox& box : boxes.boxes) {
-            titles << box.title;
-            EXPECT_EQ(box.owner, &window) << box.text.toStdString();
-            EXPECT_TRUE(box.active) << box.text.toStdString();
-        }
-        EXPECT_EQ(titles, c.titles);
-        if (!c.lastText.isEmpty() && !boxes.boxes.isEmpty()) {
-            EXPECT_EQ(boxes.boxes.constLast().text, c.lastText);
+        const QList<test::ShownBox> boxes = test::boxesRaisedIn(window, hub, [&] { c.act(window); });
+        EXPECT_EQ(test::titlesOf(boxes), c.titles);
+        if (!c.lastText.isEmpty() && !boxes.isEmpty()) {
+            EXPECT_EQ(boxes.constLast().text, c.lastText);
         }
     }
 }

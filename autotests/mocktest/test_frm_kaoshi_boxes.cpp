@@ -5,7 +5,6 @@
 #include "mocktest/KaoShiFixture.h"
 #include "support/BoxAnswerer.h"
 
-#include <QTimer>
 #include <functional>
 
 using namespace vx;
@@ -44,19 +43,6 @@ TEST_F(TestScreenBoxes, EveryBoxBelongsToTheScreenThatRaisedItAndHasTheFocus)
         hub.show();
         FrmKaoShi window(&hub);
         ASSERT_TRUE(window.load());
-        test::BoxAnswerer boxes;
-        boxes.afterEach = [&hub] { hub.activateWindow(); };
-        QTimer::singleShot(0, &window, [&] {
-            c.act(window);
-            window.hide();
-        });
-        window.exec();
-        QStringList titles;
-        for (const test::ShownBox& box : boxes.boxes) {
-            titles << box.title;
-            EXPECT_EQ(box.owner, &window) << box.text.toStdString();
-            EXPECT_TRUE(box.active) << box.text.toStdString();
-        }
-        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(test::titlesOf(test::boxesRaisedIn(window, hub, [&] { c.act(window); })), c.titles);
     }
 }

@@ -5,12 +5,14 @@
 #include "platform/ui/MessageBoxNotifier.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace vx::test {
 
@@ -62,5 +64,33 @@ private:
     Notifier* m_previous = nullptr;
     QTimer m_poll;
 };
+
+// Runs window modally, as the program runs its windows, with act run inside; each box
+// is answered from the keyboard and, once closed, hub (another window) takes the focus,
+// as the window manager may hand it there. Expects every box to belong to window and to
+// have been active; returns them in order.
+inline QList<ShownBox> boxesRaisedIn(QDialog& window, QWidget& hub, const std::function<void()>& act)
+{
+    BoxAnswerer answerer;
+    answerer.afterEach = [&hub] { hub.activateWindow(); };
+    QTimer::singleShot(0, &window, [&] {
+        act();
+        window.hide();
+    });
+    window.exec();
+    for (const ShownBox& box : answerer.boxes) {
+        EXPECT_EQ(box.owner, &window) << box.text.toStdString();
+        EXPECT_TRUE(box.active) << box.text.toStdString();
+    }
+    return answerer.boxes;
+}
+
+inline QStringList titlesOf(const QList<ShownBox>& boxes)
+{
+    QStringList titles;
+    for (const ShownBox& box : boxes)
+        titles << box.title;
+    return titles;
+}
 
 } // namespace vx::test
