@@ -28,19 +28,20 @@ void mapDesignFonts()
 {
     // Each design font maps straight onto an installed CJK family (one font engine per
     // size, where a Latin font plus a per-glyph CJK fallback would cost a fontconfig
-    // search for every family and size). The Noto CJK families draw every character the
-    // program shows; the families after the first serve a glyph the first lacks, and
-    // WenQuanYi Micro Hei (which draws ℃, ǎ, Ⅴ and the like empty) only where Noto is
-    // not installed.
-    const QString serif = QStringLiteral("Noto Serif CJK SC");
-    const QString sans = QStringLiteral("Noto Sans CJK SC");
+    // search for every family and size). AR PL UMing (a Song face) and WenQuanYi Zen Hei
+    // (a Hei face) each draw every character the program shows, with line heights close
+    // to the designs' fonts, so labels sized for those keep their text; each serves the
+    // other's missing glyphs. WenQuanYi Micro Hei comes last: it claims ℃, ǎ, Ⅴ and
+    // the like but draws them empty.
+    const QString song = QStringLiteral("AR PL UMing CN");
+    const QString hei = QStringLiteral("WenQuanYi Zen Hei");
     const QString small = QStringLiteral("WenQuanYi Micro Hei");
-    const QStringList serifFirst = {serif, sans, small};
-    const QStringList sansFirst = {sans, serif, small};
+    const QStringList songFirst = {song, hei, small};
+    const QStringList heiFirst = {hei, song, small};
     for (const char* name : {"宋体", "新宋体", "楷体_GB2312", "楷体", "仿宋_GB2312", "仿宋", "隶书"})
-        QFont::insertSubstitutions(QString::fromUtf8(name), serifFirst);
+        QFont::insertSubstitutions(QString::fromUtf8(name), songFirst);
     for (const char* name : {"黑体", "幼圆", "微软雅黑"})
-        QFont::insertSubstitutions(QString::fromUtf8(name), sansFirst);
+        QFont::insertSubstitutions(QString::fromUtf8(name), heiFirst);
 }
 
 bool loadQtTranslations()
