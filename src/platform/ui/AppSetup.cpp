@@ -28,13 +28,13 @@ void mapDesignFonts()
 {
     // Each design font maps straight onto an installed CJK family (one font engine per
     // size, where a Latin font plus a per-glyph CJK fallback would cost a fontconfig
-    // search for every family and size). AR PL UMing (a Song face) and WenQuanYi Zen Hei
-    // (a Hei face) each draw every character the program shows, with line heights close
-    // to the designs' fonts, so labels sized for those keep their text; each serves the
-    // other's missing glyphs. WenQuanYi Micro Hei comes last: it claims ℃, ǎ, Ⅴ and
-    // the like but draws them empty.
+    // search for every family and size). AR PL UMing, a Song face with 宋体's line
+    // height and half-width Latin letters, keeps the designs' labels whole; the Hei
+    // designs, which only question texts name, take Noto Sans CJK. Both draw every
+    // character the program shows and serve each other's missing glyphs. WenQuanYi Micro
+    // Hei comes last: it claims ℃, ǎ, Ⅴ and the like but draws them empty.
     const QString song = QStringLiteral("AR PL UMing CN");
-    const QString hei = QStringLiteral("WenQuanYi Zen Hei");
+    const QString hei = QStringLiteral("Noto Sans CJK SC");
     const QString small = QStringLiteral("WenQuanYi Micro Hei");
     const QStringList songFirst = {song, hei, small};
     const QStringList heiFirst = {hei, song, small};
