@@ -1,6 +1,8 @@
 #include "mainwindow/FrmLogin.h"
 
 #include "core/AppState.h"
+#include "core/LocalFileKeeper.h"
+#include "platform/db/ConnectionLoan.h"
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
@@ -323,6 +325,8 @@ void FrmLogin::closeEvent(QCloseEvent* e)
 
 QWidget* showMainWindow()
 {
+    // The first load's reads run on the connection that holds the file open.
+    const db::ConnectionLoan oneConnection(keptLocalConnection());
     auto* w = new FrmLogin;
     w->show();
     return w;
