@@ -5,10 +5,12 @@
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QStyle>
+#include <QTest>
 
 using namespace vx;
 using vx::test::MainWindowFixture;
@@ -85,6 +87,35 @@ TEST_F(MainWindowFixture, NetworkButtonsFollowTheNetworkAtEachActivation)
     w.refreshOnActivation();
     for (const QString& name : kNetButtons)
         EXPECT_TRUE(button(name)->isEnabled()) << name.toStdString();
+}
+
+namespace {
+bool mapped(const char* library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+} // namespace
+
+// The platform's network backend (a thread, the system bus) is not what the first
+// window waits for: its state is asked once the window has been painted, and the
+// buttons follow the answer then. Printing is not mapped for a main window either.
+TEST_F(MainWindowFixture, ThePlatformIsAskedForTheNetworkOnlyOnceTheWindowIsPainted)
+{
+    const test::ScopedSeam<NetProbe> platform(setNetProbe, nullptr);
+    FrmLogin& w = window();
+    for (const char* library : {"libvx_netstate", "libQt6Network", "libvx_print", "libQt6PrintSupport"})
+        EXPECT_FALSE(mapped(library)) << library;
+    for (const QString& name : kNetButtons)
+        EXPECT_TRUE(button(name)->isEnabled()) << "unknown counts as connected: " << name.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return mapped("libvx_netstate"); }, 10000)) << "asked after the first paint";
+    QCoreApplication::processEvents();
+    const bool online = IsNetConnected();
+    for (const QString& name : kNetButtons)
+        EXPECT_EQ(button(name)->isEnabled(), online) << name.toStdString();
+    w.refreshOnActivation(); // later activations have the platform's answer at once
+    for (const QString& name : kNetButtons)
+        EXPECT_EQ(button(name)->isEnabled(), online) << name.toStdString();
 }
 
 TEST_F(MainWindowFixture, HeaderOfACurrentPaper)
