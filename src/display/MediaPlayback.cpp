@@ -14,12 +14,8 @@ struct Plugin {
 
 Plugin loadPlugin()
 {
-#ifdef VX_MEDIA_PLUGIN_BUILT
-    const char* built = VX_MEDIA_PLUGIN_BUILT;
-#else
-    const char* built = nullptr;
-#endif
-    const ModuleEntry entry = resolveProgramModule(QStringLiteral("libvx_media.so"), built, "vx_makeMediaPlayback");
+    const ModuleEntry entry =
+        resolveProgramModule(QStringLiteral("libvx_media.so"), VX_MEDIA_PLUGIN_BUILT, "vx_makeMediaPlayback");
     return {reinterpret_cast<MakePlayback>(entry.function), entry.error};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ProgramModule.h"
 
+#include "platform/Logging.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QStringList>
@@ -23,6 +25,7 @@ ModuleEntry resolveProgramModule(const QString& fileName, const char* builtPath,
             return found; // the library stays loaded: QLibrary never unloads by itself
         found.error = library.errorString();
     }
+    qCWarning(lcUi).noquote() << "module" << fileName << "not loaded:" << found.error;
     return found;
 }
 

@@ -14,7 +14,8 @@ struct ModuleEntry {
 
 // The function entry of the module fileName beside the program, or else of builtPath
 // (the module the build made, for tests and benchmarks that run elsewhere in the build
-// tree; may be null). A module once loaded stays loaded for the rest of the run.
+// tree; the build defines it for the module's user, may be null). A module once loaded
+// stays loaded for the rest of the run; one that cannot be loaded is logged under vx.ui.
 ModuleEntry resolveProgramModule(const QString& fileName, const char* builtPath, const char* entry);
 
 } // namespace vx

@@ -1,6 +1,5 @@
 #include "platform/net/NetState.h"
 
-#include "platform/Logging.h"
 #include "platform/ProgramModule.h"
 
 #include <atomic>
@@ -22,17 +21,10 @@ std::atomic<bool> platformAsked{false};
 
 bool platformConnected()
 {
-    static const Reachability reachability = [] {
-#ifdef VX_NETSTATE_MODULE_BUILT
-        const char* built = VX_NETSTATE_MODULE_BUILT;
-#else
-        const char* built = nullptr;
-#endif
-        const ModuleEntry entry = resolveProgramModule(QStringLiteral("libvx_netstate.so"), built, "vx_netReachability");
-        if (!entry.function)
-            qCWarning(lcUi).noquote() << "no network-state module, the state is unknown:" << entry.error;
-        return reinterpret_cast<Reachability>(entry.function);
-    }();
+    // Without the module the state stays unknown.
+    static const Reachability reachability = reinterpret_cast<Reachability>(
+        resolveProgramModule(QStringLiteral("libvx_netstate.so"), VX_NETSTATE_MODULE_BUILT, "vx_netReachability")
+            .function);
     platformAsked = true;
     return !reachability || reachability() != 0;
 }

@@ -1,6 +1,5 @@
 #include "platform/ui/PagePrinting.h"
 
-#include "platform/Logging.h"
 #include "platform/ProgramModule.h"
 
 namespace vx::ui {
@@ -10,17 +9,9 @@ using PrintPicture = int (*)(const QPixmap&); // the module's PrintOutcome as an
 
 PrintPicture printFunction()
 {
-    static const PrintPicture print = [] {
-#ifdef VX_PRINT_MODULE_BUILT
-        const char* built = VX_PRINT_MODULE_BUILT;
-#else
-        const char* built = nullptr;
-#endif
-        const ModuleEntry entry = resolveProgramModule(QStringLiteral("libvx_print.so"), built, "vx_printOnDefaultPrinter");
-        if (!entry.function)
-            qCWarning(lcUi).noquote() << "no printing module:" << entry.error;
-        return reinterpret_cast<PrintPicture>(entry.function);
-    }();
+    static const PrintPicture print = reinterpret_cast<PrintPicture>(
+        resolveProgramModule(QStringLiteral("libvx_print.so"), VX_PRINT_MODULE_BUILT, "vx_printOnDefaultPrinter")
+            .function);
     return print;
 }
 
