@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QStyle>
-#include <QTest>
 
 using namespace vx;
 using vx::test::MainWindowFixture;
@@ -97,23 +96,25 @@ bool mapped(const char* library)
 }
 } // namespace
 
-// The platform's network backend (a thread, the system bus) is not what the first
-// window waits for: its state is asked once the window has been painted, and the
-// buttons follow the answer then. Printing is not mapped for a main window either.
-TEST_F(MainWindowFixture, ThePlatformIsAskedForTheNetworkOnlyOnceTheWindowIsPainted)
+// The platform's network backend (a thread, the system bus) is loaded by the first
+// network action, not by showing the window: until then the buttons stand enabled
+// (unknown counts as connected), afterwards every activation follows the platform.
+// Printing is not mapped for a main window either.
+TEST_F(MainWindowFixture, ThePlatformIsAskedForTheNetworkOnlyByANetworkAction)
 {
     const test::ScopedSeam<NetProbe> platform(setNetProbe, nullptr);
     FrmLogin& w = window();
+    QCoreApplication::processEvents();
     for (const char* library : {"libvx_netstate", "libQt6Network", "libvx_print", "libQt6PrintSupport"})
         EXPECT_FALSE(mapped(library)) << library;
     for (const QString& name : kNetButtons)
         EXPECT_TRUE(button(name)->isEnabled()) << "unknown counts as connected: " << name.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return mapped("libvx_netstate"); }, 10000)) << "asked after the first paint";
-    QCoreApplication::processEvents();
+    click("dcBut服务器");
+    EXPECT_TRUE(mapped("libvx_netstate"));
     const bool online = IsNetConnected();
-    for (const QString& name : kNetButtons)
-        EXPECT_EQ(button(name)->isEnabled(), online) << name.toStdString();
-    w.refreshOnActivation(); // later activations have the platform's answer at once
+    EXPECT_EQ(openers(), online ? QStringList{"openServerAddress"} : QStringList());
+    EXPECT_EQ(notes.texts(), online ? QStringList() : QStringList{QStringLiteral("无网络连接，请查看电脑的网络连接是否正常？")});
+    w.refreshOnActivation();
     for (const QString& name : kNetButtons)
         EXPECT_EQ(button(name)->isEnabled(), online) << name.toStdString();
 }

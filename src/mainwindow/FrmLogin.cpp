@@ -259,34 +259,16 @@ void FrmLogin::refreshOnActivation()
     m_dcBut注册->setText(remote ? QStringLiteral("远程编辑") : QStringLiteral("远程登录"));
 }
 
-void FrmLogin::paintEvent(QPaintEvent* e)
-{
-    QWidget::paintEvent(e);
-    // The first activation showed the network state as far as it was known (unknown
-    // counts as connected); the platform is asked once the window is on the screen, so
-    // that the start does not wait for its network backend.
-    if (!m_netAsked) {
-        m_netAsked = true;
-        QTimer::singleShot(0, this, [this] { enableNetButtons(IsNetConnected()); });
-    }
-}
-
-std::array<QPushButton*, 6> FrmLogin::netButtons() const
-{
-    return {m_dcBut联机服务, m_dcBut服务器, m_dcBut注册, m_dcBut下载试题, m_dcBut上传试题, m_dcBut在线考试};
-}
-
-void FrmLogin::enableNetButtons(bool online)
-{
-    for (QPushButton* b : netButtons())
-        b->setEnabled(online);
-}
-
 void FrmLogin::ShuaXin_BiaoTou()
 {
-    enableNetButtons(IsNetConnectedIfKnown());
-    for (QPushButton* b : netButtons())
+    // The platform's network backend (a thread, the system bus) is loaded by the first
+    // network action, not by showing the window: until then the state is unknown, which
+    // counts as connected.
+    const bool online = IsNetConnectedIfKnown();
+    for (QPushButton* b : {m_dcBut联机服务, m_dcBut服务器, m_dcBut注册, m_dcBut下载试题, m_dcBut上传试题, m_dcBut在线考试}) {
+        b->setEnabled(online);
         b->setVisible(true);
+    }
     const QString title = app().BanBenInfo.软件显示;
     setWindowTitle(QStringLiteral(" ") + kAppTitle + QStringLiteral("　----　") + title);
     m_labTop01->setText(title);

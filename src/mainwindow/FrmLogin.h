@@ -9,7 +9,6 @@
 // The window itself keeps a typed pointer to every control it reads or connects.
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
 class QButtonGroup;
@@ -49,7 +48,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -60,8 +58,6 @@ private:
     void connectScreenHandlers();
     void onLoad();
     void setBusyPointer(bool busy);
-    std::array<QPushButton*, 6> netButtons() const;
-    void enableNetButtons(bool online);
 
     // Runs one window of another area (or the study) and then refreshes as activation does.
     // Calls an opener of the table, then runs the activation the window's return brings.
@@ -125,7 +121,6 @@ private:
     QPushButton* m_dcBut模拟测试 = nullptr;
     QTimer* m_timerGY = nullptr;
     bool m_loaded = false;
-    bool m_netAsked = false; // the network state asked once the window was first painted
 };
 
 } // namespace vx
