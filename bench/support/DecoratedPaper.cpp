@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/LargeBank.h"
 
@@ -37,6 +38,27 @@ bool decorateFirstPaper(const QString& dbPath)
                          rtf(QStringLiteral("思而不学则殆")), rtf(QStringLiteral("三人行必有我师")),
                          rtf(QStringLiteral("知之为知之")), rtf(QStringLiteral("解答：温故而知新，可以为师矣。")),
                          pngPicture(480, 360), pngPicture(320, 240), kFirstPaper});
+}
+
+bool giveDistinctPictures(const QString& dbPath)
+{
+    db::DbConnection conn(localConnectionString(dbPath, {}));
+    if (!conn.open())
+        return false;
+    QStringList ids;
+    QSqlQuery q;
+    if (!conn.exec(q, QStringLiteral("Select 发表号 From 总题库 Where 试卷号 = ? Order By 排序"), {kFirstPaper}))
+        return false;
+    while (q.next())
+        ids << q.value(0).toString();
+    db::Transaction tx(conn);
+    for (int i = 0; i < ids.size(); ++i) {
+        if (!conn.exec(q, QStringLiteral("Update 总题库 Set 位图 = ?, 位图2 = ? Where 发表号 = ?"),
+                       {pngPicture(480, 360, i), pngPicture(320, 240, i + 100000), ids[i]}))
+            return false;
+    }
+    q.finish();
+    return tx.commit();
 }
 
 bool makeQuestionScreenFolder(const QString& folder)
