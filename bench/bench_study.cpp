@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -41,6 +42,15 @@ double statusMb(const QByteArray& field)
 }
 
 double peakRssMb() { return statusMb("VmHWM:"); }
+
+// CPU time of the whole process (all its threads) so far, in ms: on a busy machine it
+// tells the work a move costs apart from the waits for a processor.
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 double rssMb() { return statusMb("VmRSS:"); }
 
 // More than this over 900 moves is a screen that keeps something per move (a kept
@@ -115,13 +125,15 @@ bool reportMovePercentiles(bool withAnswer, const char* pictures)
     }
     screen.show();
     vx::bench::deliverEvents();
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     ms.reserve(1000);
+    cpuMs.reserve(1000);
     double rssAt100 = 0;
     QElapsedTimer t;
     for (int i = 0; i < 1000; ++i) {
         if (i == 100)
             rssAt100 = rssMb();
+        const double cpuStart = processCpuMs();
         t.start();
         screen.cmdNext();
         vx::bench::deliverEvents();
@@ -130,14 +142,17 @@ bool reportMovePercentiles(bool withAnswer, const char* pictures)
             vx::bench::deliverEvents();
         }
         ms.push_back(t.nsecsElapsed() / 1e6);
+        cpuMs.push_back(processCpuMs() - cpuStart);
     }
     const double rssAtEnd = rssMb();
     std::sort(ms.begin(), ms.end());
+    std::sort(cpuMs.begin(), cpuMs.end());
     const auto at = [&ms](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
     std::printf("next question%s, 1,000 moves on the 100,000 scope, %s: median %.2f ms, p90 %.2f ms, p99 %.2f ms, "
-                "max %.2f ms; resident %.1f MB after 100 moves, %.1f MB after 1,000\n",
-                withAnswer ? " with the answer check" : "", pictures, at(0.5), at(0.9), at(0.99), ms.back(), rssAt100,
-                rssAtEnd);
+                "max %.2f ms (CPU time of all threads: median %.2f ms); resident %.1f MB after 100 moves, "
+                "%.1f MB after 1,000\n",
+                withAnswer ? " with the answer check" : "", pictures, at(0.5), at(0.9), at(0.99), ms.back(),
+                cpuMs[cpuMs.size() / 2], rssAt100, rssAtEnd);
     if (rssAtEnd - rssAt100 > kFlatRssMb) {
         std::fprintf(stderr, "bench_study: the screen's memory grew by %.1f MB over 900 moves\n", rssAtEnd - rssAt100);
         return false;

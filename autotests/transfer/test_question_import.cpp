@@ -3,6 +3,7 @@
 #include "ImportExportFixture.h"
 
 #include "core/Clock.h"
+#include "core/PaperCounts.h"
 #include "core/RecordIds.h"
 #include "platform/rtf/RtfText.h"
 #include "platform/ui/RichTextBox.h"
@@ -167,6 +168,29 @@ TEST_F(ImportTest, SixQuestionsBecomeRowsOfThePaper)
     EXPECT_EQ(text("txtShunXu"), "90");
     EXPECT_EQ(text("txtDaAn"), "E");
     EXPECT_EQ(child<ui::RichTextBox>("RtxtBox1")->text(), "\r\n知识卡片：水在零度结冰。");
+}
+
+TEST_F(ImportTest, StoredCountsAfterAnImportAreTheWholePapersCounts)
+{
+    // The paper holds questions of several kinds already, one with a picture and one
+    // reviewed; another paper's rows sit between them and the new ones.
+    fillPaper(kPaper, 3, "0");
+    ASSERT_TRUE(db.exec("Update 总题库 Set 图片 = 'jpg', 信誉度 = 8 Where 发表号 = ?", {kPaper + "0002"}));
+    addPaper("单机用户K26C0002");
+    fillPaper("单机用户K26C0002", 4, "15");
+    ASSERT_TRUE(TongJi_TiShu("单机用户K26C0002"));
+    makeCurrent(kPaper);
+    const QString nine = "Select 知识题数 || '/' || 判断题数 || '/' || 单选题数 || '/' || 多选题数 || '/' || 填空题数 || '/' || "
+                         "解答题数 || '/' || 总题数 || '/' || 未审题数 || '/' || 图片题数 From 试卷库 Where 编号 = ?";
+    for (int file = 0; file < 2; ++file) {
+        import(writeFile("six.txt", kSixQuestions));
+        ASSERT_EQ(notes.texts().last(), "已成功导入 6 道试题！");
+        const QString afterImport = db.scalar(nine, {kPaper}).toString();
+        ASSERT_TRUE(TongJi_TiShu(kPaper));
+        EXPECT_EQ(afterImport, db.scalar(nine, {kPaper}).toString()) << file;
+    }
+    EXPECT_EQ(db.scalar(nine, {kPaper}).toString(), "5/2/4/2/2/0/15/14/1");
+    EXPECT_EQ(db.scalar(nine, {"单机用户K26C0002"}).toString(), "0/0/0/0/0/4/4/4/0") << "the other paper's stay";
 }
 
 TEST_F(ImportTest, CheckBoxesShapeTheStoredQuestion)

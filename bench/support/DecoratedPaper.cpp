@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
+#include "core/LocalFileKeeper.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/RichTextBox.h"
@@ -73,6 +74,7 @@ bool makeQuestionScreenFolder(const QString& folder)
     s.LinShiTu2 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu02");
     s.ShuJuKuWenJian = dbPath;
     s.CnnLocal = localConnectionString(dbPath, {});
+    keepLocalFileOpen(s.CnnLocal);
     s.MyUserInfo.用户号 = QStringLiteral("单机用户");
     return true;
 }

@@ -69,8 +69,8 @@ QByteArray storedPicture(db::DbConnection& conn, const QString& questionId, int 
 // viewer reads it back at once, and a sync (as QSaveFile makes) cost a wait for the
 // disk on every picture shown. A file that holds these very bytes already (the same
 // picture as before) is left as it is; any other is overwritten in place and cut to
-// length rather than emptied first, because a file emptied and written again is pushed
-// to the disk when it is closed.
+// length rather than emptied first, because the file system starts writing a file
+// emptied and written again to the disk when it is closed.
 bool writeTemporaryPicture(const QString& path, const QByteArray& bytes)
 {
     QFile out(path);

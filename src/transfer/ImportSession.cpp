@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/PaperCounts.h"
 #include "core/RecordIds.h"
 #include "platform/db/DbLog.h"
 #include "platform/db/Queries.h"
@@ -60,6 +61,11 @@ ImportSession::ImportSession(const QString& userId, const QString& paperId)
     const QString takenStatement = QStringLiteral("Select 1 From 总题库 Where ( 发表号 = ? ) LIMIT 1");
     if (!m_tx->active())
         return;
+    // Every row added from here on gets a rowid above the largest one now.
+    const auto lastRowId = db::scalar(m_conn, QStringLiteral("Select Coalesce(Max(rowid), 0) From 总题库"));
+    if (!lastRowId)
+        return;
+    m_lastRowIdAtStart = lastRowId->toLongLong();
     if (!m_taken.prepare(takenStatement)) {
         db::logStatementError(takenStatement, m_taken.lastError());
         return;
@@ -172,6 +178,8 @@ bool ImportSession::SaveNewShiTi(const ShiTiRecord& b, const QString& id)
     }
     return true;
 }
+
+bool ImportSession::addCounts() { return m_ready && TongJi_XinTiShu(m_conn, m_paperId, m_lastRowIdAtStart); }
 
 bool ImportSession::commit() { return m_ready && m_tx->commit(); }
 

@@ -35,6 +35,9 @@ public:
     // False when the id is empty or taken, a value does not convert, or the insert fails.
     bool SaveNewShiTi(const ShiTiRecord& buffer, const QString& id);
 
+    // Adds the counts of the session's rows to the paper's stored counts, inside the
+    // transaction (TongJi_XinTiShu): they are stored with the rows by commit().
+    bool addCounts();
     // Stores the session's rows; false when they could not be stored (the caller then
     // counts what the paper really holds: see storedNow).
     bool commit();
@@ -55,6 +58,7 @@ private:
     QSqlQuery m_insert;
     bool m_ready = false;
     qint32 m_storedAtStart = -1;
+    qint64 m_lastRowIdAtStart = 0; // the rows of this session have rowids above it
     qint32 m_nextSequence = 0; // the next four-digit sequence to try
 };
 
