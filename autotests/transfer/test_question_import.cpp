@@ -337,6 +337,22 @@ TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
     EXPECT_EQ(notes.texts().last(), "已成功导入 6 道试题！");
 }
 
+TEST_F(ImportTest, SequenceIdsTakenByAnyRowAreSkipped)
+{
+    // Two questions of the paper (the sequence starts at 3, taken), one of another paper
+    // under the paper's sequence, one whose longer ID only starts like one.
+    for (const auto& [id, paper] : {std::pair{"0001", kPaper}, {"0003", kPaper}, {"0005", QString("X")},
+                                    {"00061", QString("X")}})
+        ASSERT_TRUE(db.exec("Insert Into 总题库 (发表号, 试卷号, 性质) Values (?, ?, '2')", {kPaper + id, paper}));
+    makeCurrent(kPaper);
+    import(writeFile("three.txt", {"标题", "", "题一", "", "题二", "", "题三"}));
+    ASSERT_EQ(notes.texts().last(), "已成功导入 3 道试题！");
+    QStringList ids;
+    for (const QSqlRecord& r : rows(kPaper))
+        ids << col(r, "发表号").mid(kPaper.size());
+    EXPECT_EQ(ids, (QStringList{"0001", "0003", "0004", "0006", "0007"}));
+}
+
 TEST_F(ImportTest, PaperHoldsAtMostNineThousandQuestions)
 {
     const QString two = writeFile("two.txt", {"标题", "", "题一", "", "题二"});
