@@ -150,7 +150,7 @@ function_files=(functions/common functions/link functions/accounts functions/con
 # dropped first (the files create them all again), so that a function whose arguments
 # changed does not stay callable beside its new version, and clients see the old set
 # until the new one is complete. Trigger functions stay (their triggers depend on them;
-# no one calls them directly) and are replaced in place.
+# they take no arguments, so CREATE OR REPLACE renews them).
 load_functions() {
   local f
   {

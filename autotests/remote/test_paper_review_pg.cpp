@@ -1,7 +1,6 @@
 // The reviewers' server functions called directly: what each writes, and every caller
 // they refuse, with the server's rows compared before and after.
 #include "remote/BrowserFixture.h"
-#include "remote/ExchangeFixture.h"
 #include "platform/db/Queries.h"
 #include "remote/PaperReview.h"
 
@@ -136,6 +135,14 @@ TEST_F(ReviewPgTest, TheClientRoleCannotWriteThePaperItself)
 TEST_F(ReviewPgTest, BadCallersOfEveryFunctionAreRefused)
 {
     const QString me = logIn(9);
+    const QVariant nullText(QMetaType::fromType<QString>());
+    const QString big(1 << 20, QLatin1Char('a'));
+    const QString inject = QStringLiteral("x' OR '1'='1");
+    // Every kind of session that is not a live one of a level-9 account.
+    const QVariant sessions[] = {
+        test::unknownSession(), test::endedSession(me), test::expiredSession(me), QString(), nullText, big, inject,
+        me,                     remoteSession().left(63),
+    };
     const QString day = QStringLiteral("2025-06-07 00:00:00");
     const struct {
         const char* statement;
@@ -149,11 +156,11 @@ TEST_F(ReviewPgTest, BadCallersOfEveryFunctionAreRefused)
         {"SELECT 结果 FROM ShanChu_ShiJuan(?, ?)", {target}, 0},
     };
     for (const auto& c : calls) {
-        for (const test::BadCaller& caller : test::badCallers(me)) {
+        for (const auto& session : sessions) {
             const QString before = serverState(target);
-            const auto result = db::scalar(app().CnnSql, QString::fromUtf8(c.statement), QVariantList{caller.session} + c.rest);
+            const auto result = db::scalar(app().CnnSql, QString::fromUtf8(c.statement), QVariantList{session} + c.rest);
             ASSERT_TRUE(result.has_value()) << c.statement;
-            EXPECT_EQ(result->toInt(), c.refused) << c.statement << " " << caller.what;
+            EXPECT_EQ(result->toInt(), c.refused) << c.statement << " " << session.toString().left(20).toStdString();
             EXPECT_EQ(serverState(target), before) << c.statement;
         }
     }
