@@ -47,8 +47,7 @@ int main(int argc, char** argv)
     if (withText)
         addMainWindowTexts(dialog);
     dialog.show();
-    if (!vx::bench::waitForFirstPaint(&dialog))
+    if (!vx::bench::waitForFirstPaint(&dialog, withText ? "bare dialog with text" : "bare dialog"))
         return 1;
-    vx::bench::reportStartTime(withText ? "bare dialog with text" : "bare dialog");
     return 0;
 }

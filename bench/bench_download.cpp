@@ -4,8 +4,10 @@
 // read and the local writes), with every question answered Yes. Also the browser's query
 // at level 9 (at most 900 rows; the server holds what it holds, so the row count is
 // printed). Works as the seeded test account "tester" (password VX_SEED_TEST_PW, default
-// test12345), which uploads the paper first ("testerBENCH02", its own: no place of the
-// quota, no coins). Needs the private server (server/pgserver.sh start).
+// test12345), which uploads the paper first ("testerBENCHDL", its own and no other
+// bench's: no place of the quota, no coins) and selects its row in the browser. Needs
+// the private server (server/pgserver.sh start; VX_PG_DIR and VX_PG_PORT as for the
+// tests).
 // Usage: bench_download [rounds]
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
@@ -17,6 +19,9 @@
 #include "remote/MekMyShangXia.h"
 #include "remote/PaperBrowserQuery.h"
 #include "remote/PaperGridModel.h"
+#include "remote/PaperUploadCalls.h"
+#include "remote/PaperUploadRun.h"
+#include "remote/ServerTransaction.h"
 
 #include "support/BenchServer.h"
 #include "support/Timing.h"
@@ -32,7 +37,7 @@
 
 namespace {
 
-const QString kPaper = QStringLiteral("testerBENCH02");
+const QString kPaper = QStringLiteral("testerBENCHDL");
 const QString kCategory = QStringLiteral("BENCHDL");
 constexpr int kQuestions = 1000;
 
@@ -77,15 +82,26 @@ bool uploadPaper()
         if (!tx.commit())
             return false;
     }
-    const int paper = vx::ShangChuan_ShiJuan(kPaper);
+    vx::ServerTransaction upload;
+    const int paper = upload.active() ? vx::ShangChuan_ShiJuan(upload.connection(), kPaper) : -2;
     if (paper != 2 && paper != 3)
         return false;
-    for (int i = 1; i <= kQuestions; ++i) {
-        int pictures = 0;
-        if (vx::ShangChuan_ShiTi(kPaper + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), pictures) < 0)
-            return false;
+    if (paper == 2 && !vx::DeleteRemoteShiTi(upload.connection(), kPaper))
+        return false;
+    const auto run = vx::ShangChuan_ShiTiQuanBu(upload.connection(), kPaper, paper == 2, [](const vx::UploadCounters&, int, int) {});
+    return run.end == vx::QuestionsUpload::End::Done && upload.commit();
+}
+
+// Selects the bench's own paper in the browser; false when it is not listed.
+bool selectOwnPaper(QTableView* grid)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        if (grid->model()->index(r, vx::PaperGridModel::kIdColumn).data().toString() == kPaper) {
+            grid->selectRow(r);
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 } // namespace
@@ -125,7 +141,10 @@ int main(int argc, char** argv)
             return 1;
         vx::QieHuanYcUser();
         vx::FrmXiaZaiSJ w;
-        w.findChild<QTableView*>(QStringLiteral("grdDataGrid"))->selectRow(0);
+        if (!selectOwnPaper(w.findChild<QTableView*>(QStringLiteral("grdDataGrid")))) {
+            std::fprintf(stderr, "bench_download: the browser does not list %s\n", qPrintable(kPaper));
+            return 1;
+        }
         QElapsedTimer t;
         t.start();
         w.findChild<QPushButton*>(QStringLiteral("Com下载数据"))->click();

@@ -38,7 +38,7 @@ void BM_Open_Paper1000(benchmark::State& state)
             state.SkipWithError("load failed");
         if (paint) {
             editor.show();
-            QApplication::processEvents();
+            vx::bench::deliverEvents();
         }
     }
 }
@@ -58,7 +58,7 @@ void BM_NextQuestion(benchmark::State& state)
         return;
     }
     editor.show();
-    QApplication::processEvents();
+    vx::bench::deliverEvents();
     const bool paint = state.range(0) == 1;
     for (auto _ : state) {
         // At the last question the next one would beep and stay: start again at the first.
@@ -67,7 +67,7 @@ void BM_NextQuestion(benchmark::State& state)
         else
             editor.cmdNext();
         if (paint)
-            QApplication::processEvents();
+            vx::bench::deliverEvents();
     }
 }
 
@@ -99,7 +99,7 @@ bool openFirstPaper(vx::FrmTianJia& editor)
     if (!editor.load())
         return false;
     editor.show();
-    QApplication::processEvents();
+    vx::bench::deliverEvents();
     return true;
 }
 
@@ -174,7 +174,7 @@ void BM_LoadPicture500K(benchmark::State& state)
     editor.setPictureDialog([file](const QString&, const QString&) { return file; });
     for (auto _ : state) {
         editor.comUpLoad(1);
-        QApplication::processEvents(); // shown
+        vx::bench::deliverEvents(); // shown
     }
     state.counters["bytes"] = static_cast<double>(QFile(file).size());
 }

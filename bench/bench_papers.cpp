@@ -108,7 +108,7 @@ void BM_NextPaper(benchmark::State& state)
         return;
     }
     window.show();
-    QApplication::processEvents();
+    vx::bench::deliverEvents();
     const bool paint = state.range(0) != 0;
     for (auto _ : state) {
         if (window.position() == window.records().count())
@@ -116,7 +116,7 @@ void BM_NextPaper(benchmark::State& state)
         else
             window.cmdNext();
         if (paint)
-            QApplication::processEvents();
+            vx::bench::deliverEvents();
     }
 }
 

@@ -51,8 +51,7 @@ int main(int argc, char** argv)
     vx::installOpeners();
     QWidget* w = vx::showMainWindow();
     vx::bench::reportStartTime("main window shown");
-    if (!vx::bench::waitForFirstPaint(w))
+    if (!vx::bench::waitForFirstPaint(w, "main window"))
         return 1;
-    vx::bench::reportStartTime("main window");
     return 0;
 }

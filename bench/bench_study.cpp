@@ -3,7 +3,11 @@
 //   (snapshot of the keys), and moving to the next question with RTF texts and both
 //   pictures written and shown. Before the timed runs it reports the peak resident
 //   size of an open screen on one question and on the 100,000-question scope, and the
-//   percentiles of 1,000 single moves on that scope (with and without the answer check).
+//   percentiles of 1,000 single moves on that scope (with and without the answer check),
+//   first with the one picture pair every decorated question shares, then with pictures
+//   of its own on every question. The screen is driven as the event loop drives it,
+//   deferred deletes included; the resident size must stay flat over the 1,000 moves
+//   (the bench fails otherwise).
 #include "core/AppState.h"
 #include "display/ScreenClass.h"
 #include "study/FrmKuanPing.h"
@@ -18,23 +22,40 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 const QString& kPaper0 = vx::bench::kFirstPaper;
 
-// Peak resident size of the process so far, in MB (VmHWM).
-double peakRssMb()
+// A size line of /proc/self/status in MB: "VmHWM:" (peak resident) or "VmRSS:" (now).
+double statusMb(const QByteArray& field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
+
+double peakRssMb() { return statusMb("VmHWM:"); }
+
+// CPU time of the whole process (all its threads) so far, in ms: on a busy machine it
+// tells the work a move costs apart from the waits for a processor.
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+double rssMb() { return statusMb("VmRSS:"); }
+
+// More than this over 900 moves is a screen that keeps something per move (a kept
+// viewer child with its decoded picture costs about 0.66 MB a move).
+constexpr double kFlatRssMb = 24.0;
 
 void studyPaper0()
 {
@@ -77,15 +98,15 @@ void BM_NextQuestion(benchmark::State& state)
         return;
     }
     screen.show();
-    QApplication::processEvents();
+    vx::bench::deliverEvents();
     const int mode = static_cast<int>(state.range(0));
     for (auto _ : state) {
         screen.cmdNext();
         if (mode == 1)
-            QApplication::processEvents(); // painted
+            vx::bench::deliverEvents(); // painted
         if (mode == 2) {
             screen.submitAnswer(); // writes and shows the second picture, raises the counters
-            QApplication::processEvents();
+            vx::bench::deliverEvents();
         }
     }
 }
@@ -93,34 +114,50 @@ void BM_NextQuestion(benchmark::State& state)
 // Every move's time over 1,000 moves on the 100,000-question scope (the first
 // thousand questions carry RTF texts and pictures), painted each time; with the answer
 // check, every move is followed by an answer (counters written, second picture shown).
-void reportMovePercentiles(bool withAnswer)
+// False when the resident size grew between the 100th and the last move.
+bool reportMovePercentiles(bool withAnswer, const char* pictures)
 {
     studyWholeBank(vx::StudyOrder::Sequential);
     vx::FrmKuanPing screen;
     if (!screen.load() || screen.records().count() != 100000) {
         std::fprintf(stderr, "bench_study: cannot open the 100,000-question scope\n");
-        return;
+        return false;
     }
     screen.show();
-    QApplication::processEvents();
-    std::vector<double> ms;
+    vx::bench::deliverEvents();
+    std::vector<double> ms, cpuMs;
     ms.reserve(1000);
+    cpuMs.reserve(1000);
+    double rssAt100 = 0;
     QElapsedTimer t;
     for (int i = 0; i < 1000; ++i) {
+        if (i == 100)
+            rssAt100 = rssMb();
+        const double cpuStart = processCpuMs();
         t.start();
         screen.cmdNext();
-        QApplication::processEvents();
+        vx::bench::deliverEvents();
         if (withAnswer) {
             screen.submitAnswer();
-            QApplication::processEvents();
+            vx::bench::deliverEvents();
         }
         ms.push_back(t.nsecsElapsed() / 1e6);
+        cpuMs.push_back(processCpuMs() - cpuStart);
     }
+    const double rssAtEnd = rssMb();
     std::sort(ms.begin(), ms.end());
+    std::sort(cpuMs.begin(), cpuMs.end());
     const auto at = [&ms](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
-    std::printf("next question%s, 1,000 moves on the 100,000 scope: median %.2f ms, p90 %.2f ms, p99 %.2f ms, "
-                "max %.2f ms\n",
-                withAnswer ? " with the answer check" : "", at(0.5), at(0.9), at(0.99), ms.back());
+    std::printf("next question%s, 1,000 moves on the 100,000 scope, %s: median %.2f ms, p90 %.2f ms, p99 %.2f ms, "
+                "max %.2f ms (CPU time of all threads: median %.2f ms); resident %.1f MB after 100 moves, "
+                "%.1f MB after 1,000\n",
+                withAnswer ? " with the answer check" : "", pictures, at(0.5), at(0.9), at(0.99), ms.back(),
+                cpuMs[cpuMs.size() / 2], rssAt100, rssAtEnd);
+    if (rssAtEnd - rssAt100 > kFlatRssMb) {
+        std::fprintf(stderr, "bench_study: the screen's memory grew by %.1f MB over 900 moves\n", rssAtEnd - rssAt100);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -147,20 +184,29 @@ int main(int argc, char** argv)
         vx::FrmKuanPing small;
         small.load();
         small.show();
-        QApplication::processEvents();
+        vx::bench::deliverEvents();
         const double base = peakRssMb();
         studyWholeBank(vx::StudyOrder::DifficultFirst);
         vx::FrmKuanPing large;
         large.load();
         large.show();
-        QApplication::processEvents();
+        vx::bench::deliverEvents();
         const double peak = peakRssMb();
         std::printf("peak RSS: one-question screen %.1f MB, 100,000-question screen %.1f MB (+%.1f MB)\n", base, peak,
                     peak - base);
     }
 
-    reportMovePercentiles(false);
-    reportMovePercentiles(true);
+    bool flat = reportMovePercentiles(false, "shared pictures");
+    flat = reportMovePercentiles(true, "shared pictures") && flat;
+    if (!vx::bench::giveDistinctPictures(vx::app().ShuJuKuWenJian)) {
+        std::fprintf(stderr, "bench_study: cannot give the questions their own pictures\n");
+        return 1;
+    }
+    flat = reportMovePercentiles(false, "own pictures") && flat;
+    flat = reportMovePercentiles(true, "own pictures") && flat;
+    std::printf("peak RSS of the whole run: %.1f MB\n", peakRssMb());
+    if (!flat)
+        return 1;
 
     return vx::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -43,7 +43,7 @@ void BM_OpenTestScreen(benchmark::State& state)
         if (!screen.load() || screen.rows().count() != 120)
             state.SkipWithError("load failed");
         screen.show();
-        QApplication::processEvents();
+        vx::bench::deliverEvents();
     }
 }
 

@@ -1,4 +1,5 @@
-// The question import and export at scale.
+// The question import and export at scale, with the local file kept open as the
+// program keeps it (core/LocalFileKeeper.h).
 //  - Import: 10,000 generated questions, eight GBK files of 1,250 into two papers, each
 //    through the window's execute button (FrmDaoRuChu, the confirmation answered Yes by
 //    the recording notifier), against a raw SQLite insert of the same 10,000 rows (one
@@ -8,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/CurrentPaper.h"
 #include "core/LocalDatabase.h"
+#include "core/LocalFileKeeper.h"
 #include "core/MekLieBiao5ID.h"
 #include "core/PaperCounts.h"
 #include "platform/db/DbConnection.h"
@@ -87,6 +89,7 @@ bool openDatabase(const QString& dir)
     s.CnnLocal = vx::localConnectionString(s.ShuJuKuWenJian, {});
     if (!vx::createLocalDatabase(s.ShuJuKuWenJian))
         return false;
+    vx::keepLocalFileOpen(s.CnnLocal); // as the program's start does
     vx::loadAllLookupLists();
     s.MyUserInfo.用户号 = QStringLiteral("单机用户");
     s.MyUserInfo.信誉度 = 8;
@@ -225,12 +228,13 @@ int main(int argc, char** argv)
     std::printf("import of %d questions (8 files, 2 papers, through the window): %lld ms (%.0f questions/s)\n",
                 int(rows.size()), importMs, rows.size() * 1000.0 / qMax<qint64>(1, importMs));
     std::printf("raw insert of the same rows (one statement, one transaction):  %lld ms\n", rawMs);
-    std::printf("ratio: %.2f (target: at most 3)\n", double(importMs) / qMax<qint64>(1, rawMs));
+    std::printf("ratio: %.2f (target: at most 2)\n", double(importMs) / qMax<qint64>(1, rawMs));
 
     // Export: the imported database, a paper of 9,000 questions.
     vx::AppState& s = vx::app();
     s.CnnLocal = vx::localConnectionString(importDir + QStringLiteral("/Vexa100.mdb"), {});
     s.ShuJuKuWenJian = importDir + QStringLiteral("/Vexa100.mdb");
+    vx::keepLocalFileOpen(s.CnnLocal);
     vx::loadAllLookupLists();
     s.MyUserInfo.信誉度 = 8;
     if (!makeBigPaper(QStringLiteral("单机用户K26C0009")) || !makeCurrent(QStringLiteral("单机用户K26C0009"))) {

@@ -2,14 +2,18 @@
 // N questions (default 1,000), a tenth of them with a 100 KB picture, confirmations
 // answered Yes by the recording notifier. Timed once with pooled connections (the
 // strings' "Max Pool Size") and once with a fresh connection per call ("Pooling=false");
-// each run replaces the server's copy of the paper. Works as the seeded test account
-// "tester" (password VX_SEED_TEST_PW, default test12345) on its paper "testerBENCH02".
-// Needs the private server (server/pgserver.sh start; VX_PG_PORT names another port).
+// each run replaces the server's copy of the paper. As the baseline of the same run, the
+// questions copied one call each (a batch of one per question, as the window sent them
+// before it batched them in one transaction). Works as the seeded test account "tester"
+// (password VX_SEED_TEST_PW, default test12345) on its own paper "testerBENCHUP".
+// Needs the private server (server/pgserver.sh start; VX_PG_DIR and VX_PG_PORT as for
+// the tests).
 // Usage: QT_QPA_PLATFORM=offscreen bench_upload [questions]
 #include "core/AppState.h"
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbConnection.h"
 #include "remote/FrmShiJuanUp.h"
+#include "remote/MekMyShangXia.h"
 
 #include "../autotests/support/RecordingNotifier.h"
 #include "support/BenchServer.h"
@@ -26,7 +30,7 @@
 
 namespace {
 
-const QString kPaper = QStringLiteral("testerBENCH02");
+const QString kPaper = QStringLiteral("testerBENCHUP");
 
 bool localData(const QString& path, int questions)
 {
@@ -76,6 +80,22 @@ double uploadOnce(const QString& cnn, int questions)
     return ms;
 }
 
+// Milliseconds of the paper row and then each question in a call of its own; negative
+// on any failure.
+double uploadOneCallEach(int questions)
+{
+    QElapsedTimer t;
+    t.start();
+    if (vx::ShangChuan_ShiJuan(kPaper) != 2)
+        return -1;
+    for (int i = 1; i <= questions; ++i) {
+        int pictures = 0;
+        if (vx::ShangChuan_ShiTi(kPaper + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), pictures) < 0)
+            return -1;
+    }
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,8 +113,11 @@ int main(int argc, char** argv)
         return 1;
     const double withPool = uploadOnce(pooled, questions);
     const double without = uploadOnce(pooled + QStringLiteral(";Pooling=false"), questions);
+    vx::app().CnnSql = pooled;
+    const double oneCallEach = uploadOneCallEach(questions);
     std::printf("upload of %d questions (%d with a 100 KB picture), ms   pooled   one connection per call\n", questions,
                 questions / 10);
-    std::printf("                                                    %8.0f   %8.0f\n", withPool, without);
-    return withPool < 0 || without < 0 ? 1 : 0;
+    std::printf("the window's click (one transaction, batches)      %8.0f   %8.0f\n", withPool, without);
+    std::printf("baseline: one call per question                    %8.0f\n", oneCallEach);
+    return withPool < 0 || without < 0 || oneCallEach < 0 ? 1 : 0;
 }

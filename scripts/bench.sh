@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode into build-bench/, makes the large bank once
 # (build-bench/largebank/Vexa100.mdb: 100,000 questions over 200 papers) and runs every
-# bench executable. The start-up pair is timed over repeated whole-process runs taken
-# alternately (scripts/startup-ratio.py): bench_startup (start-up to the main window's
-# first paint) against bench_bare_dialog (the same QApplication set-up showing an empty
-# dialog), medians and the ratio of each pair with its spread.
+# bench executable. The start-up pair is timed over repeated runs taken alternately
+# (scripts/startup-ratio.py): bench_startup (start-up to the main window's first paint)
+# against `bench_bare_dialog text` (the same QApplication set-up showing a dialog with the
+# main window's texts), medians and the ratio of each pair with its spread.
 # Other benches get the bank's path in VX_LARGE_BANK (copy it before writing to it).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -7,16 +7,21 @@
 REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC, zol;
 REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, zol;
 
--- The settings row, the lookup lists, papers and questions: every column.
-GRANT SELECT ON 版本表, 列位置, 列阶段, 列类别, 列性质, 列难度, 试卷库, 总题库 TO zol;
+-- The settings row, the lookup lists and papers: every column.
+GRANT SELECT ON 版本表, 列位置, 列阶段, 列类别, 列性质, 列难度, 试卷库 TO zol;
+-- Questions: every column but the content (the texts, the choices, the answer, the
+-- solution and the pictures), which only XiaZai_ShiTi hands out, to a paper's owner or
+-- a caller who has just been charged for it.
+GRANT SELECT (用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质, 难度, 排序, 发表号, 试卷号, 近关联,
+              图片, 图片2, 答题秒数, 修改数, 答题数, 答对数, 得分数, 上传数, 下载数, 评价数, 评价分, 报错人, 报错信息,
+              审核员, 审核日期, 评金员, 虚拟金) ON 总题库 TO zol;
 
 -- 考题库 is not granted: exam rows carry the correct answers of every examinee.
 -- Nor are the owner's own tables vx_sessions (session hashes), vx_server_settings and
 -- vx_login_failures: only the server functions read and write them.
 
--- Accounts: the columns the account refresh reads (DuQuYcUser). Never 密码; the profile
--- data (name, identity card, contact and bank data) is no one else's to read either.
-GRANT SELECT (用户号, 信誉度, 位关联, 虚拟金, 积分数, 加入日期, 登录日期) ON 用户表 TO zol;
+-- Accounts: not granted. A client reads its own row through its session (DuQu_YcUser,
+-- YcUser_DuQu); the list of accounts and their levels is no one else's to read.
 
 -- Functions: zol may call only those server/functions/*.sql grant by name. Any other function
 -- of the owner (the vx_ helpers among them) is closed to PUBLIC and zol.

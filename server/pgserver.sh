@@ -151,10 +151,10 @@ load_roles() {
 function_files=(functions/common functions/link functions/accounts functions/console functions/exchange functions/exam_scoring functions/exams)
 
 # The functions, as the owner role, in one transaction: every function of the owner is
-# dropped first but the trigger functions, which their triggers hold and the files replace
-# (the files create them all again), so that a function whose arguments
+# dropped first (the files create them all again), so that a function whose arguments
 # changed does not stay callable beside its new version, and clients see the old set
-# until the new one is complete.
+# until the new one is complete. Trigger functions stay (their triggers depend on them;
+# they take no arguments, so CREATE OR REPLACE renews them).
 load_functions() {
   local f
   {

@@ -1,6 +1,7 @@
 #include "core/AnswerCounters.h"
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
+#include "platform/db/DbConnection.h"
 #include "support/TempLocalDb.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,17 @@ TEST_F(AnswerCountersTest, AnswersAndDifficultyMark)
     const Case cases[] = {
         {3, 1, true, "4/2"}, {3, 1, false, "4/1"}, {null, null, true, "1/1"}, {null, 2, false, "1/2"},
     };
+    db::DbConnection held(app().CnnLocal); // a screen's connection, kept open between answers
+    ASSERT_TRUE(held.open());
     for (const Case& c : cases) {
-        setCounters(c.answered, c.right);
-        EXPECT_TRUE(answer(c.correct));
-        EXPECT_EQ(counters(), QString::fromUtf8(c.after));
+        for (bool onHeld : {false, true}) {
+            setCounters(c.answered, c.right);
+            EXPECT_TRUE(onHeld ? ZengJia_DaTiShu(held, QStringLiteral("总题库"), QStringLiteral("q1"), c.correct)
+                               : answer(c.correct));
+            EXPECT_EQ(counters(), QString::fromUtf8(c.after)) << onHeld;
+        }
     }
+    EXPECT_FALSE(ZengJia_DaTiShu(held, QStringLiteral("总题库"), QStringLiteral("none"), true));
 
     setCounters(40, 38);
     EXPECT_TRUE(JiaRu_NanDian(QStringLiteral("q1")));

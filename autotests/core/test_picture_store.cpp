@@ -2,6 +2,7 @@
 #include "core/PictureStore.h"
 #include "core/ViewerTypes.h"
 #include "support/RecordingNotifier.h"
+#include "platform/db/DbConnection.h"
 #include "support/TempLocalDb.h"
 
 #include <QFile>
@@ -115,6 +116,31 @@ TEST_F(PictureStoreTest, ClearAndWriteOut)
     EXPECT_FALSE(DuChuTuPian(QStringLiteral("q9"), target, 1));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(PictureStoreTest, TheTemporaryFileHoldsExactlyEachPictureWrittenOverIt)
+{
+    // One temporary name for question after question: longer, shorter, as long but
+    // different, the very same bytes again; through the form with its own connection
+    // and the one on a connection the caller holds.
+    const QString target = app().LinShiTu1 + QStringLiteral(".gif");
+    const QByteArray pictures[] = {"GIF89a-a-long-picture-0123456789", "GIF89a-short", "GIF89a-shirt",
+                                   "GIF89a-shirt", "GIF89a-longer-picture-than-any-before-it"};
+    db::DbConnection conn(app().CnnLocal);
+    ASSERT_TRUE(conn.open());
+    bool held = false;
+    for (const QByteArray& picture : pictures) {
+        ASSERT_TRUE(db.exec(QStringLiteral("Update 总题库 Set 位图 = ? Where 发表号 = 'q1'"), {picture}));
+        held = !held;
+        ASSERT_TRUE(held ? DuChuTuPian(conn, QStringLiteral("q1"), target, 1)
+                         : DuChuTuPian(QStringLiteral("q1"), target, 1));
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), picture);
+    }
+    ASSERT_TRUE(QingChuTuPian(QStringLiteral("q1"), 1));
+    EXPECT_FALSE(DuChuTuPian(conn, QStringLiteral("q1"), target, 1));
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(PictureStoreTest, TemporaryFileNames)

@@ -25,35 +25,7 @@ const std::map<int, int> kRichBank{{0, 3},  {1, 45}, {2, 11},  {3, 11},  {4, 11}
 
 class FrmKsKaoShengTest : public ExamServerTest {
 protected:
-    // While it lives the server drops the connection of any statement that changes a row of
-    // the table matching the condition (NEW. names the changed row): the server lost in the
-    // middle of a call, with whatever that call had written undone.
-    class ServerLostWhen {
-    public:
-        ServerLostWhen(const QString& table, const QString& event, const QString& condition)
-            : m_name(QStringLiteral("vx_test_lost_%1").arg(QRandomGenerator::global()->bounded(1u << 30))), m_table(table)
-        {
-            m_ok = adminDdl(
-                       QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN"
-                                      " PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$")
-                           .arg(m_name))
-                && adminDdl(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4)"
-                                           " EXECUTE FUNCTION %1()")
-                                .arg(m_name, event, table, condition));
-        }
-        ~ServerLostWhen()
-        {
-            adminDdl(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(m_name, m_table));
-            adminDdl(QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(m_name));
-        }
-        ServerLostWhen(const ServerLostWhen&) = delete;
-        ServerLostWhen& operator=(const ServerLostWhen&) = delete;
-        bool ok() const { return m_ok; }
-
-    private:
-        QString m_name, m_table;
-        bool m_ok = false;
-    };
+    using ServerLostWhen = test::ServerLostWhen;
 
     void open()
     {

@@ -5,6 +5,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -85,6 +86,37 @@ TEST_F(MainWindowFixture, NetworkButtonsFollowTheNetworkAtEachActivation)
     w.refreshOnActivation();
     for (const QString& name : kNetButtons)
         EXPECT_TRUE(button(name)->isEnabled()) << name.toStdString();
+}
+
+namespace {
+bool mapped(const char* library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+} // namespace
+
+// The platform's network backend (a thread, the system bus) is loaded by the first
+// network action, not by showing the window: until then the buttons stand enabled
+// (unknown counts as connected), afterwards every activation follows the platform.
+// Printing is not mapped for a main window either.
+TEST_F(MainWindowFixture, ThePlatformIsAskedForTheNetworkOnlyByANetworkAction)
+{
+    const test::ScopedSeam<NetProbe> platform(setNetProbe, nullptr);
+    FrmLogin& w = window();
+    QCoreApplication::processEvents();
+    for (const char* library : {"libvx_netstate", "libQt6Network", "libvx_print", "libQt6PrintSupport"})
+        EXPECT_FALSE(mapped(library)) << library;
+    for (const QString& name : kNetButtons)
+        EXPECT_TRUE(button(name)->isEnabled()) << "unknown counts as connected: " << name.toStdString();
+    click("dcBut服务器");
+    EXPECT_TRUE(mapped("libvx_netstate"));
+    const bool online = IsNetConnected();
+    EXPECT_EQ(openers(), online ? QStringList{"openServerAddress"} : QStringList());
+    EXPECT_EQ(notes.texts(), online ? QStringList() : QStringList{QStringLiteral("无网络连接，请查看电脑的网络连接是否正常？")});
+    w.refreshOnActivation();
+    for (const QString& name : kNetButtons)
+        EXPECT_EQ(button(name)->isEnabled(), online) << name.toStdString();
 }
 
 TEST_F(MainWindowFixture, HeaderOfACurrentPaper)

@@ -1,7 +1,10 @@
 // The exchange calls and their server functions against the test server: the paper row,
 // the question copy, the recount and the charged download, with every refusal.
+#include "core/RemoteSession.h"
+#include "platform/db/Queries.h"
 #include "remote/ExchangeFixture.h"
 #include "remote/MekMyShangXia.h"
+#include "remote/ServerTransaction.h"
 
 #include <QCryptographicHash>
 
@@ -57,7 +60,7 @@ TEST_F(ExchangePgTest, PaperRowIsCreatedThenUpdatedWithTheRaisedUploadCount)
     EXPECT_EQ(ShangChuan_ShiJuan(p), 3);
     EXPECT_EQ(localValue("上传数", "试卷库", "编号", p).toInt(), 5);
     EXPECT_EQ(paperValue("上传数", p).toInt(), 5);
-    EXPECT_EQ(paperValue("下载数", p).toInt(), 2);
+    EXPECT_EQ(paperValue("下载数", p).toInt(), 0) << "a new paper has no downloads, whatever the client sends";
     EXPECT_EQ(paperValue("用户号", p).toString(), me);
     EXPECT_EQ(paperValue("名称", p).toString(), QString());
     EXPECT_EQ(paperValue("知识题数", p).toInt(), 0) << "a Null count is sent as 0";
@@ -67,7 +70,7 @@ TEST_F(ExchangePgTest, PaperRowIsCreatedThenUpdatedWithTheRaisedUploadCount)
     EXPECT_EQ(paperValue("修改否", p).toInt(), 1);
     EXPECT_FALSE(paperValue("备注", p).isNull()) << "a Null remark is sent as an empty text";
     EXPECT_EQ(paperValue("备注", p).toString(), QString());
-    EXPECT_EQ(paperValue("总题数", p).toInt(), 30);
+    EXPECT_EQ(paperValue("总题数", p).toInt(), 0) << "counted from the questions the server holds, not sent";
 
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 试卷库 SET 下载数 = 17 WHERE 编号 = ?"), {p}));
     EXPECT_EQ(ShangChuan_ShiJuan(p), 2);
@@ -191,6 +194,68 @@ TEST_F(ExchangePgTest, OnlyMekUploadsOverAFrozenPaper)
     EXPECT_EQ(ShangChuan_ShiJuan(frozen), 1);
 }
 
+TEST_F(ExchangePgTest, LevelsPricesAndCountersAreTheServers)
+{
+    const struct {
+        int callerLevel;
+        const char* set; // local values sent
+        int level, price;
+    } cases[] = {
+        {8, "信誉度 = 200, 虚拟金 = 255", 9, 9},
+        {3, "信誉度 = 5, 下载数 = 2000000000, 未审题数 = 99, 总题数 = 300", 5, 0},
+    };
+    for (const auto& c : cases) {
+        setLevel(me, c.callerLevel);
+        const QString p = ownPaper();
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1 Where 编号 = ?").arg(QString::fromUtf8(c.set)), {p}));
+        EXPECT_EQ(ShangChuan_ShiJuan(p), 3) << c.set;
+        EXPECT_EQ(paperValue("信誉度", p).toInt(), c.level) << c.set;
+        EXPECT_EQ(paperValue("虚拟金", p).toInt(), c.price) << c.set;
+        EXPECT_EQ(paperValue("下载数", p).toInt(), 0) << c.set;
+        EXPECT_EQ(paperValue("未审题数", p).toInt(), 0) << c.set;
+        EXPECT_EQ(paperValue("总题数", p).toInt(), 0) << c.set;
+    }
+}
+
+TEST_F(ExchangePgTest, QuestionBatchIsReadOnlyForAVerifiedWriterAndWholeOrNotAtAll)
+{
+    const QString p = ownPaper();
+    ASSERT_EQ(ShangChuan_ShiJuan(p), 3);
+    const QString foreignPaper = papers.add(other, 5);
+    const QString taken = foreignPaper + QStringLiteral("0001");
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (试卷号, 发表号, 问题) VALUES (?, ?, '别人的题')"),
+                                 {foreignPaper, taken}));
+    const QString q1 = p + QStringLiteral("0001"), q2 = p + QStringLiteral("0002");
+    const QString good = QStringLiteral(R"([{"发表号": "%1", "问题": "一"}, {"发表号": "%2", "问题": "二"}])").arg(q1, taken);
+    auto call = [&](const QString& session, const QString& rows) {
+        return db::scalar(app().CnnSql, QStringLiteral("SELECT 结果::text FROM ShangChuan_ShiTiPi(?, ?, ?)"), {session, p, rows});
+    };
+    const QString before = serverState(p);
+    const QString malformed[] = {QStringLiteral("[{\"发表号\": "), QStringLiteral("{\"a\": 1}"), QStringLiteral("[1, 2]"),
+                                 QStringLiteral(R"([{"发表号": "%1", "信誉度": "高"}])").arg(q2),
+                                 QStringLiteral(R"([{"发表号": "%1"}, {"问题": "没有编号"}])").arg(q2)};
+    for (const BadCaller& c : badCallers(me)) {
+        for (const QString& rows : {good, malformed[0]}) {
+            const auto answer = call(c.session, rows);
+            ASSERT_TRUE(answer.has_value()) << c.what << ": refused without an error";
+            EXPECT_TRUE(answer->isNull()) << c.what;
+        }
+    }
+    for (const QString& rows : malformed) {
+        const auto answer = call(remoteSession(), rows);
+        ASSERT_TRUE(answer.has_value()) << rows.toStdString();
+        EXPECT_TRUE(answer->isNull()) << rows.toStdString();
+    }
+    EXPECT_EQ(serverState(p), before) << "nothing written by a refused call";
+
+    const auto answer = call(remoteSession(), good);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->toString(), QStringLiteral("{1,-3}")) << "another paper's ID is left alone";
+    EXPECT_EQ(questionValue("问题", q1).toString(), QStringLiteral("一"));
+    EXPECT_EQ(questionValue("问题", taken).toString(), QStringLiteral("别人的题"));
+    EXPECT_EQ(paperValue("总题数", p).toInt(), 1) << "recounted after the batch";
+}
+
 // ---------------------------------------------------------------- the question copy
 
 TEST_F(ExchangePgTest, QuestionCopyAppliesTheLevelRuleAndCountsPictures)
@@ -202,7 +267,9 @@ TEST_F(ExchangePgTest, QuestionCopyAppliesTheLevelRuleAndCountsPictures)
         QVariant storedLevel;
         int pictures;
     } cases[] = {
-        {QVariant(), QVariant(), QVariant(), QVariant(), 0},
+        {QVariant(), QVariant(), QVariant(), 4, 0}, // a Null level is 0
+        {-96, QVariant(), QVariant(), 4, 0},         // taken into 0..9 first
+        {200, QVariant(), QVariant(), 7, 0},
         {0, QStringLiteral("jpg"), QVariant(), 4, 1},
         {3, QVariant(), QStringLiteral("gif"), 7, 1},
         {4, QStringLiteral("jpg"), QStringLiteral("png"), 4, 2},
@@ -220,12 +287,11 @@ TEST_F(ExchangePgTest, QuestionCopyAppliesTheLevelRuleAndCountsPictures)
         EXPECT_EQ(stored.isNull(), c.storedLevel.isNull()) << n;
         EXPECT_EQ(stored.toInt(), c.storedLevel.toInt()) << n;
         EXPECT_EQ(questionValue("上传数", q).toInt(), 1);
-        EXPECT_EQ(questionValue("用户号", q).toString(), QStringLiteral("单机用户")) << "the local owner is kept";
+        EXPECT_EQ(questionValue("用户号", q).toString(), me) << "the owner is the caller, not the local owner";
         EXPECT_EQ(questionValue("答题数", q).toInt(), 0) << "the local answer counters stay local";
         EXPECT_EQ(questionValue("发表日期", q).toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
         EXPECT_EQ(questionValue("位图", q).toByteArray(), c.picture.isNull() ? QByteArray() : QByteArray("pic1"));
     }
-    EXPECT_TRUE(questionValue("信誉度", p + QStringLiteral("0001")).isNull());
 }
 
 TEST_F(ExchangePgTest, ExistingRowsOfThePaperAreCompletedAndKeepTheirCounters)
@@ -345,7 +411,21 @@ TEST_F(ExchangePgTest, RecountStoresTheNineCountsAndReturnsTheTotal)
                                               {p})
                                .toString();
     EXPECT_EQ(counts, QStringLiteral("1,1,1,1,1,1,7,3,3"));
-    EXPECT_EQ(TongJi_ShiJuan(papers.fresh()), 0) << "a paper the server does not hold";
+    EXPECT_EQ(TongJi_ShiJuan(papers.fresh()), -1) << "a paper the server does not hold";
+}
+
+TEST_F(ExchangePgTest, RecountIsOnlyForACallerWhoMayWriteThePaper)
+{
+    const QString foreign = papers.add(other, 5, 0, 99);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (试卷号, 发表号, 性质) VALUES (?, ?, '1')"),
+                                 {foreign, foreign + QStringLiteral("0001")}));
+    const QString before = serverState(foreign);
+    EXPECT_EQ(TongJi_ShiJuan(foreign), -1) << "another user's paper";
+    for (const BadCaller& c : badCallers(me)) {
+        setRemoteSession(c.session);
+        EXPECT_EQ(TongJi_ShiJuan(foreign), -1) << c.what;
+    }
+    EXPECT_EQ(serverState(foreign), before);
 }
 
 // ---------------------------------------------------------------- the download
@@ -440,4 +520,50 @@ TEST_F(ExchangePgTest, DownloadRefusesBadCallersAndPapersTheyCannotList)
     setLevel(me, 7);
     EXPECT_EQ(download(unreviewed, 0), unreviewed);
     EXPECT_EQ(coins(me).toDouble(), 50.0);
+}
+
+// ---------------------------------------------------------------- the questions of a download
+
+TEST_F(ExchangePgTest, QuestionsGoToTheOwnerOrWithADownloadOfTheSameTransaction)
+{
+    setCoins(me, 3);
+    const QString mine = papers.add(me, 5, 0);
+    const QString priced = papers.add(other, 5, 2);
+    for (const QString& p : {mine, priced})
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (试卷号, 发表号, 问题, 答案) VALUES (?, ?, '题', 'A')"),
+                                         {p, p + QString::number(i)}));
+    auto questions = [&](db::DbConnection& conn, const QString& p) {
+        return db::scalar(conn, QStringLiteral("SELECT count(*) FROM XiaZai_ShiTi(?, ?)"), {remoteSession(), p})
+            .value_or(QVariant(-1))
+            .toInt();
+    };
+    auto downloadOn = [&](db::DbConnection& conn, const QString& p) {
+        QSqlRecord row;
+        return XiaZai_ShiJuan(conn, p, 0, row) ? db::field(row, QStringLiteral("编号")).toString() : QString();
+    };
+    {
+        ServerTransaction t;
+        EXPECT_EQ(questions(t.connection(), mine), 3) << "the owner";
+        EXPECT_EQ(questions(t.connection(), priced), 0) << "no download";
+    }
+    {
+        ServerTransaction t;
+        ASSERT_EQ(downloadOn(t.connection(), priced), priced);
+        EXPECT_EQ(questions(t.connection(), priced), 3) << "charged and recorded in this transaction";
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(coins(me).toDouble(), 1.0);
+    {
+        ServerTransaction t;
+        EXPECT_EQ(questions(t.connection(), priced), 0) << "a download of an earlier transaction";
+        EXPECT_EQ(downloadOn(t.connection(), priced), QStringLiteral("-1")) << "too few coins";
+        EXPECT_EQ(questions(t.connection(), priced), 0) << "a refused download";
+    }
+    for (const BadCaller& c : badCallers(me)) {
+        setRemoteSession(c.session);
+        ServerTransaction t;
+        EXPECT_EQ(questions(t.connection(), mine), 0) << c.what;
+    }
+    EXPECT_EQ(records(me, priced), 1);
 }

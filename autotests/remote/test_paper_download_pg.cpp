@@ -9,6 +9,7 @@ namespace {
 const QString kM1 = QStringLiteral("当前用户不能进行下载试卷集的操作，请更换其他用户身份登录后再操作！");
 const QString kM3 = QStringLiteral("你的下载数已满，不能再下载试卷了。请删除部分试卷，再来下载！");
 const QString kM5 = QStringLiteral("你没有选择试卷，请选择【单个试卷】后再进行操作！");
+const QString kM7 = QStringLiteral("你没能下载此试卷集，出现未知错误或网络连接出现问题！");
 const QString kM8 = QStringLiteral("你没能下载此试卷集，出现未知错误或你的权限不足！");
 const QString kM9 = QStringLiteral("程序运行错误，有可能是断线了或远程数据库没有启用，请仔细检查网络状态！");
 const QString kQ1 = QStringLiteral("是否下载该试卷的【原有版本】？");
@@ -40,6 +41,14 @@ struct DownloadPgTest : test::BrowserTest {
     {
         for (int i = 0; i < count; ++i)
             ASSERT_TRUE(localPaper(QStringLiteral("OTHER%1").arg(i), QStringLiteral("someone")));
+    }
+    // A paper of another owner priced 3 coins, with the questions paper + "1" ... "6".
+    QString sixQuestions()
+    {
+        const QString p = paper(owner, 6, 3, 6);
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_TRUE(serverQuestion(p + QString::number(i), p));
+        return p;
     }
     QString info(int i) const { return shown(QStringLiteral("LabXinXi%1").arg(i).toUtf8().constData()); }
     QString owner;
@@ -246,25 +255,50 @@ TEST_F(DownloadPgTest, TheCopyCountsAndResetsTheCounters)
     EXPECT_EQ(localValue("排序", "试卷库", "编号", fresh).toInt(), 0);
 }
 
-TEST_F(DownloadPgTest, AFailureHalfWayKeepsWhatWasWritten)
+TEST_F(DownloadPgTest, ALocalFailureHalfWayWritesAndChargesNothing)
 {
-    const QString p = paper(owner, 6, 0, 6);
-    for (int i = 1; i <= 6; ++i)
-        ASSERT_TRUE(serverQuestion(p + QString::number(i), p));
+    const QString p = sixQuestions();
     // The local file refuses the fourth question.
     ASSERT_TRUE(local.exec(QStringLiteral("Create Trigger refuse Before Insert On 总题库 When new.发表号 = '%1' "
                                           "Begin Select Raise(Abort, 'refused'); End")
                                .arg(p + QStringLiteral("4"))));
-    logIn(5);
+    const QString me = logIn(5, 10);
     open();
-    // The server's order is its own: count what came before the refused row.
+    const QString localBefore = local.digest();
+    const QString serverBefore = test::allTablesDigest();
+    notes.answers = {true};
     download(p);
-    EXPECT_EQ(notes.texts(), QStringList{kM9});
+    EXPECT_EQ(titles(), (QStringList{kQ3, kM9}));
     EXPECT_EQ(info(7), QStringLiteral("下载试题出错数为：1"));
-    EXPECT_EQ(info(8), QStringLiteral("完成处理的总题数为：6"));
-    const int written = local.scalar(QStringLiteral("Select Count(*) From 总题库 Where 试卷号 = ?"), {p}).toInt();
-    EXPECT_LT(written, 6);
-    EXPECT_EQ(info(3), QStringLiteral("新下载试题数为：%1").arg(written));
-    EXPECT_EQ(localValue("总题数", "试卷库", "编号", p).toInt(), 6) << "the paper row stays";
+    EXPECT_EQ(info(3), QStringLiteral("新下载试题数为：0"));
+    EXPECT_EQ(local.digest(), localBefore) << "neither the paper row nor any question";
+    EXPECT_EQ(test::allTablesDigest(), serverBefore) << "no charge, no record, no count";
+    EXPECT_EQ(coins(me).toDouble(), 10);
     EXPECT_EQ(shown("LabelS0"), QStringLiteral("10 秒"));
+}
+
+TEST_F(DownloadPgTest, ServerLostAtAQuestionLeavesBothBanksAsBeforeAndTheNextDownloadIsAFirstOne)
+{
+    const QString p = sixQuestions();
+    const QString me = logIn(5, 10);
+    open();
+    {
+        const test::ServerLostReading lost(QStringLiteral("总题库"), QStringLiteral("发表号 = '%1'").arg(p + QStringLiteral("4")));
+        ASSERT_TRUE(lost.ok());
+        const QString localBefore = local.digest();
+        const QString serverBefore = test::allTablesDigest();
+        notes.answers = {true};
+        download(p);
+        EXPECT_EQ(titles(), (QStringList{kQ3, kM7}));
+        EXPECT_EQ(local.digest(), localBefore);
+        EXPECT_EQ(test::allTablesDigest(), serverBefore) << "no charge, no record, no count";
+    }
+    // Nothing was recorded, so fetching again is a first download at the full price.
+    notes.answers = {true};
+    download(p);
+    EXPECT_EQ(titles(), QStringList{kQ3});
+    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("下载该试卷将扣减你3个 U 币！")));
+    EXPECT_EQ(coins(me).toDouble(), 7);
+    EXPECT_EQ(local.scalar(QStringLiteral("Select Count(*) From 总题库 Where 试卷号 = ?"), {p}).toInt(), 6);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 下载记录表 WHERE 用户号 = ? AND 试卷号 = ?"), {me, p}).toInt(), 1);
 }

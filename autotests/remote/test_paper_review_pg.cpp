@@ -135,14 +135,13 @@ TEST_F(ReviewPgTest, TheClientRoleCannotWriteThePaperItself)
 TEST_F(ReviewPgTest, BadCallersOfEveryFunctionAreRefused)
 {
     const QString me = logIn(9);
-    const QString other = accounts.add(QStringLiteral("Other-pw"), 9);
     const QVariant nullText(QMetaType::fromType<QString>());
     const QString big(1 << 20, QLatin1Char('a'));
     const QString inject = QStringLiteral("x' OR '1'='1");
-    const QVariant callers[][2] = {
-        {me, QStringLiteral("browse-1")}, {me, QString()},   {me, nullText},
-        {me, big},                        {other, kPassword}, {QStringLiteral("nobody!"), kPassword},
-        {me + inject, inject},            {nullText, nullText},
+    // Every kind of session that is not a live one of a level-9 account.
+    const QVariant sessions[] = {
+        test::unknownSession(), test::endedSession(me), test::expiredSession(me), QString(), nullText, big, inject,
+        me,                     remoteSession().left(63),
     };
     const QString day = QStringLiteral("2025-06-07 00:00:00");
     const struct {
@@ -150,19 +149,18 @@ TEST_F(ReviewPgTest, BadCallersOfEveryFunctionAreRefused)
         QVariantList rest;
         int refused;
     } calls[] = {
-        {"SELECT 结果 FROM ShenHe_ShiJuan(?, ?, ?, ?::timestamp)", {target, day}, -1},
-        {"SELECT 结果 FROM FanXiang_ShenHe(?, ?, ?, ?::timestamp)", {target, day}, 0},
-        {"SELECT 结果 FROM SheZhi_XinYuDu(?, ?, ?, ?, ?::timestamp)", {target, 1, day}, -1},
-        {"SELECT 结果 FROM SheZhi_XuNiJin(?, ?, ?, ?)", {target, 3}, -1},
-        {"SELECT 结果 FROM ShanChu_ShiJuan(?, ?, ?)", {target}, 0},
+        {"SELECT 结果 FROM ShenHe_ShiJuan(?, ?, ?::timestamp)", {target, day}, -1},
+        {"SELECT 结果 FROM FanXiang_ShenHe(?, ?, ?::timestamp)", {target, day}, 0},
+        {"SELECT 结果 FROM SheZhi_XinYuDu(?, ?, ?, ?::timestamp)", {target, 1, day}, -1},
+        {"SELECT 结果 FROM SheZhi_XuNiJin(?, ?, ?)", {target, 3}, -1},
+        {"SELECT 结果 FROM ShanChu_ShiJuan(?, ?)", {target}, 0},
     };
     for (const auto& c : calls) {
-        for (const auto& caller : callers) {
+        for (const auto& session : sessions) {
             const QString before = serverState(target);
-            const auto result = db::scalar(app().CnnSql, QString::fromUtf8(c.statement),
-                                           QVariantList{caller[0], caller[1]} + c.rest);
+            const auto result = db::scalar(app().CnnSql, QString::fromUtf8(c.statement), QVariantList{session} + c.rest);
             ASSERT_TRUE(result.has_value()) << c.statement;
-            EXPECT_EQ(result->toInt(), c.refused) << c.statement << " " << caller[0].toString().left(20).toStdString();
+            EXPECT_EQ(result->toInt(), c.refused) << c.statement << " " << session.toString().left(20).toStdString();
             EXPECT_EQ(serverState(target), before) << c.statement;
         }
     }

@@ -5,6 +5,7 @@
 #include "remote/MekMyShangXia.h"
 #include "remote/PaperUploadCalls.h"
 #include "remote/PaperUploadRun.h"
+#include "remote/ServerTransaction.h"
 #include "support/TestClock.h"
 
 using namespace vx;
@@ -225,23 +226,29 @@ TEST_F(UploadCallsPgTest, LostServerFailsTheReservationWithoutAMessage)
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 
-TEST_F(UploadCallsPgTest, ServerLostDuringTheQuestionsStopsOnceAndKeepsTheCounters)
+TEST_F(UploadCallsPgTest, ServerLostDuringTheQuestionsStopsOnceAndUndoesTheBatch)
 {
     const QString p = uploadedPaper(6);
+    const test::ServerLostWhen lost(QStringLiteral("总题库"), QStringLiteral("INSERT"),
+                                    QStringLiteral("NEW.发表号 = '%1'").arg(p + QStringLiteral("0004")));
+    ASSERT_TRUE(lost.ok());
     QStringList steps;
-    const QuestionsUpload run = ShangChuan_ShiTiQuanBu(p, false, [&](const UploadCounters& c, int i, int total) {
-        steps << QStringLiteral("%1/%2:%3").arg(i).arg(total).arg(c.newQuestions);
-        if (i == 4)
-            app().CnnSql = test::unreachableString();
-    });
-    EXPECT_EQ(run.end, QuestionsUpload::End::Interrupted);
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("1/6:0"), QStringLiteral("2/6:1"), QStringLiteral("3/6:2"), QStringLiteral("4/6:3")}));
-    EXPECT_EQ(run.counters.newQuestions, 3);
-    EXPECT_EQ(run.counters.withPictures, 3);
+    {
+        ServerTransaction upload;
+        ASSERT_TRUE(upload.active());
+        const QuestionsUpload run = ShangChuan_ShiTiQuanBu(upload.connection(), p, false, [&](const UploadCounters& c, int i, int total) {
+            steps << QStringLiteral("%1/%2:%3").arg(i).arg(total).arg(c.newQuestions);
+        });
+        EXPECT_EQ(run.end, QuestionsUpload::End::Interrupted);
+        EXPECT_EQ(run.counters.newQuestions, 0);
+        EXPECT_FALSE(upload.commit());
+    }
+    EXPECT_EQ(steps.size(), 6);
     ASSERT_EQ(notes.messages.size(), 1) << "one message for the lost server";
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("中断上传错误"));
-    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("上传第 4 道试题（编号：%1）时出现错误! ").arg(p + QStringLiteral("0004"))));
-    EXPECT_EQ(serverQuestions(p), 3);
+    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("上传第 1 道试题（编号：%1）时出现错误! ").arg(p + QStringLiteral("0001"))))
+        << "the first question of the batch that failed";
+    EXPECT_EQ(serverQuestions(p), 0);
 }
 
 TEST_F(UploadCallsPgTest, QuestionWithoutAnyFreeIdIsReportedMissingAndTheUploadGoesOn)
@@ -251,8 +258,10 @@ TEST_F(UploadCallsPgTest, QuestionWithoutAnyFreeIdIsReportedMissingAndTheUploadG
     const QString blocked = p + QStringLiteral("0001");
     takeIds(blocked, p + QStringLiteral("0003"), 30);
 
-    const QuestionsUpload run = ShangChuan_ShiTiQuanBu(p, false, [](const UploadCounters&, int, int) {});
+    ServerTransaction upload;
+    const QuestionsUpload run = ShangChuan_ShiTiQuanBu(upload.connection(), p, false, [](const UploadCounters&, int, int) {});
     EXPECT_EQ(run.end, QuestionsUpload::End::Done);
+    EXPECT_TRUE(upload.commit());
     EXPECT_EQ(run.counters.errors, 1);
     EXPECT_EQ(run.counters.newQuestions, 1);
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("上传单个试题时，本地无此试题，可能已被别人删除了！ -- ") + blocked});

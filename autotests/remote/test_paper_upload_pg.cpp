@@ -235,7 +235,7 @@ TEST_F(UploadWindowPgTest, FirstUploadSendsEveryQuestionAsNew)
     EXPECT_EQ(questionValue("用户号", q1).toString(), me) << "the local row's owner";
     EXPECT_EQ(questionValue("信誉度", q1).toInt(), 5) << "level 1 arrives as 5";
     EXPECT_EQ(questionValue("信誉度", test::UploadWindowTest::questionId(p, 5)).toInt(), 5);
-    EXPECT_TRUE(questionValue("信誉度", test::UploadWindowTest::questionId(p, 7)).isNull());
+    EXPECT_EQ(questionValue("信誉度", test::UploadWindowTest::questionId(p, 7)).toInt(), 4) << "a Null level is 0";
     EXPECT_EQ(questionValue("上传数", q1).toInt(), 1);
     EXPECT_EQ(questionValue("位图2", test::UploadWindowTest::questionId(p, 20)).toByteArray(), QByteArray("pic2"));
     EXPECT_EQ(localValue("上传数", "试卷库", "编号", p).toInt(), 5) << "raised by one";
@@ -303,22 +303,47 @@ TEST_F(UploadWindowPgTest, IdTakenByAnotherPaperIsRenumberedSilently)
     EXPECT_EQ(serverQuestions(p), 30);
 }
 
-TEST_F(UploadWindowPgTest, FailedCopyStopsWithItsNumberAndLeavesNoStub)
+TEST_F(UploadWindowPgTest, FailedCopyStopsWithItsNumberAndLeavesTheServerAsBefore)
 {
     const QString p = paperWith(30);
     const QString bad = test::UploadWindowTest::questionId(p, 12);
     ASSERT_TRUE(local.exec(QStringLiteral("Update 总题库 Set 问题 = ? Where 发表号 = ?"), {QStringLiteral("题干") + QChar(0) + QStringLiteral("尾"), bad}));
     open();
+    const QString before = test::allTablesDigest();
     upload(p);
     ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(QLatin1Char('|')).toStdString();
     const test::RecordedMessage& stop = notes.messages[1];
     EXPECT_EQ(stop.title, QStringLiteral("中断上传错误"));
     EXPECT_TRUE(stop.text.startsWith(QStringLiteral("上传第 12 道试题（编号：%1）时出现错误! \r\n\r\n").arg(bad))) << stop.text.toStdString();
-    EXPECT_EQ(report(3), QStringLiteral("新上传试题数为：11"));
-    EXPECT_EQ(report(8), QStringLiteral("进度：12/30"));
-    EXPECT_TRUE(questionValue("发表号", bad).isNull()) << "no stub left for the failed question";
-    EXPECT_EQ(serverQuestions(p), 11);
-    EXPECT_EQ(paperValue("总题数", p).toInt(), 11) << "the server paper is recounted";
+    EXPECT_EQ(test::allTablesDigest(), before) << "neither the paper row nor any question";
+}
+
+// The server lost while it takes question k: the whole upload is undone, whether the
+// paper is new or replaces a reviewed one (whose level stays).
+TEST_F(UploadWindowPgTest, ServerLostAtAQuestionLeavesTheServerAsBefore)
+{
+    for (const bool onServer : {false, true}) {
+        const QString p = paperWith(40);
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 信誉度 = 3 Where 编号 = ?"), {p}));
+        if (onServer) {
+            ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 名称, 用户号, 信誉度, 总题数) VALUES (?, '旧卷', ?, 7, 1)"), {p, me}));
+            ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 问题) VALUES (?, ?, ?, '旧题')"),
+                                         {p + QStringLiteral("OLD1"), p, me}));
+        }
+        const test::ServerLostWhen lost(QStringLiteral("总题库"), QStringLiteral("INSERT"),
+                                        QStringLiteral("NEW.发表号 = '%1'").arg(test::UploadWindowTest::questionId(p, 25)));
+        ASSERT_TRUE(lost.ok());
+        open();
+        notes.clear();
+        const QString before = test::allTablesDigest();
+        upload(p);
+        ASSERT_FALSE(notes.messages.isEmpty());
+        EXPECT_EQ(notes.messages.last().title, QStringLiteral("中断上传错误")) << onServer;
+        EXPECT_TRUE(notes.messages.last().text.startsWith(QStringLiteral("上传第 1 道试题（编号：%1）时出现错误! ")
+                                                              .arg(test::UploadWindowTest::questionId(p, 1))))
+            << notes.messages.last().text.toStdString();
+        EXPECT_EQ(test::allTablesDigest(), before) << onServer;
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/MekJiaMiStr.h"
 #include "core/MekSqlKu.h"
+#include "core/RemoteSession.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/SqlValues.h"
 #include "support/RecordingNotifier.h"
@@ -126,11 +127,18 @@ protected:
         ASSERT_TRUE(test::serverExec(
             QStringLiteral("INSERT INTO 总题库 (发表号, 图片, 位图, 图片2, 位图2) VALUES (?, 'png', ?, 'gif', ?), (?, 'jpg', NULL, '', NULL)"),
             {withPicture, picture1, picture2, withoutPicture}));
+        // Both questions are in the exam set of this run's examinee.
+        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 考题库 (发表号, 考类, 考试人) VALUES (?, ?, ?), (?, ?, ?)"),
+                                     {withPicture, kCategory, kExaminee, withoutPicture, kCategory, kExaminee}));
+        setExamSession(test::serverScalar(QStringLiteral("SELECT vx_session_new_examinee(?, ?)"), {kCategory, kExaminee}).toString());
         target = local.programDir() + QStringLiteral("KsPicS/MyTempTu.png");
     }
     void TearDown() override
     {
-        test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 IN (?, ?)"), {withPicture, withoutPicture});
+        test::serverExec(QStringLiteral("SELECT JieShu_HuiHua(?)"), {examSession()});
+        setExamSession(QString());
+        test::serverExec(QStringLiteral("DELETE FROM 考题库 WHERE 考类 = ?"), {kCategory});
+        test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 IN (?, ?, ?)"), {withPicture, withoutPicture, outsideTheSet});
     }
     void writeOld()
     {
@@ -145,6 +153,9 @@ protected:
     }
     const QString withPicture = QStringLiteral("ZZPICTEST0001");
     const QString withoutPicture = QStringLiteral("ZZPICTEST0002");
+    const QString outsideTheSet = QStringLiteral("ZZPICTEST0003");
+    const QString kCategory = QStringLiteral("ZZ图片考类");
+    const QString kExaminee = QStringLiteral("ZZPICTEST");
     const QByteArray picture1 = QByteArray("\x89PNG\r\n\x1a\n\0first", 14);
     const QByteArray picture2 = QByteArray("GIF89a second");
     QString target;
@@ -165,6 +176,20 @@ TEST_F(RemotePictureTest, MissingRowOrPictureRemovesTheOldFile)
         EXPECT_FALSE(DuChuYcTuPian(id, target, 1)) << id.toStdString();
         EXPECT_FALSE(QFile::exists(target)) << id.toStdString();
     }
+}
+
+TEST_F(RemotePictureTest, OnlyTheExamineesOwnSetHandsOutAPicture)
+{
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 图片, 位图) VALUES (?, 'png', ?)"), {outsideTheSet, picture1}));
+    writeOld();
+    EXPECT_FALSE(DuChuYcTuPian(outsideTheSet, target, 1)) << "a question outside the set";
+    EXPECT_FALSE(QFile::exists(target));
+    const QString examinee = examSession();
+    for (const QString& session : {QString(), test::userSession(QStringLiteral("nobody!")), test::unknownSession()}) {
+        setExamSession(session);
+        EXPECT_FALSE(DuChuYcTuPian(withPicture, target, 1)) << session.toStdString();
+    }
+    setExamSession(examinee);
 }
 
 TEST_F(RemotePictureTest, UnreachableServerOrUnknownTypeLeavesTheFile)

@@ -165,6 +165,7 @@ TEST_F(RemoteUserTest, ReadingTheAccountKeepsTheTypedPassword)
     app().MyUserInfo.用户号 = id;
     app().MyUserInfo.密码 = QStringLiteral("Secret-5");
     app().MyUserInfo.信誉度 = 6;
+    setRemoteSession(test::userSession(id));
 
     EXPECT_TRUE(DuQuYcUser(id));
     EXPECT_EQ(app().YcUserInfo.虚拟金, 12.0);
@@ -175,6 +176,12 @@ TEST_F(RemoteUserTest, ReadingTheAccountKeepsTheTypedPassword)
     EXPECT_FALSE(DuQuYcUser(QStringLiteral("nobody!")));
     EXPECT_EQ(app().MyUserInfo.用户号, id);
     EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
+    for (const QString& session : {test::userSession(accounts.add(QStringLiteral("Secret-7"))), test::unknownSession(), QString()}) {
+        setRemoteSession(session);
+        EXPECT_FALSE(DuQuYcUser(id)) << "only the session's own account";
+        EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
+    }
+    setRemoteSession(test::userSession(id));
     app().CnnSql = test::unreachableString();
     EXPECT_FALSE(DuQuYcUser(id));
 }

@@ -78,8 +78,29 @@ TEST(ServerAccess, NoPasswordColumnCanBeRead)
             EXPECT_EQ(zol.run(sql.arg(table, column)), kDenied) << sql.arg(table, column).toStdString();
     }
     // What a client does read still works.
-    EXPECT_EQ(zol.run(QStringLiteral("SELECT 用户号, 信誉度, 位关联, 虚拟金, 积分数, 加入日期, 登录日期 FROM 用户表")), QString());
     EXPECT_EQ(zol.run(QStringLiteral("SELECT * FROM 版本表")), QString());
+}
+
+// Questions' content and the list of accounts are the server functions' to hand out; the
+// paper list and the questions' other columns stay open for browsing.
+TEST(ServerAccess, QuestionContentAndTheAccountListAreClosed)
+{
+    ClientSession zol;
+    ASSERT_TRUE(zol.isOpen());
+    const struct {
+        const char* sql;
+        bool readable;
+    } reads[] = {
+        {"SELECT 问题 FROM 总题库", false},        {"SELECT 问TXT FROM 总题库", false},
+        {"SELECT 选A, 选E FROM 总题库", false},    {"SELECT 答案 FROM 总题库", false},
+        {"SELECT 解答 FROM 总题库", false},        {"SELECT 位图 FROM 总题库", false},
+        {"SELECT 位图2 FROM 总题库", false},       {"SELECT * FROM 总题库", false},
+        {"SELECT 用户号 FROM 用户表", false},      {"SELECT 信誉度 FROM 用户表", false},
+        {"SELECT count(*) FROM 用户表", false},    {"SELECT * FROM 下载记录表", false},
+        {"SELECT * FROM 试卷库", true},            {"SELECT 发表号, 试卷号, 性质, 信誉度, 图片, 图片2 FROM 总题库", true},
+    };
+    for (const auto& r : reads)
+        EXPECT_EQ(zol.run(QString::fromUtf8(r.sql)), r.readable ? QString() : kDenied) << r.sql;
 }
 
 TEST(ServerAccess, NoTableCanBeWrittenOrChangedDirectly)

@@ -17,6 +17,10 @@ TEST(TlsMode, RequiredOffTheMachineLoopbackKeepsPrefer)
         {"localhost", "require", "prefer"},
         {"LocalHost", "require", "prefer"},
         {"::1", "require", "prefer"},
+        {"::ffff:127.0.0.1", "require", "prefer"}, // IPv4 loopback in IPv6 form
+        {"::ffff:10.0.0.1", "require", "require"},
+        {"::2", "require", "require"},
+        {"127.0.0.1\u00e9", "require", "require"},
         {"/tmp/vx-pg/sock", "require", "prefer"}, // a socket folder
         {"127.0.0.1.example.org", "require", "require"},
         {"localhost.example.org", "require", "require"},

@@ -5,7 +5,9 @@
 #include "core/LocalDatabase.h"
 #include "platform/db/DbConnection.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QSqlRecord>
 #include <QSqlQuery>
 
 namespace vx::test {
@@ -48,6 +50,32 @@ QVariant TempLocalDb::scalar(const QString& sql, const QVariantList& values) con
     if (!conn.open() || !conn.exec(q, sql, values) || !q.next())
         return {};
     return q.value(0);
+}
+
+QString TempLocalDb::digest() const
+{
+    db::DbConnection conn(localConnectionString(path(), {}));
+    QSqlQuery tables;
+    if (!conn.open() || !conn.exec(tables, QStringLiteral("Select name From sqlite_master Where type = 'table' Order By name")))
+        return {};
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& t : names) {
+        QSqlQuery rows;
+        if (!conn.exec(rows, QStringLiteral("Select * From \"%1\" Order By rowid").arg(t)))
+            return {};
+        hash.addData(t.toUtf8());
+        while (rows.next()) {
+            for (int c = 0; c < rows.record().count(); ++c) {
+                const QVariant v = rows.value(c);
+                hash.addData(v.isNull() ? QByteArray("\0N") : v.toByteArray() + QByteArray("\0", 1));
+            }
+            hash.addData(QByteArray("\n"));
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace vx::test

@@ -18,6 +18,8 @@ public:
     // Runs statements directly on the file (set-up and checks of a test).
     bool exec(const QString& sql, const QVariantList& values = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // Every table's rows (in rowid order, every value) in one hash; empty on failure.
+    QString digest() const;
 
 private:
     QTemporaryDir m_dir;

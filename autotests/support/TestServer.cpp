@@ -230,6 +230,40 @@ QString expiredSession(const QString& id)
     return token;
 }
 
+ServerLostWhen::ServerLostWhen(const QString& table, const QString& event, const QString& condition)
+    : m_name(QStringLiteral("vx_test_lost_%1").arg(QRandomGenerator::global()->bounded(1u << 30))), m_table(table)
+{
+    m_ok = serverRun(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN"
+                                    " PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$")
+                           .arg(m_name))
+           && serverRun(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION %1()")
+                            .arg(m_name, event, table, condition));
+}
+
+ServerLostWhen::~ServerLostWhen()
+{
+    serverRun(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(m_name, m_table));
+    serverRun(QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(m_name));
+}
+
+ServerLostReading::ServerLostReading(const QString& table, const QString& condition)
+    : m_name(QStringLiteral("vx_test_lost_%1").arg(QRandomGenerator::global()->bounded(1u << 30))), m_table(table)
+{
+    m_ok = serverRun(QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN"
+                                    " PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN true; END $$")
+                           .arg(m_name))
+           && serverRun(QStringLiteral("CREATE POLICY %1 ON %2 USING (CASE WHEN %3 THEN %1() ELSE true END)")
+                            .arg(m_name, table, condition))
+           && serverRun(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY, FORCE ROW LEVEL SECURITY").arg(table));
+}
+
+ServerLostReading::~ServerLostReading()
+{
+    serverRun(QStringLiteral("ALTER TABLE %1 NO FORCE ROW LEVEL SECURITY, DISABLE ROW LEVEL SECURITY").arg(m_table));
+    serverRun(QStringLiteral("DROP POLICY IF EXISTS %1 ON %2").arg(m_name, m_table));
+    serverRun(QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(m_name));
+}
+
 TempAccounts::~TempAccounts()
 {
     for (const QString& id : m_ids) {

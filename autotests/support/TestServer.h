@@ -87,6 +87,38 @@ private:
     bool m_ok = false;
 };
 
+// While it lives the server drops the connection of any statement that changes a row of
+// the table matching the condition (NEW. names the changed row): the server lost in the
+// middle of a call, with whatever that call's transaction had written undone.
+class ServerLostWhen {
+public:
+    ServerLostWhen(const QString& table, const QString& event, const QString& condition);
+    ~ServerLostWhen();
+    ServerLostWhen(const ServerLostWhen&) = delete;
+    ServerLostWhen& operator=(const ServerLostWhen&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_name, m_table;
+    bool m_ok = false;
+};
+
+// The same for reads: while it lives the server drops the connection of any statement
+// that reads a row of the table matching the condition (column names bare), the
+// superuser's own reads excepted (a row-level policy that the table's owner is held to).
+class ServerLostReading {
+public:
+    ServerLostReading(const QString& table, const QString& condition);
+    ~ServerLostReading();
+    ServerLostReading(const ServerLostReading&) = delete;
+    ServerLostReading& operator=(const ServerLostReading&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_name, m_table;
+    bool m_ok = false;
+};
+
 // A live session of account id, made on the server as its login makes one (whether the
 // account exists or not); empty when the server cannot be reached.
 QString userSession(const QString& id);

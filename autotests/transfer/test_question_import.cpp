@@ -3,6 +3,7 @@
 #include "ImportExportFixture.h"
 
 #include "core/Clock.h"
+#include "core/PaperCounts.h"
 #include "core/RecordIds.h"
 #include "platform/rtf/RtfText.h"
 #include "platform/ui/RichTextBox.h"
@@ -169,6 +170,29 @@ TEST_F(ImportTest, SixQuestionsBecomeRowsOfThePaper)
     EXPECT_EQ(text("txtShunXu"), "90");
     EXPECT_EQ(text("txtDaAn"), "E");
     EXPECT_EQ(child<ui::RichTextBox>("RtxtBox1")->text(), "\r\n知识卡片：水在零度结冰。");
+}
+
+TEST_F(ImportTest, StoredCountsAfterAnImportAreTheWholePapersCounts)
+{
+    // The paper holds questions of several kinds already, one with a picture and one
+    // reviewed; another paper's rows sit between them and the new ones.
+    fillPaper(kPaper, 3, "0");
+    ASSERT_TRUE(db.exec("Update 总题库 Set 图片 = 'jpg', 信誉度 = 8 Where 发表号 = ?", {kPaper + "0002"}));
+    addPaper("单机用户K26C0002");
+    fillPaper("单机用户K26C0002", 4, "15");
+    ASSERT_TRUE(TongJi_TiShu("单机用户K26C0002"));
+    makeCurrent(kPaper);
+    const QString nine = "Select 知识题数 || '/' || 判断题数 || '/' || 单选题数 || '/' || 多选题数 || '/' || 填空题数 || '/' || "
+                         "解答题数 || '/' || 总题数 || '/' || 未审题数 || '/' || 图片题数 From 试卷库 Where 编号 = ?";
+    for (int file = 0; file < 2; ++file) {
+        import(writeFile("six.txt", kSixQuestions));
+        ASSERT_EQ(notes.texts().last(), "已成功导入 6 道试题！");
+        const QString afterImport = db.scalar(nine, {kPaper}).toString();
+        ASSERT_TRUE(TongJi_TiShu(kPaper));
+        EXPECT_EQ(afterImport, db.scalar(nine, {kPaper}).toString()) << file;
+    }
+    EXPECT_EQ(db.scalar(nine, {kPaper}).toString(), "5/2/4/2/2/0/15/14/1");
+    EXPECT_EQ(db.scalar(nine, {"单机用户K26C0002"}).toString(), "0/0/0/0/0/4/4/4/0") << "the other paper's stay";
 }
 
 TEST_F(ImportTest, CheckBoxesShapeTheStoredQuestion)
@@ -339,6 +363,22 @@ TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
     open();
     import(good);
     EXPECT_EQ(notes.texts().last(), "已成功导入 6 道试题！");
+}
+
+TEST_F(ImportTest, SequenceIdsTakenByAnyRowAreSkipped)
+{
+    // Two questions of the paper (the sequence starts at 3, taken), one of another paper
+    // under the paper's sequence, one whose longer ID only starts like one.
+    for (const auto& [id, paper] : {std::pair{"0001", kPaper}, {"0003", kPaper}, {"0005", QString("X")},
+                                    {"00061", QString("X")}})
+        ASSERT_TRUE(db.exec("Insert Into 总题库 (发表号, 试卷号, 性质) Values (?, ?, '2')", {kPaper + id, paper}));
+    makeCurrent(kPaper);
+    import(writeFile("three.txt", {"标题", "", "题一", "", "题二", "", "题三"}));
+    ASSERT_EQ(notes.texts().last(), "已成功导入 3 道试题！");
+    QStringList ids;
+    for (const QSqlRecord& r : rows(kPaper))
+        ids << col(r, "发表号").mid(kPaper.size());
+    EXPECT_EQ(ids, (QStringList{"0001", "0003", "0004", "0006", "0007"}));
 }
 
 TEST_F(ImportTest, PaperHoldsAtMostNineThousandQuestions)

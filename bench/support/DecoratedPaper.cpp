@@ -2,7 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
+#include "core/LocalFileKeeper.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/LargeBank.h"
 
@@ -39,6 +41,27 @@ bool decorateFirstPaper(const QString& dbPath)
                          pngPicture(480, 360), pngPicture(320, 240), kFirstPaper});
 }
 
+bool giveDistinctPictures(const QString& dbPath)
+{
+    db::DbConnection conn(localConnectionString(dbPath, {}));
+    if (!conn.open())
+        return false;
+    QStringList ids;
+    QSqlQuery q;
+    if (!conn.exec(q, QStringLiteral("Select 发表号 From 总题库 Where 试卷号 = ? Order By 排序"), {kFirstPaper}))
+        return false;
+    while (q.next())
+        ids << q.value(0).toString();
+    db::Transaction tx(conn);
+    for (int i = 0; i < ids.size(); ++i) {
+        if (!conn.exec(q, QStringLiteral("Update 总题库 Set 位图 = ?, 位图2 = ? Where 发表号 = ?"),
+                       {pngPicture(480, 360, i), pngPicture(320, 240, i + 100000), ids[i]}))
+            return false;
+    }
+    q.finish();
+    return tx.commit();
+}
+
 bool makeQuestionScreenFolder(const QString& folder)
 {
     const QString dbPath = folder + QStringLiteral("/Vexa100.mdb");
@@ -51,6 +74,7 @@ bool makeQuestionScreenFolder(const QString& folder)
     s.LinShiTu2 = s.ShiTiTuMuLu + QStringLiteral("MyTempTu02");
     s.ShuJuKuWenJian = dbPath;
     s.CnnLocal = localConnectionString(dbPath, {});
+    keepLocalFileOpen(s.CnnLocal);
     s.MyUserInfo.用户号 = QStringLiteral("单机用户");
     return true;
 }

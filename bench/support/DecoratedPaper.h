@@ -11,6 +11,10 @@ inline const QString kFirstPaper = QStringLiteral("单机用户K26C0000");
 // Needs a QApplication (the texts are written by the rich box). False on failure.
 bool decorateFirstPaper(const QString& dbPath);
 
+// Gives every question of the first paper pictures of its own (pngPicture with the
+// question's place as the seed), instead of the one pair they all share. False on failure.
+bool giveDistinctPictures(const QString& dbPath);
+
 // A program folder for the question-screen benches: the 100,000-question bank (100
 // papers x 1,000) with its first paper decorated, the picture folder, and the paths and
 // the local connection in AppState as the start-up sets them. False on failure.

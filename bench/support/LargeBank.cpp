@@ -27,6 +27,22 @@ QByteArray pngPicture(int width, int height)
     return bytes;
 }
 
+QByteArray pngPicture(int width, int height, int seed)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    const int r = (seed * 37) % 256, g = (seed * 91) % 256;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb((r + x) % 256, (g + y) % 256, ((x + y + seed) / 8 % 2) * 160 + (x * y + seed) % 64);
+    }
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG", 80); // a light compression: a thousand of them are made at each run
+    return bytes;
+}
+
 namespace {
 
 // The answer a question of this type would hold: option letters or typed text.

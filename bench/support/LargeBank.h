@@ -17,5 +17,8 @@ bool useLargeBank(const QString& folder, const char* bench, int papers, int ques
 
 // A plain PNG picture of the given size, as stored in a question's blob.
 QByteArray pngPicture(int width, int height);
+// A PNG picture of its own for each seed: a gradient in the seed's colours with bands,
+// so that no two questions share the bytes and the decoder has real work to do.
+QByteArray pngPicture(int width, int height, int seed);
 
 } // namespace vx::bench

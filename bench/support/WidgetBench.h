@@ -30,6 +30,15 @@ public:
     }
 };
 
+// One turn of a running event loop: the pending events, then the deletions asked for
+// with deleteLater(). processEvents() alone never runs those outside an event loop, so a
+// bench driving a screen with it alone would keep every widget the screen lets go.
+inline void deliverEvents()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 inline int runRegisteredBenchmarks(int& argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);

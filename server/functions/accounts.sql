@@ -226,3 +226,20 @@ GRANT EXECUTE ON FUNCTION YcUser_BaoCun(TEXT, TEXT, TEXT, SMALLINT, TEXT, TEXT, 
     BOOLEAN, DOUBLE PRECISION, DOUBLE PRECISION, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT)
     TO zol;
 
+
+-- The caller's own account as the account refresh reads it: no row when the session is
+-- not live. The list of accounts and their levels is no one else's to read.
+CREATE OR REPLACE FUNCTION DuQu_YcUser(p_session TEXT)
+    RETURNS TABLE (用户号 TEXT, 信誉度 SMALLINT, 位关联 TEXT, 虚拟金 DOUBLE PRECISION, 积分数 DOUBLE PRECISION,
+                   加入日期 TIMESTAMP, 登录日期 TIMESTAMP)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    caller TEXT := vx_session_user(p_session);
+BEGIN
+    RETURN QUERY SELECT u.用户号, u.信誉度, u.位关联, u.虚拟金, u.积分数, u.加入日期, u.登录日期
+                   FROM 用户表 u WHERE u.用户号 = caller;
+END;
+$$;
+REVOKE ALL ON FUNCTION DuQu_YcUser(TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION DuQu_YcUser(TEXT) TO zol;

@@ -434,6 +434,31 @@ $$;
 REVOKE ALL ON FUNCTION KaoShi_KaoTi(TEXT, INTEGER) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION KaoShi_KaoTi(TEXT, INTEGER) TO zol;
 
+-- A picture of a question of the examinee's own exam set, for the exam screen: the
+-- second (p_which 2) or the first, with its type. No row for a session that is not a
+-- live examinee session or a question outside the examinee's set: the client role reads
+-- no picture of its own.
+CREATE OR REPLACE FUNCTION KaoShi_TuPian(p_session TEXT, p_id TEXT, p_which INTEGER)
+RETURNS TABLE (发表号 TEXT, 图片 TEXT, 位图 BYTEA)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '20s' AS $$
+DECLARE
+    e RECORD;
+BEGIN
+    SELECT * INTO e FROM vx_session_examinee(p_session);
+    IF e.考试人 IS NULL OR p_id IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
+    SELECT q.发表号, CASE WHEN p_which = 2 THEN q.图片2 ELSE q.图片 END, CASE WHEN p_which = 2 THEN q.位图2 ELSE q.位图 END
+      FROM 总题库 q
+     WHERE q.发表号 = p_id
+       AND EXISTS (SELECT 1 FROM 考题库 t WHERE t.发表号 = q.发表号 AND t.考类 = e.考类 AND t.考试人 = e.考试人);
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) TO zol;
+
 -- One answer of the exam screen, for the examinee of the examinee session while the exam
 -- is open (vx_exam_open): the answer is stored with the points the server's rule gives
 -- it (vx_answer_points, with the category's 多选半分), the server's time and the mark

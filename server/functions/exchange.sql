@@ -8,9 +8,14 @@
 -- questions or fewer (sent count), 1 refused. Refused: a session that is not live; a
 -- server row of level 8 or more for any caller but 'Mek'; and below level 8 a server
 -- row of another owner (exact), a sent owner that is not the caller (upper-cased) or a
--- new paper beyond the caller's quota of level x 10 server papers. Below level 8 the owner stored is the caller, no level is
--- raised and no price set: a new paper gets at most level 6 and price 0, an existing one
--- at most its server level and price. The server keeps its own download count and dates.
+-- new paper beyond the caller's quota of level x 10 server papers. A new paper's owner
+-- is the caller; an existing one keeps its owner. Levels and prices are taken into
+-- 0..9. Below level 8 no level is raised and no price set: a new paper gets at most
+-- level 6 and price 0, an existing one at most its server level and price. The server
+-- keeps its own counters: the nine question counts are recounted from the questions it
+-- holds, the download count and the dates are never the client's. The upload of the
+-- questions follows in the same transaction (ShangChuan_ShiTiPi), so that a paper row
+-- and its questions are committed together or not at all.
 CREATE OR REPLACE FUNCTION ShangChuan_ShiJuan(p_session TEXT,
     SJ编号 TEXT, SJ名称 TEXT, SJ用户号 TEXT, SJ父关联 TEXT, SJ位置 TEXT, SJ阶段 TEXT, SJ类别 TEXT,
     SJ性质 TEXT, SJ难度 TEXT, SJ备注 TEXT, SJ位关联 TEXT,
@@ -56,7 +61,6 @@ BEGIN
                 RETURN;
             END IF;
         END IF;
-        owner := My用户号;
         level_v := COALESCE(level_v, 0);
         price_v := COALESCE(price_v, 0);
         IF found_row THEN
@@ -71,24 +75,25 @@ BEGIN
         结果 := 0;
         RETURN;
     END IF;
+    owner := CASE WHEN found_row THEN old.用户号 ELSE My用户号 END;
+    level_v := LEAST(GREATEST(COALESCE(level_v, 0), 0), 9);
+    price_v := LEAST(GREATEST(COALESCE(price_v, 0), 0), 9);
     IF found_row THEN
-        UPDATE 试卷库 p SET 名称 = SJ名称, 用户号 = owner, 父关联 = SJ父关联, 位置 = SJ位置, 阶段 = SJ阶段,
+        UPDATE 试卷库 p SET 名称 = SJ名称, 父关联 = SJ父关联, 位置 = SJ位置, 阶段 = SJ阶段,
                类别 = SJ类别, 性质 = SJ性质, 难度 = SJ难度, 备注 = SJ备注, 位关联 = SJ位关联,
-               总题数 = SJ总题数, 知识题数 = SJ知识题数, 判断题数 = SJ判断题数, 单选题数 = SJ单选题数,
-               多选题数 = SJ多选题数, 填空题数 = SJ填空题数, 解答题数 = SJ解答题数, 未审题数 = SJ未审题数,
-               图片题数 = SJ图片题数, 修改否 = CASE WHEN SJ修改否 THEN 1 ELSE 0 END,
-               信誉度 = level_v, 虚拟金 = price_v, 上传数 = SJ上传数, 修改日期 = now_ts
+               修改否 = CASE WHEN SJ修改否 THEN 1 ELSE 0 END,
+               信誉度 = level_v, 虚拟金 = price_v, 上传数 = GREATEST(COALESCE(SJ上传数, 0), 0), 修改日期 = now_ts
          WHERE p.编号 = SJ编号;
         结果 := 2;
     ELSE
         INSERT INTO 试卷库 (排序, 编号, 名称, 用户号, 父关联, 位置, 阶段, 类别, 性质, 难度, 备注, 位关联,
-                            总题数, 知识题数, 判断题数, 单选题数, 多选题数, 填空题数, 解答题数, 未审题数, 图片题数,
                             修改否, 信誉度, 虚拟金, 上传数, 下载数, 新建日期, 修改日期)
         VALUES (0, SJ编号, SJ名称, owner, SJ父关联, SJ位置, SJ阶段, SJ类别, SJ性质, SJ难度, SJ备注, SJ位关联,
-                SJ总题数, SJ知识题数, SJ判断题数, SJ单选题数, SJ多选题数, SJ填空题数, SJ解答题数, SJ未审题数, SJ图片题数,
-                CASE WHEN SJ修改否 THEN 1 ELSE 0 END, level_v, price_v, SJ上传数, SJ下载数, now_ts, now_ts);
+                CASE WHEN SJ修改否 THEN 1 ELSE 0 END, level_v, price_v, GREATEST(COALESCE(SJ上传数, 0), 0), 0,
+                now_ts, now_ts);
         结果 := 3;
     END IF;
+    PERFORM vx_recount_paper(SJ编号);
 END;
 $$;
 REVOKE ALL ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
@@ -98,92 +103,93 @@ GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
     INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, BOOLEAN, SMALLINT, SMALLINT,
     BIGINT, BIGINT) TO zol;
 
--- The copy of one question row into the server's 总题库 (the caller's session first,
--- then the question's key and the 30 columns the upload copies). 结果: 1 a new row
--- (上传数 1), 0 an existing row of the same paper completed or replaced (上传数 + 1, a
--- Null stays Null), -2 refused, nothing written. The caller's session must be live and
--- the caller may write the paper: its server row exists, is the caller's below level 8,
--- and below level 8 of its own level is open only to 'Mek'. A row of another paper is
--- never touched. A level below 4 is stored 4 higher; from a caller below level 8 no
--- level above 7 is stored.
--- The row's own answer counters 答题数 and 答对数 stay. The row is locked from its read
--- to its write.
-CREATE OR REPLACE FUNCTION ShangChuan_ShiTi(p_session TEXT, p_发表号 TEXT,
-    p_用户号 TEXT, p_表情号 INTEGER, p_信誉度 INTEGER, p_发表日期 TIMESTAMP, p_修改日期 TIMESTAMP,
-    p_位置 TEXT, p_阶段 TEXT, p_类别 TEXT, p_性质 TEXT, p_难度 TEXT, p_试卷号 TEXT, p_排序 INTEGER,
-    p_近关联 TEXT, p_问题 TEXT, p_问TXT TEXT, p_图片 TEXT, p_位图 BYTEA,
-    p_选A TEXT, p_选B TEXT, p_选C TEXT, p_选D TEXT, p_选E TEXT, p_答案 TEXT,
-    p_图片2 TEXT, p_位图2 BYTEA, p_解答 TEXT, p_下载数 INTEGER, p_答题秒数 INTEGER, p_修改数 INTEGER,
-    p_得分数 DOUBLE PRECISION, OUT 结果 INTEGER)
+-- The copy of one question at a time is replaced by the batch copy below.
+DROP FUNCTION IF EXISTS ShangChuan_ShiTi(TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
+    TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT, TEXT, TEXT, TEXT, BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
+    TEXT, BYTEA, TEXT, INTEGER, INTEGER, INTEGER, DOUBLE PRECISION);
+
+-- The copy of a batch of question rows of paper p_试卷号 into the server's 总题库 (the
+-- caller's session first). p_rows is a JSON array of objects named by the table's
+-- columns (blobs as bytea hex text, times as text); it is read only once the caller may
+-- write the paper. 结果 has one value per row in order: 1 a new row (上传数 1), 0 an
+-- existing row of this paper replaced (上传数 + 1, a Null stays Null), -3 the question ID is another
+-- paper's (nothing written for it); Null when refused or the rows cannot be read
+-- (nothing written). The caller may write the paper as vx_may_write_paper says. The
+-- server keeps its own values: a row's owner is the caller and its paper p_试卷号; its
+-- download and answer counters are the server's (0 for a new row); its level is taken
+-- into 0..9, a level below 4 stored 4 higher and from a caller below level 8 none above
+-- 7. The paper's counts are recounted from its questions after each batch. The upload
+-- window sends a paper's row, the removal of its old questions and every batch in one
+-- transaction.
+CREATE OR REPLACE FUNCTION ShangChuan_ShiTiPi(p_session TEXT, p_试卷号 TEXT, p_rows TEXT,
+    OUT 结果 INTEGER[])
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
-    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
     caller TEXT := c.用户号;
     lvl INTEGER := c.信誉度;
-    paper_owner TEXT;
-    paper_level INTEGER;
+    rows 总题库[];
+    r 总题库;
     row_paper TEXT;
-    level_v INTEGER := p_信誉度;
+    level_v INTEGER;
+    outcome INTEGER[] := '{}';
 BEGIN
-    结果 := -2;
-    IF lvl IS NULL OR p_发表号 IS NULL OR p_试卷号 IS NULL THEN
+    结果 := NULL;
+    IF p_rows IS NULL OR NOT vx_may_write_paper(caller, lvl, p_试卷号) THEN
         RETURN;
     END IF;
-    SELECT p.用户号, p.信誉度 INTO paper_owner, paper_level FROM 试卷库 p WHERE p.编号 = p_试卷号 FOR SHARE;
-    IF NOT FOUND THEN
+    BEGIN
+        SELECT COALESCE(array_agg(x), '{}') INTO rows FROM jsonb_populate_recordset(NULL::总题库, p_rows::jsonb) x;
+    EXCEPTION WHEN data_exception OR invalid_text_representation OR invalid_parameter_value OR datatype_mismatch
+                   OR wrong_object_type THEN
         RETURN;
+    END;
+    IF EXISTS (SELECT 1 FROM unnest(rows) x WHERE x.发表号 IS NULL OR x.发表号 = '') THEN
+        RETURN; -- checked before any row is written, so that a refusal writes nothing
     END IF;
-    IF lvl < 8 AND paper_owner IS DISTINCT FROM caller THEN
-        RETURN;
-    END IF;
-    IF COALESCE(paper_level, 0) >= 8 AND caller <> 'Mek' THEN
-        RETURN;
-    END IF;
-    IF level_v < 4 THEN
-        level_v := level_v + 4;
-    END IF;
-    IF lvl < 8 AND level_v > 7 THEN
-        level_v := 7;
-    END IF;
-    SELECT q.试卷号 INTO row_paper FROM 总题库 q WHERE q.发表号 = p_发表号 FOR UPDATE;
-    IF FOUND THEN
-        IF row_paper IS DISTINCT FROM p_试卷号 THEN
-            RETURN;
+    FOREACH r IN ARRAY rows LOOP
+        level_v := LEAST(GREATEST(COALESCE(r.信誉度, 0), 0), 9);
+        IF level_v < 4 THEN
+            level_v := level_v + 4;
         END IF;
-        UPDATE 总题库 q SET 上传数 = q.上传数 + 1, 用户号 = p_用户号, 表情号 = p_表情号, 信誉度 = level_v,
-               发表日期 = p_发表日期, 修改日期 = p_修改日期, 位置 = p_位置, 阶段 = p_阶段, 类别 = p_类别,
-               性质 = p_性质, 难度 = p_难度, 排序 = p_排序, 近关联 = p_近关联, 问题 = p_问题, 问TXT = p_问TXT,
-               图片 = p_图片, 位图 = p_位图, 选A = p_选A, 选B = p_选B, 选C = p_选C, 选D = p_选D, 选E = p_选E,
-               答案 = p_答案, 图片2 = p_图片2, 位图2 = p_位图2, 解答 = p_解答, 下载数 = p_下载数,
-               答题秒数 = p_答题秒数, 修改数 = p_修改数, 得分数 = p_得分数
-         WHERE q.发表号 = p_发表号;
-        结果 := 0;
-    ELSE
-        INSERT INTO 总题库 (发表号, 上传数, 用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质,
-                            难度, 试卷号, 排序, 近关联, 问题, 问TXT, 图片, 位图, 选A, 选B, 选C, 选D, 选E, 答案,
-                            图片2, 位图2, 解答, 下载数, 答题秒数, 修改数, 得分数)
-        VALUES (p_发表号, 1, p_用户号, p_表情号, level_v, p_发表日期, p_修改日期, p_位置, p_阶段, p_类别, p_性质,
-                p_难度, p_试卷号, p_排序, p_近关联, p_问题, p_问TXT, p_图片, p_位图, p_选A, p_选B, p_选C, p_选D,
-                p_选E, p_答案, p_图片2, p_位图2, p_解答, p_下载数, p_答题秒数, p_修改数, p_得分数);
-        结果 := 1;
-    END IF;
+        IF lvl < 8 AND level_v > 7 THEN
+            level_v := 7;
+        END IF;
+        SELECT q.试卷号 INTO row_paper FROM 总题库 q WHERE q.发表号 = r.发表号 FOR UPDATE;
+        IF FOUND AND row_paper IS DISTINCT FROM p_试卷号 THEN
+            outcome := outcome || -3;
+        ELSIF FOUND THEN
+            UPDATE 总题库 q SET 上传数 = q.上传数 + 1, 用户号 = caller, 表情号 = r.表情号, 信誉度 = level_v,
+                   发表日期 = r.发表日期, 修改日期 = r.修改日期, 位置 = r.位置, 阶段 = r.阶段, 类别 = r.类别,
+                   性质 = r.性质, 难度 = r.难度, 排序 = r.排序, 近关联 = r.近关联, 问题 = r.问题, 问TXT = r.问TXT,
+                   图片 = r.图片, 位图 = r.位图, 选A = r.选A, 选B = r.选B, 选C = r.选C, 选D = r.选D, 选E = r.选E,
+                   答案 = r.答案, 图片2 = r.图片2, 位图2 = r.位图2, 解答 = r.解答,
+                   答题秒数 = r.答题秒数, 修改数 = r.修改数, 得分数 = r.得分数
+             WHERE q.发表号 = r.发表号;
+            outcome := outcome || 0;
+        ELSE
+            INSERT INTO 总题库 (发表号, 上传数, 用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质,
+                                难度, 试卷号, 排序, 近关联, 问题, 问TXT, 图片, 位图, 选A, 选B, 选C, 选D, 选E, 答案,
+                                图片2, 位图2, 解答, 下载数, 答题秒数, 修改数, 得分数)
+            VALUES (r.发表号, 1, caller, r.表情号, level_v, r.发表日期, r.修改日期, r.位置, r.阶段, r.类别, r.性质,
+                    r.难度, p_试卷号, r.排序, r.近关联, r.问题, r.问TXT, r.图片, r.位图, r.选A, r.选B, r.选C, r.选D,
+                    r.选E, r.答案, r.图片2, r.位图2, r.解答, 0, r.答题秒数, r.修改数, r.得分数);
+            outcome := outcome || 1;
+        END IF;
+    END LOOP;
+    PERFORM vx_recount_paper(p_试卷号);
+    结果 := outcome;
 END;
 $$;
-REVOKE ALL ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
-    TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT, TEXT, TEXT, TEXT, BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
-    TEXT, BYTEA, TEXT, INTEGER, INTEGER, INTEGER, DOUBLE PRECISION) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShangChuan_ShiTi(TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
-    TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT, TEXT, TEXT, TEXT, BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
-    TEXT, BYTEA, TEXT, INTEGER, INTEGER, INTEGER, DOUBLE PRECISION) TO zol;
+REVOKE ALL ON FUNCTION ShangChuan_ShiTiPi(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShangChuan_ShiTiPi(TEXT, TEXT, TEXT) TO zol;
 
--- The recount of one server paper: its nine counts from its server questions, by the
--- rule of the local recount, stored in its 试卷库 row (none: nothing stored). 结果: the
--- number of its questions, never negative. It changes only derived counts, so it needs
--- no caller.
-CREATE OR REPLACE FUNCTION TongJi_ShiJuan(SjId TEXT, OUT 结果 INTEGER)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
-    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+-- The recount of one server paper (owner only): its nine counts from its server
+-- questions, by the rule of the local recount, stored in its 试卷库 row (none: nothing
+-- stored). Answers the number of its questions.
+CREATE OR REPLACE FUNCTION vx_recount_paper(p_paper TEXT) RETURNS INTEGER
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     c RECORD;
 BEGIN
@@ -196,15 +202,31 @@ BEGIN
            count(*) AS total,
            count(*) FILTER (WHERE q.信誉度 < 5) AS unreviewed,
            count(*) FILTER (WHERE q.图片 COLLATE "C" > ' ' OR q.图片2 COLLATE "C" > ' ') AS pictures
-      INTO c FROM 总题库 q WHERE q.试卷号 = SjId;
+      INTO c FROM 总题库 q WHERE q.试卷号 = p_paper;
     UPDATE 试卷库 p SET 知识题数 = c.knowledge, 判断题数 = c.truefalse, 单选题数 = c.single, 多选题数 = c.multiple,
            填空题数 = c.fillin, 解答题数 = c.essay, 总题数 = c.total, 未审题数 = c.unreviewed, 图片题数 = c.pictures
-     WHERE p.编号 = SjId;
-    结果 := c.total;
+     WHERE p.编号 = p_paper;
+    RETURN c.total;
 END;
 $$;
-REVOKE ALL ON FUNCTION TongJi_ShiJuan(TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION TongJi_ShiJuan(TEXT) TO zol;
+
+-- The recount of a server paper the caller may write (vx_may_write_paper). 结果: the
+-- number of its questions, -1 refused (nothing stored).
+DROP FUNCTION IF EXISTS TongJi_ShiJuan(TEXT);
+CREATE OR REPLACE FUNCTION TongJi_ShiJuan(p_session TEXT, SjId TEXT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    c RECORD := vx_session_caller(p_session);
+BEGIN
+    结果 := -1;
+    IF vx_may_write_paper(c.用户号, c.信誉度, SjId) THEN
+        结果 := vx_recount_paper(SjId);
+    END IF;
+END;
+$$;
+REVOKE ALL ON FUNCTION TongJi_ShiJuan(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION TongJi_ShiJuan(TEXT, TEXT) TO zol;
 
 -- The download of one paper: always one row, the paper's 25 columns 编号 to 审核日期, or
 -- 编号 '-1' (the rest Null) when refused, with nothing charged or recorded. Refused: a
@@ -264,6 +286,31 @@ END;
 $$;
 REVOKE ALL ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, SMALLINT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, SMALLINT) TO zol;
+
+-- The questions of paper SjId, every column: for its owner, or for a caller whose
+-- download of it XiaZai_ShiJuan has authorised and recorded in this same transaction
+-- (the download window asks for both in one transaction, so that the charge, the record
+-- and the questions are committed together). No rows for anyone else. zol reads no
+-- question content of its own.
+CREATE OR REPLACE FUNCTION XiaZai_ShiTi(p_session TEXT, SjId TEXT) RETURNS SETOF 总题库
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
+DECLARE
+    caller TEXT := vx_session_user(p_session);
+BEGIN
+    IF caller IS NULL OR SjId IS NULL THEN
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM 试卷库 s WHERE s.编号 = SjId AND s.用户号 = caller)
+       AND NOT EXISTS (SELECT 1 FROM 下载记录表 d
+                        WHERE d.用户号 = caller AND d.试卷号 = SjId AND d.xmin = pg_current_xact_id()::xid) THEN
+        RETURN;
+    END IF;
+    RETURN QUERY SELECT * FROM 总题库 q WHERE q.试卷号 = SjId;
+END;
+$$;
+REVOKE ALL ON FUNCTION XiaZai_ShiTi(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION XiaZai_ShiTi(TEXT, TEXT) TO zol;
 
 -- ---------------------------------------------------------------- paper upload
 
@@ -367,7 +414,7 @@ BEGIN
     END IF;
     UPDATE 总题库 q SET 信誉度 = 7, 审核日期 = p_day, 审核员 = caller WHERE q.试卷号 = p_paper;
     UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 7, 审核日期 = p_day, 审核员 = caller WHERE s.编号 = p_paper;
-    结果 := (SELECT t.结果 FROM TongJi_ShiJuan(p_paper) t);
+    结果 := vx_recount_paper(p_paper);
 END;
 $$;
 REVOKE ALL ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TIMESTAMP) FROM PUBLIC;

@@ -7,16 +7,20 @@
 
 namespace vx {
 
-bool ZengJia_DaTiShu(const QString& databasePath, const QString& databasePassword, const QString& table,
-                     const QString& questionId, bool right)
+bool ZengJia_DaTiShu(db::DbConnection& conn, const QString& table, const QString& questionId, bool right)
 {
     // A Null counter counts as 0, so the first answer is never lost.
     const QString sql = QStringLiteral("Update %1 Set 答题数 = Coalesce(答题数, 0) + 1, "
                                        "答对数 = Coalesce(答对数, 0) + ? Where ( 发表号 = ? )")
                             .arg(table);
-    return db::changedRows(localConnectionString(databasePath, databasePassword), sql, {right ? 1 : 0, questionId})
-               .value_or(0)
-           > 0;
+    return db::changedRows(conn, sql, {right ? 1 : 0, questionId}).value_or(0) > 0;
+}
+
+bool ZengJia_DaTiShu(const QString& databasePath, const QString& databasePassword, const QString& table,
+                     const QString& questionId, bool right)
+{
+    return db::withConnection(localConnectionString(databasePath, databasePassword), false,
+                              [&](db::DbConnection& conn) { return ZengJia_DaTiShu(conn, table, questionId, right); });
 }
 
 bool JiaRu_NanDian(const QString& questionId)

@@ -6,11 +6,18 @@
 
 namespace vx {
 
+namespace db {
+class DbConnection;
+}
+
 // Adds one answer (and one right answer when right) to the question's counters in table
 // of the database file databasePath; a Null counter counts as 0. False when the question
 // has no row or on failure.
 bool ZengJia_DaTiShu(const QString& databasePath, const QString& databasePassword, const QString& table,
                      const QString& questionId, bool right);
+// The same on an open connection to that file: a screen that holds one for its reads
+// counts every answer on it instead of opening a connection per answer.
+bool ZengJia_DaTiShu(db::DbConnection& conn, const QString& table, const QString& questionId, bool right);
 // Marks the question as difficult: 答题数 5, 答对数 0. True when the statement ran.
 bool JiaRu_NanDian(const QString& questionId);
 // Sets both counters to 0 on the rows of table meeting condition (a where-clause with

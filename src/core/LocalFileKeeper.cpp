@@ -35,4 +35,6 @@ void releaseLocalFile() { keeper().reset(); }
 
 bool localFileKept() { return keeper() != nullptr; }
 
+db::DbConnection* keptLocalConnection() { return keeper().get(); }
+
 } // namespace vx

@@ -11,6 +11,9 @@
 #include <QString>
 
 namespace vx {
+namespace db {
+class DbConnection;
+}
 
 // Opens the idle connection on connectionString (closing an earlier one). A file that
 // cannot be opened is not kept; nothing else changes. Released at the latest when the
@@ -20,5 +23,8 @@ void keepLocalFileOpen(const QString& connectionString);
 void releaseLocalFile();
 // Whether a connection is held (for tests).
 bool localFileKept();
+// The held connection, or null: a sequence of operations may borrow it through a
+// db::ConnectionLoan instead of opening the file for each (the start-up does).
+db::DbConnection* keptLocalConnection();
 
 } // namespace vx

@@ -9,6 +9,7 @@
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKu.h"
 #include "core/MekUser.h"
+#include "platform/db/ConnectionLoan.h"
 #include "platform/db/SqlValues.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,8 @@ StartupResult runStartupSequence(const QString& programDir, QLockFile* lock)
     s.ShuJuKuMiMa = QString::fromUtf8(settings::kDbPassword);
     s.CnnLocal = localConnectionString(s.ShuJuKuWenJian, s.ShuJuKuMiMa);
     keepLocalFileOpen(s.CnnLocal);
+    // The steps below open the file once: they run on the connection just kept.
+    const db::ConnectionLoan oneConnection(keptLocalConnection());
     // 6, 7. Default points, examinee record.
     InitMoRenDeFen();
     ResetKaoShengInfo();

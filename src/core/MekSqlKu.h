@@ -20,7 +20,8 @@ bool CeShiYcSql(const QString& connectionString);
 // The link test on CnnSql; on failure moves CnnSql to the backup CnnSql2 for the rest of
 // the run and tries it. Shows one of its two messages when no string works.
 bool LianJieYcSql();
-// Writes the first (which != 2) or second picture of the server question into file.
+// Writes the first (which != 2) or second picture of the server question into file; the
+// server hands it out only for a question of the exam set of this run's examinee session.
 bool DuChuYcTuPian(const QString& questionId, const QString& file, int which);
 
 // The connection string of a private server at host (a typed address), with the server

@@ -1,8 +1,11 @@
 // The link test with its fall-back, the version read and the remote picture read.
 #include "core/MekSqlKu.h"
 
+#include "core/RemoteSession.h"
+
 #include "core/AppState.h"
 #include "core/PictureStore.h"
+#include "core/RemoteSession.h"
 #include "platform/db/ConnectionString.h"
 #include "core/Logging.h"
 #include "platform/db/Queries.h"
@@ -82,13 +85,14 @@ bool DuChuYcTuPian(const QString& questionId, const QString& file, int which)
 {
     if (file.isEmpty() || !isKnownMediaSuffix(QFileInfo(file).suffix()))
         return false;
-    const QString statement = which == 2
-        ? QStringLiteral("SELECT 发表号, 图片2, 位图2 FROM 总题库 WHERE 发表号 = ? LIMIT 1")
-        : QStringLiteral("SELECT 发表号, 图片, 位图 FROM 总题库 WHERE 发表号 = ? LIMIT 1");
+    // The server hands out only pictures of the examinee's own exam set.
     bool failed = true; // stays so when the connection does not open
     const auto row = db::withConnection(
         app().CnnSql, std::optional<QSqlRecord>(),
-        [&](db::DbConnection& conn) { return db::firstRow(conn, statement, {questionId}, &failed); },
+        [&](db::DbConnection& conn) {
+            return db::firstRow(conn, QStringLiteral("SELECT * FROM KaoShi_TuPian(?, ?, ?)"),
+                                {examSession(), questionId, which == 2 ? 2 : 1}, &failed);
+        },
         kBlobTimeoutSeconds);
     if (failed)
         return false; // the server could not be asked: the old file stays

@@ -69,11 +69,9 @@ int YcUserDengLu(const QString& userId, const QString& password)
 bool DuQuYcUser(const QString& userId)
 {
     ResetYcUserInfo();
-    const auto row = db::firstRow(app().CnnSql,
-                                  QStringLiteral("SELECT 用户号, 信誉度, 位关联, 虚拟金, 积分数, 加入日期, 登录日期 "
-                                                 "FROM 用户表 WHERE 用户号 = ? LIMIT 1"),
-                                  {userId});
-    if (!row)
+    // The server hands out only the session's own account.
+    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM DuQu_YcUser(?)"), {remoteSession()});
+    if (!row || db::field(*row, QStringLiteral("用户号")).toString() != userId)
         return false;
     AppState& s = app();
     copyAccount(*row, s.YcUserInfo);

@@ -12,8 +12,10 @@ namespace vx {
 // waits after failed logins, -1 failure. Fills YcUserInfo on 1 and 2 and makes the new
 // session this run's (ending the one before); clears YcUserInfo first.
 int YcUserDengLu(const QString& userId, const QString& password);
-// Refreshes YcUserInfo and the current user's ID, level and 位关联 from the server row.
-// False when there is no row or on failure.
+// Refreshes YcUserInfo and the current user's ID, level and 位关联 from the server row,
+// read through this run's session (the server hands out only the session's own
+// account). False when the session's account is not userId, there is no row or on
+// failure.
 bool DuQuYcUser(const QString& userId);
 // The switch to the server user after a login of 1 or 2: sets YuanChengDengLu, then
 // SheZhiDangQianUser, XieRuBenDiUser, DuQuBenDiUser;

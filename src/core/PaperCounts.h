@@ -5,9 +5,19 @@
 
 namespace vx {
 
+namespace db {
+class DbConnection;
+}
+
 // Recomputes and stores 总题数, 知识题数 ... 图片题数 of one paper. A paper without a row
 // is no failure (true, nothing stored). False on failure, counts left as they were.
 bool TongJi_TiShu(const QString& paperId);
+// Adds to the stored counts of the paper those of its questions with a rowid above
+// afterRowId: the rows an import has just added, counted on the import's connection
+// inside its transaction, so that the rows and the counts are stored together and the
+// paper's older questions are not read again. The stored counts must be right before
+// (recounted when the import began). False on failure.
+bool TongJi_XinTiShu(db::DbConnection& conn, const QString& paperId, qint64 afterRowId);
 // TongJi_TiShu for every paper; false at the first failure (earlier papers keep their
 // new counts). An empty 试卷库 gives true.
 bool TongJi_QuanBuShiJuan();

@@ -56,18 +56,29 @@ bool storePicture(const QString& questionId, int which, Reader&& readFile)
            > 0;
 }
 
-// The blob of the question; Null when there is no row, no picture or on failure.
-QByteArray storedPicture(const QString& questionId, int which)
+// The blob of the question; empty when there is no row, no picture or on failure.
+QByteArray storedPicture(db::DbConnection& conn, const QString& questionId, int which)
 {
-    const auto blob = db::withConnection(
-        app().CnnLocal, std::optional<QVariant>(),
-        [&](db::DbConnection& conn) {
-            return db::scalar(conn,
-                              QStringLiteral("Select %1 From 总题库 Where ( 发表号 = ? ) LIMIT 1").arg(blobColumn(which)),
-                              {questionId});
-        },
-        kBlobTimeoutSeconds);
+    const auto blob =
+        db::scalar(conn, QStringLiteral("Select %1 From 总题库 Where ( 发表号 = ? ) LIMIT 1").arg(blobColumn(which)),
+                   {questionId});
     return blob && !blob->isNull() ? blob->toByteArray() : QByteArray();
+}
+
+// Puts bytes into the temporary file the viewer reads next. Not synced to the disk: the
+// viewer reads it back at once, and a sync (as QSaveFile makes) cost a wait for the
+// disk on every picture shown. A file that holds these very bytes already (the same
+// picture as before) is left as it is; any other is overwritten in place and cut to
+// length rather than emptied first, because the file system starts writing a file
+// emptied and written again to the disk when it is closed.
+bool writeTemporaryPicture(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::ReadWrite))
+        return false;
+    if (out.size() == bytes.size() && out.readAll() == bytes)
+        return true;
+    return out.seek(0) && out.write(bytes) == bytes.size() && out.flush() && out.resize(bytes.size());
 }
 
 } // namespace
@@ -133,19 +144,21 @@ bool BaoCunTuPianLiu(const QString& questionId, const QString& filePath, int whi
     });
 }
 
+bool DuChuTuPian(db::DbConnection& conn, const QString& questionId, const QString& targetPath, int which)
+{
+    const QByteArray bytes = storedPicture(conn, questionId, which);
+    if (!bytes.isEmpty() && writeTemporaryPicture(targetPath, bytes))
+        return true;
+    // Never leave an earlier question's picture where the viewer will look.
+    QFile::remove(targetPath);
+    return false;
+}
+
 bool DuChuTuPian(const QString& questionId, const QString& targetPath, int which)
 {
-    const QByteArray bytes = storedPicture(questionId, which);
-    if (!bytes.isEmpty()) {
-        // Written in place and not synced to the disk: the file is a temporary one the
-        // viewer reads back at once, and a sync (as QSaveFile makes) cost a wait for the
-        // disk on every picture shown.
-        QFile out(targetPath);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush())
-            return true;
-        out.close();
-    }
-    // Never leave an earlier question's picture where the viewer will look.
+    db::DbConnection conn(app().CnnLocal, kBlobTimeoutSeconds);
+    if (conn.open())
+        return DuChuTuPian(conn, questionId, targetPath, which);
     QFile::remove(targetPath);
     return false;
 }

@@ -8,6 +8,10 @@
 
 namespace vx {
 
+namespace db {
+class DbConnection;
+}
+
 // Accepted picture file sizes, bytes inclusive.
 constexpr qint64 kMinPictureBytes = 10;
 constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
@@ -29,6 +33,8 @@ bool BaoCunTuPianLiu(const QString& questionId, const QString& filePath, int whi
 // written (no row, no blob, an error) the target file is removed and the result is false,
 // so that an earlier question's picture is never shown.
 bool DuChuTuPian(const QString& questionId, const QString& targetPath, int which);
+// The same through an open connection to the local file (a screen that holds one).
+bool DuChuTuPian(db::DbConnection& conn, const QString& questionId, const QString& targetPath, int which);
 
 // The temporary file of a picture: base + "." + the last three characters of the type
 // column in lower case, when that is a type the viewer shows (core/ViewerTypes.h);

@@ -1,7 +1,6 @@
 #include "display/MediaPlayback.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "platform/ProgramModule.h"
 
 namespace vx {
 namespace {
@@ -13,27 +12,11 @@ struct Plugin {
     QString error;
 };
 
-// The plugin beside the program; a test or benchmark executable elsewhere in the build
-// tree falls back to the one the build made.
 Plugin loadPlugin()
 {
-    QStringList candidates{QCoreApplication::applicationDirPath() + QStringLiteral("/libvx_media.so")};
-#ifdef VX_MEDIA_PLUGIN_BUILT
-    candidates << QString::fromUtf8(VX_MEDIA_PLUGIN_BUILT);
-#endif
-    Plugin plugin;
-    for (const QString& path : std::as_const(candidates)) {
-        QLibrary library(path);
-        if (!library.load()) {
-            plugin.error = library.errorString();
-            continue;
-        }
-        plugin.make = reinterpret_cast<MakePlayback>(library.resolve("vx_makeMediaPlayback"));
-        if (plugin.make)
-            return plugin; // stays loaded for the rest of the run
-        plugin.error = library.errorString();
-    }
-    return plugin;
+    const ModuleEntry entry =
+        resolveProgramModule(QStringLiteral("libvx_media.so"), VX_MEDIA_PLUGIN_BUILT, "vx_makeMediaPlayback");
+    return {reinterpret_cast<MakePlayback>(entry.function), entry.error};
 }
 
 const Plugin& plugin()

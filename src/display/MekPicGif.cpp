@@ -86,6 +86,8 @@ int keyCode(int qtKey)
 
 QString noFileText() { return QStringLiteral("无图片"); }
 
+bool playsMedia(ViewerKind kind) { return kind == ViewerKind::Sound || kind == ViewerKind::Video; }
+
 } // namespace
 
 MekPicGif::MekPicGif(QWidget* parent) : QWidget(parent)
@@ -354,7 +356,7 @@ void MekPicGif::showFile(const QString& path)
 
 bool MekPicGif::showPicture(const QString& path)
 {
-    const QImage picture = readPictureFile(path);
+    const QImage picture = m_pictureReader.read(path);
     if (picture.isNull())
         return false;
     stopGif();
@@ -430,28 +432,35 @@ void MekPicGif::unloadGif()
 
 void MekPicGif::remakeFlash(const QString& movie)
 {
-    if (m_flash1) {
+    const QString type = movie.isEmpty() ? QString() : WenJian_LeiXing(movie);
+    // Sound and video get a media child of their own, and a child that took them is let
+    // go; a child that plays nothing (empty, a picture, the SWF notice) takes the next
+    // file itself, which spares a new widget on every question with a picture.
+    if (m_flash1 && (playsMedia(viewerKindOf(type)) || m_flash1->kind() == MekPicGifFlash::Kind::Sound
+                     || m_flash1->kind() == MekPicGifFlash::Kind::Video)) {
         // Deleted later: the old child may be the one reporting a failure right now.
         m_flash1->stopPlay();
         m_flash1->hide();
         m_flash1->deleteLater();
         m_flash1 = nullptr;
     }
-    auto* flash = new MekPicGifFlash(this);
-    flash->setObjectName(QStringLiteral("ShockwaveFlash1"));
-    flash->installEventFilter(this);
+    if (!m_flash1) {
+        auto* flash = new MekPicGifFlash(this);
+        flash->setObjectName(QStringLiteral("ShockwaveFlash1"));
+        flash->installEventFilter(this);
+        connect(flash, &MekPicGifFlash::failed, this, [this, flash] {
+            if (flash != m_flash1)
+                return;
+            showNoFile();
+            placeButtons();
+        });
+        m_flash1 = flash;
+    }
+    MekPicGifFlash* flash = m_flash1;
     flash->setGeometry(rect());
     flash->show();
-    m_flash1 = flash;
-    const QString type = movie.isEmpty() ? QString() : WenJian_LeiXing(movie);
     if (!flash->setMovie(movie, type))
         return;
-    connect(flash, &MekPicGifFlash::failed, this, [this, flash] {
-        if (flash != m_flash1)
-            return;
-        showNoFile();
-        placeButtons();
-    });
     flash->play();
     flash->raise();
 }

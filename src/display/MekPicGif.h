@@ -12,6 +12,8 @@
 // The file is read afresh on every assignment, so a temporary file rewritten under
 // the same name shows its new content, and a failed read never leaves the previous
 // question's picture on screen.
+#include "display/MekPicGifRead.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPointer>
@@ -198,6 +200,7 @@ private:
     QToolButton* m_command1 = nullptr;
     QToolButton* m_command2 = nullptr;
     QMovie* m_movie = nullptr;
+    PictureFileReader m_pictureReader; // for image1()
 
     QRect m_image1Tw;
     QSize m_handledSize{-1, -1};

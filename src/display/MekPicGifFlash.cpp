@@ -37,7 +37,7 @@ bool MekPicGifFlash::setMovie(const QString& path, const QString& type)
         return true;
     const ViewerKind kind = viewerKindOf(type);
     if (kind == ViewerKind::Whole) {
-        m_picture = readPictureFile(path);
+        m_picture = m_pictureReader.read(path);
         if (m_picture.isNull()) {
             m_movie.clear();
             return false;

@@ -3,7 +3,10 @@
 // it shows PNG and TIF pictures, plays sound (WAV, MP3) and video (AVI, MPG, MOV)
 // through the media plugin (display/MediaPlayback.h, loaded with the first sound or
 // video), and for SWF movies, which cannot play here, shows a notice. The viewer makes
-// it anew for every file it shows.
+// it anew for every sound or video and after one; otherwise one child takes file after
+// file.
+#include "display/MekPicGifRead.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -50,6 +53,7 @@ private:
     QString m_movie;
     Kind m_kind = Kind::Empty;
     QImage m_picture;
+    PictureFileReader m_pictureReader;
     QLabel* m_notice = nullptr;
     std::unique_ptr<MediaPlayback> m_media;
     bool m_loading = false; // an engine error now refuses the file at once

@@ -5,6 +5,20 @@
 #include <QImageReader>
 
 namespace vx {
+namespace {
+
+QImage decodePicture(QByteArray bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+} // namespace
 
 QByteArray readWholeFile(const QString& path)
 {
@@ -14,16 +28,14 @@ QByteArray readWholeFile(const QString& path)
     return f.readAll();
 }
 
-QImage readPictureFile(const QString& path)
+QImage PictureFileReader::read(const QString& path)
 {
     QByteArray bytes = readWholeFile(path);
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    if (bytes.isEmpty() || bytes != m_bytes) {
+        m_picture = decodePicture(bytes);
+        m_bytes = m_picture.isNull() ? QByteArray() : std::move(bytes);
+    }
+    return m_picture;
 }
 
 } // namespace vx

@@ -9,6 +9,7 @@
 #include "platform/text/TextUtils.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/PagePrinting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,9 +19,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableView>
 
@@ -384,21 +382,8 @@ void FrmKsKaoSheng::onUpdate()
 
 void FrmKsKaoSheng::onPrint()
 {
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull()) {
+    if (ui::printOnDefaultPrinter(grab()) != ui::PrintOutcome::Printed)
         msgBox(QStringLiteral("打印当前屏幕时，出现异常！请检查打印机状态？"));
-        return;
-    }
-    QPrinter printer(printerInfo);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        msgBox(QStringLiteral("打印当前屏幕时，出现异常！请检查打印机状态？"));
-        return;
-    }
-    const QPixmap image = grab();
-    const QRect page = painter.viewport();
-    painter.drawPixmap(page.topLeft(), image.scaled(page.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    painter.end();
 }
 
 } // namespace vx

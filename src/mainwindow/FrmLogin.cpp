@@ -1,6 +1,8 @@
 #include "mainwindow/FrmLogin.h"
 
 #include "core/AppState.h"
+#include "core/LocalFileKeeper.h"
+#include "platform/db/ConnectionLoan.h"
 #include "platform/net/NetState.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
@@ -259,7 +261,10 @@ void FrmLogin::refreshOnActivation()
 
 void FrmLogin::ShuaXin_BiaoTou()
 {
-    const bool online = IsNetConnected();
+    // The platform's network backend (a thread, the system bus) is loaded by the first
+    // network action, not by showing the window: until then the state is unknown, which
+    // counts as connected.
+    const bool online = IsNetConnectedIfKnown();
     for (QPushButton* b : {m_dcBut联机服务, m_dcBut服务器, m_dcBut注册, m_dcBut下载试题, m_dcBut上传试题, m_dcBut在线考试}) {
         b->setEnabled(online);
         b->setVisible(true);
@@ -323,6 +328,8 @@ void FrmLogin::closeEvent(QCloseEvent* e)
 
 QWidget* showMainWindow()
 {
+    // The first load's reads run on the connection that holds the file open.
+    const db::ConnectionLoan oneConnection(keptLocalConnection());
     auto* w = new FrmLogin;
     w->show();
     return w;

@@ -6,7 +6,8 @@
 //             text and the engine's message, never bound values or connection strings
 //   vx.rtf    rich text the reader could not take as written
 //   vx.media  a picture, sound or film the media engine would not play
-//   vx.ui     desktop services (file and address opening, fonts, screens)
+//   vx.ui     desktop services (file and address opening, fonts, screens, the modules
+//             beside the program)
 #include <QLoggingCategory>
 
 namespace vx {

@@ -15,6 +15,7 @@
 #include "remote/MekMyShangXia.h"
 #include "remote/PaperUploadCalls.h"
 #include "remote/PaperUploadRun.h"
+#include "remote/ServerTransaction.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -117,9 +118,11 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
     m_frameXinXi->show();
     m_frameXinXi->raise();
 
-    // The old server questions go only once the server has taken the new paper row, so
-    // a refusal or a lost connection leaves the shared paper as it was.
-    const int sent = ShangChuan_ShiJuan(paperId);
+    // The paper row, the removal of the old server questions and every question go in
+    // one server transaction: a refusal or a lost connection leaves the shared paper as
+    // it was.
+    ServerTransaction upload;
+    const int sent = upload.active() ? ShangChuan_ShiJuan(upload.connection(), paperId) : -2;
     const char* newPaper = sent == 3 ? " 1" : sent == 2 || sent == 1 || sent == 0 ? " 0" : " 错误";
     const char* changedPaper = sent == 2 ? " 1" : sent == 3 || sent == 1 || sent == 0 ? " 0" : " 错误";
     m_labXinXi[0]->setText(head(0) + QString::fromUtf8(newPaper));
@@ -136,14 +139,14 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
         msgBox(QStringLiteral("出现网络连接错误或未知错误！中断上传操作！"), QStringLiteral("中断上传操作"));
         return;
     }
-    if (found == 1 && sent == 2 && !DeleteRemoteShiTi(paperId)) {
+    if (found == 1 && sent == 2 && !DeleteRemoteShiTi(upload.connection(), paperId)) {
         msgBox(QStringLiteral("删除服务器内【同名试卷】的试题时，出现了未知错误。\r\n\r\n有可能，网络异常无法连接，服务器无应答 ！"));
         return;
     }
 
     int step = 1;
     const QuestionsUpload run =
-        ShangChuan_ShiTiQuanBu(paperId, found == 1, [&](const UploadCounters& c, int i, int total) {
+        ShangChuan_ShiTiQuanBu(upload.connection(), paperId, found == 1, [&](const UploadCounters& c, int i, int total) {
             if (i == 1)
                 step = qMax(1, qRound(double(kProgressTravel) / total));
             showCounters(c);
@@ -155,6 +158,10 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
         msgBox(QStringLiteral("程序运行错误，有可能是无试卷可选或无法连接远程数据库，有疑问请通知【管理员】！"));
         return;
     case QuestionsUpload::End::NoQuestions:
+        if (!upload.commit()) {
+            msgBox(QStringLiteral("出现网络连接错误或未知错误！中断上传操作！"), QStringLiteral("中断上传操作"));
+            return;
+        }
         for (int k = 2; k < 7; ++k)
             m_labXinXi[k]->setText(head(k) + QStringLiteral(" 0"));
         m_labXinXi[7]->setText(QStringLiteral("没有试题可以上传！"));
@@ -163,6 +170,10 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
         return;
     case QuestionsUpload::End::Done:
         break;
+    }
+    if (!upload.commit()) {
+        msgBox(QStringLiteral("出现网络连接错误或未知错误！中断上传操作！"), QStringLiteral("中断上传操作"));
+        return;
     }
     showCounters(run.counters);
     m_labXinXi[7]->setText(QStringLiteral("完成处理的总题数为：") + QString::number(run.total));

@@ -11,7 +11,9 @@
 #include "remote/WindowBusyPointer.h"
 #include "remote/FrmXiaZaiSJ.h"
 #include "remote/MekMyShangXia.h"
+#include "remote/PaperDownload.h"
 #include "remote/PaperGridModel.h"
+#include "remote/ServerTransaction.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -146,8 +148,11 @@ void FrmXiaZaiSJ::onDownload()
                 return;
         }
         resetInfoLabels();
+        // The charge, the record and the questions in one server transaction: a download
+        // that does not reach the local bank is not charged.
+        ServerTransaction download;
         QSqlRecord answer;
-        if (!XiaZai_ShiJuan(sel.paperId, again, answer)) {
+        if (!download.active() || !XiaZai_ShiJuan(download.connection(), sel.paperId, again, answer)) {
             msgBox(QStringLiteral("你没能下载此试卷集，出现未知错误或网络连接出现问题！"));
             return;
         }
@@ -160,7 +165,15 @@ void FrmXiaZaiSJ::onDownload()
         progress.paperWritten = [this](const DownloadCounts& c) { showPaperCounts(c); };
         progress.setRead = [this](const DownloadCounts& c) { m_progressStep = progressStep(c.questionCount); };
         progress.questionDone = [this](int n, const DownloadCounts& c) { showQuestionProgress(n, c); };
-        failed = !copyDownloadedPaper(answer, counts, progress);
+        const DownloadEnd end = copyDownloadedPaper(download, answer, counts, progress);
+        if (end != DownloadEnd::Done)
+            counts = DownloadCounts(); // nothing of the paper was kept
+        if (end == DownloadEnd::ServerFailed) {
+            msgBox(QStringLiteral("你没能下载此试卷集，出现未知错误或网络连接出现问题！"));
+            showSummary(counts, 1);
+            return;
+        }
+        failed = end == DownloadEnd::LocalFailed;
     }
     if (failed)
         msgBox(QStringLiteral("程序运行错误，有可能是断线了或远程数据库没有启用，请仔细检查网络状态！"));

@@ -9,6 +9,10 @@
 
 namespace vx {
 
+namespace db {
+class DbConnection;
+}
+
 // Sends the local 试卷库 row of paperId to the server's ShangChuan_ShiJuan, after
 // raising the local 上传数 (a Null one stays Null and 0 is sent). The server's answer:
 // 3 created, 2 updated, 1 refused, 0 too few questions; -2 when there is no local row
@@ -16,15 +20,18 @@ namespace vx {
 // price outside 0..255), or on any failure. The local counter stays raised whatever
 // the server answers.
 int ShangChuan_ShiJuan(const QString& paperId);
+// The same on an open server connection, inside the upload's transaction.
+int ShangChuan_ShiJuan(db::DbConnection& server, const QString& paperId);
 
-// Copies the local 总题库 row of questionId into the server's 总题库 through the server
-// function of the same name. 1 a new server row, 0 an existing row of the same paper
-// completed or replaced, -1 no local row (the server is not contacted), -2 refused or
-// any failure (the server row stays as it was). pictureCount is 0, then the number of
+// Copies the local 总题库 row of questionId into the server's 总题库 (a batch of one of
+// QuestionBatch.h). 1 a new server row, 0 an existing row of the same paper completed or
+// replaced, -1 no local row (the server is not contacted), -2 refused, the ID another
+// paper's, or any failure (the server row stays as it was). pictureCount is 0, then the number of
 // the local row's pictures (a picture type that sorts after a single blank).
 int ShangChuan_ShiTi(const QString& questionId, int& pictureCount);
 
-// The server's recount of a paper's nine counts: its number of questions; -1 on failure.
+// The server's recount of a paper's nine counts: its number of questions; -1 when
+// refused (a paper the caller may not write) or on failure.
 int TongJi_ShiJuan(const QString& paperId);
 
 // Asks the server for the download of paperId; XzCs is 1 when the paper is already
@@ -32,5 +39,8 @@ int TongJi_ShiJuan(const QString& paperId);
 // its one answer row, read whole (the 25 paper columns 编号 to 审核日期; 编号 "-1" when
 // the server refused). False on any failure, row untouched.
 bool XiaZai_ShiJuan(const QString& paperId, quint8 XzCs, QSqlRecord& row);
+// The same on an open server connection: inside the download's transaction, whose commit
+// makes the charge and the record stand (PaperDownload.h).
+bool XiaZai_ShiJuan(db::DbConnection& server, const QString& paperId, quint8 XzCs, QSqlRecord& row);
 
 } // namespace vx

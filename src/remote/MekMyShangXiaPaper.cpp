@@ -2,6 +2,7 @@
 #include "remote/MekMyShangXia.h"
 
 #include "core/AppState.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/db/Transaction.h"
@@ -84,34 +85,52 @@ std::optional<QVariantList> takePaperRow(const QString& paperId)
     return values;
 }
 
+int sendPaperRow(db::DbConnection& server, const QVariantList& paper)
+{
+    const auto result = serverResult(
+        server,
+        QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?)"),
+        serverCaller() + paper);
+    return result ? static_cast<int>(*result) : -2;
+}
+
 } // namespace
+
+int ShangChuan_ShiJuan(db::DbConnection& server, const QString& paperId)
+{
+    const auto paper = takePaperRow(paperId);
+    return paper ? sendPaperRow(server, *paper) : -2;
+}
 
 int ShangChuan_ShiJuan(const QString& paperId)
 {
     const auto paper = takePaperRow(paperId);
     if (!paper)
         return -2;
-    const auto result = serverResult(
-        QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?)"),
-        serverCaller() + *paper);
-    return result ? static_cast<int>(*result) : -2;
+    return db::withConnection(app().CnnSql, -2, [&](db::DbConnection& server) { return sendPaperRow(server, *paper); });
 }
 
 int TongJi_ShiJuan(const QString& paperId)
 {
-    const auto result = serverResult(QStringLiteral("SELECT * FROM TongJi_ShiJuan(?)"), {paperId});
+    const auto result = serverResult(QStringLiteral("SELECT * FROM TongJi_ShiJuan(?, ?)"), serverCaller() + QVariantList{paperId});
     return result && *result >= 0 ? static_cast<int>(*result) : -1;
 }
 
-bool XiaZai_ShiJuan(const QString& paperId, quint8 XzCs, QSqlRecord& row)
+bool XiaZai_ShiJuan(db::DbConnection& server, const QString& paperId, quint8 XzCs, QSqlRecord& row)
 {
-    const auto answer = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM XiaZai_ShiJuan(?, ?, ?)"),
+    const auto answer = db::firstRow(server, QStringLiteral("SELECT * FROM XiaZai_ShiJuan(?, ?, ?)"),
                                      serverCaller() + QVariantList{paperId, int(XzCs)});
     if (!answer)
         return false;
     row = *answer;
     return true;
+}
+
+bool XiaZai_ShiJuan(const QString& paperId, quint8 XzCs, QSqlRecord& row)
+{
+    db::DbConnection server(app().CnnSql);
+    return server.open() && XiaZai_ShiJuan(server, paperId, XzCs, row);
 }
 
 } // namespace vx

@@ -4,6 +4,8 @@
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/db/Transaction.h"
+#include "remote/ServerCall.h"
+#include "remote/ServerTransaction.h"
 
 #include <QStringList>
 
@@ -96,20 +98,17 @@ bool writePaper(db::DbConnection& conn, const QSqlRecord& answer, DownloadCounts
                   {QStringLiteral("排序")}, {0}, &counts.paperInserted);
 }
 
-// The server's question set of the paper, read whole before the copy.
-std::optional<QList<QVariantList>> readServerQuestions(const QString& paperId)
+// The questions the server hands out with the download, read whole before the copy.
+std::optional<QList<QVariantList>> readServerQuestions(db::DbConnection& server, const QString& paperId)
 {
-    const QStringList columns = names(kQuestionColumns);
-    db::DbConnection remote(app().CnnSql, 15);
-    if (!remote.open())
-        return std::nullopt;
+    const int columns = static_cast<int>(std::size(kQuestionColumns));
     QList<QVariantList> rows;
-    const bool ok = db::forEachRow(remote,
-                                   QStringLiteral("SELECT %1 FROM 总题库 WHERE 试卷号 = ?").arg(columns.join(QStringLiteral(", "))),
-                                   {paperId}, [&](const QSqlQuery& q) {
+    const bool ok = db::forEachRow(server,
+                                   QStringLiteral("SELECT %1 FROM XiaZai_ShiTi(?, ?)").arg(names(kQuestionColumns).join(QStringLiteral(", "))),
+                                   serverCaller() + QVariantList{paperId}, [&](const QSqlQuery& q) {
                                        QVariantList row;
-                                       row.reserve(columns.size());
-                                       for (int c = 0; c < columns.size(); ++c)
+                                       row.reserve(columns);
+                                       for (int c = 0; c < columns; ++c)
                                            row << localValue(q.value(c));
                                        rows << row;
                                    });
@@ -136,27 +135,28 @@ bool writeQuestion(db::DbConnection& conn, QVariantList row, DownloadCounts& cou
     return true;
 }
 
-bool copyInto(db::DbConnection& conn, const QSqlRecord& answer, DownloadCounts& counts, const DownloadProgress& progress)
+DownloadEnd copyInto(db::DbConnection& local, db::DbConnection& server, const QSqlRecord& answer, DownloadCounts& counts,
+                     const DownloadProgress& progress)
 {
-    if (!writePaper(conn, answer, counts))
-        return false;
+    if (!writePaper(local, answer, counts))
+        return DownloadEnd::LocalFailed;
     if (progress.paperWritten)
         progress.paperWritten(counts);
     if (db::intOr(db::field(answer, QStringLiteral("总题数")), 0) <= 0)
-        return true;
-    const auto questions = readServerQuestions(db::field(answer, QStringLiteral("编号")).toString());
+        return DownloadEnd::Done;
+    const auto questions = readServerQuestions(server, db::field(answer, QStringLiteral("编号")).toString());
     if (!questions)
-        return false;
+        return DownloadEnd::ServerFailed;
     counts.questionCount = static_cast<int>(questions->size());
     if (progress.setRead)
         progress.setRead(counts);
     for (int n = 1; n <= counts.questionCount; ++n) {
-        if (!writeQuestion(conn, questions->at(n - 1), counts))
-            return false;
+        if (!writeQuestion(local, questions->at(n - 1), counts))
+            return DownloadEnd::LocalFailed;
         if (progress.questionDone)
             progress.questionDone(n, counts);
     }
-    return true;
+    return DownloadEnd::Done;
 }
 
 } // namespace
@@ -178,16 +178,21 @@ std::optional<DownloadSelection> readSelection(const QString& idText, const QStr
 
 int progressStep(int count) { return count > 0 ? static_cast<int>(std::nearbyint(3800.0 / count)) : 0; }
 
-bool copyDownloadedPaper(const QSqlRecord& answer, DownloadCounts& counts, const DownloadProgress& progress)
+DownloadEnd copyDownloadedPaper(ServerTransaction& download, const QSqlRecord& answer, DownloadCounts& counts,
+                                const DownloadProgress& progress)
 {
-    db::DbConnection conn(app().CnnLocal, 20);
-    if (!conn.open())
-        return false;
-    // One transaction for speed; committed on failure too, since what was written stays.
-    db::Transaction tx(conn);
-    const bool copied = copyInto(conn, answer, counts, progress);
-    const bool committed = !tx.active() || tx.commit(); // no transaction: each write stood alone
-    return copied && committed;
+    db::DbConnection local(app().CnnLocal, 20);
+    if (!local.open())
+        return DownloadEnd::LocalFailed;
+    db::Transaction tx(local);
+    if (!tx.active())
+        return DownloadEnd::LocalFailed;
+    const DownloadEnd copied = copyInto(local, download.connection(), answer, counts, progress);
+    if (copied != DownloadEnd::Done)
+        return copied; // both transactions roll back
+    if (!download.commit())
+        return DownloadEnd::ServerFailed;
+    return tx.commit() ? DownloadEnd::Done : DownloadEnd::LocalFailed;
 }
 
 } // namespace vx

@@ -1,7 +1,7 @@
 #pragma once
 // The download's work without widgets: the values it takes from the browser's selected
-// row, and the copy of an allowed paper (the answer row of XiaZai_ShiJuan) and of its
-// server questions into the local database. The paper row is matched by 编号, each
+// row, and the copy of an allowed paper (the answer row of XiaZai_ShiJuan) and of the
+// questions the server hands out with it into the local database. The paper row is matched by 编号, each
 // question by 发表号 alone; nothing local is deleted. Every written question gets 答题数,
 // 答对数 and 随机数 0.
 #include <QDate>
@@ -12,6 +12,8 @@
 #include <optional>
 
 namespace vx {
+
+class ServerTransaction;
 
 struct DownloadSelection {
     QString paperId;
@@ -44,10 +46,22 @@ struct DownloadProgress {
     std::function<void(int n, const DownloadCounts&)> questionDone; // n from 1
 };
 
+// How a download's copy ended.
+enum class DownloadEnd {
+    Done,         // the server committed the download and the local bank holds the paper
+    ServerFailed, // the server's questions or its commit failed: nothing charged or recorded
+    LocalFailed,  // the local bank could not be written: nothing of the paper written
+};
+
 // Writes the paper row from answer (inserted with 排序 0, or updated with its other
-// columns kept), then, when the answer's 总题数 is above 0, every question of the paper
-// on the server. The local writes are committed whatever happens, so a failure keeps
-// what was written. False on any failure (counts then hold what was reached).
-bool copyDownloadedPaper(const QSqlRecord& answer, DownloadCounts& counts, const DownloadProgress& progress = {});
+// columns kept), then, when the answer's 总题数 is above 0, every question the server
+// hands out with the download (XiaZai_ShiTi, in download's transaction, which answer
+// came from). The local rows are written in one local transaction; the server's
+// transaction is committed (the charge and the record stand) before the local one, and
+// a failure of either undoes both, but for a local commit that fails after the server's
+// (the paper is then recorded as downloaded, which a later download finds). Counts hold
+// what was reached.
+DownloadEnd copyDownloadedPaper(ServerTransaction& download, const QSqlRecord& answer, DownloadCounts& counts,
+                                const DownloadProgress& progress = {});
 
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/RecordIds.h"
 #include "core/StatementRunners.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
@@ -25,18 +26,18 @@ constexpr qint64 kMaxDroppingMs = 2000;
 
 enum class Claim { Reserved, Taken, Failed };
 
-Claim claim(const QString& paperId, const QString& id)
+Claim claim(db::DbConnection& server, const QString& paperId, const QString& id)
 {
-    const auto result =
-        serverResult(QStringLiteral("SELECT * FROM YuLiu_FaBiaoHao(?, ?, ?)"), serverCaller() + QVariantList{paperId, id});
+    const auto result = serverResult(server, QStringLiteral("SELECT * FROM YuLiu_FaBiaoHao(?, ?, ?)"),
+                                     serverCaller() + QVariantList{paperId, id});
     if (!result)
         return Claim::Failed;
     return *result == 1 ? Claim::Reserved : *result == 0 ? Claim::Taken : Claim::Failed;
 }
 
-std::optional<qint64> removeQuestions(const QString& paperId, const QVariant& questionId)
+std::optional<qint64> removeQuestions(db::DbConnection& server, const QString& paperId, const QVariant& questionId)
 {
-    const auto result = serverResult(QStringLiteral("SELECT * FROM ShanChu_YcShiTi(?, ?, ?)"),
+    const auto result = serverResult(server, QStringLiteral("SELECT * FROM ShanChu_YcShiTi(?, ?, ?)"),
                                      serverCaller() + QVariantList{paperId, questionId});
     if (!result || *result < 0)
         return std::nullopt;
@@ -66,23 +67,38 @@ qint16 ReadRemoteShiJuan(const QString& paperId, RemotePaper& paper)
     return 1;
 }
 
-bool DeleteRemoteShiTi(const QString& paperId)
+bool DeleteRemoteShiTi(db::DbConnection& server, const QString& paperId)
 {
-    if (removeQuestions(paperId, QVariant(QMetaType::fromType<QString>())))
+    if (removeQuestions(server, paperId, QVariant(QMetaType::fromType<QString>())))
         return true;
     msgBox(app().CuoWuXinXi);
     return false;
 }
 
+bool DeleteRemoteShiTi(const QString& paperId)
+{
+    db::DbConnection server(app().CnnSql);
+    server.open();
+    return DeleteRemoteShiTi(server, paperId);
+}
+
 bool removeReservedStub(const QString& paperId, const QString& questionId)
 {
-    const auto removed = removeQuestions(paperId, questionId);
+    db::DbConnection server(app().CnnSql);
+    const auto removed = server.open() ? removeQuestions(server, paperId, questionId) : std::nullopt;
     return removed && *removed == 1;
 }
 
 Reservation ReserveFaBiaoHao(const QString& paperId, const QString& questionId)
 {
-    switch (claim(paperId, questionId)) {
+    db::DbConnection server(app().CnnSql);
+    server.open();
+    return ReserveFaBiaoHao(server, paperId, questionId);
+}
+
+Reservation ReserveFaBiaoHao(db::DbConnection& server, const QString& paperId, const QString& questionId)
+{
+    switch (claim(server, paperId, questionId)) {
     case Claim::Reserved:
         return {Reservation::Outcome::Reserved, questionId};
     case Claim::Failed:
@@ -111,7 +127,7 @@ Reservation ReserveFaBiaoHao(const QString& paperId, const QString& questionId)
         }
         dropping.invalidate();
         tried.insert(candidate);
-        switch (claim(paperId, candidate)) {
+        switch (claim(server, paperId, candidate)) {
         case Claim::Reserved:
             renumberLocal(questionId, candidate);
             return {Reservation::Outcome::Reserved, candidate};

@@ -2,10 +2,16 @@
 // The server steps of a paper upload besides the exchange calls: the server's row of
 // the paper, the removal of its old questions and the reservation of question IDs.
 // Every write runs in a server function that checks the caller (the account of this
-// run's session) and that the caller may write the paper.
+// run's session) and that the caller may write the paper. The calls taking a server
+// connection run inside the upload's one transaction (ServerTransaction.h); the others
+// open their own.
 #include <QString>
 
 namespace vx {
+
+namespace db {
+class DbConnection;
+}
 
 // What the upload needs of the server's 试卷库 row of a paper.
 struct RemotePaper {
@@ -20,6 +26,7 @@ qint16 ReadRemoteShiJuan(const QString& paperId, RemotePaper& paper);
 // Removes every server question of paperId. False when the server refused or failed,
 // after CuoWuXinXi has been shown.
 bool DeleteRemoteShiTi(const QString& paperId);
+bool DeleteRemoteShiTi(db::DbConnection& server, const QString& paperId);
 
 // Removes the server row questionId of paperId only while it is still the stub its
 // reservation made (a copy that failed leaves no empty question behind). Shows nothing.
@@ -40,5 +47,7 @@ struct Reservation {
 // reservation gives up. A new ID is written to the local question; a local row that
 // does not take it is reported ("本地数据库中一道试题没能修改编号，未知异常！ --- ").
 Reservation ReserveFaBiaoHao(const QString& paperId, const QString& questionId);
+// The same on an open server connection, inside the upload's transaction.
+Reservation ReserveFaBiaoHao(db::DbConnection& server, const QString& paperId, const QString& questionId);
 
 } // namespace vx

@@ -2,29 +2,21 @@
 
 #include "core/AppState.h"
 #include "platform/db/Queries.h"
+#include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
-#include "remote/MekMyShangXia.h"
 #include "remote/PaperUploadCalls.h"
+#include "remote/QuestionBatch.h"
 
-#include <QStringList>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace vx {
 namespace {
 
-// The ID a question is sent under when no ID could be reserved: no local row has it,
-// so the copy reports the question as missing.
-const QString kNoReservedId = QStringLiteral("本地数据库中无此编号。。。");
-
-std::optional<QStringList> localQuestionIds(const QString& paperId)
-{
-    QStringList ids;
-    db::DbConnection conn(app().CnnLocal);
-    if (!conn.open()
-        || !db::forEachRow(conn, QStringLiteral("Select 发表号, 信誉度 From 总题库 Where ( 试卷号 = ? )"), {paperId},
-                           [&ids](const QSqlQuery& q) { ids << q.value(0).toString(); }))
-        return std::nullopt;
-    return ids;
-}
+// A batch is sent at this many questions or this much data, whichever comes first: few
+// round trips, and no single statement so large that it meets the server's limits.
+constexpr qsizetype kBatchQuestions = 200;
+constexpr qint64 kBatchBytes = 8 * 1024 * 1024;
 
 void interrupted(int i, const QString& id)
 {
@@ -36,56 +28,158 @@ void interrupted(int i, const QString& id)
            QStringLiteral("中断上传错误"));
 }
 
+// A question gathered into the batch: its place in the upload, its ID and pictures.
+struct Sent {
+    int index = 0;
+    QString id;
+    int pictures = 0;
+};
+
+class Uploader {
+public:
+    Uploader(db::DbConnection& server, const QString& paperId, bool paperWasOnServer, UploadCounters& counters)
+        : m_server(server), m_paperId(paperId), m_paperWasOnServer(paperWasOnServer), m_counters(counters)
+    {
+    }
+
+    // Adds a local row; sends the batch once it is full. False once a send failed.
+    bool add(int index, const QSqlRecord& row)
+    {
+        const QString id = db::textOr(db::field(row, QStringLiteral("发表号")));
+        m_pending << Sent{index, id, m_batch.add(row)};
+        if (m_batch.size() >= kBatchQuestions || m_batch.bytes() >= kBatchBytes)
+            return flush();
+        return true;
+    }
+
+    // Sends what is gathered. False (after the message) when the server refused or failed.
+    bool flush()
+    {
+        if (m_pending.isEmpty())
+            return true;
+        const bool marked = runUnprepared(QStringLiteral("SAVEPOINT vx_batch"));
+        const auto copied = m_batch.send(m_server, m_paperId);
+        if (!copied) {
+            const Sent& failed = m_pending.at(marked ? failedRow() : 0);
+            interrupted(failed.index, failed.id);
+            return false;
+        }
+        for (qsizetype k = 0; k < m_pending.size(); ++k) {
+            const Sent& sent = m_pending.at(k);
+            if (copied->at(k) == QuestionBatch::Copied::OtherPapers) {
+                m_taken << sent;
+                continue;
+            }
+            // A paper the server held had its old questions removed first: each of its
+            // questions counts as changed.
+            ++(m_paperWasOnServer ? m_counters.changedQuestions : m_counters.newQuestions);
+            if (sent.pictures > 0) {
+                ++m_counters.withPictures;
+                m_counters.pictures += sent.pictures;
+            }
+        }
+        m_pending.clear();
+        m_batch.clear();
+        return true;
+    }
+
+    // The questions whose IDs another paper holds, in the order met; emptied.
+    QList<Sent> takeTaken() { return std::exchange(m_taken, {}); }
+
+private:
+    bool runUnprepared(const QString& statement)
+    {
+        QSqlQuery q(m_server.database());
+        return q.exec(statement);
+    }
+
+    // The first row of the failed batch that the server does not take alone, so that the
+    // message names the question (the upload is undone whatever it finds); the batch's
+    // first row when the server is gone.
+    qsizetype failedRow()
+    {
+        if (!runUnprepared(QStringLiteral("ROLLBACK TO SAVEPOINT vx_batch")))
+            return 0;
+        for (qsizetype k = 0; k < m_pending.size(); ++k)
+            if (!m_batch.row(k).send(m_server, m_paperId))
+                return k;
+        return 0;
+    }
+
+    db::DbConnection& m_server;
+    QString m_paperId;
+    bool m_paperWasOnServer;
+    UploadCounters& m_counters;
+    QuestionBatch m_batch;
+    QList<Sent> m_pending;
+    QList<Sent> m_taken;
+};
+
+const QString kLocalQuestions = QStringLiteral("Select * From 总题库 Where ( 试卷号 = ? )");
+
+// Gives the questions whose IDs another server paper holds new IDs and sends them again.
+bool renumberTaken(db::DbConnection& server, db::DbConnection& local, const QString& paperId, Uploader& uploader,
+                   UploadCounters& c)
+{
+    for (const Sent& sent : uploader.takeTaken()) {
+        const Reservation reserved = ReserveFaBiaoHao(server, paperId, sent.id);
+        if (reserved.outcome == Reservation::Outcome::Failed) {
+            interrupted(sent.index, sent.id);
+            return false;
+        }
+        const auto row = reserved.outcome == Reservation::Outcome::Reserved
+                             ? db::firstRow(local, QStringLiteral("Select * From 总题库 Where ( 发表号 = ? ) Limit 1"), {reserved.id})
+                             : std::nullopt;
+        if (!row) {
+            msgBox(QStringLiteral("上传单个试题时，本地无此试题，可能已被别人删除了！ -- ") + sent.id);
+            ++c.errors;
+            continue;
+        }
+        if (!uploader.add(sent.index, *row))
+            return false;
+    }
+    if (!uploader.flush())
+        return false;
+    // A reserved ID is this paper's own stub, so a question sent again is never taken again.
+    return uploader.takeTaken().isEmpty();
+}
+
 } // namespace
 
-QuestionsUpload ShangChuan_ShiTiQuanBu(const QString& paperId, bool paperWasOnServer, const UploadStep& step)
+QuestionsUpload ShangChuan_ShiTiQuanBu(db::DbConnection& server, const QString& paperId, bool paperWasOnServer,
+                                       const UploadStep& step)
 {
     QuestionsUpload run;
-    const auto ids = localQuestionIds(paperId);
-    if (!ids)
+    db::DbConnection local(app().CnnLocal, 20);
+    if (!local.open())
         return run;
-    run.total = static_cast<int>(ids->size());
+    const auto total = db::scalar(local, QStringLiteral("Select Count(*) From 总题库 Where ( 试卷号 = ? )"), {paperId});
+    if (!total)
+        return run;
+    run.total = static_cast<int>(db::intOr(*total, 0));
     if (run.total == 0) {
         run.end = QuestionsUpload::End::NoQuestions;
         return run;
     }
     UploadCounters& c = run.counters;
-    run.end = QuestionsUpload::End::Done;
-    for (int i = 1; i <= run.total; ++i) {
-        const QString& listed = ids->at(i - 1);
-        step(c, i, run.total);
-        const Reservation reserved = ReserveFaBiaoHao(paperId, listed);
-        if (reserved.outcome == Reservation::Outcome::Failed) {
-            interrupted(i, listed);
-            run.end = QuestionsUpload::End::Interrupted;
-            break;
-        }
-        const bool held = reserved.outcome == Reservation::Outcome::Reserved;
-        const QString id = held ? reserved.id : kNoReservedId;
-        int pictureCount = 0;
-        const int copied = ShangChuan_ShiTi(id, pictureCount);
-        if (copied < 0 && held)
-            removeReservedStub(paperId, id);
-        if (copied == -2) {
-            interrupted(i, id);
-            run.end = QuestionsUpload::End::Interrupted;
-            break;
-        }
-        if (copied == -1) {
-            msgBox(QStringLiteral("上传单个试题时，本地无此试题，可能已被别人删除了！ -- ") + listed);
-            ++c.errors;
-            continue;
-        }
-        if (copied == 1 || !paperWasOnServer)
-            ++c.newQuestions;
-        else
-            ++c.changedQuestions;
-        if (pictureCount > 0) {
-            ++c.withPictures;
-            c.pictures += pictureCount;
-        }
+    Uploader uploader(server, paperId, paperWasOnServer, c);
+    int i = 0;
+    bool sendFailed = false;
+    const bool listed = db::forEachRow(local, kLocalQuestions, {paperId}, [&](const QSqlQuery& q) {
+        ++i;
+        step(c, i, std::max(run.total, i));
+        sendFailed = !uploader.add(i, q.record());
+        return !sendFailed;
+    });
+    if (sendFailed || (listed && !uploader.flush())) {
+        run.end = QuestionsUpload::End::Interrupted;
+        return run;
     }
-    TongJi_ShiJuan(paperId);
+    if (!listed)
+        return run; // ListFailed
+    run.total = i;
+    run.end = renumberTaken(server, local, paperId, uploader, c) ? QuestionsUpload::End::Done
+                                                                 : QuestionsUpload::End::Interrupted;
     return run;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// The questions of a paper upload, after the server accepted the paper row: each local
-// question's ID reserved on the server, then its row copied, with the counters of the
-// upload report; the server's recount at the end, also after an interruption, so that
-// the server paper's counts match the questions it holds.
+// The questions of a paper upload, after the server accepted the paper row: the local
+// questions copied in batches inside the upload's one server transaction, with the
+// counters of the upload report. A question whose ID another server paper holds gets a
+// new ID reserved (and written to the local question) and is sent again. The server
+// recounts the paper's counts after each batch.
 #include <QString>
 
 #include <functional>
 
 namespace vx {
+
+namespace db {
+class DbConnection;
+}
 
 // The counters of one upload's report.
 struct UploadCounters {
@@ -22,7 +27,8 @@ struct QuestionsUpload {
     enum class End {
         Done,         // every question handled (some may be counted as errors)
         NoQuestions,  // the paper has no local question
-        Interrupted,  // a reservation or copy failed; its message has been shown
+        Interrupted,  // a reservation or copy failed; its message has been shown and the
+                      // transaction must not be committed
         ListFailed,   // the local questions could not be read
     };
     End end = End::ListFailed;
@@ -33,12 +39,13 @@ struct QuestionsUpload {
 // Called before question i (1-based) of total with the counters so far.
 using UploadStep = std::function<void(const UploadCounters&, int i, int total)>;
 
-// Sends the local questions of paperId in the order the local database lists them.
-// paperWasOnServer: the server held the paper before this upload, so a question that
-// completes an existing server row counts as changed rather than new. A question
-// without a local row is reported and counted as an error; a failed reservation or
-// copy ends the upload with the numbered message titled "中断上传错误", and the stub
-// reserved for that question is removed.
-QuestionsUpload ShangChuan_ShiTiQuanBu(const QString& paperId, bool paperWasOnServer, const UploadStep& step);
+// Sends the local questions of paperId on server (inside its transaction) in the order
+// the local database lists them. paperWasOnServer: the server held the paper before this
+// upload, so a question that completes an existing server row counts as changed rather
+// than new. A question for which no free ID was found is reported and counted as an
+// error; a failed reservation or copy ends the upload with the numbered message titled
+// "中断上传错误" (the number and ID of the first question of the batch that failed).
+QuestionsUpload ShangChuan_ShiTiQuanBu(db::DbConnection& server, const QString& paperId, bool paperWasOnServer,
+                                       const UploadStep& step);
 
 } // namespace vx

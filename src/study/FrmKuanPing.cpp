@@ -379,8 +379,9 @@ bool FrmKuanPing::event(QEvent* e)
 {
     const bool handled = QDialog::event(e);
     // The window manager frames the window after it is shown and reports the frame
-    // with the moves that follow.
-    if (e->type() == QEvent::Show)
+    // with the moves that follow; its frame extents may come after the last move, but
+    // always before it activates the framed window, so activation fits it again.
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &FrmKuanPing::fitFrame);
     else if (e->type() == QEvent::Move && isVisible())
         fitFrame();

@@ -97,6 +97,10 @@ private:
     void autoSubmit(); // ZiDong_TiJiao
     void layoutExplanationFrame(bool withPicture); // BuZhi_DaAnKuang
     void playFeedback(const QString& file);
+    // Raises the shown question's counters (ZengJia_DaTiShu) on the screen's connection.
+    void countAnswer(bool right);
+    // DuChuTuPian of the shown question's picture 1 or 2 on the screen's connection.
+    bool writePicture(const QString& file, int which);
     study::Ticks ticked() const;
     int typeCode() const;
     // Columns of the row shown.

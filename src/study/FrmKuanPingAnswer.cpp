@@ -82,7 +82,6 @@ void FrmKuanPing::submitAnswer()
     m_countdown.setAnswered(true);
 
     const int type = typeCode();
-    const QString id = questionId();
     if (type > 13)
         m_xianShiJieDa = true;
 
@@ -90,7 +89,7 @@ void FrmKuanPing::submitAnswer()
     if (study::hasPictureType(secondPicture.trimmed(), 2) && BuJu.Tu2Visible) {
         const QString file = LinShiTuPianWenJian(app().LinShiTu2, secondPicture);
         if (!file.isEmpty())
-            DuChuTuPian(id, file, 2);
+            writePicture(file, 2);
         pic2->setZolBianDa(true);
         pic2->ZolBegin();
         pic2->show();
@@ -123,7 +122,7 @@ void FrmKuanPing::submitAnswer()
     if (study::isRight(type, stored, chosen, m_textHuiDa->text())) {
         playFeedback(m_gifOk);
         setButtonLook(m_butNext, QStringLiteral("你真棒！ =>  下一题"), 0x0040FF40);
-        ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, QStringLiteral("总题库"), id, true);
+        countAnswer(true);
         if (type == 0 && !study::hasPictureType(secondPicture.trimmed(), 2) && !explanation) {
             setCursor(Qt::ArrowCursor);
             focusRoutine();
@@ -142,10 +141,25 @@ void FrmKuanPing::submitAnswer()
             }
         }
         setButtonLook(m_butNext, QStringLiteral("回答错误！ ==>  下一题"), 0x008080FF);
-        ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, QStringLiteral("总题库"), id, false);
+        countAnswer(false);
     }
     setCursor(Qt::ArrowCursor);
     focusRoutine();
+}
+
+void FrmKuanPing::countAnswer(bool right)
+{
+    const QString table = QStringLiteral("总题库");
+    if (db::DbConnection* conn = m_records.connection())
+        ZengJia_DaTiShu(*conn, table, questionId(), right);
+    else
+        ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, table, questionId(), right);
+}
+
+bool FrmKuanPing::writePicture(const QString& file, int which)
+{
+    db::DbConnection* conn = m_records.connection();
+    return conn ? DuChuTuPian(*conn, questionId(), file, which) : DuChuTuPian(questionId(), file, which);
 }
 
 void FrmKuanPing::playFeedback(const QString& file)

@@ -74,7 +74,7 @@ void FrmKuanPing::showQuestion()
     if (study::hasPictureType(pictureType(1), 2) && BuJu.Tu1Visible) {
         const QString file = LinShiTuPianWenJian(app().LinShiTu1, pictureType(1));
         if (!file.isEmpty())
-            DuChuTuPian(questionId(), file, 1);
+            writePicture(file, 1);
         pic1->ZolBegin();
         pic1->show();
         pic1->setZolPicFile(file);

@@ -53,6 +53,10 @@ public:
     // The current row read afresh from the database (its counters as they are now);
     // empty before the first or after the last row, or when it cannot be read.
     StudyRow readCurrent() const;
+    // The set's connection, open from open() on; null when the set is not open. The
+    // screen's other reads and writes of the local file (pictures, answer counters) use
+    // it rather than opening a connection of their own on every question.
+    db::DbConnection* connection() const { return m_conn.get(); }
 
 private:
     std::unique_ptr<db::DbConnection> m_conn;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/PaperCounts.h"
 #include "core/RecordIds.h"
 #include "platform/db/DbLog.h"
 #include "platform/db/Queries.h"
@@ -60,6 +61,11 @@ ImportSession::ImportSession(const QString& userId, const QString& paperId)
     const QString takenStatement = QStringLiteral("Select 1 From 总题库 Where ( 发表号 = ? ) LIMIT 1");
     if (!m_tx->active())
         return;
+    // Every row added from here on gets a rowid above the largest one now.
+    const auto lastRowId = db::scalar(m_conn, QStringLiteral("Select Coalesce(Max(rowid), 0) From 总题库"));
+    if (!lastRowId)
+        return;
+    m_lastRowIdAtStart = lastRowId->toLongLong();
     if (!m_taken.prepare(takenStatement)) {
         db::logStatementError(takenStatement, m_taken.lastError());
         return;
@@ -68,8 +74,23 @@ ImportSession::ImportSession(const QString& userId, const QString& paperId)
         db::logStatementError(kInsertStatement, m_insert.lastError());
         return;
     }
+    if (sequenceIds() && !readTakenSequenceIds())
+        return;
     m_nextSequence = m_storedAtStart + 1;
     m_ready = true;
+}
+
+// One read of the paper's sequence IDs already taken, instead of a look-up per question.
+bool ImportSession::readTakenSequenceIds()
+{
+    const qsizetype idLength = m_paperId.size() + 4;
+    return db::forEachRow(m_conn, QStringLiteral("Select 发表号 From 总题库 Where ( 发表号 Between ? And ? )"),
+                          {m_paperId + QStringLiteral("0000"), m_paperId + QStringLiteral("9999")},
+                          [&](const QSqlQuery& q) {
+                              const QString id = q.value(0).toString();
+                              if (id.size() == idLength)
+                                  m_takenSequenceIds.insert(id);
+                          });
 }
 
 ImportSession::~ImportSession()
@@ -96,7 +117,8 @@ std::optional<bool> ImportSession::idTaken(const QString& id)
     return found;
 }
 
-// XinBianHao_ShiTi's rule on this session's connection. The sequence only moves
+// XinBianHao_ShiTi's rule on this session's connection: the IDs taken when the session
+// began (read in its transaction) and those it has saved since. The sequence only moves
 // forward: every number below it is taken, and nothing but this run adds rows.
 QString ImportSession::paperSequenceId()
 {
@@ -112,12 +134,7 @@ QString ImportSession::paperSequenceId()
             return {};
         }
         const QString candidate = m_paperId + QStringLiteral("%1").arg(m_nextSequence, 4, 10, QLatin1Char('0'));
-        const std::optional<bool> taken = idTaken(candidate);
-        if (!taken) {
-            showReadFailure();
-            return {};
-        }
-        if (!*taken)
+        if (!m_takenSequenceIds.contains(candidate))
             return candidate;
     }
 }
@@ -170,8 +187,12 @@ bool ImportSession::SaveNewShiTi(const ShiTiRecord& b, const QString& id)
         db::logStatementError(kInsertStatement, m_insert.lastError()); // a taken ID ends here too
         return false;
     }
+    if (sequenceIds())
+        m_takenSequenceIds.insert(key);
     return true;
 }
+
+bool ImportSession::addCounts() { return m_ready && TongJi_XinTiShu(m_conn, m_paperId, m_lastRowIdAtStart); }
 
 bool ImportSession::commit() { return m_ready && m_tx->commit(); }
 

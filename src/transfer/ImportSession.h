@@ -4,11 +4,14 @@
 // one INSERT, which SQLite applies whole or not at all, so a question that fails leaves
 // nothing behind and the run goes on; the transaction spares a disk sync per question,
 // and a crash leaves whole questions only. The IDs are looked up on the same connection
-// because another connection would not see the rows the transaction has added.
+// because another connection would not see the rows the transaction has added; a
+// paper's four-digit sequence IDs are read once when the run begins and the run adds
+// the ones it saves, instead of a look-up per question.
 #include "platform/db/DbConnection.h"
 #include "platform/db/Transaction.h"
 #include "transfer/ShiTiRecord.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <memory>
 #include <optional>
@@ -35,6 +38,9 @@ public:
     // False when the id is empty or taken, a value does not convert, or the insert fails.
     bool SaveNewShiTi(const ShiTiRecord& buffer, const QString& id);
 
+    // Adds the counts of the session's rows to the paper's stored counts, inside the
+    // transaction (TongJi_XinTiShu): they are stored with the rows by commit().
+    bool addCounts();
     // Stores the session's rows; false when they could not be stored (the caller then
     // counts what the paper really holds: see storedNow).
     bool commit();
@@ -45,6 +51,7 @@ private:
     // A paper 编号 of 9 to 16 characters: IDs of the paper and a four-digit sequence.
     bool sequenceIds() const { return m_paperId.size() >= 9 && m_paperId.size() <= 16; }
     std::optional<bool> idTaken(const QString& id);
+    bool readTakenSequenceIds();
     QString paperSequenceId();
 
     QString m_userId;
@@ -55,7 +62,9 @@ private:
     QSqlQuery m_insert;
     bool m_ready = false;
     qint32 m_storedAtStart = -1;
+    qint64 m_lastRowIdAtStart = 0; // the rows of this session have rowids above it
     qint32 m_nextSequence = 0; // the next four-digit sequence to try
+    QSet<QString> m_takenSequenceIds; // the paper's sequence IDs in rows, those saved by this run too
 };
 
 } // namespace vx

@@ -140,6 +140,7 @@ ImportResult importQuestionFile(const QString& fileName, const QString& extensio
     const qint32 countBefore = paper.总题数;
     const qint32 n = parser.TxtKuaiShu;
     const QString today = db::dateText(now().date());
+    bool counted = false; // the paper's stored counts include the rows stored
     {
         ImportSession session(app().MyUserInfo.用户号, paperId);
         for (qint32 i = 1; i <= n; ++i) {
@@ -154,7 +155,11 @@ ImportResult importQuestionFile(const QString& fileName, const QString& extensio
                 ++result.failed;
             }
         }
+        // The counts of the new rows join the paper's in the same transaction, instead
+        // of a recount of the whole paper after every file.
+        counted = result.saved == 0 || session.addCounts();
         if (result.saved > 0 && !session.commit()) {
+            counted = false;
             // Count what the paper really gained, whatever the engine kept of the run.
             const qint32 stored = session.storedNow();
             const qint32 gained =
@@ -165,7 +170,8 @@ ImportResult importQuestionFile(const QString& fileName, const QString& extensio
         }
     }
     showSummary(result);
-    TongJi_TiShu(paperId);
+    if (!counted)
+        TongJi_TiShu(paperId);
     return result;
 }
 

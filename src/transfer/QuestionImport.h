@@ -36,8 +36,9 @@ struct ImportResult {
 // The import into paperId (the window's shared first steps have recounted and reloaded
 // the current paper): the owner test, the file checks, the confirmation, the limits of
 // 1500 blocks and 9000 questions, then block by block into the paper, each failed block
-// reported, the summary, and the recount. The buffer is left holding the last question;
-// DangQianShiJuan.总题数 counts the saved ones.
+// reported, and the summary. The paper's stored counts gain those of the new rows in the
+// rows' own transaction (the paper is recounted whole only when that fails). The buffer
+// is left holding the last question; DangQianShiJuan.总题数 counts the saved ones.
 ImportResult importQuestionFile(const QString& fileName, const QString& extension, const QString& paperId,
                                 const ImportOptions& options, ShiTiRecord& buffer);
 

@@ -2,8 +2,8 @@
 
 #include "AppSettings.h"
 
-#include <QHostAddress>
 #include <QList>
+#include <arpa/inet.h>
 #include <utility>
 
 namespace vx::db {
@@ -126,8 +126,18 @@ bool isLoopbackHost(const QString& host)
     const QString h = host.trimmed().toLower();
     if (h == u"localhost" || h.startsWith(QLatin1Char('/')))
         return true;
-    const QHostAddress address(h);
-    return !address.isNull() && address.isLoopback();
+    // The system's own parser (strict dotted quads, IPv6 text forms): the program's
+    // start need not map the network library for it. A form it refuses is no loopback.
+    const QByteArray text = h.toLatin1();
+    if (text.contains('\0'))
+        return false;
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
 }
 
 QString sslModeFor(const QString& host, const QString& configured)

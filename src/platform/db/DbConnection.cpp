@@ -1,6 +1,7 @@
 #include "platform/db/DbConnection.h"
 
 #include "platform/Logging.h"
+#include "platform/db/ConnectionLoan.h"
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbLog.h"
 #include "platform/db/ServerSession.h"
@@ -31,6 +32,11 @@ DbConnection::~DbConnection()
 {
     if (!m_db.isValid())
         return;
+    if (m_borrowed) {
+        m_db = QSqlDatabase();
+        ConnectionLoan::giveBack();
+        return;
+    }
     // A pooled string keeps the connection for the next operation once its session is
     // reset (which fails inside an unfinished transaction: such a connection is closed).
     // The reset goes back to the settings the connection opened with (ServerSession.h).
@@ -80,6 +86,11 @@ bool DbConnection::open()
     if (!m_info.isLocal() && m_info.maxPoolSize > 0 && openPooled())
         return true;
     if (m_info.isLocal()) {
+        if (QSqlDatabase lent = ConnectionLoan::borrow(m_key, m_timeoutSeconds); lent.isValid()) {
+            m_db = lent;
+            m_borrowed = m_open = true;
+            return true;
+        }
         const QFileInfo fi(m_info.file);
         if (m_info.file.isEmpty() || !fi.isFile() || fi.size() == 0) {
             m_error = QStringLiteral("database file missing or empty");

@@ -3,7 +3,8 @@
 // operation's statements, closed and removed when the object goes out of scope.
 // Nothing is kept open between operations, except that a server string asking for a
 // pool ("Max Pool Size") hands its connection, reset, to the next operation on the same
-// string (ConnectionPool.h). Every statement runs through exec(), which
+// string (ConnectionPool.h), and that a local one may work on a connection lent for a
+// sequence of operations (ConnectionLoan.h). Every statement runs through exec(), which
 // logs a refusal under vx.db (statement text only, see DbLog.h); the reads built on it
 // are in Queries.h, the transaction guard in Transaction.h.
 #include "platform/db/ConnectionString.h"
@@ -27,6 +28,8 @@ public:
     bool open();
     bool isOpen() const { return m_open; }
     bool isLocal() const { return m_info.isLocal(); }
+    const QString& connectionString() const { return m_key; }
+    int timeoutSeconds() const { return m_timeoutSeconds; }
     QSqlDatabase& database() { return m_db; }
     QString lastError() const { return m_error; }
 
@@ -49,6 +52,7 @@ private:
     QSqlDatabase m_db;
     int m_timeoutSeconds;
     bool m_open = false;
+    bool m_borrowed = false; // working on a lent connection (ConnectionLoan.h)
     QString m_error;
 };
 

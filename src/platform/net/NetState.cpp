@@ -1,6 +1,8 @@
 #include "platform/net/NetState.h"
 
-#include <QNetworkInformation>
+#include "platform/ProgramModule.h"
+
+#include <atomic>
 #include <utility>
 
 namespace vx {
@@ -13,15 +15,18 @@ NetProbe& probeSlot()
     return probe;
 }
 
+using Reachability = int (*)(); // the module's: -1 unknown, 0 disconnected, 1 connected
+
+std::atomic<bool> platformAsked{false};
+
 bool platformConnected()
 {
-    // Loaded once; a missing backend leaves instance() null and the state unknown.
-    static const bool loaded = QNetworkInformation::loadDefaultBackend();
-    Q_UNUSED(loaded);
-    const QNetworkInformation* info = QNetworkInformation::instance();
-    if (!info)
-        return true;
-    return info->reachability() != QNetworkInformation::Reachability::Disconnected;
+    // Without the module the state stays unknown.
+    static const Reachability reachability = reinterpret_cast<Reachability>(
+        resolveProgramModule(QStringLiteral("libvx_netstate.so"), VX_NETSTATE_MODULE_BUILT, "vx_netReachability")
+            .function);
+    platformAsked = true;
+    return !reachability || reachability() != 0;
 }
 
 } // namespace
@@ -30,6 +35,14 @@ bool IsNetConnected()
 {
     const NetProbe& probe = probeSlot();
     return probe ? probe() : platformConnected();
+}
+
+bool IsNetConnectedIfKnown()
+{
+    const NetProbe& probe = probeSlot();
+    if (probe)
+        return probe();
+    return platformAsked ? platformConnected() : true;
 }
 
 NetProbe setNetProbe(NetProbe probe)

@@ -1,0 +1,49 @@
+// Which window a message box belongs to: the top modal window, else the active one,
+// else a shown window (an always-on-top one first), never a hidden one.
+#include "platform/ui/BoxOwner.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using vx::ui::boxOwner;
+
+TEST(BoxOwner, TheTopModalWindowOwnsTheBoxWhateverIsActive)
+{
+    QWidget hub;
+    hub.show();
+    QDialog screen(&hub);
+    QDialog inner(&screen);
+    const QWidget* owners[2] = {};
+    QTimer::singleShot(0, &screen, [&] {
+        QTimer::singleShot(0, &inner, [&] {
+            hub.activateWindow(); // the window manager may hand the focus anywhere
+            owners[0] = boxOwner();
+            inner.reject();
+        });
+        inner.exec();
+        owners[1] = boxOwner(); // the inner window has closed
+        screen.reject();
+    });
+    screen.exec();
+    EXPECT_EQ(owners[0], &inner);
+    EXPECT_EQ(owners[1], &screen);
+}
+
+TEST(BoxOwner, WithoutAModalWindowAShownWindowOwnsTheBoxTheOnTopOneFirst)
+{
+    EXPECT_EQ(boxOwner(), nullptr); // nothing shown: start-up's messages
+    QWidget hub;
+    QWidget hidden; // a window closed or not yet shown
+    hub.show();
+    EXPECT_EQ(boxOwner(), &hub);
+    QWidget onTop(nullptr, Qt::WindowStaysOnTopHint);
+    onTop.show();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr); // showing activates nothing offscreen
+    EXPECT_EQ(boxOwner(), &onTop);
+    hub.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hub));
+    EXPECT_EQ(boxOwner(), &hub);
+}

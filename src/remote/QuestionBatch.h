@@ -1,0 +1,42 @@
+#pragma once
+// Local question rows gathered for one batch copy into the server's 总题库
+// (ShangChuan_ShiTiPi): the rows as the JSON array the server function reads, with the
+// number of pictures of each row for the upload report.
+#include <QJsonArray>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+#include <optional>
+
+namespace vx {
+
+namespace db {
+class DbConnection;
+}
+
+class QuestionBatch {
+public:
+    // What the server answered for one row, in the order added.
+    enum class Copied { New = 1, Replaced = 0, OtherPapers = -3 };
+
+    // Adds a local 总题库 row; answers the row's number of pictures (a picture type that
+    // sorts after a single blank).
+    int add(const QSqlRecord& row);
+    qsizetype size() const { return m_rows.size(); }
+    // The rows' size as sent, roughly: the batch is sent once it grows past a limit.
+    qint64 bytes() const { return m_bytes; }
+    void clear();
+    // A batch of row k alone (0-based), to find which row a failed batch could not take.
+    QuestionBatch row(qsizetype k) const;
+
+    // Sends the rows of paperId on server (inside the caller's transaction). No value on
+    // a refusal or any failure (the server then wrote nothing of the call).
+    std::optional<QList<Copied>> send(db::DbConnection& server, const QString& paperId) const;
+
+private:
+    QJsonArray m_rows;
+    qint64 m_bytes = 0;
+};
+
+} // namespace vx
