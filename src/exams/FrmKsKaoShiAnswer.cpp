@@ -1,5 +1,5 @@
-// The exam screen: ticking and answering (each answer written to the server at once with
-// its score), marking, the minute count with the forced hand-in, sealing and leaving, the
+// The exam screen: ticking and answering (each answer written to the server at once; the
+// server scores it), marking, the minute count with the forced hand-in, sealing and leaving, the
 // hand-in and the report again.
 #include "exams/FrmKsKaoShi.h"
 
@@ -12,7 +12,6 @@
 #include "exams/ExamScreenRules.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
-#include "platform/text/NumberFormat.h"
 #include "platform/ui/BusyPointer.h"
 
 #include <QLabel>
