@@ -148,6 +148,8 @@ TEST_F(ExamSetTest, AStaleRowAnotherExamineesRowOrAnEndedSessionWriteNothing)
 
     // Another examinee's row, through this examinee's session.
     EXPECT_FALSE(HuiDa_KaoTi(theirs[0], QStringLiteral("A")));
+    // An answer longer than the screen stores (20 characters).
+    EXPECT_FALSE(HuiDa_KaoTi(mine[1], QString(21, QLatin1Char('A'))));
     // The examinee's own row through a session that has ended.
     const QString ended = examSession();
     endExamSession();

@@ -464,8 +464,8 @@ GRANT EXECUTE ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) TO zol;
 -- it (vx_answer_points, with the category's 多选半分), the server's time and the mark
 -- emptied, in the examinee's own row 主键 of the category, only while 考试回答, 标记人
 -- and 考试时间 still hold the values the screen read (a row changed since, or of
--- another examinee, is not written). 结果: 1 written; 0 not written; -2 refused.
--- 写入时间: the 考试时间 written.
+-- another examinee, is not written; nor is an answer longer than 20 characters).
+-- 结果: 1 written; 0 not written; -2 refused. 写入时间: the 考试时间 written.
 DROP FUNCTION IF EXISTS HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP);
 DROP FUNCTION IF EXISTS HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT);
 CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_session TEXT, p_key BIGINT,
@@ -482,7 +482,8 @@ BEGIN
         RETURN;
     END IF;
     结果 := 0;
-    IF p_answer IS NULL OR NOT vx_exam_open(e.考类, e.考试人) THEN
+    -- The screen stores at most 20 characters (five option letters, a typed answer).
+    IF p_answer IS NULL OR char_length(p_answer) > 20 OR NOT vx_exam_open(e.考类, e.考试人) THEN
         RETURN;
     END IF;
     UPDATE 考题库 t SET 考试回答 = p_answer, 标记人 = '', 考试时间 = localtimestamp(0),
