@@ -44,6 +44,8 @@ TEST_F(ExamServerTest, AConditionIsAtMost4000Characters)
 
 TEST_F(ExamServerTest, AConditionRunsOnlyUnderATimeOutThatStopsIt)
 {
+    // Rows for the condition to run over: on an empty bank it would never sleep.
+    ASSERT_TRUE(addBank({{1, 3}}));
     db::DbConnection conn(test::serverString());
     ASSERT_TRUE(conn.open());
     const QVariantList slow{remoteSession(), QStringLiteral("pg_sleep(20) IS NULL")};
