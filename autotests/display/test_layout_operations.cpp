@@ -223,3 +223,50 @@ TEST(LayoutOperations, UnknownScreenClassKeepsThePreviousBlock)
         EXPECT_EQ(BuJu.OkErrLeft, previous.WenTiLeft);
     }
 }
+
+// The timed screens' rows end above the answer sheet: at its full-size top (9220) no
+// block changes; 600 twips higher (a short screen) the lowest visible row ends at the
+// sheet, the rows keep their order below the question box and their heights.
+TEST(LayoutOperations, QuestionRowsFitAboveTheAnswerSheet)
+{
+    struct Row { const char* top; const char* height; const char* visible; };
+    const Row rows[] = {{"WenTiTop", "WenTiHeight", "WenTiVisible"}, {"XuanATop", "XuanAHeight", "XuanAVisible"},
+                        {"XuanBTop", "XuanBHeight", "XuanBVisible"}, {"XuanCTop", "XuanCHeight", "XuanCVisible"},
+                        {"XuanDTop", "XuanDHeight", "XuanDVisible"}, {"XuanETop", "XuanEHeight", "XuanEVisible"},
+                        {"Tu1Top", "Tu1Height", "Tu1Visible"}};
+    const auto lowest = [&](const BuJuBlock& b) {
+        long long bottom = 0;
+        for (const Row& r : rows) {
+            if (buJuField(b, r.visible))
+                bottom = std::max(bottom, buJuField(b, r.top) + buJuField(b, r.height));
+        }
+        return bottom;
+    };
+    int squeezed = 0;
+    for (qint16 type = -1; type <= 20; ++type) {
+        for (const bool pic : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (pic ? " with picture" : ""));
+            const BuJuBlock full = run(Op::TestOrExam, 1, type, pic);
+            BuJuBlock fitted = full;
+            fitQuestionRowsAbove(fitted, 9220);
+            EXPECT_EQ(fitted, full);
+
+            fitQuestionRowsAbove(fitted, 8620);
+            EXPECT_LE(lowest(fitted), 8620);
+            if (lowest(full) <= 8620) {
+                EXPECT_EQ(fitted, full);
+                continue;
+            }
+            ++squeezed;
+            const long long shift = lowest(full) - 8620;
+            EXPECT_EQ(buJuField(fitted, "WenTiTop"), buJuField(full, "WenTiTop"));
+            EXPECT_EQ(buJuField(fitted, "WenTiHeight"), buJuField(full, "WenTiHeight") - shift);
+            EXPECT_GT(buJuField(fitted, "WenTiHeight"), 1500);
+            for (const char* top : kRaised) {
+                const long long was = buJuField(full, top);
+                EXPECT_EQ(buJuField(fitted, top), was > buJuField(full, "WenTiTop") ? was - shift : was) << top;
+            }
+        }
+    }
+    EXPECT_GT(squeezed, 0);
+}

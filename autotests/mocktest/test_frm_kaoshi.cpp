@@ -530,3 +530,37 @@ TEST_F(KaoShiTest, ATestThatCannotBeReadIsNeverShown)
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("数据库错误："));
 }
 
+
+// On a screen 720 pixels high (the test run's own screen, see CMakeLists) the window is
+// short enough for it with its title bar, and on every row (options A to E, a stem with E,
+// a typed answer) each control shown lies inside it, the question rows above the sheet.
+// The sheet's bottom row overhangs the window by a pixel, as it does on a large screen;
+// LineB is the design's line left of the window.
+TEST_F(KaoShiTest, OnAShortScreenEveryControlShowsInsideTheShorterWindow)
+{
+    if (QGuiApplication::primaryScreen()->geometry().height() > 720)
+        GTEST_SKIP() << "needs a screen at most 720 pixels high";
+    threeRows();
+    ASSERT_TRUE(question(QStringLiteral("K"), 0, QStringLiteral("A"), kFive));
+    ASSERT_TRUE(testRow(QStringLiteral("K"), 1));
+    open();
+    EXPECT_LE(screen->height() + 21, 720);
+    const QWidget* sheet = child(QStringLiteral("FrameDaTi"));
+    const QRect inside = screen->rect().adjusted(0, 0, 0, 1);
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << position());
+        for (const QWidget* w : screen->findChildren<QWidget*>()) {
+            const bool onScreen = w->parentWidget() == screen.get();
+            if (w == sheet || w->objectName() == QStringLiteral("LineB") || !(onScreen || w->parentWidget() == sheet)
+                || !w->isVisibleTo(screen.get()))
+                continue;
+            const QRect place(w->mapTo(screen.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(place)) << w->objectName().toStdString();
+            const QString name = w->objectName();
+            if (onScreen && (name.startsWith(QStringLiteral("RichTextBox")) || name.startsWith(QStringLiteral("Lab")))) {
+                EXPECT_LE(place.bottom(), sheet->y()) << name.toStdString();
+            }
+        }
+        key(Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+}

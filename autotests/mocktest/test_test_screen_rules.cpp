@@ -32,8 +32,8 @@ TEST(TestScreenRules, ScoreReportTexts)
 
 TEST(TestScreenRules, SmallScreensPutTheWindowAtTheTop)
 {
-    EXPECT_EQ(testScreenTop(600), -24);
-    EXPECT_EQ(testScreenTop(720), -24);
+    EXPECT_EQ(testScreenTop(600), 0);
+    EXPECT_EQ(testScreenTop(720), 0);
     EXPECT_EQ(testScreenTop(721), 0);
     EXPECT_EQ(testScreenTop(768), 0);
     EXPECT_EQ(testScreenTop(769), std::nullopt);

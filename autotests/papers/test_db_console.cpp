@@ -242,3 +242,26 @@ TEST_F(DbConsoleTest, TheConnectionStringIsShownMaskedAndWiderOnlyWithThePasswor
     EXPECT_EQ(shown->text(), db::maskConnectionPasswords(local).left(200));
     EXPECT_TRUE(shown->text().contains(QStringLiteral("Pwd=******;"))) << shown->text().toStdString();
 }
+
+// Every sample statement and condition is shown whole, no control reaches past the window,
+// and the column of samples stays clear of the statement box beside it.
+TEST_F(DbConsoleTest, SampleBoxesShowTheirTextsWhole)
+{
+    open();
+    QList<QLineEdit*> samples;
+    for (int i = 1; i <= 12; ++i)
+        samples << child<QLineEdit>(QStringLiteral("Text%1").arg(i).toUtf8().constData());
+    samples << child<QLineEdit>("TextTiaoJian") << child<QLineEdit>("TextTiaoJian2");
+    for (QLineEdit* box : samples) {
+        ASSERT_NE(box, nullptr);
+        const QFontMetrics metrics(box->font());
+        EXPECT_LE(metrics.horizontalAdvance(box->text()), box->contentsRect().width() - 4) << box->objectName().toStdString();
+    }
+    const QRect client = window->rect();
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(client.contains(w->geometry())) << w->objectName().toStdString();
+    const int statementLeft = child<QPlainTextEdit>("TextMek")->geometry().left();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_LT(samples[i]->geometry().right(), statementLeft);
+    EXPECT_LT(child<QLineEdit>("TextTiaoJian")->geometry().right(), child<QPushButton>("CommandRead")->geometry().left());
+}

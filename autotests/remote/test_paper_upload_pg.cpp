@@ -5,6 +5,9 @@
 #include "platform/net/NetState.h"
 #include "remote/UploadWindowFixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using namespace vx;
 using test::kAgainTitle1;
 using test::kAgainTitle2;
@@ -55,6 +58,26 @@ TEST_F(UploadWindowPgTest, WithoutNetworkTheButtonIsOffAndTheLabelsKeepTheirDesi
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral(" 网络出现问题，退出后，请检查网络连接情况！")});
     EXPECT_EQ(shown("LabelS1"), QStringLiteral("000"));
     EXPECT_EQ(listed().size(), 1);
+}
+
+// On a screen 720 pixels high (the test run's own screen, see CMakeLists) the window is
+// short enough for it with its title bar: the grid is shorter, the button bar at the bottom.
+TEST_F(UploadWindowPgTest, OnAShortScreenTheWindowFitsWhole)
+{
+    if (QGuiApplication::primaryScreen()->geometry().height() > 720)
+        GTEST_SKIP() << "needs a screen at most 720 pixels high";
+    paperWith(0);
+    open();
+    w->show();
+    EXPECT_LE(w->height() + 21, 720);
+    const QWidget* bar = w->findChild<QWidget*>(QStringLiteral("picButtons"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry().bottom(), w->rect().bottom());
+    EXPECT_EQ(grid()->geometry().bottom() + 1, bar->y());
+    for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString();
+    for (const QWidget* c : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(bar->rect().contains(c->geometry())) << c->objectName().toStdString();
 }
 
 // ---------------------------------------------------------------- the checks

@@ -2,6 +2,9 @@
 
 #include "display/LayoutTable.h"
 
+#include <algorithm>
+#include <array>
+
 namespace vx {
 
 namespace {
@@ -65,7 +68,43 @@ void raiseQuestionRows(BuJuBlock& b)
         *top -= 200;
 }
 
+// The rows that follow the question box down the screen.
+std::array<qint32*, 16> rowTops(BuJuBlock& b)
+{
+    return {&b.Tu1Top, &b.XuanATop, &b.XuanBTop, &b.XuanCTop, &b.XuanDTop, &b.XuanETop, &b.LabATop, &b.LabBTop,
+            &b.LabCTop, &b.LabDTop, &b.LabETop, &b.LabAokTop, &b.LabBokTop, &b.LabCokTop, &b.LabDokTop, &b.LabEokTop};
+}
+
+qint32 lowestVisibleRow(const BuJuBlock& b)
+{
+    struct Row {
+        qint32 top, height;
+        bool visible;
+    };
+    qint32 lowest = 0;
+    for (const Row& r : {Row{b.WenTiTop, b.WenTiHeight, b.WenTiVisible}, Row{b.XuanATop, b.XuanAHeight, b.XuanAVisible},
+                         Row{b.XuanBTop, b.XuanBHeight, b.XuanBVisible}, Row{b.XuanCTop, b.XuanCHeight, b.XuanCVisible},
+                         Row{b.XuanDTop, b.XuanDHeight, b.XuanDVisible}, Row{b.XuanETop, b.XuanEHeight, b.XuanEVisible},
+                         Row{b.Tu1Top, b.Tu1Height, b.Tu1Visible}}) {
+        if (r.visible)
+            lowest = std::max(lowest, r.top + r.height);
+    }
+    return lowest;
+}
+
 } // namespace
+
+void fitQuestionRowsAbove(BuJuBlock& b, qint32 bottom)
+{
+    const qint32 overshoot = lowestVisibleRow(b) - bottom;
+    if (overshoot <= 0)
+        return;
+    for (qint32* top : rowTops(b)) {
+        if (*top > b.WenTiTop)
+            *top -= overshoot;
+    }
+    b.WenTiHeight -= overshoot;
+}
 
 void layoutStudy(BuJuBlock& block, quint8 screenClass, qint16 typeCode, bool hasPicture)
 {

@@ -26,4 +26,9 @@ void layoutStudy(BuJuBlock& block, quint8 screenClass, qint16 typeCode, bool has
 void layoutTestOrExam(BuJuBlock& block, qint16 typeCode, bool hasPicture);
 void layoutEditor(BuJuBlock& block, qint16 typeCode, bool hasPicture);
 
+// The timed screens' question rows end at `bottom` (the answer sheet's top, in twips):
+// when the lowest visible row reaches past it, every row below the question box's top
+// moves up by the overshoot and the question box gets as much shorter (its text scrolls).
+void fitQuestionRowsAbove(BuJuBlock& block, qint32 bottom);
+
 } // namespace vx

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace vx {
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kClientWidth = 15270;
 constexpr int kClientHeight = 11025;
+constexpr int kSheetTop = 9220; // the answer sheet's frame: the question rows end above it
 constexpr quint32 kDarkRed = 0x000000C0;
 constexpr quint32 kDarkBlue = 0x00800000;
 constexpr quint32 kNextButtonBack = 0x00C0C000;  // R 0, G 192, B 192
@@ -52,7 +54,9 @@ TimedQuestionScreen::TimedQuestionScreen(const TimedScreenDesign& design, QWidge
     // A fixed dialog without a close box; the window manager's close is the exit button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(ui::songTi(12));
-    setFixedSize(ui::twipsToPixels(kClientWidth), ui::twipsToPixels(kClientHeight));
+    if (const QScreen* where = screen())
+        m_raise = shortScreenRaiseTwips(where->geometry().height());
+    setFixedSize(ui::twipsToPixels(kClientWidth), ui::twipsToPixels(kClientHeight - m_raise));
     qApp->installEventFilter(this);
 
     m_panel = new QuestionPanel(this, QuestionPanel::Use::Answering, QuestionPanel::MarkClicks::Option);
@@ -129,35 +133,35 @@ void TimedQuestionScreen::buildAnswerRow(const TimedScreenDesign& design)
                       .tip(QStringLiteral("在此输入你的答案"))
                       .font(ui::designFont(QStringLiteral("Times New Roman"), 18, true))
                       .back(kTypedAnswerBack)
-                      .twips(1800, 8280, 3050, 600)
+                      .twips(1800, 8280 - m_raise, 3050, 600)
                       .hidden();
     m_textHuiDa->setMaxLength(20);
     m_butHuiDa = screenButton(this, QStringLiteral("ButHuiDa"), design.answerCaption);
     ui::setButtonColour(m_butHuiDa, kNextButtonBack);
-    applyGeometry(m_butHuiDa, 11880, 8280, 3150, 585);
+    applyGeometry(m_butHuiDa, 11880, 8280 - m_raise, 3150, 585);
     connect(m_butHuiDa, &QPushButton::clicked, this, [this] { submitAnswer(); });
     auto* huiDa = label(this, QStringLiteral("LabelHuiDa"), QStringLiteral("你的回答："), design.answerTip);
     huiDa->setFont(ui::songTi(12, true));
     ui::setForeColour(huiDa, kDarkBlue);
-    applyGeometry(huiDa, 8160, 8880, 1575, 300);
+    applyGeometry(huiDa, 8160, 8880 - m_raise, 1575, 300);
     connect(huiDa, &ClickLabel::clicked, this, &TimedQuestionScreen::focusNext);
     m_lbl[14] = label(this, QStringLiteral("lblLabels14"), {}, design.answerTip);
     m_lbl[14]->setFont(ui::songTi(12, true));
     ui::setForeColour(m_lbl[14], kDarkBlue);
-    applyGeometry(m_lbl[14], 9720, 8880, 2055, 300);
+    applyGeometry(m_lbl[14], 9720, 8880 - m_raise, 2055, 300);
     m_cmdBiaoJi = screenButton(this, QStringLiteral("CmdBiaoJi"), QStringLiteral("临时标记"),
                                QStringLiteral("给本题做标记，以便下次再检查"));
-    applyGeometry(m_cmdBiaoJi, 11880, 8880, 1695, 330);
+    applyGeometry(m_cmdBiaoJi, 11880, 8880 - m_raise, 1695, 330);
     connect(m_cmdBiaoJi, &QPushButton::clicked, this, [this] { markQuestion(); });
     m_cmdNext = screenButton(this, QStringLiteral("cmdNext"), QStringLiteral("下一题"), QStringLiteral("下一题 PageDown"));
     ui::setButtonColour(m_cmdNext, kNextButtonBack);
-    applyGeometry(m_cmdNext, 13680, 8880, 1335, 330);
+    applyGeometry(m_cmdNext, 13680, 8880 - m_raise, 1335, 330);
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { cmdNext(); });
 }
 
 void TimedQuestionScreen::buildSheetFrame(const TimedScreenDesign& design)
 {
-    m_frameDaTi = ui::make<QWidget>(this, QStringLiteral("FrameDaTi")).twips(-60, 9220, 15360, 2040);
+    m_frameDaTi = ui::make<QWidget>(this, QStringLiteral("FrameDaTi")).twips(-60, kSheetTop - m_raise, 15360, 2040);
     QWidget* f = m_frameDaTi;
     m_sheet = std::make_unique<AnswerSheetGrid>(f, [this](int i) { clickSheet(i); });
     connect(m_sheet->legendCaption(), &ClickLabel::clicked, this, &TimedQuestionScreen::focusNext);
@@ -246,10 +250,11 @@ void TimedQuestionScreen::showCurrentRow()
 void TimedQuestionScreen::applyRowLayout(const TimedRowView& row, bool hasPicture)
 {
     SetWeiZhiKaoShi(static_cast<qint16>(row.typeCode), hasPicture);
+    fitQuestionRowsAbove(BuJu, kSheetTop - m_raise);
     m_panel->applyLayout(BuJu);
     const auto& x = BuJu.XinXiLan;
     applyLine(m_lineB, x[17], x[18], x[19], x[20]);
-    layoutAnswerRow({m_textHuiDa, m_butHuiDa, m_cmdNext, m_cmdBiaoJi}, *m_sheet, answering(), row.typeCode,
+    layoutAnswerRow({m_textHuiDa, m_butHuiDa, m_cmdNext, m_cmdBiaoJi, m_raise}, *m_sheet, answering(), row.typeCode,
                     viewAnswerButton(row.recorded, row.correct, row.questionPresent));
 }
 

@@ -146,6 +146,7 @@ protected:
     MinuteCount m_minutes;
     ScreenBoxes m_boxes; // every message box of the screen
     bool m_leaving = false;
+    int m_raise = 0; // twips the lower rows stand higher on a short screen
 
 private:
     void applyRowLayout(const TimedRowView& row, bool hasPicture);

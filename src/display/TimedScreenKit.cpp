@@ -29,11 +29,11 @@ void showOptionMarks(QuestionPanel& panel, const OptionMarks& marks)
 void layoutAnswerRow(const AnswerRow& row, const AnswerSheetGrid& sheet, bool answering, int typeCode,
                      const ViewAnswerButton& verdict)
 {
-    placeTwips(row.typed, 1800, 8280);
+    placeTwips(row.typed, 1800, 8280 - row.raise);
     if (answering) {
         const bool typed = takesTypedAnswer(typeCode);
         row.typed->setVisible(typed);
-        placeTwips(row.answer, typed ? 5160 : 11880, 8280);
+        placeTwips(row.answer, typed ? 5160 : 11880, 8280 - row.raise);
         ui::setButtonColour(row.answer, ui::bgrFromColor(row.next->palette().color(QPalette::Button)));
         row.answer->setText(QStringLiteral("提交此回答"));
         row.answer->setVisible(showsAnswerButton(typeCode));
@@ -44,10 +44,19 @@ void layoutAnswerRow(const AnswerRow& row, const AnswerSheetGrid& sheet, bool an
     row.next->hide();
     row.mark->hide();
     row.typed->hide();
-    placeTwips(row.answer, 11880, 8580);
+    placeTwips(row.answer, 11880, 8580 - row.raise);
     ui::setButtonColour(row.answer, ui::bgrFromColor(sheet.colour(verdict.colour)));
     row.answer->setText(verdict.caption);
     row.answer->show();
+}
+
+int shortScreenRaiseTwips(int screenHeightPixels)
+{
+    constexpr int kShortScreenPixels = 720;
+    // 40 pixels: the 36 the window overshoots a 720-pixel screen with a 21-pixel title bar,
+    // and a little for a taller title bar.
+    constexpr int kRaiseTwips = 600;
+    return screenHeightPixels <= kShortScreenPixels ? kRaiseTwips : 0;
 }
 
 void placeViewerAfterResize(MekPicGif* viewer)

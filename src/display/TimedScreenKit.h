@@ -34,12 +34,18 @@ struct AnswerRow {
     QPushButton* answer = nullptr;
     QPushButton* next = nullptr;
     QPushButton* mark = nullptr;
+    int raise = 0; // twips above the design's place (a short screen)
 };
 // Answering: the typed box for typed answers, the answer button "提交此回答" in the
 // next button's colour from the multiple-choice types on, next and mark shown. Review:
 // only the answer button, moved down, with the verdict's caption and colour.
 void layoutAnswerRow(const AnswerRow& row, const AnswerSheetGrid& sheet, bool answering, int typeCode,
                      const ViewAnswerButton& verdict);
+
+// On a screen at most 720 pixels high the whole window (735 pixels inside a title bar) cannot
+// show: the answer row and the answer sheet stand this many twips higher, the question
+// rows end above them and the window is as much shorter. None on taller screens.
+int shortScreenRaiseTwips(int screenHeightPixels);
 
 // After a size change: the viewer in front; at its layout place at normal size, at the
 // window's top left when enlarged.

@@ -54,7 +54,7 @@ FrmKaoShi::FrmKaoShi(QWidget* parent)
     m_butEdit = screenButton(m_frameDaTi, QStringLiteral("dcButEdit"), QStringLiteral("修改"), QStringLiteral("修改此试题"));
     applyGeometry(m_butEdit, 10080, 1500, 855, 315);
     connect(m_butEdit, &QPushButton::clicked, this, &FrmKaoShi::editJump);
-    // Small screens: the window goes to the top, on the smallest a little above it.
+    // Small screens: the window goes to the top (on the smallest it is shorter and fits).
     ui::placeOnShortScreen(this, [this]() -> std::optional<int> {
         if (const QScreen* where = screen())
             return testScreenTop(where->geometry().height());

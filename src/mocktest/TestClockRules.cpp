@@ -1,14 +1,12 @@
 #include "mocktest/TestClockRules.h"
 
-#include "platform/ui/Geometry.h"
-
 namespace vx {
 
 std::optional<int> testScreenTop(int screenHeightPixels)
 {
     if (screenHeightPixels > 768)
         return std::nullopt;
-    return screenHeightPixels > 720 ? 0 : -ui::twipsToPixels(360);
+    return 0;
 }
 
 } // namespace vx

@@ -9,12 +9,16 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/TextFit.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace vx {
 
@@ -23,6 +27,10 @@ namespace {
 const QString kLocalEntry = QStringLiteral("本地链接串");
 const QString kRemoteEntry = QStringLiteral("远程链接串");
 const QString kReadError = QStringLiteral("ZolRtfA  Error!  Error！");
+// The reference column of sample statements and the condition boxes, as drawn (twips).
+constexpr int kReferenceLines = 12;
+constexpr int kReferenceWidth = 6240;
+constexpr int kConditionWidth = 3960;
 
 QStringList tableNames()
 {
@@ -55,6 +63,7 @@ FrmMekSQL::FrmMekSQL(QWidget* parent)
 
     buildReference();
     buildRows();
+    widenToSamples();
 
     connect(m_comboCnn, &QComboBox::activated, this, &FrmMekSQL::onChooseConnection);
     connect(m_commandRead, &QPushButton::clicked, this, &FrmMekSQL::onRead);
@@ -77,7 +86,7 @@ FrmMekSQL::FrmMekSQL(QWidget* parent)
 
 void FrmMekSQL::buildReference()
 {
-    const QString lines[] = {
+    const QString lines[kReferenceLines] = {
         QStringLiteral("更新：update table1 set field1=value1,field2=value2 where (范围)"),
         QStringLiteral("删除：delete from table1 where (范围)"),
         QStringLiteral("插入：insert into table1(field1,field2) values(value1,value2)"),
@@ -93,7 +102,7 @@ void FrmMekSQL::buildReference()
     };
     int i = 0;
     for (const QString& text : lines) {
-        ui::make<QLineEdit>(this, QStringLiteral("Text%1").arg(i + 1)).text(text).twips(240, 570 + i * 315, 6240, 300).font(ui::songTi(9));
+        ui::make<QLineEdit>(this, QStringLiteral("Text%1").arg(i + 1)).text(text).twips(240, 570 + i * 315, kReferenceWidth, 300).font(ui::songTi(9));
         ++i;
     }
 
@@ -135,7 +144,7 @@ void FrmMekSQL::buildRows()
         r.field = ui::make<QLineEdit>(this, QStringLiteral("TextZiDuan") + r.suffix).text(QStringLiteral("问题")).twips(3360, r.top, 1320, 360);
         ui::make<QLabel>(this, r.noteName).text(r.note).twips(4800, r.top + 60, 1920, 300).font(ui::songTi(9));
         ui::make<QLabel>(this, QStringLiteral("LabelTiaoJian") + r.suffix).text(QStringLiteral("条件串")).twips(6720, r.top + 60, 720, 300);
-        r.condition = ui::make<QLineEdit>(this, QStringLiteral("TextTiaoJian") + r.suffix).text(r.condition0).twips(7440, r.top, 3960, 360);
+        r.condition = ui::make<QLineEdit>(this, QStringLiteral("TextTiaoJian") + r.suffix).text(r.condition0).twips(7440, r.top, kConditionWidth, 360);
         r.command = ui::make<QPushButton>(this, r.commandName).text(r.caption).twips(11520, r.top - 30, 1680, 420);
     }
     m_textStrA = ui::make<QPlainTextEdit>(this, QStringLiteral("TextStrA"))
@@ -145,6 +154,33 @@ void FrmMekSQL::buildRows()
     m_commandRead2 = ui::make<QPushButton>(this, QStringLiteral("CommandRead2")).text(QStringLiteral("Read手输文本")).twips(11520, 5040, 1680, 420);
     for (QPushButton* b : {m_commandMek, m_commandRead, m_commandRead2, m_commandWrite})
         b->setAutoDefault(false);
+}
+
+// The sample boxes are meant to be read whole, and the fonts here can be wider than the ones
+// the layout was drawn for: the left column and the condition boxes widen to their longest
+// sample, the controls right of them move over, and the window grows by as much.
+void FrmMekSQL::widenToSamples()
+{
+    QList<QLineEdit*> column;
+    for (int i = 1; i <= kReferenceLines; ++i)
+        column.append(findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i)));
+    int grow = 0;
+    for (QLineEdit* box : column)
+        grow = std::max(grow, ui::lineEditWidthTwips(box, box->text(), kReferenceWidth) - kReferenceWidth);
+    for (QLineEdit* box : {m_textTiaoJian, m_textTiaoJian2})
+        grow = std::max(grow, ui::lineEditWidthTwips(box, box->text(), kConditionWidth) - kConditionWidth);
+    const int pixels = ui::twipsToPixels(grow);
+    if (pixels <= 0)
+        return;
+    column << m_textShowCnn << m_textTiaoJian << m_textTiaoJian2;
+    for (QWidget* w : column)
+        w->resize(w->width() + pixels, w->height());
+    m_textStrA->resize(m_textStrA->width() + pixels, m_textStrA->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{m_textMek, findChild<QLabel*>(QStringLiteral("LabelMm")), m_textMm,
+                                                      m_commandMek, m_textJieLun, m_commandRead, m_commandRead2,
+                                                      m_commandWrite})
+        w->move(w->x() + pixels, w->y());
+    setFixedSize(width() + pixels, height());
 }
 
 void FrmMekSQL::onChooseConnection()

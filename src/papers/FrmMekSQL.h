@@ -27,6 +27,7 @@ public:
 private:
     void buildReference();
     void buildRows();
+    void widenToSamples();
     void onChooseConnection();
     void onRead();
     void onTakeOver();

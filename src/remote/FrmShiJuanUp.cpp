@@ -30,7 +30,10 @@ constexpr int kClientWidth = 15240;
 constexpr int kClientHeight = 10695;
 constexpr int kGridTop = 900;
 constexpr int kBarHeight = 780;
-// A screen at most this high (twips) gets the window at its top edge.
+// On a screen at most this high (pixels) the grid is kShortTrim twips shorter, so that the
+// window fits whole below the screen's top edge, title bar included.
+constexpr int kShortScreenPixels = 720;
+constexpr int kShortTrim = 450;
 
 // The grid's captions, in the order of its query's columns.
 const char* const kCaptions[] = {"排序",     "编号",     "本机的试卷名称", "用户",     "位置",     "阶段",
@@ -73,7 +76,9 @@ FrmShiJuanUp::FrmShiJuanUp(QWidget* parent)
     setObjectName(QStringLiteral("FrmShiJuanUp"));
     setWindowTitle(QStringLiteral("上传本机试卷   ---  服务器内有本人同名试卷时，先删除旧试卷再上传新试卷。"));
     setFont(ui::songTi(10.5));
-    setFixedSize(ui::twipsRect(0, 0, kClientWidth, kClientHeight).size());
+    const QScreen* where = screen();
+    const int trim = where && where->geometry().height() <= kShortScreenPixels ? kShortTrim : 0;
+    setFixedSize(ui::twipsRect(0, 0, kClientWidth, kClientHeight - trim).size());
     ui::placeOnShortScreen(this);
     buildControls();
     buildReport();
@@ -259,6 +264,7 @@ void FrmShiJuanUp::resizeEvent(QResizeEvent* e)
     const int gridHeight = ui::pixelsToTwips(height()) - kGridTop - kBarHeight;
     if (gridHeight > 0)
         m_grid->setGeometry(ui::twipsRect(0, kGridTop, kClientWidth, gridHeight));
+    m_picButtons->move(0, height() - m_picButtons->height());
 }
 
 void FrmShiJuanUp::closeEvent(QCloseEvent* e)
