@@ -11,7 +11,6 @@
 -- One point more per login (a Null counts as 0) below 999999999. A hash of a lower cost
 -- is replaced by one of cost 10. The account comes back without its password; 登录日期
 -- is the one before this login. The row is locked only after the password matched.
-DROP FUNCTION IF EXISTS YcUserDengLu(TEXT, TEXT);
 CREATE FUNCTION YcUserDengLu(p_id TEXT, p_pw TEXT,
     OUT 结果 INTEGER, OUT 用户号 TEXT, OUT 信誉度 SMALLINT, OUT 位关联 TEXT,
     OUT 位置 TEXT, OUT 阶段 TEXT, OUT 类别 TEXT, OUT 性质 TEXT, OUT 难度 TEXT,

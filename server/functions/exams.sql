@@ -95,7 +95,6 @@ GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian_QuanXian(TEXT) TO zol;
 --   are undone (zol may not take advisory locks at all: roles.sql);
 -- - a condition the server rejects (or one too long) raises "条件串有错误：" with the
 --   first line of the server's reason, cut to 300 characters.
-DROP FUNCTION IF EXISTS KaoLei_TiaoJian(TEXT);
 CREATE OR REPLACE FUNCTION KaoLei_TiaoJian(p_session TEXT, p_condition TEXT)
 RETURNS TABLE (发表号 TEXT, 性质 TEXT)
 LANGUAGE plpgsql VOLATILE SECURITY INVOKER SET search_path = public, pg_temp SET lock_timeout = '3s' AS $$
@@ -165,7 +164,6 @@ GRANT EXECUTE ON FUNCTION SaveUsedMinutes(TEXT, INTEGER) TO zol;
 -- computed here from the stored answers. 结果: rows written (0 when the exam is closed or
 -- the minutes are out of range); -2 refused. 百分分: the percentage stored (Null unless
 -- written).
-DROP FUNCTION IF EXISTS FinishKaoShi(TEXT, REAL, INTEGER);
 CREATE OR REPLACE FUNCTION FinishKaoShi(p_session TEXT, p_minutes INTEGER, OUT 结果 INTEGER, OUT 百分分 REAL)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
@@ -213,10 +211,8 @@ $$;
 REVOKE ALL ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION DeleteKaoTi(TEXT, TEXT, TEXT) TO zol;
 
--- A new exam password for every examinee of a category, for an exam administrator: six
--- digits drawn here, uniform over 100000-999999 from the server's strong random bytes
--- (a draw above the last whole multiple of 900000 is drawn again). A new password also
--- unlocks the examinee. 结果: rows written; -2 refused.
+-- A new six-digit exam password, uniform over 100000-999999 from the server's strong
+-- random bytes (a draw above the last whole multiple of 900000 is drawn again).
 CREATE OR REPLACE FUNCTION vx_new_exam_password() RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
 DECLARE
@@ -232,7 +228,8 @@ BEGIN
 END;
 $$;
 
-DROP FUNCTION IF EXISTS RandomKaoShengPasswords(TEXT, TEXT, TEXT);
+-- A new exam password for every examinee of a category, for an exam administrator. A new
+-- password also unlocks the examinee. 结果: rows written; -2 refused.
 CREATE OR REPLACE FUNCTION RandomKaoShengPasswords(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
@@ -336,11 +333,6 @@ GRANT EXECUTE ON FUNCTION ShengCheng_KaoTi(TEXT, TEXT, TEXT, TEXT, REAL, REAL, R
 -- stored rows (vx_exam_statistics), written into the examinee's 考生表 row (考毕否 and
 -- 已用分钟 stay) and returned. No row when the examinee has no 考生表 row. A refusal is
 -- an error.
-DROP FUNCTION IF EXISTS TongJi_KaoShi_Rows(TEXT, TEXT, TEXT);
-DROP FUNCTION IF EXISTS TongJi_KaoShi_Save(TEXT, TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
-    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, REAL, REAL);
-DROP FUNCTION IF EXISTS TongJi_KaoLei_Rows(TEXT, TEXT);
-DROP FUNCTION IF EXISTS TongJi_KaoLei_Save(TEXT, TEXT, TEXT);
 CREATE OR REPLACE FUNCTION TongJi_KaoShi(p_session TEXT, p_examinee TEXT, p_category TEXT)
 RETURNS TABLE (考试人 TEXT, 总题数 INTEGER, 总对数 INTEGER, 知识题数 INTEGER, 知识对数 INTEGER,
     判断题数 INTEGER, 判断对数 INTEGER, 单选题数 INTEGER, 单选对数 INTEGER, 多选题数 INTEGER, 多选对数 INTEGER,
@@ -466,8 +458,6 @@ GRANT EXECUTE ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) TO zol;
 -- and 考试时间 still hold the values the screen read (a row changed since, or of
 -- another examinee, is not written; nor is an answer longer than 20 characters).
 -- 结果: 1 written; 0 not written; -2 refused. 写入时间: the 考试时间 written.
-DROP FUNCTION IF EXISTS HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, REAL, TIMESTAMP, TEXT, REAL, TIMESTAMP);
-DROP FUNCTION IF EXISTS HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT);
 CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_session TEXT, p_key BIGINT,
     p_old_answer TEXT, p_old_marker TEXT, p_old_time TIMESTAMP(0), p_answer TEXT, OUT 结果 INTEGER,
     OUT 写入时间 TIMESTAMP(0))
@@ -513,8 +503,6 @@ GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT)
 -- first row as it stands after the login (never 密码): the client role reads no more of
 -- 考生表 than the login lists need. The examinee's first row is locked while it is
 -- checked, so tries at once are counted one after another.
-DROP FUNCTION IF EXISTS KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TIMESTAMP);
-DROP FUNCTION IF EXISTS KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT);
 CREATE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
     p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, OUT 结果 INTEGER, OUT 会话 TEXT,
     OUT 主键 BIGINT, OUT 考类 TEXT, OUT 考试人 TEXT, OUT 姓名 TEXT, OUT 部门 TEXT, OUT 电话 TEXT,

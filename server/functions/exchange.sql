@@ -104,9 +104,6 @@ GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
     BIGINT, BIGINT) TO zol;
 
 -- The copy of one question at a time is replaced by the batch copy below.
-DROP FUNCTION IF EXISTS ShangChuan_ShiTi(TEXT, TEXT, TEXT, INTEGER, INTEGER, TIMESTAMP, TIMESTAMP,
-    TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT, TEXT, TEXT, TEXT, BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
-    TEXT, BYTEA, TEXT, INTEGER, INTEGER, INTEGER, DOUBLE PRECISION);
 
 -- The copy of a batch of question rows of paper p_试卷号 into the server's 总题库 (the
 -- caller's session first). p_rows is a JSON array of objects named by the table's
@@ -212,7 +209,6 @@ $$;
 
 -- The recount of a server paper the caller may write (vx_may_write_paper). 结果: the
 -- number of its questions, -1 refused (nothing stored).
-DROP FUNCTION IF EXISTS TongJi_ShiJuan(TEXT);
 CREATE OR REPLACE FUNCTION TongJi_ShiJuan(p_session TEXT, SjId TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
