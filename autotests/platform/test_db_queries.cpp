@@ -210,3 +210,16 @@ TEST_F(DbQueries, LocalConnectionsRunInWalWithNormalSynchronisation)
     EXPECT_EQ(db::scalar(conn, QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("wal"));
     EXPECT_EQ(db::scalar(conn, QStringLiteral("PRAGMA synchronous"))->toInt(), 1); // NORMAL
 }
+
+// A name as the server keeps it: only ASCII capitals fold; Chinese, full-width letters
+// and digits stay.
+TEST(ServerName, FoldsAsciiCapitalsOnly)
+{
+    const struct {
+        const char* name;
+        const char* folded;
+    } cases[] = {{"问TXT", "问txt"}, {"选A", "选a"}, {"QQ号", "qq号"}, {"SQL数据库", "sql数据库"}, {"Sql串地址", "sql串地址"},
+                 {"软件ID", "软件id"}, {"图片2", "图片2"}, {"发表号", "发表号"}, {"选Ａ", "选Ａ"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(db::serverName(QString::fromUtf8(c.name)), QString::fromUtf8(c.folded)) << c.name;
+}

@@ -4,6 +4,7 @@
 #include "platform/db/Queries.h"
 #include "remote/ExchangeFixture.h"
 #include "remote/MekMyShangXia.h"
+#include "remote/QuestionBatch.h"
 #include "remote/ServerTransaction.h"
 
 #include <QCryptographicHash>
@@ -257,6 +258,19 @@ TEST_F(ExchangePgTest, QuestionBatchIsReadOnlyForAVerifiedWriterAndWholeOrNotAtA
 }
 
 // ---------------------------------------------------------------- the question copy
+
+// The server reads a batch's JSON by exact key: every key sent must be a column's name
+// as the server keeps it (an ASCII capital in a key lost that column on every upload).
+TEST_F(ExchangePgTest, EveryKeyOfAQuestionBatchNamesAServerColumn)
+{
+    const QStringList columns =
+        test::serverColumn(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = '总题库'"));
+    ASSERT_FALSE(columns.isEmpty());
+    const QStringList keys = QuestionBatch::keys();
+    EXPECT_EQ(keys.size(), 28);
+    for (const QString& key : keys)
+        EXPECT_TRUE(columns.contains(key)) << key.toStdString();
+}
 
 TEST_F(ExchangePgTest, QuestionCopyAppliesTheLevelRuleAndCountsPictures)
 {

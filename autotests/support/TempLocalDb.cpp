@@ -20,6 +20,11 @@ TempLocalDb::TempLocalDb(bool withBaseData)
     QDir(m_dir.path()).mkpath(QStringLiteral("VxPicS"));
     QDir(m_dir.path()).mkpath(QStringLiteral("KsPicS"));
     m_ok = createLocalDatabase(path(), nullptr, withBaseData);
+    use();
+}
+
+void TempLocalDb::use() const
+{
     AppState& s = app();
     s.ChengXuMuLu = programDir();
     s.ShiTiTuMuLu = s.ChengXuMuLu + QStringLiteral("VxPicS/");

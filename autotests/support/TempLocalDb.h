@@ -13,6 +13,9 @@ public:
     ~TempLocalDb();
 
     bool ok() const { return m_ok; }
+    // Wires the global state to this file (a test with two program folders switches
+    // between them; nothing else of the state changes).
+    void use() const;
     QString programDir() const; // ends in '/'
     QString path() const;       // the database file
     // Runs statements directly on the file (set-up and checks of a test).

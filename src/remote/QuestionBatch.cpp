@@ -13,8 +13,8 @@
 namespace vx {
 namespace {
 
-// The columns a copy sends, named as the server's table names them. The server takes the
-// owner, the paper and the counters from itself.
+// The columns a copy sends. The server takes the owner, the paper and the counters from
+// itself.
 const char* const kCopiedColumns[] = {"发表号", "表情号", "信誉度", "发表日期", "修改日期", "位置", "阶段",
                                       "类别",   "性质",   "难度",   "排序",     "近关联",   "问题", "问TXT",
                                       "图片",   "位图",   "选A",    "选B",      "选C",      "选D",  "选E",
@@ -70,6 +70,14 @@ std::optional<QList<QuestionBatch::Copied>> outcomes(const QVariant& v, qsizetyp
 
 } // namespace
 
+QStringList QuestionBatch::keys()
+{
+    QStringList out;
+    for (const char* name : kCopiedColumns)
+        out << db::serverName(QString::fromUtf8(name));
+    return out;
+}
+
 int QuestionBatch::add(const QSqlRecord& row)
 {
     QJsonObject object;
@@ -77,7 +85,7 @@ int QuestionBatch::add(const QSqlRecord& row)
         const QString column = QString::fromUtf8(name);
         const QJsonValue value = jsonValue(db::field(row, column));
         m_bytes += value.isString() ? value.toString().size() : 8;
-        object.insert(column, value);
+        object.insert(db::serverName(column), value); // the server's JSON reader matches keys exactly
     }
     m_rows.append(object);
     int pictures = 0;

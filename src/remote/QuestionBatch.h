@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +20,9 @@ class QuestionBatch {
 public:
     // What the server answered for one row, in the order added.
     enum class Copied { New = 1, Replaced = 0, OtherPapers = -3 };
+
+    // The JSON keys of a row: the server's names of the columns sent (db::serverName).
+    static QStringList keys();
 
     // Adds a local 总题库 row; answers the row's number of pictures (a picture type that
     // sorts after a single blank).

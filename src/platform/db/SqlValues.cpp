@@ -81,6 +81,15 @@ QVariant field(const QSqlRecord& rec, const QString& name)
 
 QVariant field(const QSqlQuery& q, const QString& name) { return field(q.record(), name); }
 
+QString serverName(const QString& name)
+{
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return folded;
+}
+
 std::optional<qint32> strictInt32(const QVariant& v, qint32 fallback)
 {
     if (v.isNull() || !v.isValid())

@@ -42,4 +42,10 @@ std::optional<float> strictReal32(const QVariant& v, float fallback);
 QVariant field(const QSqlRecord& rec, const QString& name);
 QVariant field(const QSqlQuery& q, const QString& name);
 
+// A server name as PostgreSQL keeps it: the schema declares every name unquoted, so its
+// ASCII letters are stored lower case (问TXT is 问txt, QQ号 is qq号). SQL text may name a
+// column either way (unquoted names fold alike), but a name that travels as data (a JSON
+// key, a name compared as text) must be this form, or the server matches nothing.
+QString serverName(const QString& name);
+
 } // namespace vx::db
