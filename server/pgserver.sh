@@ -250,6 +250,10 @@ zol_watchdog() {
       [ -f "$f" ] || continue
       size=$(stat -c %s "$f" 2>/dev/null) || continue
       if [ "$size" -gt "$cap" ]; then
+        # The collector opens the hour's file without O_APPEND; a rotation request makes
+        # it open the file again for appending, so that it writes on after the cut.
+        "$psql" -X -At -h "$sock" -p "$port" -U postgres -d postgres -c "SELECT pg_rotate_logfile()" >/dev/null 2>&1
+        sleep 0.5
         : >"$f"
         printf '%s vx-watchdog: this file had grown to %s bytes (past vx.log_file_cap) and was emptied\n' "$(date '+%F %T %Z')" "$size" >>"$f"
       fi

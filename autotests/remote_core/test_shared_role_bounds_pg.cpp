@@ -150,10 +150,11 @@ TEST(SharedRoleBounds, NoCodeBlocksAndNothingThatWritesOutsideTheTables)
         QStringLiteral("SELECT pg_notify('vx', repeat('x', 7000))"),
         QStringLiteral("SELECT pg_logical_emit_message(true, 'vx', repeat('x', 100000))"),
         QStringLiteral("SELECT pg_logical_emit_message(false, 'vx', '\\x00'::bytea)"),
-        QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ; SELECT pg_export_snapshot()"),
+        QStringLiteral("SELECT pg_export_snapshot()"),
         QStringLiteral("CREATE FUNCTION pg_temp.vx_probe() RETURNS int LANGUAGE plpgsql AS $$BEGIN RETURN 1; END$$"),
     };
     for (const QString& sql : refused) {
+        ASSERT_EQ(zol.run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")), QString());
         EXPECT_EQ(zol.run(sql), kDenied) << sql.toStdString();
         zol.run(QStringLiteral("ROLLBACK"));
     }
@@ -252,8 +253,16 @@ TEST(SharedRoleBounds, ALogFilePastItsCapIsEmptied)
     // The superuser's own failures are logged in full: 300 kB of them.
     for (int i = 0; i < 3; ++i)
         test::serverExec(QStringLiteral("SELECT ?::integer"), {QString(100000, QLatin1Char('z'))});
-    EXPECT_TRUE(within(5000, [&] { return test::serverLogSize() < start + 200000; })) << test::serverLogSize();
+    const qint64 grown = test::serverLogSize();
+    ASSERT_GT(grown, start + 200000);
+    EXPECT_TRUE(within(6000, [&] { return test::serverLogSize() < grown; }));
     EXPECT_TRUE(test::serverLogFrom(0).contains(QStringLiteral("past vx.log_file_cap) and was emptied")));
+    // The server writes on at the end of what is left, leaving no hole behind.
+    const QString mark = QStringLiteral("vx-mark-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+    test::serverExec(QStringLiteral("SELECT ?::integer"), {mark});
+    EXPECT_TRUE(within(3000, [&] { return test::serverLogFrom(0).contains(mark); }));
+    EXPECT_LT(test::serverLogSize(), start + 200000);
+    EXPECT_FALSE(test::serverLogFrom(0).contains(QLatin1Char('\0')));
 }
 
 TEST(SharedRoleBounds, AClientBurningCpuLosesItsPriority)
@@ -265,7 +274,7 @@ TEST(SharedRoleBounds, AClientBurningCpuLosesItsPriority)
     for (int i = 0; i < burners; ++i)
         burning.push_back(std::make_unique<ZolPsql>(QStringLiteral("vx_burner"),
                                                     QStringList{QStringLiteral("SET statement_timeout = 0"),
-                                                                QStringLiteral("SELECT count(*) FROM generate_series(1, 10000000000)")}));
+                                                                QStringLiteral("SELECT count(*) FROM (SELECT generate_series(1, 10000000000)) s")}));
     ASSERT_TRUE(within(10000, [&] { return backendsNamed(QStringLiteral("vx_burner")) == burners; }));
     // An ordinary call from a new connection, timed before and after the watchdog acts.
     auto aCall = [] {
