@@ -176,20 +176,19 @@ make_client_cert() {
 #   transaction time-out, and zol could lift its own statement and idle time-outs);
 #   while the notification queue fills (a listener that reads nothing keeps it), the
 #   limit is two seconds;
-# - lowers the CPU priority (nice 19) of a zol process that has kept a CPU busy for 5
-#   seconds, so that a client burning CPU with plain SQL does not starve new logins and
+# - lowers the CPU priority (nice 19) of a zol process that has been burning CPU for 5
+#   seconds (running or waiting for a CPU at every round), so that a client burning CPU with plain SQL does not starve new logins and
 #   short calls;
 # - empties a server log file that has grown past vx.log_file_cap.
 # It touches no process but zol's, and logs what it does into the server's log file.
 zol_watchdog() {
-  local psql=$1/psql sock=$2 port=$3 postmaster=$4 logdir=$5 hz
-  hz=$(getconf CLK_TCK)
+  local psql=$1/psql sock=$2 port=$3 postmaster=$4 logdir=$5
   declare -A txn_id txn_since busy ticks niced
   local now limit cap queue kind pid client txn age t f size procstat
   local -a fields
   note() { printf '%s vx-watchdog: %s\n' "$(date '+%F %T %Z')" "$1" >>"$logdir/postgresql-$(date +%H).log"; }
   while kill -0 "$postmaster" 2>/dev/null; do
-    now=$(date +%s)
+    printf -v now '%(%s)T' -1
     limit=900 cap=16777216 queue=0
     declare -A seen=()
     while IFS='|' read -r kind pid client txn; do
@@ -201,18 +200,19 @@ zol_watchdog() {
       fi
       [[ $pid =~ ^[0-9]+$ ]] || continue
       seen[$pid]=1
-      # CPU: kept busy (80 % of each second) for 5 seconds in a row
-      procstat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+      # CPU: running or waiting for a CPU (state R), and using one, at 5 rounds in a
+      # row (under load a process that burns CPU gets only its share of one)
+      read -r procstat 2>/dev/null <"/proc/$pid/stat" || continue
       read -r -a fields <<<"${procstat##*) }"
       t=$(( fields[11] + fields[12] ))
-      if [ -n "${ticks[$pid]:-}" ] && [ $(( t - ticks[$pid] )) -ge $(( hz * 8 / 10 )) ]; then
+      if [ -n "${ticks[$pid]:-}" ] && [ "${fields[0]}" = R ] && [ "$t" -gt "${ticks[$pid]}" ]; then
         busy[$pid]=$(( ${busy[$pid]:-0} + 1 ))
       else
         busy[$pid]=0
       fi
       ticks[$pid]=$t
       if [ "${busy[$pid]}" -ge 5 ] && [ -z "${niced[$pid]:-}" ]; then
-        renice -n 19 -p "$pid" >/dev/null 2>&1 && note "zol process $pid kept a CPU busy for 5 s: now at nice 19"
+        renice -n 19 -p "$pid" >/dev/null 2>&1 && note "zol process $pid has been burning CPU for 5 s: now at nice 19"
         niced[$pid]=1
       fi
       # Transactions: the same virtual transaction ID seen since txn_since.
