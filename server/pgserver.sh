@@ -22,6 +22,9 @@
 #   VX_PG_PORT       port (default 3873; the tests read the same variable, see
 #                    autotests/support/TestServer.cpp)
 #   VX_PG_LISTEN     addresses to listen on (default 127.0.0.1); other addresses need TLS
+#   VX_PG_ADMIN_HOSTS  addresses (address/prefix, blank-separated) from which the roles of
+#                    VX_PG_ADMIN_ROLES (default +vx_owner: its members) may log in by
+#                    password over TLS; by default no role but zol logs in over TCP
 #   VX_SEED_ZOL_PW, VX_SEED_MEK_PW, VX_SEED_GLY_PW, VX_SEED_TEST_PW
 #                    passwords of the reserved and test accounts (see README)
 set -euo pipefail
@@ -30,6 +33,13 @@ dir=${VX_PG_DIR:-/tmp/vx-pg}
 port=${VX_PG_PORT:-3873}
 [[ $port =~ ^[0-9]+$ ]] && [ "$port" -ge 1 ] && [ "$port" -le 65535 ] || { echo "VX_PG_PORT is not a port: $port" >&2; exit 2; }
 listen=${VX_PG_LISTEN:-127.0.0.1}
+admin_hosts=${VX_PG_ADMIN_HOSTS:-}
+admin_roles=${VX_PG_ADMIN_ROLES:-+vx_owner}
+for a in $admin_hosts; do
+  [[ $a =~ ^[0-9A-Fa-f.:]+/[0-9]{1,3}$ ]] || { echo "VX_PG_ADMIN_HOSTS: not an address/prefix: $a" >&2; exit 2; }
+done
+[[ $admin_roles =~ ^\+?[a-z_][a-z0-9_]*(,\+?[a-z_][a-z0-9_]*)*$ ]] && [[ ! ,$admin_roles, =~ ,zol, ]] \
+  || { echo "VX_PG_ADMIN_ROLES: not a list of role names (zol not among them): $admin_roles" >&2; exit 2; }
 data=$dir/data
 sock=$dir/sock
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
@@ -41,7 +51,7 @@ as_pg() {
 
 # psql as the superuser through the socket (peer identity), reading the script from stdin.
 su_psql() {
-  as_pg psql -X -q -v ON_ERROR_STOP=1 -h "$sock" -p "$port" -U postgres "$@"
+  as_pg env PGOPTIONS="-c lock_timeout=${lock_wait:-10s}" psql -X -q -v ON_ERROR_STOP=1 -h "$sock" -p "$port" -U postgres "$@"
 }
 
 # A psql \set line whose value is taken literally (quotes and backslashes escaped), so
@@ -60,7 +70,9 @@ write_access_rules() {
     echo "# Written by server/pgserver.sh at every start. No trust: the superuser only by"
     echo "# peer identity on the socket; zol only to the program's database over TLS with"
     echo "# the client certificate (a password zol could change itself would lock every"
-    echo "# other client out); every other role by password (scram)."
+    echo "# other client out); every other role by password (scram) on the socket only, or"
+    echo "# over TLS from the addresses VX_PG_ADMIN_HOSTS names: a password login from"
+    echo "# anywhere would let anyone hold a backend slot for the whole authentication time."
     echo "local   all   postgres   peer map=vxadmin"
     echo "local   all   zol        reject"
     echo "hostssl \"ZolVexa100\"   zol   0.0.0.0/0   cert"
@@ -68,10 +80,11 @@ write_access_rules() {
     echo "host    all   zol   0.0.0.0/0   reject"
     echo "host    all   zol   ::/0        reject"
     echo "local   all   all        scram-sha-256"
-    echo "host    all   all   127.0.0.1/32   scram-sha-256"
-    echo "host    all   all   ::1/128        scram-sha-256"
-    echo "hostssl all   all   0.0.0.0/0      scram-sha-256"
-    echo "hostssl all   all   ::/0           scram-sha-256"
+    for a in $admin_hosts; do
+      echo "hostssl all   $admin_roles   $a   scram-sha-256"
+    done
+    echo "host    all   all   0.0.0.0/0      reject"
+    echo "host    all   all   ::/0           reject"
   } >"$data/pg_hba.conf"
   {
     echo "vxadmin   postgres   postgres"
@@ -91,6 +104,18 @@ lo_compat_privileges = off
 # and the other clients (zol's own limit follows from it: roles.sql; takes effect at the
 # next start of the server).
 max_connections = 200
+# A connection that has not logged in within this time is dropped: until then it holds
+# a backend slot (takes effect at a reload).
+authentication_timeout = '10s'
+# No JIT: it costs a small call more than it saves, and a client could turn it on for
+# every zol session (jit_provider takes effect at the next start of the server).
+jit = off
+jit_provider = 'vx_no_jit'
+# The watchdog (server/pgserver.sh) ends a zol backend whose transaction stays open
+# longer than this (the program's longest is a paper upload, one call per question),
+# and empties a log file that grows past the cap (24 files at most, one per hour).
+vx.zol_longest_transaction = '15min'
+vx.log_file_cap = '16MB'
 # The log goes to data/log, one file per hour of the day, each overwritten a day later
 # (logging_collector takes effect at the next start of the server, not at a reload).
 logging_collector = on
@@ -141,9 +166,167 @@ make_client_cert() {
   chown "$me" "$dir/client" "$dir/client/zol.crt" "$dir/client/zol.key" 2>/dev/null || true
 }
 
+# The watchdog: a loop run as postgres beside the cluster (started by start, ended by
+# stop, and ending by itself once the postmaster it was started for is gone). Every
+# second it asks the server, as the superuser on the socket, for zol's processes and
+# the transaction each has open (its virtual transaction ID: pg_stat_activity keeps
+# no times for zol, whose activity is not tracked), and
+# - ends a zol client backend whose transaction has been open longer than
+#   vx.zol_longest_transaction (a setting zol cannot change; PostgreSQL 15 has no
+#   transaction time-out, and zol could lift its own statement and idle time-outs);
+#   while the notification queue fills (a listener that reads nothing keeps it), the
+#   limit is two seconds;
+# - lowers the CPU priority (nice 19) of a zol process that has been burning CPU for 5
+#   seconds (running or waiting for a CPU at every round), so that a client burning CPU with plain SQL does not starve new logins and
+#   short calls;
+# - empties a server log file that has grown past vx.log_file_cap.
+# It touches no process but zol's, and logs what it does into the server's log file.
+zol_watchdog() {
+  local psql=$1/psql sock=$2 port=$3 postmaster=$4 logdir=$5
+  declare -A txn_id txn_since busy ticks niced
+  local now limit cap queue kind pid client txn age t f size procstat
+  local -a fields
+  note() { printf '%s vx-watchdog: %s\n' "$(date '+%F %T %Z')" "$1" >>"$logdir/postgresql-$(date +%H).log"; }
+  while kill -0 "$postmaster" 2>/dev/null; do
+    printf -v now '%(%s)T' -1
+    limit=900 cap=16777216 queue=0
+    declare -A seen=()
+    while IFS='|' read -r kind pid client txn; do
+      if [ "$kind" = S ]; then
+        [[ $pid =~ ^[0-9]+$ ]] && limit=$pid
+        [[ $client =~ ^[0-9]+$ ]] && cap=$client
+        queue=$txn
+        continue
+      fi
+      [[ $pid =~ ^[0-9]+$ ]] || continue
+      seen[$pid]=1
+      # CPU: running or waiting for a CPU (state R), and using one, at 5 rounds in a
+      # row (under load a process that burns CPU gets only its share of one)
+      read -r procstat 2>/dev/null <"/proc/$pid/stat" || continue
+      read -r -a fields <<<"${procstat##*) }"
+      t=$(( fields[11] + fields[12] ))
+      if [ -n "${ticks[$pid]:-}" ] && [ "${fields[0]}" = R ] && [ "$t" -gt "${ticks[$pid]}" ]; then
+        busy[$pid]=$(( ${busy[$pid]:-0} + 1 ))
+      else
+        busy[$pid]=0
+      fi
+      ticks[$pid]=$t
+      if [ "${busy[$pid]}" -ge 5 ] && [ -z "${niced[$pid]:-}" ]; then
+        renice -n 19 -p "$pid" >/dev/null 2>&1 && note "zol process $pid has been burning CPU for 5 s: now at nice 19"
+        niced[$pid]=1
+      fi
+      # Transactions: the same virtual transaction ID seen since txn_since.
+      if [ "$client" != t ] || ! [[ $txn =~ ^[0-9]+/[0-9]+$ ]]; then
+        unset "txn_id[$pid]" "txn_since[$pid]"
+        continue
+      fi
+      if [ "${txn_id[$pid]:-}" != "$txn" ]; then
+        txn_id[$pid]=$txn txn_since[$pid]=$now
+      fi
+      age=$(( now - txn_since[$pid] ))
+      if [ "$age" -gt "$limit" ] || { [ "$age" -gt 2 ] && [ "$queue" = t ]; }; then
+        if [ "$("$psql" -X -At -h "$sock" -p "$port" -U postgres -d postgres -c \
+              "SELECT count(pg_terminate_backend(l.pid)) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid
+                WHERE l.pid = $pid AND l.locktype = 'virtualxid' AND l.virtualxid = '$txn' AND l.virtualtransaction = '$txn'
+                  AND a.usename = 'zol' AND a.backend_type = 'client backend'" 2>/dev/null)" = 1 ]; then
+          note "ended zol backend $pid: its transaction had been open $age s (limit $limit s$([ "$queue" = t ] && echo ', 2 s while the notification queue fills'))"
+        fi
+        unset "txn_id[$pid]" "txn_since[$pid]"
+      fi
+    done < <("$psql" -X -At -h "$sock" -p "$port" -U postgres -d postgres \
+      -c "SELECT 'S', extract(epoch FROM coalesce(nullif(current_setting('vx.zol_longest_transaction', true), ''), '15min')::interval)::bigint,
+                 pg_size_bytes(coalesce(nullif(current_setting('vx.log_file_cap', true), ''), '16MB')),
+                 pg_notification_queue_usage() > 0.001" \
+      -c "SELECT 'P', a.pid, a.backend_type = 'client backend', l.virtualxid
+            FROM pg_stat_activity a
+            LEFT JOIN pg_locks l ON l.pid = a.pid AND l.locktype = 'virtualxid' AND l.virtualxid = l.virtualtransaction AND l.granted
+           WHERE a.usename = 'zol' AND a.pid <> pg_backend_pid()" 2>/dev/null)
+    # Forget processes that are gone.
+    for pid in "${!ticks[@]}"; do
+      [ -n "${seen[$pid]:-}" ] || unset "ticks[$pid]" "busy[$pid]" "niced[$pid]" "txn_id[$pid]" "txn_since[$pid]"
+    done
+    unset seen
+    for f in "$logdir"/*.log; do
+      [ -f "$f" ] || continue
+      size=$(stat -c %s "$f" 2>/dev/null) || continue
+      if [ "$size" -gt "$cap" ]; then
+        # The collector opens the hour's file without O_APPEND; a rotation request makes
+        # it open the file again for appending, so that it writes on after the cut.
+        "$psql" -X -At -h "$sock" -p "$port" -U postgres -d postgres -c "SELECT pg_rotate_logfile()" >/dev/null 2>&1
+        sleep 0.5
+        : >"$f"
+        printf '%s vx-watchdog: this file had grown to %s bytes (past vx.log_file_cap) and was emptied\n' "$(date '+%F %T %Z')" "$size" >>"$f"
+      fi
+    done
+    sleep 1
+  done
+}
+
+# Starts the watchdog for the running postmaster, unless one runs already; its process
+# ID goes into $data/vx-watchdog.pid.
+start_watchdog() {
+  local postmaster running
+  postmaster=$(as_pg head -n1 "$data/postmaster.pid")
+  running=$(as_pg cat "$data/vx-watchdog.pid" 2>/dev/null || true)
+  if [[ $running =~ ^[0-9]+$ ]] && tr '\0' ' ' <"/proc/$running/cmdline" 2>/dev/null | grep -q "vx-zol-watchdog $postmaster\b"; then
+    return 0
+  fi
+  as_pg setsid bash -c "$(declare -f zol_watchdog)"'
+echo $$ >"$5/vx-watchdog.pid"
+trap "rm -f \"$5/vx-watchdog.pid\"" EXIT
+zol_watchdog "$2" "$3" "$4" "$1" "$5/log"' vx-zol-watchdog "$postmaster" "$bindir" "$sock" "$port" "$data" </dev/null >/dev/null 2>&1 &
+}
+
+# Ends the watchdog (its whole process group: the loop and its psql) by its process ID.
+stop_watchdog() {
+  local running
+  running=$(as_pg cat "$data/vx-watchdog.pid" 2>/dev/null || true)
+  if [[ $running =~ ^[0-9]+$ ]] && tr '\0' ' ' <"/proc/$running/cmdline" 2>/dev/null | grep -q "vx-zol-watchdog"; then
+    as_pg kill -TERM -- "-$running" 2>/dev/null || as_pg kill -TERM "$running" 2>/dev/null || true
+  fi
+  as_pg rm -f "$data/vx-watchdog.pid" 2>/dev/null || true
+}
+
 # Roles, database and rights, as the superuser.
 load_roles() {
   su_psql -d postgres -f - <"$here/roles.sql"
+}
+
+# While the objects load, zol cannot log in and has no session: a client holding a
+# lock would keep the load waiting, and every other client would queue behind it.
+# Whatever the load's outcome, zol logs in again afterwards (let_clients_in, also from
+# the EXIT trap).
+keep_clients_out() {
+  trap let_clients_in EXIT
+  su_psql -d postgres <<'SQL'
+SET client_min_messages = warning;
+SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zol') AS have_zol \gset
+\if :have_zol
+ALTER ROLE zol NOLOGIN;
+SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity WHERE usename = 'zol' \g /dev/null
+\endif
+SQL
+}
+let_clients_in() {
+  echo "ALTER ROLE zol LOGIN" | su_psql -d postgres -f - || echo "zol could not be let in again: ALTER ROLE zol LOGIN as the superuser" >&2
+  trap - EXIT
+}
+
+# Runs the load (roles, then the objects when asked) until it gets through: each
+# statement waits at most lock_wait for a lock an administrator's session holds (every
+# file is safe to load again).
+lock_wait=${VX_PG_LOCK_WAIT:-10s}
+[[ $lock_wait =~ ^[0-9]+(ms|s|min)?$ ]] || { echo "VX_PG_LOCK_WAIT is not a time: $lock_wait" >&2; exit 2; }
+load_with_retries() {
+  local try
+  for try in 1 2 3 4 5 6; do
+    if load_roles && { [ "${1:-}" != objects ] || load_objects; }; then
+      return 0
+    fi
+    echo "load attempt $try failed (a lock held elsewhere?); trying again" >&2
+    sleep 2
+  done
+  return 1
 }
 
 # The server functions, one file per area, in this order (common.sql holds the helpers
@@ -166,6 +349,26 @@ load_functions() {
       cat "$here/$f.sql"
       echo
     done
+    cat <<'SQL'
+-- Every function zol may call runs with the server's own planner settings, JIT off and
+-- no parallel workers, whatever defaults a client stored for zol or set in its session
+-- (a hostile jit or planner cost made every call many times slower). Settings a
+-- function's own header sets stay as the header has them; the helpers it calls run
+-- under its settings.
+SELECT format('ALTER FUNCTION %s %s', p.oid::regprocedure,
+              string_agg(format('SET %I = %L', s.name, s.value), ' ' ORDER BY s.name))
+  FROM pg_proc p
+ CROSS JOIN (SELECT name, CASE name WHEN 'jit' THEN 'off' WHEN 'max_parallel_workers_per_gather' THEN '0'
+                                    ELSE current_setting(name) END AS value
+               FROM pg_settings
+              WHERE context = 'user'
+                AND (category LIKE 'Query Tuning%' OR name IN ('max_parallel_workers_per_gather', 'force_parallel_mode'))
+                AND name NOT LIKE 'jit\_%') s
+ WHERE p.pronamespace = 'public'::regnamespace AND p.proowner = 'vx_owner'::regrole AND p.prokind = 'f'
+   AND has_function_privilege('zol', p.oid, 'EXECUTE')
+   AND NOT EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE split_part(c, '=', 1) = s.name)
+ GROUP BY p.oid \gexec
+SQL
   } | su_psql -1 -d ZolVexa100 -f -
 }
 
@@ -208,17 +411,23 @@ start)
     as_pg "$bindir/pg_ctl" -D "$data" -w -l "$dir/server.log" \
       -o "-p $port -k $sock -c listen_addresses=$listen" start >/dev/null
   fi
+  start_watchdog
   # A new cluster, or one made before the owner role existed, gets every object.
   had_owner=$(echo "SELECT count(*) FROM pg_roles WHERE rolname = 'vx_owner'" | su_psql -d postgres -At -f -)
-  load_roles
+  keep_clients_out
   if [ "$fresh" = 1 ] || [ "$had_owner" = 0 ]; then
-    load_objects
+    load_with_retries objects
+  else
+    load_with_retries
   fi
+  let_clients_in
   echo "PostgreSQL is up on $listen:$port (TLS on)"
   ;;
 reload-schema)
-  load_roles
-  load_objects
+  start_watchdog
+  keep_clients_out
+  load_with_retries objects
+  let_clients_in
   ;;
 client-cert)
   [ -f "$data/PG_VERSION" ] || { echo "no cluster in $data" >&2; exit 1; }
@@ -230,6 +439,7 @@ client-cert)
   ;;
 stop)
   if [ -f "$data/PG_VERSION" ]; then
+    stop_watchdog
     as_pg "$bindir/pg_ctl" -D "$data" -m fast stop >/dev/null 2>&1 || true
   fi
   ;;

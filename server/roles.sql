@@ -25,12 +25,13 @@ SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vx_owner') AS need_ow
 \if :need_owner
 CREATE ROLE vx_owner NOLOGIN;
 \endif
+-- zol logs in again once the load is done (server/pgserver.sh gives it LOGIN).
 \if :need_zol
-CREATE ROLE zol LOGIN;
+CREATE ROLE zol NOLOGIN;
 \endif
 ALTER ROLE zol PASSWORD NULL;
 ALTER ROLE vx_owner NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
-ALTER ROLE zol LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
+ALTER ROLE zol NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
 \if :need_db
 CREATE DATABASE "ZolVexa100" OWNER vx_owner ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8' TEMPLATE template0;
 \endif
@@ -93,6 +94,20 @@ SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
 SELECT format('GRANT EXECUTE ON FUNCTION %s TO vx_owner', p.oid::regprocedure)
   FROM pg_proc p
  WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname LIKE 'pg\_%advisory\_%' \gexec
+-- Nor what writes to disk outside any table, without limit and unused by the program:
+-- notifications (a queue of up to 8 GB while a listener lags), messages into the WAL,
+-- exported snapshots (a file each).
+SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace
+   AND p.proname IN ('pg_notify', 'pg_logical_emit_message', 'pg_export_snapshot') \gexec
+
+-- No code blocks (DO) for PUBLIC: a block runs as its caller, so a client could loop
+-- without a round trip, write to the server log without limit (RAISE LOG) and undo
+-- what a function recorded inside a sub-block that ends in an exception. The owner
+-- writes the functions in PL/pgSQL; calling them needs no right on the language.
+REVOKE USAGE ON LANGUAGE plpgsql FROM PUBLIC;
+GRANT USAGE ON LANGUAGE plpgsql TO vx_owner;
 
 -- Whatever zol owned (an older cluster) goes to the owner, with the database itself.
 REASSIGN OWNED BY zol TO vx_owner;

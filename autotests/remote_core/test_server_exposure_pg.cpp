@@ -125,8 +125,8 @@ TEST(ServerExposure, OtherOsUsersCannotConnectAsTheSuperuser)
     const QString socket = test::clusterDir() + QStringLiteral("/sock");
     const QString tcp = QStringLiteral("127.0.0.1");
     const QString zolPassword = db::parseConnectionString(test::serverString()).password;
-    // A login role of its own with a password shows that the socket and the port are
-    // open to any OS user: only the method of each role keeps them out.
+    // A login role of its own with a password shows that the socket is open to any OS
+    // user (only the method of each role keeps them out) and the port to none but zol.
     const QString probe = QStringLiteral("vx_probe_login");
     const QString probePassword = QStringLiteral("P%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
     ASSERT_TRUE(test::serverRun(QStringLiteral("DROP ROLE IF EXISTS %1").arg(probe)));
@@ -155,7 +155,7 @@ TEST(ServerExposure, OtherOsUsersCannotConnectAsTheSuperuser)
         {"nobody", socket, QStringLiteral("zol"), zolPassword, false}, // zol never by password
         {"nobody", tcp, QStringLiteral("zol"), zolPassword, false},
         {"nobody", socket, probe, probePassword, true},                // the socket itself is open to nobody
-        {"nobody", tcp, probe, probePassword, true},
+        {"nobody", tcp, probe, probePassword, false},                  // over TCP only the client role, by its certificate
         {"postgres", socket, QStringLiteral("postgres"), {}, true},    // the cluster's own OS user
     };
     for (const auto& c : cases) {

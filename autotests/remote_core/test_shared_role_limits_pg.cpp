@@ -53,8 +53,8 @@ QString randomText(const char* prefix)
     return QString::fromLatin1(prefix) + QString::number(QRandomGenerator::global()->generate64(), 16);
 }
 
-// A login role of the administrators (a member of the owner role, by password), for as
-// long as it lives.
+// A login role of the administrators (a member of the owner role, by password through
+// the socket: over TCP only zol logs in), for as long as it lives.
 struct AdministratorLogin {
     AdministratorLogin()
     {
@@ -64,7 +64,8 @@ struct AdministratorLogin {
     ~AdministratorLogin() { test::serverRun(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name)); }
     QString connectionString() const
     {
-        return QStringLiteral("Server=127.0.0.1,%1;database=ZolVexa100;Uid=%2;Pwd=%3;Pooling=false")
+        return QStringLiteral("Server=%1/sock,%2;database=ZolVexa100;Uid=%3;Pwd=%4;Pooling=false")
+            .arg(test::clusterDir())
             .arg(test::serverPort())
             .arg(name, password);
     }
@@ -226,7 +227,7 @@ TEST(SharedRoleLimits, TheConnectionLimitLeavesTheAdministratorsAWayIn)
     EXPECT_EQ(int(held.size()) + already, limit);
     EXPECT_TRUE(refusal.contains(QStringLiteral("too many connections"))) << refusal.toStdString();
     // The administrators still get in: the superuser on the socket, a login of theirs by
-    // password over TCP.
+    // password on the socket.
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 1")).toInt(), 1);
     db::DbConnection admin(administrator.connectionString());
     EXPECT_TRUE(admin.open()) << admin.lastError().toStdString();

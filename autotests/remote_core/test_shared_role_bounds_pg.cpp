@@ -1,0 +1,479 @@
+// What a client holding the shared role's certificate could still do to the server and
+// the other clients with plain SQL, replayed against the real server: code blocks,
+// transactions and statements held open, CPU burnt, notifications and log lines piled
+// up, hostile planner settings, half-open logins, a reload kept waiting.
+#include "support/TestServer.h"
+
+#include "platform/db/ConnectionPool.h"
+#include "platform/db/DbConnection.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QThread>
+#include <arpa/inet.h>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace vx;
+
+namespace {
+
+const QString kDenied = QStringLiteral("42501"); // insufficient_privilege
+
+QString clientCertDir()
+{
+    const QByteArray fromEnvironment = qgetenv("VX_CLIENT_CERT_DIR");
+    return fromEnvironment.isEmpty() ? test::clusterDir() + QStringLiteral("/client") : QString::fromLocal8Bit(fromEnvironment);
+}
+
+// psql as the client role with the certificate, over TLS, as any holder of a copy can
+// run it; the script goes in on stdin, which stays open (a transaction left open waits
+// there) until the process ends or is killed with this object.
+class ZolPsql {
+public:
+    explicit ZolPsql(const QString& name, const QStringList& commands = {})
+    {
+        const QString dir = clientCertDir();
+        QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At")};
+        for (const QString& c : commands)
+            args << QStringLiteral("-c") << c;
+        args << QStringLiteral("host=127.0.0.1 port=%1 dbname=ZolVexa100 user=zol sslmode=require connect_timeout=10"
+                               " sslcert=%2/zol.crt sslkey=%2/zol.key application_name=%3")
+                    .arg(test::serverPort())
+                    .arg(dir, name);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("psql"), args);
+        m_process.waitForStarted();
+    }
+    ~ZolPsql()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    void send(const QString& sql)
+    {
+        m_process.write(sql.toUtf8() + '\n');
+        m_process.waitForBytesWritten(5000);
+    }
+    bool waitForEnd(int ms) { return m_process.waitForFinished(ms); }
+private:
+    QProcess m_process;
+};
+
+// The zol backends of the tests' psql processes named so.
+int backendsNamed(const QString& name)
+{
+    return test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'zol' AND application_name = ?"), {name})
+        .toInt();
+}
+
+QStringList pidsNamed(const QString& name)
+{
+    return test::serverColumn(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = 'zol' AND application_name = '%1'"
+                                             " AND backend_type = 'client backend' ORDER BY pid")
+                                  .arg(name));
+}
+
+// Waits up to ms for a condition, polling every 100 ms.
+template <typename Condition>
+bool within(int ms, Condition condition)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// A server setting of the watchdog, changed as an administrator would (ALTER SYSTEM and
+// a reload), for as long as this lives.
+class WatchdogSetting {
+public:
+    WatchdogSetting(const char* name, const QString& value) : m_name(QString::fromLatin1(name))
+    {
+        m_ok = test::serverRun(QStringLiteral("ALTER SYSTEM SET %1 = '%2'").arg(m_name, value))
+            && test::serverRun(QStringLiteral("SELECT pg_reload_conf()"));
+        // The watchdog reads it at its next round (every second) from a new session.
+        QThread::msleep(2500);
+    }
+    ~WatchdogSetting()
+    {
+        test::serverRun(QStringLiteral("ALTER SYSTEM RESET %1").arg(m_name));
+        test::serverRun(QStringLiteral("SELECT pg_reload_conf()"));
+        QThread::msleep(1500);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_name;
+    bool m_ok = false;
+};
+
+bool watchdogRuns()
+{
+    const QString pid = test::serverScalar(QStringLiteral("SELECT pg_read_file('vx-watchdog.pid')")).toString().trimmed();
+    return !pid.isEmpty() && QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+double medianMs(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+TEST(SharedRoleBounds, NoCodeBlocksAndNothingThatWritesOutsideTheTables)
+{
+    const qint64 logStart = test::serverLogSize();
+    test::ClientSession zol;
+    ASSERT_TRUE(zol.isOpen());
+    const QString refused[] = {
+        QStringLiteral("DO $$BEGIN RAISE LOG '%', repeat('y', 100000); END$$"),
+        QStringLiteral("DO $$BEGIN LOOP END LOOP; END$$"),
+        QStringLiteral("DO LANGUAGE plpgsql $$BEGIN PERFORM 1; EXCEPTION WHEN OTHERS THEN NULL; END$$"),
+        QStringLiteral("SELECT pg_notify('vx', repeat('x', 7000))"),
+        QStringLiteral("SELECT pg_logical_emit_message(true, 'vx', repeat('x', 100000))"),
+        QStringLiteral("SELECT pg_logical_emit_message(false, 'vx', '\\x00'::bytea)"),
+        QStringLiteral("SELECT pg_export_snapshot()"),
+        QStringLiteral("CREATE FUNCTION pg_temp.vx_probe() RETURNS int LANGUAGE plpgsql AS $$BEGIN RETURN 1; END$$"),
+    };
+    for (const QString& sql : refused) {
+        ASSERT_EQ(zol.run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")), QString());
+        EXPECT_EQ(zol.run(sql), kDenied) << sql.toStdString();
+        zol.run(QStringLiteral("ROLLBACK"));
+    }
+    // The program's functions, written in PL/pgSQL, are called as before.
+    EXPECT_TRUE(zol.scalar(QStringLiteral("SELECT verSql FROM ReadUx4SqlVersion()")).isValid());
+    if (logStart >= 0) {
+        EXPECT_LT(test::serverLogSize() - logStart, 4096) << "nothing of the blocks reached the log";
+    }
+}
+
+TEST(SharedRoleBounds, TheWatchdogEndsOnlyTheClientRolesLongTransactions)
+{
+    ASSERT_TRUE(watchdogRuns()) << "no watchdog beside the server: start it with server/pgserver.sh start";
+    db::ConnectionPool::clear();
+    WatchdogSetting limit("vx.zol_longest_transaction", QStringLiteral("4s"));
+    ASSERT_TRUE(limit.ok());
+    const qint64 logStart = test::serverLogSize();
+    // The client lifts every time-out it may lift, then holds a transaction (idle in it,
+    // with a lock taken), runs a statement that never ends, and keeps a session idle.
+    const QString lift = QStringLiteral("SET statement_timeout = 0; SET idle_in_transaction_session_timeout = 0;"
+                                        " SET lock_timeout = 0; SET idle_session_timeout = 0;");
+    ZolPsql holder(QStringLiteral("vx_holder"));
+    holder.send(lift + QStringLiteral(" BEGIN; SELECT count(*) FROM 试卷库;"));
+    ZolPsql sleeper(QStringLiteral("vx_sleeper"));
+    sleeper.send(lift + QStringLiteral(" SELECT pg_sleep(600);"));
+    ZolPsql idle(QStringLiteral("vx_idle"));
+    idle.send(lift + QStringLiteral(" SELECT 1;"));
+    // Short transactions one after the other, for longer than the limit.
+    ZolPsql busy(QStringLiteral("vx_busy"));
+    busy.send(lift);
+    for (int i = 0; i < 8; ++i)
+        busy.send(QStringLiteral("SELECT pg_sleep(1);"));
+    // An administrator's long transaction is none of the watchdog's business.
+    db::DbConnection admin(test::adminString() + QStringLiteral(";Pooling=false"));
+    ASSERT_TRUE(admin.open());
+    QSqlQuery q(admin.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT count(*) FROM 试卷库")));
+
+    ASSERT_TRUE(within(5000, [] { return backendsNamed(QStringLiteral("vx_holder")) == 1 && backendsNamed(QStringLiteral("vx_sleeper")) == 1; }));
+    QElapsedTimer held;
+    held.start();
+    EXPECT_TRUE(within(12000, [] { return backendsNamed(QStringLiteral("vx_holder")) == 0; })) << "the held transaction was ended";
+    const qint64 heldMs = held.elapsed();
+    EXPECT_TRUE(within(4000, [] { return backendsNamed(QStringLiteral("vx_sleeper")) == 0; })) << "the endless statement was ended";
+    EXPECT_GE(heldMs, 2000);
+    EXPECT_LE(heldMs, 12000);
+    QThread::msleep(4000);
+    EXPECT_EQ(backendsNamed(QStringLiteral("vx_idle")), 1) << "an idle session stays";
+    EXPECT_EQ(backendsNamed(QStringLiteral("vx_busy")), 1) << "short transactions stay";
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT 1")) && q.exec(QStringLiteral("COMMIT"))) << "the administrator's transaction stays";
+    EXPECT_TRUE(test::serverLogFrom(logStart).contains(QStringLiteral("vx-watchdog: ended zol backend")));
+    std::printf("[ figures ] a held transaction ended after %lld ms (limit 4 s, rounds of 1 s)\n", static_cast<long long>(heldMs));
+}
+
+TEST(SharedRoleBounds, AStalledListenerCannotFillTheNotificationQueue)
+{
+    ASSERT_TRUE(watchdogRuns());
+    // A listener that reads nothing (it stays in a transaction) keeps every notification
+    // queued; notifications by statement (the function is closed) fill the queue.
+    ZolPsql listener(QStringLiteral("vx_listener"));
+    listener.send(QStringLiteral("SET statement_timeout = 0; SET idle_in_transaction_session_timeout = 0; LISTEN vx; BEGIN; SELECT 1;"));
+    ASSERT_TRUE(within(5000, [] { return backendsNamed(QStringLiteral("vx_listener")) == 1; }));
+    test::ClientSession notifier;
+    ASSERT_TRUE(notifier.isOpen());
+    ASSERT_EQ(notifier.run(QStringLiteral("SET statement_timeout = 0")), QString());
+    double peak = 0;
+    int batches = 0;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000 && backendsNamed(QStringLiteral("vx_listener")) == 1) {
+        // About 16 MB a transaction, every payload different (equal ones are merged).
+        QString batch = QStringLiteral("BEGIN;");
+        const QString pad(7900, QLatin1Char('x'));
+        for (int i = 0; i < 2000; ++i)
+            batch += QStringLiteral(" NOTIFY vx, '%1-%2%3';").arg(batches).arg(i).arg(pad);
+        batch += QStringLiteral(" COMMIT;");
+        notifier.run(batch);
+        ++batches;
+        peak = qMax(peak, test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble());
+    }
+    EXPECT_TRUE(within(8000, [] { return backendsNamed(QStringLiteral("vx_listener")) == 0; })) << "the stalled listener was ended";
+    EXPECT_TRUE(within(5000, [] { return test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble() == 0; }))
+        << "the queue was emptied";
+    const double peakMb = peak * 8192.0;
+    std::printf("[ figures ] %d batches of 16 MB; queue peak %.0f MB, empty again once the listener ended\n", batches, peakMb);
+    EXPECT_LT(peakMb, 400);
+}
+
+TEST(SharedRoleBounds, ALogFilePastItsCapIsEmptied)
+{
+    ASSERT_TRUE(watchdogRuns());
+    const qint64 start = test::serverLogSize();
+    ASSERT_GE(start, 0);
+    WatchdogSetting cap("vx.log_file_cap", QStringLiteral("%1").arg(start + 200000));
+    ASSERT_TRUE(cap.ok());
+    // The superuser's own failures are logged in full: 300 kB of them.
+    for (int i = 0; i < 3; ++i)
+        test::serverExec(QStringLiteral("SELECT ?::integer"), {QString(100000, QLatin1Char('z'))});
+    const qint64 grown = test::serverLogSize();
+    ASSERT_GT(grown, start + 200000);
+    EXPECT_TRUE(within(6000, [&] { return test::serverLogSize() < grown; }));
+    EXPECT_TRUE(test::serverLogFrom(0).contains(QStringLiteral("past vx.log_file_cap) and was emptied")));
+    // The server writes on at the end of what is left, leaving no hole behind.
+    const QString mark = QStringLiteral("vx-mark-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+    test::serverExec(QStringLiteral("SELECT ?::integer"), {mark});
+    EXPECT_TRUE(within(3000, [&] { return test::serverLogFrom(0).contains(mark); }));
+    EXPECT_LT(test::serverLogSize(), start + 200000);
+    EXPECT_FALSE(test::serverLogFrom(0).contains(QLatin1Char('\0')));
+}
+
+TEST(SharedRoleBounds, AClientBurningCpuLosesItsPriority)
+{
+    ASSERT_TRUE(watchdogRuns());
+    db::ConnectionPool::clear();
+    const int burners = QThread::idealThreadCount();
+    std::vector<std::unique_ptr<ZolPsql>> burning;
+    for (int i = 0; i < burners; ++i)
+        burning.push_back(std::make_unique<ZolPsql>(QStringLiteral("vx_burner"),
+                                                    QStringList{QStringLiteral("SET statement_timeout = 0"),
+                                                                QStringLiteral("SELECT count(*) FROM (SELECT generate_series(1, 10000000000)) s")}));
+    ASSERT_TRUE(within(10000, [&] { return backendsNamed(QStringLiteral("vx_burner")) == burners; }));
+    // An ordinary call from a new connection, timed before and after the watchdog acts.
+    auto aCall = [] {
+        QElapsedTimer t;
+        t.start();
+        db::DbConnection conn(test::serverString() + QStringLiteral(";Pooling=false"));
+        QSqlQuery q;
+        const bool ok = conn.open() && conn.exec(q, QStringLiteral("SELECT * FROM ReadUx4SqlVersion()")) && q.next();
+        return ok ? double(t.nsecsElapsed()) / 1e6 : -1.0;
+    };
+    std::vector<double> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(aCall());
+    auto niceOf = [](const QString& pid) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            return -100;
+        const QByteArray stat = f.readAll();
+        return stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(16).toInt();
+    };
+    const QStringList pids = pidsNamed(QStringLiteral("vx_burner"));
+    EXPECT_TRUE(within(20000, [&] {
+        for (const QString& pid : pids)
+            if (niceOf(pid) != 19)
+                return false;
+        return true;
+    })) << "every burning backend at nice 19";
+    std::vector<double> after;
+    for (int i = 0; i < 3; ++i)
+        after.push_back(aCall());
+    for (double ms : after)
+        EXPECT_GT(ms, 0);
+    // The superuser's own backend and the new client's keep their priority.
+    EXPECT_EQ(niceOf(test::serverScalar(QStringLiteral("SELECT pg_backend_pid()")).toString()), 0);
+    test::serverRun(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'vx_burner'"));
+    std::printf("[ figures ] %d burning sessions: a new connection and call took %.0f ms (median of 3; %.0f-%.0f) before the"
+                " watchdog acted, %.0f ms (%.0f-%.0f) after; load %s\n",
+                burners, medianMs(before), *std::min_element(before.begin(), before.end()), *std::max_element(before.begin(), before.end()),
+                medianMs(after), *std::min_element(after.begin(), after.end()), *std::max_element(after.begin(), after.end()),
+                [] {
+                    QFile f(QStringLiteral("/proc/loadavg"));
+                    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toStdString() : std::string();
+                }()
+                    .c_str());
+}
+
+TEST(SharedRoleBounds, HostilePlannerSettingsDoNotReachTheFunctions)
+{
+    // Every function the client may call runs with JIT off, no parallel workers and the
+    // server's planner settings, whatever the session or the role's defaults say.
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_proc p WHERE p.proowner = 'vx_owner'::regrole"
+                                                " AND has_function_privilege('zol', p.oid, 'EXECUTE')"
+                                                " AND NOT (p.proconfig @> ARRAY['jit=off', 'max_parallel_workers_per_gather=0',"
+                                                " 'enable_indexscan=on', 'random_page_cost=4', 'plan_cache_mode=auto', 'geqo_threshold=12'])"))
+                  .toInt(),
+              0);
+    EXPECT_GT(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_proc p WHERE p.proowner = 'vx_owner'::regrole"
+                                                " AND has_function_privilege('zol', p.oid, 'EXECUTE')"))
+                  .toInt(),
+              20);
+    // JIT is not available at all, even to a session that asks for it.
+    test::ClientSession probe;
+    ASSERT_TRUE(probe.isOpen());
+    EXPECT_EQ(probe.scalar(QStringLiteral("SELECT pg_jit_available()")).toBool(), false);
+
+    const QString hostile[] = {
+        QStringLiteral("jit = on"), QStringLiteral("jit_above_cost = 0"), QStringLiteral("jit_inline_above_cost = 0"),
+        QStringLiteral("jit_optimize_above_cost = 0"), QStringLiteral("enable_indexscan = off"), QStringLiteral("enable_bitmapscan = off"),
+        QStringLiteral("enable_indexonlyscan = off"), QStringLiteral("enable_hashjoin = off"), QStringLiteral("random_page_cost = 1e6"),
+        QStringLiteral("cpu_operator_cost = 100"), QStringLiteral("plan_cache_mode = force_custom_plan"),
+        QStringLiteral("geqo_threshold = 2"), QStringLiteral("from_collapse_limit = 1"), QStringLiteral("join_collapse_limit = 1"),
+        QStringLiteral("force_parallel_mode = on"), QStringLiteral("parallel_setup_cost = 0"), QStringLiteral("parallel_tuple_cost = 0"),
+    };
+    // Times calls of a function that reads: the papers' statistics by unknown session
+    // (it looks the session up) and the link test.
+    auto timeCalls = [](test::ClientSession& s) {
+        std::vector<double> ms;
+        for (int i = 0; i < 30; ++i) {
+            QElapsedTimer t;
+            t.start();
+            s.run(QStringLiteral("SELECT * FROM ReadUx4SqlVersion()"));
+            s.run(QStringLiteral("SELECT * FROM JieShu_HuiHua('%1')").arg(test::unknownSession()));
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        return ms;
+    };
+    test::ClientSession clean;
+    test::ClientSession attacker;
+    ASSERT_TRUE(clean.isOpen() && attacker.isOpen());
+    for (const QString& s : hostile)
+        EXPECT_EQ(attacker.run(QStringLiteral("SET ") + s), QString()) << s.toStdString();
+    timeCalls(clean);
+    const std::vector<double> base = timeCalls(clean);
+    const std::vector<double> underHostile = timeCalls(attacker);
+    const double ratio = medianMs(underHostile) / medianMs(base);
+    std::printf("[ figures ] two calls: %.2f ms clean, %.2f ms under hostile session settings (%.2fx)\n", medianMs(base),
+                medianMs(underHostile), ratio);
+    EXPECT_LT(ratio, 3.0);
+}
+
+namespace {
+
+// A PostgreSQL start-up packet asking for role on the program's database, without TLS.
+QByteArray startupPacket(const char* role)
+{
+    QByteArray body;
+    const quint32 version = htonl(196608);
+    body.append(reinterpret_cast<const char*>(&version), 4);
+    body.append("user").append('\0').append(role).append('\0').append("database").append('\0').append("ZolVexa100").append('\0').append('\0');
+    const quint32 length = htonl(quint32(body.size() + 4));
+    return QByteArray(reinterpret_cast<const char*>(&length), 4) + body;
+}
+
+} // namespace
+
+TEST(SharedRoleBounds, HalfOpenPasswordLoginsKeepNoOneOut)
+{
+    // More half-open logins than the server has slots, each started and never answered.
+    const int count = test::serverScalar(QStringLiteral("SELECT current_setting('max_connections')::int")).toInt() + 20;
+    std::vector<int> sockets;
+    QByteArray firstBytes;
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(quint16(test::serverPort()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(fd);
+            continue;
+        }
+        const QByteArray packet = startupPacket(i % 2 ? "vx_owner" : "postgres");
+        if (::send(fd, packet.constData(), size_t(packet.size()), 0) != packet.size()) {
+            ::close(fd);
+            continue;
+        }
+        sockets.push_back(fd);
+    }
+    for (int fd : sockets) {
+        timeval wait{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char c = '?';
+        if (::recv(fd, &c, 1, 0) != 1)
+            c = '?';
+        firstBytes.append(c);
+    }
+    QElapsedTimer t;
+    t.start();
+    const bool in = test::serverScalar(QStringLiteral("SELECT 1")).toInt() == 1;
+    const qint64 ms = t.elapsed();
+    for (int fd : sockets)
+        ::close(fd);
+    // Every role but the client role is refused over TCP at once, before any password:
+    // an error ('E'), never a password request ('R').
+    EXPECT_EQ(firstBytes.count('E'), int(sockets.size())) << firstBytes.count('R') << " password requests";
+    EXPECT_TRUE(in);
+    EXPECT_LT(ms, 5000);
+    std::printf("[ figures ] %zu half-open password logins: the superuser got in after %lld ms\n", sockets.size(), static_cast<long long>(ms));
+    EXPECT_LE(test::serverScalar(QStringLiteral("SELECT extract(epoch FROM current_setting('authentication_timeout')::interval)")).toInt(),
+              10);
+}
+
+TEST(SharedRoleBounds, ReloadGetsThroughAClientThatKeepsTakingLocks)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the server script";
+    // A client that holds a read lock in an open transaction, and takes it again at
+    // once whenever its session is ended.
+    std::atomic<bool> stop{false};
+    std::atomic<int> tries{0};
+    std::thread hostile([&] {
+        while (!stop) {
+            ZolPsql p(QStringLiteral("vx_relocker"), {QStringLiteral("SET statement_timeout = 0"), QStringLiteral("BEGIN"),
+                                                      QStringLiteral("SELECT count(*) FROM 列性质"), QStringLiteral("SELECT pg_sleep(600)")});
+            ++tries;
+            while (!stop && !p.waitForEnd(100)) {
+            }
+            QThread::msleep(100);
+        }
+    });
+    ASSERT_TRUE(within(10000, [] { return backendsNamed(QStringLiteral("vx_relocker")) >= 1; }));
+    QElapsedTimer t;
+    t.start();
+    QProcess script;
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.setStandardInputFile(QProcess::nullDevice());
+    script.start(QStringLiteral("bash"), {QStringLiteral(VX_SOURCE_DIR "/server/pgserver.sh"), QStringLiteral("reload-schema")});
+    const bool finished = script.waitForFinished(180000);
+    const qint64 ms = t.elapsed();
+    // Once the reload is through, the client gets in again.
+    EXPECT_TRUE(within(15000, [] { return backendsNamed(QStringLiteral("vx_relocker")) >= 1; }));
+    stop = true;
+    hostile.join();
+    ASSERT_TRUE(finished) << "the reload still waits";
+    EXPECT_EQ(script.exitCode(), 0) << script.readAll().toStdString();
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = 'zol'")).toBool());
+    test::ClientSession after;
+    EXPECT_TRUE(after.isOpen());
+    std::printf("[ figures ] reload-schema against a client re-taking a lock (%d logins tried): %lld ms\n", tries.load(),
+                static_cast<long long>(ms));
+}
