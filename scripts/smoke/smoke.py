@@ -22,6 +22,7 @@ Usage: smoke.py [BUILD_DIR]   (default: build)
 """
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -117,6 +118,44 @@ def run_damaged(suite):
                     f"message shown: {box is not None}, status {program.proc.returncode}")
 
 
+def run_stale_lock_read_only(suite):
+    """A copy killed with SIGKILL leaves its lock; once the program folder cannot be
+    written (a read-only file system: root cannot write it either), the next start says
+    that the folder cannot be written, never "已经运行！", and ends with a non-zero status."""
+    work = os.path.join(suite.out, "stale-lock")
+    os.makedirs(work, exist_ok=True)
+    disk = os.path.join(work, "disk")
+    folder = os.path.join(disk, "program")
+    os.makedirs(disk, exist_ok=True)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=400m", "tmpfs", disk],
+                      capture_output=True).returncode != 0:
+        print("smoke: stale lock in a read-only folder skipped (a file system cannot be mounted here)")
+        return
+    try:
+        make_program_folder(suite.build, folder)
+        with XSession(1366, 768) as x:
+            crashed = Program(folder, x.env, os.path.join(work, "crashed.jsonl"))
+            crashed.wait_window(named("FrmLogin"))
+            crashed.proc.kill()
+            crashed.proc.wait()
+            readonly = subprocess.run(["mount", "-o", "remount,ro", disk], capture_output=True).returncode == 0
+            program = Program(folder, x.env, os.path.join(work, "report.jsonl"))
+            box = program.wait_window(is_box, 15)
+            text = ""
+            if box:
+                text = " ".join(l.get("text", "") for l in box.get("labels", []))
+                x.screenshot(os.path.join(work, "message.png"))
+                x.key(box["winId"], "Return")
+            status = wait_for(lambda: program.proc.poll(), 10)
+            program.stop()
+        suite.check("stale lock in a read-only folder says the folder cannot be written",
+                    readonly and box is not None and "程序目录不能写入" in text and "已经运行" not in text
+                    and status not in (None, 0),
+                    f"read-only: {readonly}, message: {text!r}, status {program.proc.returncode}")
+    finally:
+        subprocess.run(["umount", "-l", disk], capture_output=True)
+
+
 def prepare_server(suite, sizes):
     """The test server with the maker's password of this run and the exam; a failed
     check when it cannot be reached (the remote windows are then not opened)."""
@@ -145,6 +184,7 @@ def main():
         server.remove_exam()
         server.give_back_maker()
     run_damaged(suite)
+    run_stale_lock_read_only(suite)
     print(f"real-window smoke suite ({time.monotonic() - started:.1f} s; screenshots in {suite.out}):")
     failed = suite.verdict()
     if failed:
