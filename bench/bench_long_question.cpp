@@ -9,6 +9,7 @@
 // (kMaxImportQuestionChars): the longest that every screen shows in well under a second.
 //
 //   build/bench/bench_long_question [largest length, default 200000]
+#include "../autotests/support/RecordingNotifier.h"
 #include "core/AppState.h"
 #include "core/LocalDatabase.h"
 #include "core/LocalFileKeeper.h"
@@ -18,7 +19,10 @@
 #include "display/ScreenClass.h"
 #include "editor/FrmTianJia.h"
 #include "mocktest/FrmKaoShi.h"
+#include "core/CurrentPaper.h"
+#include "core/PaperCounts.h"
 #include "platform/db/DbConnection.h"
+#include "platform/text/GbkCodes.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/RichTextBox.h"
 #include "study/FrmKuanPing.h"
@@ -28,6 +32,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -153,6 +159,32 @@ double importPreview(const QString& stem)
     });
 }
 
+// The import of a file holding one question of `length` characters on one line, through
+// the window's execute button: the time to its refusal (or its summary) and the last message.
+std::pair<double, QString> importOneLine(const QString& dir, int length)
+{
+    const QString file = dir + QStringLiteral("/long.txt");
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return {-1, {}};
+        out.write(vx::toGbk(QStringLiteral("标题\r\n\r\n1、") + QString(length, QLatin1Char('x')) + QStringLiteral("\r\n")));
+    }
+    run(QStringLiteral("Delete From 总题库"));
+    vx::app().MyUserInfo.试卷号 = kPaper;
+    vx::TongJi_TiShu(kPaper);
+    vx::DuRu_DangQianShiJuan(kPaper);
+    vx::test::RecordingNotifier notes;
+    vx::FrmDaoRuChu window;
+    window.show();
+    window.findChild<QLineEdit*>(QStringLiteral("TxtWenJian"))->setText(file);
+    const double ms = timed([&] {
+        window.findChild<QPushButton*>(QStringLiteral("dcBut执行"))->click();
+        showWhole(window);
+    });
+    return {ms, notes.texts().value(notes.messages.size() - 1).left(24)};
+}
+
 struct Figure {
     double median, min, max;
 };
@@ -186,6 +218,7 @@ int main(int argc, char** argv)
     vx::ui::prepareEnvironment();
     QApplication application(argc, argv);
     vx::ui::setUpApplication();
+    // The largest length shown in the screens; 0 measures the import's refusal alone.
     const int largest = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     QTemporaryDir work;
     if (!work.isValid() || !openDatabase(work.path())) {
@@ -206,6 +239,8 @@ int main(int argc, char** argv)
         if (n <= largest)
             lengths.push_back(n);
     for (const char* kind : {"chinese", "one-word", "words"}) {
+        if (largest == 0)
+            break;
         std::printf("\n%s line: ms to show, median (min-max), ratio to a 10-character stem\n", kind);
         std::printf("%10s", "chars");
         for (const auto& s : screens)
@@ -233,6 +268,12 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
+    // What the import does with such a file: refused before anything is written.
+    for (int n : {10000, 20001, 10 * 1000 * 1000, 30 * 1000 * 1000}) {
+        const auto [ms, said] = importOneLine(work.path(), n);
+        std::printf("\nimport of one question of %d characters on one line: %.0f ms, \"%s\"", n, ms, qPrintable(said));
+    }
+    std::printf("\n");
     std::printf("\nload: ");
     QFile again(QStringLiteral("/proc/loadavg"));
     std::printf("%s", again.open(QIODevice::ReadOnly) ? again.readAll().constData() : "?\n");
