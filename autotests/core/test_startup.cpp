@@ -4,6 +4,7 @@
 #include "core/MekJiaMiStr.h"
 #include "core/MekMain.h"
 #include "support/TempLocalDb.h"
+#include "support/WithoutRootOverride.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <QLockFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,6 +145,46 @@ TEST_F(StartupTest, LockLeftByACrashedCopyDoesNotBlock)
     QLockFile lock(lockPath);
     EXPECT_EQ(runStartupSequence(db.programDir(), &lock).outcome, Outcome::Ok);
     EXPECT_EQ(runCount(), 1);
+}
+
+// A crash's lock that the folder does not let go is not a running copy: the start says
+// the folder cannot be written. A running copy's lock there still refuses as one.
+TEST_F(StartupTest, ACrashedCopysLockInAFolderThatCannotBeWrittenSaysSo)
+{
+    const QString lockPath = db.programDir() + QStringLiteral("Vexa100.lock");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile crashed(lockPath);
+        _exit(crashed.tryLock(0) ? 0 : 1); // ends without unlocking
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QByteArray folder = QFile::encodeName(db.programDir());
+    StartupResult stale, running;
+    {
+        test::WithoutRootOverride asUser;
+        if (!asUser.active())
+            GTEST_SKIP() << "permissions cannot be enforced here";
+        ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+        QLockFile lock(lockPath);
+        stale = runStartupSequence(db.programDir(), &lock);
+        ::chmod(folder.constData(), 0755);
+        // A running copy (this process) holds the lock; the folder read-only again.
+        ASSERT_TRUE(QFile::remove(lockPath));
+        QLockFile first(lockPath);
+        ASSERT_TRUE(first.tryLock(0));
+        ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+        QLockFile second(lockPath);
+        running = runStartupSequence(db.programDir(), &second);
+        ::chmod(folder.constData(), 0755);
+    }
+    EXPECT_EQ(stale.outcome, Outcome::FolderNotWritable);
+    EXPECT_EQ(stale.message, QStringLiteral("程序目录不能写入，无法清除上次异常退出时留下的锁文件：\r\n") + lockPath
+                                 + QStringLiteral("\r\n\r\n请让当前用户可以写入此目录，或删除这个锁文件后再启动。"));
+    EXPECT_EQ(running.outcome, Outcome::AlreadyRunning);
+    EXPECT_EQ(runCount(), 0);
 }
 
 TEST_F(StartupTest, EmptyScrambledSettingsGiveEmptyRemoteStrings)

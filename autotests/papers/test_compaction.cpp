@@ -3,11 +3,14 @@
 // every failure (missing or damaged file, a read-only folder, the file in use, a
 // failure between the copy and the rename) shows the advice box and leaves the file whole.
 #include "core/AppState.h"
+#include "core/LocalDatabase.h"
 #include "core/LocalFileKeeper.h"
 #include "papers/FrmSuoJian.h"
 #include "platform/db/Queries.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempLocalDb.h"
+#include "support/ReadOnlyDatabase.h"
+#include "support/TinyDisk.h"
 #include "support/WithoutRootOverride.h"
 
 #include <QCryptographicHash>
@@ -64,13 +67,25 @@ protected:
             window->setBeforeReplace(hook);
         window->findChild<QPushButton*>(QString::fromUtf8(name))->click();
     }
-    // The last box shown is the advice box, never the engine's own words.
-    void expectAdvice()
+    // The one box shown is the advice box, led by the cause in the program's own words
+    // (never the engine's English text); cause: the words expected, when the test knows them.
+    void expectAdvice(const QString& cause = {})
     {
         ASSERT_EQ(notes.messages.size(), 1);
         EXPECT_EQ(notes.messages[0].title, kAdviceTitle);
-        EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("要优化Lumo题库数据库，需退出本程序")));
-        EXPECT_TRUE(notes.messages[0].text.endsWith(QStringLiteral("如多次出现错误，请运行独立的《优化数据库》专用程序。")));
+        const QString text = notes.messages[0].text;
+        const QString advice = QStringLiteral("要优化Lumo题库数据库，需退出本程序，释放数据库的使用权。");
+        const qsizetype at = text.indexOf(QStringLiteral("\r\n\r\n") + advice);
+        ASSERT_GT(at, 0) << text.toStdString();
+        const QString said = text.left(at);
+        if (!cause.isEmpty()) {
+            EXPECT_EQ(said, cause);
+        }
+        const QString words = QString(said).remove(QStringLiteral("TempOld.mdb"));
+        for (QChar c : words) {
+            EXPECT_FALSE(c.isLetter() && c.unicode() < 0x80) << "English in the cause: " << said.toStdString();
+        }
+        EXPECT_TRUE(text.endsWith(QStringLiteral("如多次出现错误，请运行独立的《优化数据库》专用程序。")));
     }
 
     test::TempLocalDb db;
@@ -173,7 +188,9 @@ TEST_F(CompactionTest, FailuresShowTheAdviceAndLeaveTheFileAsItWas)
                 other.close();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("other"));
-            expectAdvice();
+            expectAdvice(std::string(c.name) == "file in use by another connection"
+                             ? QStringLiteral("数据库文件仍在使用中")
+                             : QStringLiteral("无法打开数据库文件：数据库文件已损坏。"));
             releaseLocalFile();
             EXPECT_EQ(digest(db.path()), before);
             EXPECT_FALSE(QFileInfo::exists(copyPath()));
@@ -194,17 +211,73 @@ TEST_F(CompactionTest, AReadOnlyFolderAndAMissingFileChangeNothing)
             SCOPED_TRACE(button);
             notes.clear();
             press(button);
-            expectAdvice();
+            if (button == std::string("dcButYa01"))
+                expectAdvice(QStringLiteral("程序目录不能写入，无法写出压缩后的副本。"));
+            else
+                expectAdvice();
         }
         ::chmod(QFile::encodeName(db.programDir()).constData(), 0755);
     }
     EXPECT_EQ(digest(db.path()), before);
     EXPECT_EQ(questions(), 112);
 
-    // A missing file: the advice box, never "没有数据库文件？".
+    // A missing file: the advice box, led by what is wrong.
     ASSERT_TRUE(QFile::rename(db.path(), db.path() + QStringLiteral(".away")));
     notes.clear();
     press("dcButYa01");
-    expectAdvice();
+    expectAdvice(QStringLiteral("没有数据库文件？"));
     EXPECT_FALSE(QFileInfo::exists(db.path()));
+}
+
+// A read-only file is named as such (it used to pass for a file held by another
+// program), by both methods, and stays exactly as it was.
+TEST_F(CompactionTest, AReadOnlyFileIsNamedAsSuchAndStaysWhole)
+{
+    releaseLocalFile();
+    const QByteArray before = digest(db.path());
+    keepLocalFileOpen(app().CnnLocal);
+    {
+        test::WithoutRootOverride asUser;
+        if (!asUser.active())
+            GTEST_SKIP() << "permissions cannot be enforced here";
+        test::makeDatabaseWritable(db.path(), false);
+        for (const char* button : {"dcButYa01", "dcButYa02"}) {
+            SCOPED_TRACE(button);
+            notes.clear();
+            press(button);
+            expectAdvice(QStringLiteral("数据库文件为只读，无法写入。"));
+            EXPECT_FALSE(QFileInfo::exists(copyPath()));
+        }
+        test::makeDatabaseWritable(db.path(), true);
+    }
+    EXPECT_TRUE(localFileKept());
+    releaseLocalFile();
+    EXPECT_EQ(digest(db.path()), before);
+    EXPECT_EQ(questions(), 112);
+}
+
+// A full disk under the copy: named as such, the file untouched and no copy left.
+TEST_F(CompactionTest, AFullDiskIsNamedAsSuchAndLeavesTheFileWhole)
+{
+    test::TinyDisk disk(2048);
+    if (!disk.available())
+        GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+    releaseLocalFile();
+    const QString moved = disk.path(QStringLiteral("Vexa100.mdb"));
+    ASSERT_TRUE(QFile::copy(db.path(), moved));
+    const QByteArray before = digest(moved);
+    ASSERT_TRUE(disk.fill());
+    notes.clear();
+    // The window takes the folder and the file when it is made.
+    app().ChengXuMuLu = disk.path(QString()) + QLatin1Char('/');
+    app().ShuJuKuWenJian = moved;
+    app().CnnLocal = localConnectionString(moved, app().ShuJuKuMiMa);
+    window = std::make_unique<FrmSuoJian>();
+    window->findChild<QPushButton*>(QStringLiteral("dcButYa01"))->click();
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_TRUE(notes.messages[0].text.contains(QStringLiteral("磁盘已满"))) << notes.messages[0].text.toStdString();
+    disk.empty();
+    EXPECT_FALSE(QFileInfo::exists(disk.path(QStringLiteral("TempOld.mdb"))));
+    releaseLocalFile();
+    EXPECT_EQ(digest(moved), before);
 }

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,6 +22,7 @@ struct StudyScreenTest : ::testing::Test {
     test::RecordingNotifier notes;
     std::unique_ptr<FrmKuanPing> screen;
     int papers = 0;
+    std::function<void()> beforeScreen; // runs when the rows are stored, before the screen opens
 
     void SetUp() override
     {
@@ -43,6 +45,8 @@ struct StudyScreenTest : ::testing::Test {
         }
         app().MyUserInfo.试卷号 = paper;
         prepareStudy(order);
+        if (beforeScreen)
+            beforeScreen();
         screen = std::make_unique<FrmKuanPing>();
         if (!screen->load())
             return false;

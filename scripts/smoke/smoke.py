@@ -22,12 +22,13 @@ Usage: smoke.py [BUILD_DIR]   (default: build)
 """
 import os
 import shutil
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from checks import Walk, check_window, is_box, named  # noqa: E402
+from checks import Walk, box_text, check_window, is_box, named  # noqa: E402
 from program import Program, make_program_folder  # noqa: E402
 from question_screens import run_study, run_test_screen  # noqa: E402
 from server import TestServer, point_program_at  # noqa: E402
@@ -117,6 +118,111 @@ def run_damaged(suite):
                     f"message shown: {box is not None}, status {program.proc.returncode}")
 
 
+def run_stale_lock_read_only(suite):
+    """A copy killed with SIGKILL leaves its lock; once the program folder cannot be
+    written (a read-only file system: root cannot write it either), the next start says
+    that the folder cannot be written, never "已经运行！", and ends with a non-zero status."""
+    work = os.path.join(suite.out, "stale-lock")
+    os.makedirs(work, exist_ok=True)
+    disk = os.path.join(work, "disk")
+    folder = os.path.join(disk, "program")
+    os.makedirs(disk, exist_ok=True)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=400m", "tmpfs", disk],
+                      capture_output=True).returncode != 0:
+        print("smoke: stale lock in a read-only folder skipped (a file system cannot be mounted here)")
+        return
+    try:
+        make_program_folder(suite.build, folder)
+        with XSession(1366, 768) as x:
+            crashed = Program(folder, x.env, os.path.join(work, "crashed.jsonl"))
+            crashed.wait_window(named("FrmLogin"))
+            crashed.proc.kill()
+            crashed.proc.wait()
+            readonly = subprocess.run(["mount", "-o", "remount,ro", disk], capture_output=True).returncode == 0
+            program = Program(folder, x.env, os.path.join(work, "report.jsonl"))
+            box = program.wait_window(is_box, 15)
+            text = ""
+            if box:
+                text = " ".join(l.get("text", "") for l in box.get("labels", []))
+                x.screenshot(os.path.join(work, "message.png"))
+                x.key(box["winId"], "Return")
+            status = wait_for(lambda: program.proc.poll(), 10)
+            program.stop()
+        suite.check("stale lock in a read-only folder says the folder cannot be written",
+                    readonly and box is not None and "程序目录不能写入" in text and "已经运行" not in text
+                    and status not in (None, 0),
+                    f"read-only: {readonly}, message: {text!r}, status {program.proc.returncode}")
+    finally:
+        subprocess.run(["umount", "-l", disk], capture_output=True)
+
+
+def fill_disk(folder):
+    """Takes every free block of the file system under folder; the filler's path."""
+    filler = os.path.join(folder, "filler")
+    block = b"f" * 65536
+    with open(filler, "wb", buffering=0) as f:
+        try:
+            while True:
+                f.write(block)
+        except OSError:
+            pass
+    with open(filler, "ab", buffering=0) as f:  # the last partial block
+        try:
+            while True:
+                f.write(b"f")
+        except OSError:
+            pass
+    return filler
+
+
+def run_full_disk_study(suite):
+    """The study screen on a disk that has filled up after the start: the first answer
+    keeps its feedback and says once, with the cause, that the answers are not counted;
+    the next answer says nothing more."""
+    work = os.path.join(suite.out, "full-disk")
+    disk = os.path.join(work, "disk")
+    folder = os.path.join(disk, "program")
+    os.makedirs(disk, exist_ok=True)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=400m", "tmpfs", disk],
+                      capture_output=True).returncode != 0:
+        print("smoke: study on a full disk skipped (a file system cannot be mounted here)")
+        return
+    try:
+        make_program_folder(suite.build, folder)
+        with XSession(1366, 768) as x:
+            program = Program(folder, x.env, os.path.join(work, "report.jsonl"))
+            try:
+                walk = Walk(suite, x, program, "full disk", work)
+                main = program.wait_window(named("FrmLogin"))
+                walk.check("main window opens", main is not None)
+                if not main:
+                    return
+                is_study = named("FrmKuanPing")
+                since = program.mark()
+                walk.click(main, "dcBut顺序学习", "study")
+                study = program.wait_window(is_study, since=since)
+                walk.check("study screen opens", study is not None)
+                if not study:
+                    return
+                program.wait_quiet()
+                fill_disk(disk)
+                box = walk.box(study, lambda: walk.click(study, "LabA", "first answer"), "Return",
+                               "answers not counted")
+                text = box_text(box) if box else ""
+                walk.check("the box names the full disk", "答题结果无法记入数据库：磁盘已满" in text, text)
+                study = program.after_key(x, program.latest(study["winId"]), "Next", is_study)
+                since = program.mark()
+                walk.click(study, "LabB", "second answer")
+                again = program.wait_window(is_box, 3, since)
+                walk.check("the second answer says nothing more", again is None, box_text(again) if again else "")
+                if again:
+                    walk.answer(again, "Return")
+            finally:
+                program.stop()
+    finally:
+        subprocess.run(["umount", "-l", disk], capture_output=True)
+
+
 def prepare_server(suite, sizes):
     """The test server with the maker's password of this run and the exam; a failed
     check when it cannot be reached (the remote windows are then not opened)."""
@@ -145,6 +251,8 @@ def main():
         server.remove_exam()
         server.give_back_maker()
     run_damaged(suite)
+    run_stale_lock_read_only(suite)
+    run_full_disk_study(suite)
     print(f"real-window smoke suite ({time.monotonic() - started:.1f} s; screenshots in {suite.out}):")
     failed = suite.verdict()
     if failed:

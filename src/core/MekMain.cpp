@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "core/AppState.h"
+#include "core/InstanceLock.h"
 #include "core/LocalDatabase.h"
 #include "core/LocalFileKeeper.h"
 #include "core/MekBanBen.h"
@@ -65,14 +66,19 @@ float versionNumber(int major, int minor, int revision)
 StartupResult runStartupSequence(const QString& programDir, QLockFile* lock)
 {
     // 1. A second running copy ends at once; a stale lock left by a crash is taken over.
-    if (lock) {
-        lock->setStaleLockTime(0);
-        // Only a lock held by a running copy refuses the start: a folder where no lock
-        // can be written must not pass for a second copy.
-        if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) {
-            return {StartupResult::Outcome::AlreadyRunning,
-                    QStringLiteral("Lumo题库系列软件已经运行！\r\n\r\n不要同时运行此程序的多个副本！")};
-        }
+    // Only a lock held by a running copy refuses the start as such: a folder where no
+    // lock can be written must not pass for a second copy.
+    switch (lock ? takeInstanceLock(*lock, programDir) : InstanceLock::NotUsable) {
+    case InstanceLock::HeldByRunningCopy:
+        return {StartupResult::Outcome::AlreadyRunning,
+                QStringLiteral("Lumo题库系列软件已经运行！\r\n\r\n不要同时运行此程序的多个副本！")};
+    case InstanceLock::StaleInReadOnlyFolder:
+        return {StartupResult::Outcome::FolderNotWritable,
+                QStringLiteral("程序目录不能写入，无法清除上次异常退出时留下的锁文件：\r\n") + lock->fileName()
+                    + QStringLiteral("\r\n\r\n请让当前用户可以写入此目录，或删除这个锁文件后再启动。")};
+    case InstanceLock::Taken:
+    case InstanceLock::NotUsable:
+        break;
     }
     AppState& s = app();
     // 2. Remote state.

@@ -15,7 +15,8 @@ int MoRenDaTiMiaoShu(int type);   // default answer seconds per question type
 float versionNumber(int major, int minor, int revision);
 
 struct StartupResult {
-    enum class Outcome { Ok, AlreadyRunning, DatabaseDamaged };
+    // FolderNotWritable: a crash's lock file that the program folder does not let go.
+    enum class Outcome { Ok, AlreadyRunning, DatabaseDamaged, FolderNotWritable };
     Outcome outcome = Outcome::Ok;
     QString message; // the text to show when outcome is not Ok
 };

@@ -69,6 +69,8 @@ private:
 
     const TestScreenRow& row() const { return m_rows.current(); }
     int typeCode() const;
+    // Why the last answer or mark could not be stored, in the user's words.
+    QString writeFailureCause() const;
 
     QPushButton* m_butEdit = nullptr;
     TestScreenRows m_rows;

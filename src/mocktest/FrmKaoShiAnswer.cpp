@@ -9,6 +9,7 @@
 #include "display/QuestionPanel.h"
 #include "mocktest/TestReport.h"
 #include "mocktest/TestRows.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 
@@ -26,6 +27,11 @@ void FrmKaoShi::clickOption(int option)
         submitWhenTicksComplete(typeCode());
     }
     focusNext();
+}
+
+QString FrmKaoShi::writeFailureCause() const
+{
+    return db::localFileFaultText(db::localFileFaultOf(m_rows.writeError()));
 }
 
 void FrmKaoShi::submitAnswer()
@@ -53,7 +59,8 @@ void FrmKaoShi::submitAnswer()
     write.time = db::dateTimeText(now());
     // A failed write changes nothing: the sheet, the row and the position stay.
     if (!m_rows.writeAnswer(write)) {
-        inform(QStringLiteral("无法保存此题的回答！请检查数据库后再回答。"), QStringLiteral("数据库错误："));
+        inform(QStringLiteral("无法保存此题的回答！") + writeFailureCause() + QStringLiteral("\r\n\r\n请检查数据库后再回答。"),
+               QStringLiteral("数据库错误："));
         focusNext();
         return;
     }
@@ -69,7 +76,8 @@ void FrmKaoShi::markQuestion()
         if (m_rows.writeMark(app().MyUserInfo.用户号))
             paintSheet(m_rows.position(), SheetState::Marked);
         else
-            inform(QStringLiteral("无法保存此题的标记！请检查数据库。"), QStringLiteral("数据库错误："));
+            inform(QStringLiteral("无法保存此题的标记！") + writeFailureCause() + QStringLiteral("\r\n\r\n请检查数据库。"),
+                   QStringLiteral("数据库错误："));
     }
     focusNext();
 }

@@ -104,8 +104,10 @@ bool TestScreenRows::writeAnswer(const TestAnswerWrite& answer)
                                 QStringLiteral("Update 总题库 Set 答题数 = ifnull(答题数, 0) + 1, "
                                                "答对数 = ifnull(答对数, 0) + ? Where 发表号 = ?"),
                                 {answer.right ? 1 : 0, questionId})
-            || !tx.commit())
+            || !tx.commit()) {
+            m_writeError = tx.lastError().isValid() ? tx.lastError() : m_conn->lastSqlError();
             return false;
+        }
     }
     row.set(QStringLiteral("考试回答"), answer.answer);
     row.set(QStringLiteral("标记人"), QString());
@@ -124,8 +126,10 @@ bool TestScreenRows::writeMark(const QString& userId)
         return false;
     TestScreenRow& row = m_rows[m_position - 1];
     if (!db::changedRows(*m_conn, QStringLiteral("Update 考题库 Set 标记人 = ? Where 主键 = ?"),
-                         {userId, row.value(QStringLiteral("主键"))}))
+                         {userId, row.value(QStringLiteral("主键"))})) {
+        m_writeError = m_conn->lastSqlError();
         return false;
+    }
     row.set(QStringLiteral("标记人"), userId);
     return true;
 }

@@ -5,6 +5,7 @@
 // snapshot row, so the sheet and the report read what is stored. Positions are 1-based;
 // 0 stands before the first row and count() + 1 after the last.
 #include <QList>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -64,12 +65,16 @@ public:
     bool writeAnswer(const TestAnswerWrite& answer);
     // Sets the current row's 标记人; the snapshot row too. False on failure.
     bool writeMark(const QString& userId);
+    // Why the last write failed (LocalFileFault.h names the cause); invalid when no
+    // engine error stopped it.
+    const QSqlError& writeError() const { return m_writeError; }
 
 private:
     std::unique_ptr<db::DbConnection> m_conn;
     QList<TestScreenRow> m_rows;
     int m_position = 0;
     QString m_error;
+    QSqlError m_writeError;
 };
 
 // The statement that reads the rows: the user ID is its one value.

@@ -78,8 +78,9 @@ void FrmSuoJian::run(CompactMethod method)
                QStringLiteral("已完成压缩及优化！"));
         return;
     }
-    // Whatever went wrong, the user gets the advice, not the engine's words.
-    msgBox(adviceText(), QStringLiteral("请注意：出错了！"));
+    // The cause in the program's own words, then the advice: quitting helps a file in
+    // use, not a read-only file or a full disk.
+    msgBox(message + QStringLiteral("\r\n\r\n") + adviceText(), QStringLiteral("请注意：出错了！"));
 }
 
 } // namespace vx

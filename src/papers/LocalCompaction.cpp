@@ -4,6 +4,7 @@
 #include "core/LocalDatabase.h"
 #include "core/LocalFileKeeper.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/db/Queries.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,9 +53,17 @@ bool syncPath(const QString& path, bool directory)
     return ok;
 }
 
-QString systemError(const QString& what)
+// A failed step and its cause in the user's words (never the engine's English text).
+QString failure(const QString& what, db::LocalFileFault cause)
 {
-    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    return what + QStringLiteral("：") + db::localFileFaultText(cause);
+}
+
+QString systemError(const QString& what) { return failure(what, db::localFileFaultOfErrno(errno)); }
+
+QString engineError(const QString& what, const db::DbConnection& conn)
+{
+    return failure(what, db::localFileFaultOf(conn.lastSqlError()));
 }
 
 bool removeIfPresent(const QString& path)
@@ -80,7 +88,7 @@ bool useWal(const QString& file, QString* error)
                    .compare(QLatin1String("wal"), Qt::CaseInsensitive)
             == 0;
     if (!ok)
-        *error = conn.lastError();
+        *error = engineError(QStringLiteral("无法设置副本的日志方式"), conn);
     return ok;
 }
 
@@ -90,12 +98,12 @@ QString copyAndReplace(const QString& dataFile, const QString& copy, const Befor
     {
         db::DbConnection conn(connectionStringFor(dataFile), kCompactTimeoutSeconds);
         if (!conn.open())
-            return QStringLiteral("无法打开数据库文件：") + conn.lastError();
+            return engineError(QStringLiteral("无法打开数据库文件"), conn);
         journalMode = db::scalar(conn, QStringLiteral("PRAGMA journal_mode")).value_or(QVariant()).toString();
         if (!db::changedRows(conn, QStringLiteral("VACUUM INTO ?"), {copy})) {
-            const QString error = conn.lastError();
+            const QString error = engineError(QStringLiteral("无法写出压缩后的副本"), conn);
             dropCopy(copy);
-            return QStringLiteral("无法写出压缩后的副本") + (error.isEmpty() ? QString() : QStringLiteral("：") + error);
+            return error;
         }
     }
     // The copy comes out in the rollback journal mode; it takes the original's.
@@ -103,7 +111,7 @@ QString copyAndReplace(const QString& dataFile, const QString& copy, const Befor
         QString error;
         if (!useWal(copy, &error)) {
             dropCopy(copy);
-            return QStringLiteral("无法设置副本的日志方式：") + error;
+            return error;
         }
     }
     // The last close checkpointed the WAL into the file; a WAL still beside it belongs
@@ -136,9 +144,9 @@ QString inPlace(const QString& dataFile)
 {
     db::DbConnection conn(connectionStringFor(dataFile), kCompactTimeoutSeconds);
     if (!conn.open())
-        return QStringLiteral("无法打开数据库文件：") + conn.lastError();
+        return engineError(QStringLiteral("无法打开数据库文件"), conn);
     if (!db::changedRows(conn, QStringLiteral("VACUUM")))
-        return QStringLiteral("无法压缩数据库文件：") + conn.lastError();
+        return engineError(QStringLiteral("无法压缩数据库文件"), conn);
     return {};
 }
 
@@ -154,6 +162,18 @@ QString compactLocalDatabase(const QString& programDir, const QString& dataFile,
         return QStringLiteral("无法删除旧的") + kCompactCopyName;
     // A journal left by an earlier copy would be read as this copy's.
     dropCopy(copy);
+
+    // A file that may not be written is never replaced; and SQLite would open it
+    // read-only, leave its WAL behind and pass for another program holding it.
+    if (const db::LocalFileFault fault = db::fileWriteFault(dataFile); fault != db::LocalFileFault::None)
+        return db::localFileFaultText(fault);
+    if (method == CompactMethod::CopyAndReplace) {
+        const db::LocalFileFault fault = db::folderWriteFault(programDir);
+        if (fault == db::LocalFileFault::ReadOnly)
+            return QStringLiteral("程序目录不能写入，无法写出压缩后的副本。");
+        if (fault != db::LocalFileFault::None)
+            return failure(QStringLiteral("无法在程序目录中写出压缩后的副本"), fault);
+    }
 
     FileReleased released;
     if (db::localFileInUse(dataFile))

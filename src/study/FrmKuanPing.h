@@ -181,6 +181,7 @@ private:
     bool m_countdownOn = false;
     bool m_editDisabled = false;
     bool m_editJump = false;
+    bool m_uncountedSaid = false; // an answer that could not be counted was reported
     int m_boxDepth = 0;
     QPoint m_grab{-1, -1}; // TuoDongX/Y in twips; x < 0 when no drag is on
 };

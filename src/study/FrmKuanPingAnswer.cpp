@@ -9,6 +9,8 @@
 #include "display/MekPicGifFlash.h"
 #include "display/MekSetWeiZhi.h"
 #include "display/QuestionPanel.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
@@ -150,10 +152,19 @@ void FrmKuanPing::submitAnswer()
 void FrmKuanPing::countAnswer(bool right)
 {
     const QString table = QStringLiteral("总题库");
-    if (db::DbConnection* conn = m_records.connection())
-        ZengJia_DaTiShu(*conn, table, questionId(), right);
-    else
-        ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, table, questionId(), right);
+    db::DbConnection* conn = m_records.connection();
+    const bool counted = conn ? ZengJia_DaTiShu(*conn, table, questionId(), right)
+                              : ZengJia_DaTiShu(app().ShuJuKuWenJian, app().ShuJuKuMiMa, table, questionId(), right);
+    if (counted || m_uncountedSaid)
+        return;
+    // The feedback stands all the same; the user learns once per opening that this
+    // study's answers are not counted, instead of every answer failing unseen.
+    m_uncountedSaid = true;
+    const db::LocalFileFault fault =
+        conn ? db::localFileFaultOf(conn->lastSqlError()) : db::LocalFileFault::Other;
+    inform(QStringLiteral("答题结果无法记入数据库：") + db::localFileFaultText(fault) + QStringLiteral("\r\n\r\n")
+               + QStringLiteral("本次学习的答题数和答对数都不会被统计。"),
+           kAppTitle);
 }
 
 bool FrmKuanPing::writePicture(const QString& file, int which)

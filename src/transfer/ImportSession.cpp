@@ -49,18 +49,33 @@ ImportSession::ImportSession(const QString& userId, const QString& paperId)
     , m_paperId(trimBlanks(paperId))
     , m_conn(app().CnnLocal)
 {
-    if (!m_conn.open())
+    if (!m_conn.open()) {
+        m_failure = m_conn.lastSqlError();
         return;
-    if (const auto n = db::scalar(m_conn, kCountStatement, {m_paperId}))
+    }
+    if (const auto n = db::scalar(m_conn, kCountStatement, {m_paperId})) {
         m_storedAtStart = static_cast<qint32>(n->toLongLong());
-    else
+    } else {
+        m_failure = m_conn.lastSqlError();
         return;
-    m_tx = std::make_unique<db::Transaction>(m_conn);
+    }
+    // The write lock now: a file that cannot be written fails here, once, rather than
+    // at each question's insert.
+    m_tx = std::make_unique<db::Transaction>(m_conn, db::Transaction::Begin::Immediate);
     m_taken = m_conn.query();
     m_insert = m_conn.query();
     const QString takenStatement = QStringLiteral("Select 1 From 总题库 Where ( 发表号 = ? ) LIMIT 1");
-    if (!m_tx->active())
+    if (!m_tx->active()) {
+        m_failure = m_tx->lastError();
         return;
+    }
+    // In WAL mode a read-only file grants the write lock (it lives in the WAL's index)
+    // and refuses only the first page written: the paper's row, which the run writes
+    // anyway for its counts, is written unchanged now to meet that refusal here.
+    if (!db::changedRows(m_conn, QStringLiteral("Update 试卷库 Set 总题数 = 总题数 Where ( 编号 = ? )"), {m_paperId})) {
+        m_failure = m_conn.lastSqlError();
+        return;
+    }
     // Every row added from here on gets a rowid above the largest one now.
     const auto lastRowId = db::scalar(m_conn, QStringLiteral("Select Coalesce(Max(rowid), 0) From 总题库"));
     if (!lastRowId)
@@ -164,6 +179,7 @@ QString ImportSession::NewFaBiaoHao()
 
 bool ImportSession::SaveNewShiTi(const ShiTiRecord& b, const QString& id)
 {
+    m_failure = QSqlError();
     const QString key = trimBlanks(id);
     if (!m_ready || key.isEmpty())
         return false;
@@ -184,7 +200,8 @@ bool ImportSession::SaveNewShiTi(const ShiTiRecord& b, const QString& id)
     for (const QVariant& v : values)
         m_insert.addBindValue(v);
     if (!m_insert.exec()) {
-        db::logStatementError(kInsertStatement, m_insert.lastError()); // a taken ID ends here too
+        m_failure = m_insert.lastError();
+        db::logStatementError(kInsertStatement, m_failure); // a taken ID ends here too
         return false;
     }
     if (sequenceIds())
@@ -194,7 +211,15 @@ bool ImportSession::SaveNewShiTi(const ShiTiRecord& b, const QString& id)
 
 bool ImportSession::addCounts() { return m_ready && TongJi_XinTiShu(m_conn, m_paperId, m_lastRowIdAtStart); }
 
-bool ImportSession::commit() { return m_ready && m_tx->commit(); }
+bool ImportSession::commit()
+{
+    if (!m_ready)
+        return false;
+    if (m_tx->commit())
+        return true;
+    m_failure = m_tx->lastError();
+    return false;
+}
 
 qint32 ImportSession::storedNow() const
 {

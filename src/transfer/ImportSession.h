@@ -12,6 +12,7 @@
 #include "transfer/ShiTiRecord.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
 #include <optional>
@@ -26,6 +27,13 @@ public:
     // The paper's stored questions when the session began; -1 when the database could
     // not be opened or read (every save then fails).
     qint32 storedAtStart() const { return m_storedAtStart; }
+    // The session holds the file's write lock and may save. False when the file could
+    // not be opened, read or locked for writing (a read-only file, another program's
+    // lock): every save would fail, so the caller says so once instead.
+    bool ready() const { return m_ready; }
+    // The engine's refusal of the last step that failed (the opening, the begin, a
+    // save, the commit); LocalFileFault.h names its cause. Invalid when none did.
+    const QSqlError& failure() const { return m_failure; }
 
     // A question ID that no 总题库 row has: the paper's 编号 and the first free
     // four-digit sequence counted from the paper's question count + 1 (when the 编号 has
@@ -62,6 +70,7 @@ private:
     QSqlQuery m_insert;
     bool m_ready = false;
     qint32 m_storedAtStart = -1;
+    QSqlError m_failure;
     qint64 m_lastRowIdAtStart = 0; // the rows of this session have rowids above it
     qint32 m_nextSequence = 0; // the next four-digit sequence to try
     QSet<QString> m_takenSequenceIds; // the paper's sequence IDs in rows, those saved by this run too

@@ -5,6 +5,7 @@
 #include "core/MekMain.h"
 #include "core/PaperCounts.h"
 #include "core/Rights.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
@@ -16,6 +17,7 @@
 #include "transfer/RichBoxText.h"
 
 #include <QFileInfo>
+#include <QSqlError>
 
 namespace vx {
 
@@ -76,17 +78,36 @@ bool blocksMayBeImported(MekTextRTF& parser, const QString& fileName)
         msgBox(QStringLiteral("导入后，试题总数将超过9000道，一套试卷不要超过9000道题！"), QStringLiteral("试题数太多了！"));
         return false;
     }
+    // A question no screen can lay out in good time would be stored, then freeze every
+    // window that shows it: the whole file is refused before anything is written.
+    for (qint32 i = 1; i <= n; ++i) {
+        const qsizetype length = parser.TxtKuai.at(i).size();
+        if (length > kMaxImportQuestionChars) {
+            msgBox(QStringLiteral("第 %1 题太长（%2 个字符），一道试题不能超过 %3 个字符。").arg(i).arg(length).arg(kMaxImportQuestionChars)
+                       + kBlankLine + QStringLiteral("请缩短或拆分此题后再导入，本次没有导入任何试题。"),
+                   QStringLiteral("试题太长！"));
+            return false;
+        }
+    }
     return true;
 }
 
-void showSummary(const ImportResult& r)
+// The cause of a refused write, as one line for the user.
+QString writeFailureText(const QSqlError& failure)
+{
+    return db::localFileFaultText(db::localFileFaultOf(failure));
+}
+
+// cause: why the run's rows could not be stored, when the engine said (a failed commit).
+void showSummary(const ImportResult& r, const QString& cause = {})
 {
     const qint32 n = r.saved + r.failed;
     if (r.failed == 0)
         msgBox(QStringLiteral("已成功导入 %1 道试题！").arg(n), QStringLiteral("O K !"));
     else
         msgBox(QStringLiteral("成功导入 %1 道试题！").arg(r.saved) + kBlankLine
-                   + QStringLiteral("但有 %1 道试题无法导入！ 未知错误？").arg(r.failed),
+                   + QStringLiteral("但有 %1 道试题无法导入！ ").arg(r.failed)
+                   + (cause.isEmpty() ? QStringLiteral("未知错误？") : cause),
                QStringLiteral("异常："));
 }
 
@@ -141,8 +162,17 @@ ImportResult importQuestionFile(const QString& fileName, const QString& extensio
     const qint32 n = parser.TxtKuaiShu;
     const QString today = db::dateText(now().date());
     bool counted = false; // the paper's stored counts include the rows stored
+    QString commitCause;
     {
         ImportSession session(app().MyUserInfo.用户号, paperId);
+        if (!session.ready()) {
+            // Every question would fail alike: one message before the first.
+            msgBox(QStringLiteral("无法导入试题：") + writeFailureText(session.failure()) + kBlankLine
+                       + QStringLiteral("没有导入任何试题。"),
+                   QStringLiteral("存储异常？"));
+            result.loopRan = false;
+            return result;
+        }
         for (qint32 i = 1; i <= n; ++i) {
             parser.ParseQuestionBlock(parser.TxtKuai.at(i), options.fourOptionTypes); // every block is imported
             fillImportBuffer(buffer, parser.TxtShiTi, options, paper.总题数, today);
@@ -150,16 +180,30 @@ ImportResult importQuestionFile(const QString& fileName, const QString& extensio
             if (session.SaveNewShiTi(buffer, buffer.发表号)) {
                 ++paper.总题数;
                 ++result.saved;
-            } else {
-                msgBox(QStringLiteral("第 %1 题，保存数据异常！").arg(i), QStringLiteral("存储异常？"));
-                ++result.failed;
+                continue;
             }
+            const db::LocalFileFault fault = db::localFileFaultOf(session.failure());
+            if (db::isFileFault(fault)) {
+                // The disk or the file failed, not this question: the rest would fail
+                // alike, and the run's rows go back with its transaction.
+                msgBox(QStringLiteral("第 %1 题无法保存，导入已停止：").arg(i) + db::localFileFaultText(fault) + kBlankLine
+                           + QStringLiteral("本次导入的试题都没有保存。"),
+                       QStringLiteral("存储异常？"));
+                paper.总题数 = countBefore;
+                result.saved = 0;
+                result.failed = n;
+                return result;
+            }
+            msgBox(QStringLiteral("第 %1 题，保存数据异常！").arg(i), QStringLiteral("存储异常？"));
+            ++result.failed;
         }
         // The counts of the new rows join the paper's in the same transaction, instead
         // of a recount of the whole paper after every file.
         counted = result.saved == 0 || session.addCounts();
         if (result.saved > 0 && !session.commit()) {
             counted = false;
+            if (session.failure().isValid())
+                commitCause = writeFailureText(session.failure());
             // Count what the paper really gained, whatever the engine kept of the run.
             const qint32 stored = session.storedNow();
             const qint32 gained =
@@ -169,7 +213,7 @@ ImportResult importQuestionFile(const QString& fileName, const QString& extensio
             paper.总题数 = countBefore + gained;
         }
     }
-    showSummary(result);
+    showSummary(result, commitCause);
     if (!counted)
         TongJi_TiShu(paperId);
     return result;

@@ -18,6 +18,10 @@ struct ImportOptions {
 
 inline constexpr qint32 kMaxImportBlocks = 1500;
 inline constexpr qint32 kMaxPaperQuestions = 9000;
+// The longest question block a file may hold, in characters: every screen that shows a
+// question (study, editor, simulated test, the import window's preview) lays out one of
+// this length in well under a second (bench/bench_long_question.cpp).
+inline constexpr qint32 kMaxImportQuestionChars = 20000;
 
 // The record buffer for one parsed question, as it is saved (but its ID): stem,
 // options and explanation as the boxes' RTF, the digest 问TXT, the answer, the page

@@ -94,6 +94,7 @@ bool DbConnection::open()
         const QFileInfo fi(m_info.file);
         if (m_info.file.isEmpty() || !fi.isFile() || fi.size() == 0) {
             m_error = QStringLiteral("database file missing or empty");
+            m_sqlError = QSqlError(m_error, {}, QSqlError::ConnectionError, QStringLiteral("14")); // SQLITE_CANTOPEN
             qCWarning(lcDb).noquote() << "local database file missing or empty:" << m_info.file;
             return false;
         }
@@ -118,7 +119,8 @@ bool DbConnection::open()
         m_db.setConnectOptions(serverConnectOptions(m_info, m_timeoutSeconds * 1000, clientCertificateDir()));
     }
     if (!m_db.open()) {
-        m_error = m_db.lastError().text();
+        m_sqlError = m_db.lastError();
+        m_error = m_sqlError.text();
         // The driver's message, never the connection string: it carries the password.
         qCWarning(lcDb).noquote() << (m_info.isLocal() ? "cannot open the local database:" : "cannot connect to the server:")
                                   << loggableError(m_db.lastError());
@@ -129,7 +131,8 @@ bool DbConnection::open()
                                            : QStringLiteral("SET statement_timeout = %1").arg(m_timeoutSeconds * 1000);
     QSqlQuery q(m_db);
     if (!q.exec(first)) {
-        m_error = q.lastError().text();
+        m_sqlError = q.lastError();
+        m_error = m_sqlError.text();
         logStatementError(first, q.lastError());
         return false;
     }
@@ -158,17 +161,20 @@ bool DbConnection::exec(QSqlQuery& query, const QString& statement, const QVaria
         m_error = QStringLiteral("not open");
         return false;
     }
+    m_sqlError = QSqlError(); // the refusal of this statement only
     query = QSqlQuery(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(statement)) {
-        m_error = query.lastError().text();
+        m_sqlError = query.lastError();
+        m_error = m_sqlError.text();
         logStatementError(statement, query.lastError());
         return false;
     }
     for (const QVariant& v : values)
         query.addBindValue(v);
     if (!query.exec()) {
-        m_error = query.lastError().text();
+        m_sqlError = query.lastError();
+        m_error = m_sqlError.text();
         logStatementError(statement, query.lastError());
         return false;
     }
@@ -179,7 +185,8 @@ bool DbConnection::rowsEnded(const QSqlQuery& query)
 {
     if (!query.lastError().isValid())
         return true;
-    m_error = query.lastError().text();
+    m_sqlError = query.lastError();
+    m_error = m_sqlError.text();
     logStatementError(query.lastQuery(), query.lastError());
     return false;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/ConnectionString.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 
@@ -32,6 +33,10 @@ public:
     int timeoutSeconds() const { return m_timeoutSeconds; }
     QSqlDatabase& database() { return m_db; }
     QString lastError() const { return m_error; }
+    // The refusal of the last statement (or of the open) as the driver gave it, its
+    // engine code included (LocalFileFault.h names the cause from it); invalid when the
+    // last statement ran or its failure had no engine error.
+    const QSqlError& lastSqlError() const { return m_sqlError; }
 
     // A forward-only query on this connection with the statement prepared and the
     // values bound in placeholder order, executed. False on any failure.
@@ -54,6 +59,7 @@ private:
     bool m_open = false;
     bool m_borrowed = false; // working on a lent connection (ConnectionLoan.h)
     QString m_error;
+    QSqlError m_sqlError;
 };
 
 // Whether a connection of this program (on this thread) is open on the local database

@@ -4,14 +4,15 @@
 #include "platform/db/DbLog.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace vx::db {
 
-Transaction::Transaction(DbConnection& conn)
+Transaction::Transaction(DbConnection& conn, Begin how)
     : m_db(&conn.database())
 {
     if (conn.isOpen())
-        begin();
+        begin(how);
 }
 
 Transaction::Transaction(QSqlDatabase& db)
@@ -21,11 +22,23 @@ Transaction::Transaction(QSqlDatabase& db)
         begin();
 }
 
-void Transaction::begin()
+void Transaction::begin(Begin how)
 {
+    if (how == Begin::Immediate) {
+        // The driver's commit and rollback end it as they end their own begin.
+        QSqlQuery q(*m_db);
+        m_active = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_active) {
+            m_error = q.lastError();
+            logStatementError(QStringLiteral("BEGIN IMMEDIATE"), m_error);
+        }
+        return;
+    }
     m_active = m_db->transaction();
-    if (!m_active)
-        logStatementError(QStringLiteral("BEGIN"), m_db->lastError());
+    if (!m_active) {
+        m_error = m_db->lastError();
+        logStatementError(QStringLiteral("BEGIN"), m_error);
+    }
 }
 
 Transaction::~Transaction() { rollback(); }
@@ -38,7 +51,8 @@ bool Transaction::commit()
         m_active = false;
         return true;
     }
-    logStatementError(QStringLiteral("COMMIT"), m_db->lastError());
+    m_error = m_db->lastError();
+    logStatementError(QStringLiteral("COMMIT"), m_error);
     rollback();
     return false;
 }
