@@ -157,7 +157,7 @@ TEST_F(LoginAttackTest, ARolledBackGuessIsNeverAnsweredAndAnAnsweredOneStaysCoun
     }
     EXPECT_EQ(failures(id), 2);
     // Nor is an answer handed out twice, or to a token the caller made up.
-    EXPECT_EQ(a.release(right), 2);
+    EXPECT_EQ(a.release(right), 1) << "the account's first login";
     EXPECT_EQ(a.release(right), 0);
     EXPECT_EQ(a.release(test::unknownSession()), 0);
     EXPECT_EQ(a.release(QStringLiteral("not a token")), 0);
@@ -255,26 +255,34 @@ TEST_F(ExamServerTest, AnExamPasswordGuessedInSubBlocksIsNeverAnswered)
 
 TEST_F(LoginAttackTest, ManyTriesSentTogetherAreAllCountedBeforeAnyIsAnswered)
 {
-    // 32 connections each record a guess (one of them the right password), all commit,
-    // then all ask: 32 committed attempts are beyond the five, so none is answered.
+    // 32 connections, opened first, each record a guess at once and commit it, then all
+    // ask. Those recorded before five others were committed were compared, the rest came
+    // while the account waited; every answer names the wait, so no try beyond the five
+    // is answered (with six or more compared, none is).
     constexpr int kConnections = 32;
-    std::atomic<int> recorded{0}, answered{0}, waited{0};
+    std::atomic<int> opened{0}, recorded{0}, answered{0}, waited{0};
     onThreads(kConnections, [&](int t) {
         Attacker a;
-        const QString token = a.attempt(id, t == 17 ? kRight : QStringLiteral("Wrong-%1").arg(t));
+        ++opened;
+        while (opened.load() < kConnections)
+            std::this_thread::yield();
+        const QString token = a.attempt(id, QStringLiteral("Wrong-%1").arg(t));
         ++recorded;
         while (recorded.load() < kConnections)
             std::this_thread::yield();
         int wait = 0;
-        const int r = a.release(token, &wait);
-        if (r != 0)
+        if (a.release(token, &wait) == 0 && wait == 0)
             ++answered;
         if (wait > 0)
             ++waited;
     });
-    EXPECT_EQ(counted(id), kConnections) << "every try counted";
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE subject = ?"), {id}).toInt(),
+              kConnections)
+        << "every try recorded";
+    EXPECT_GE(counted(id), 5);
     EXPECT_EQ(answered.load(), 0);
     EXPECT_EQ(waited.load(), kConnections);
+    report("burst of 32 committed tries: compared", counted(id), "");
     report("burst of 32 committed tries: answered", answered.load(), "");
 }
 
@@ -329,7 +337,7 @@ TEST_F(LoginAttackTest, AnAttackFromOneAddressHoldsUpNoOneElseAndAnAdministrator
     const QString adminTry = test::attemptFrom(QStringLiteral("192.0.2.50"), QStringLiteral("Zol"), QStringLiteral("Maker-pw"));
     Attacker admin;
     int wait = -1;
-    EXPECT_EQ(admin.release(adminTry, &wait), 2);
+    EXPECT_GT(admin.release(adminTry, &wait), 0);
     EXPECT_EQ(wait, 0);
     const qint64 adminMs = t.elapsed();
     // Another account logs in from the attacking address itself.

@@ -324,6 +324,7 @@ TEST_F(LoginFailureTest, TwentyFailuresInADayWaitTheDayAndASuccessStartsTheCount
     }
     // Five every quarter of an hour: after twenty the account waits for the first of them
     // to be a day old.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject = ?"), {id}));
     int wait = -1;
     for (int quarter = 0; quarter < 4; ++quarter) {
         if (quarter > 0)

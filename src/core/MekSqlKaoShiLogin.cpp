@@ -52,7 +52,7 @@ LoginAnswer callLogin(const QString& category, const QString& examinee, const QS
 
 QString examLoginWaitText(int waitSeconds)
 {
-    return QStringLiteral("该考生在本机已连续多次输错密码，请等待 %1 后再试；"
+    return QStringLiteral("该考生在本机已连续多次输错密码，请等待 %1后再试；"
                           "或请监考人员在【考生设置】中修改该考生的密码。")
         .arg(loginWaitText(waitSeconds));
 }

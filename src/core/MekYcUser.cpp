@@ -77,7 +77,7 @@ QString loginRefusedText(int waitSeconds)
     const QString refused = QStringLiteral("登录未成功！可能你输入的注册信息有误?");
     if (waitSeconds <= 0)
         return refused;
-    return refused + QStringLiteral("\n此用户在本机已连续多次登录未成功，请等待 %1 后再试。").arg(loginWaitText(waitSeconds));
+    return refused + QStringLiteral("\n此用户在本机已连续多次登录未成功，请等待 %1后再试。").arg(loginWaitText(waitSeconds));
 }
 
 bool DuQuYcUser(const QString& userId)
