@@ -176,9 +176,9 @@ CREATE TABLE IF NOT EXISTS 考生表 (
     总题数 INTEGER DEFAULT 0, 总对数 INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS 考生表_考类 ON 考生表 (考类, 考试人);
--- Wrong exam passwords typed since the last success or new password: at 5 the examinee
--- is locked out until an administrator hands out a new password or unlocks.
-ALTER TABLE 考生表 ADD COLUMN IF NOT EXISTS 失败次数 INTEGER NOT NULL DEFAULT 0;
+-- Wrong exam passwords are counted with the account logins (vx_login_attempts), per
+-- examinee and client address: a count on the examinee's row locked out everyone.
+ALTER TABLE 考生表 DROP COLUMN IF EXISTS 失败次数;
 
 -- Server sessions: one row per login that verified its password (YcUserDengLu for an
 -- account, KaoSheng_DengLu for an examinee). The client holds the token; only its SHA-256
@@ -196,19 +196,55 @@ CREATE TABLE IF NOT EXISTS vx_sessions (
 CREATE INDEX IF NOT EXISTS vx_sessions_last_used ON vx_sessions (last_used);
 
 -- The server's own settings, one row, owner only (the administrator changes them with
--- UPDATE as the owner). session_idle: a session unused this long has ended.
+-- UPDATE as the owner). session_idle: a session unused this long has ended;
+-- session_lifetime: a session this old has ended however busy it is.
 CREATE TABLE IF NOT EXISTS vx_server_settings (
     only_row BOOLEAN PRIMARY KEY DEFAULT true CHECK (only_row),
     session_idle INTERVAL NOT NULL DEFAULT '12 hours' CHECK (session_idle > '0'::INTERVAL)
 );
+ALTER TABLE vx_server_settings ADD COLUMN IF NOT EXISTS
+    session_lifetime INTERVAL NOT NULL DEFAULT '24 hours' CHECK (session_lifetime > '0'::INTERVAL);
 INSERT INTO vx_server_settings DEFAULT VALUES ON CONFLICT DO NOTHING;
 
--- Failed logins in a row per account: after 5 the account's logins wait until
--- locked_until (60 s, doubling with every further failure, at most an hour). A login
--- that succeeds deletes the row; so does an administrator (README, "Who may do what").
--- Owner only.
-CREATE TABLE IF NOT EXISTS vx_login_failures (
-    用户号 TEXT PRIMARY KEY,
-    failures INTEGER NOT NULL DEFAULT 0,
-    locked_until TIMESTAMPTZ
+-- Login attempts, of accounts and of examinees: one row per password typed at a login
+-- (or as the old password of a change). The first call of a login (YcUserDengLu_ChangShi,
+-- KaoSheng_DengLu_ChangShi) compares the password, writes the row with the outcome and
+-- answers only the attempt's token (kept here as its SHA-256, like a session's); the
+-- client commits, and the second call (YcUserDengLu, KaoSheng_DengLu, XiuGaiYcUserMM)
+-- hands out the outcome once, and only for a row an earlier transaction committed. So a
+-- caller cannot learn an outcome and undo its count (ROLLBACK, a sub-block ending in an
+-- exception, a transaction held open). subject: 用户号, or the examinee as
+-- jsonb_build_array(考类, 考试人)::text, as typed (also when there is no such account,
+-- so that an unknown one answers as a wrong password does). client: inet_client_addr()
+-- (Null through the socket). counted: compared and counted (false when the attempt came
+-- while its key had to wait: then wait_until is that wait and nothing was compared).
+-- The rules are in common.sql (vx_login_wait). Owner only; rows go a day after.
+CREATE TABLE IF NOT EXISTS vx_login_attempts (
+    token_hash BYTEA PRIMARY KEY,
+    kind TEXT NOT NULL CHECK (kind IN ('user', 'examinee')),
+    subject TEXT NOT NULL,
+    用户号 TEXT, 考类 TEXT, 考试人 TEXT,
+    client INET,
+    xid XID8 NOT NULL,
+    at TIMESTAMPTZ NOT NULL DEFAULT now(),
+    counted BOOLEAN NOT NULL,
+    matched BOOLEAN NOT NULL,
+    wait_until TIMESTAMPTZ,
+    new_hash TEXT,
+    released TIMESTAMPTZ,
+    succeeded BOOLEAN NOT NULL DEFAULT false
+);
+CREATE INDEX IF NOT EXISTS vx_login_attempts_subject ON vx_login_attempts (kind, subject, at);
+CREATE INDEX IF NOT EXISTS vx_login_attempts_at ON vx_login_attempts (at);
+-- The count per account that an older server kept (one row per account: a source that
+-- failed five times locked the account for everyone).
+DROP TABLE IF EXISTS vx_login_failures;
+
+-- Client addresses an administrator trusts (the administrators' own PCs, an exam room):
+-- logins from them are never slowed by the failures of other addresses (the ceiling of
+-- vx_login_wait per account or examinee); their own failures still count.
+-- The owner adds and removes rows (README, "Who may do what"). Owner only.
+CREATE TABLE IF NOT EXISTS vx_login_trusted (
+    client INET PRIMARY KEY,
+    note TEXT
 );

@@ -42,13 +42,14 @@ TEST_F(ExamServerTest, ExamPasswordIsCheckedAgainstTheFirstRowAndEmptyNeverMatch
     for (const Case& c : cases)
         EXPECT_EQ(checkExamPassword(c.category, c.examinee, c.password), c.expected)
             << c.examinee.toStdString() << " [" << c.password.toStdString() << ']';
-    // Only the wrong-password counts changed (K1: the duplicate's and the blank-padded).
-    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT string_agg(考试人 || ':' || 失败次数, ' ' ORDER BY 主键) FROM 考生表"
-                                                " WHERE 考类 = ? AND 失败次数 > 0"),
+    // Nothing changed but the wrong passwords' counts (K1: the duplicate's and the
+    // blank-padded; an examinee of another category or none counts as typed).
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT string_agg(考试人 || ':' || n, ' ' ORDER BY 考试人) FROM ("
+                                                "SELECT 考试人, count(*) AS n FROM vx_login_attempts WHERE kind = 'examinee'"
+                                                " AND 考类 = ? AND counted AND NOT succeeded GROUP BY 考试人) c"),
                                  {cat})
                   .toString(),
-              QStringLiteral("K1:2 K1:2 K2:1 K3:1 K4:1"));
-    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 失败次数 = 0 WHERE 考类 = ?"), {cat}));
+              QStringLiteral("K1:2 K2:1 K3:1 K4:1 K5:1 K9:1"));
     EXPECT_EQ(examDigest(), before);
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_sessions")), sessionsBefore)
         << "a check of the password opens no session";
@@ -115,39 +116,53 @@ TEST_F(ExamServerTest, ExamLoginOnAnUnreachableServerShowsTheFailureOnce)
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("远程失败")});
 }
 
-TEST_F(ExamServerTest, FiveWrongPasswordsLockTheExamineeUntilANewPasswordOrAnUnlock)
+TEST_F(ExamServerTest, FiveWrongPasswordsMakeTheExamineeWaitHereUntilANewPasswordOrAnUnlock)
 {
     const QString cat = category();
     ASSERT_GT(addExaminee(cat, QStringLiteral("L1"), {{QStringLiteral("密码"), QStringLiteral("123456")}}), 0);
-    const QString locked = QStringLiteral("该考生已连续5次输错密码，已被锁定，不能登录！请与监考人员联系，重新生成密码或解锁。");
-    for (int i = 0; i < 5; ++i)
+    ASSERT_GT(addExaminee(cat, QStringLiteral("L2"), {{QStringLiteral("密码"), QStringLiteral("222222")}}), 0);
+    const QString waits = QStringLiteral("该考生在本机已连续多次输错密码，请等待 15 分钟后再试；"
+                                         "或请监考人员在【考生设置】中修改该考生的密码。");
+    for (int i = 0; i < 4; ++i)
         EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("%1").arg(100000 + i)), 0);
     EXPECT_TRUE(notes.messages.isEmpty());
-    // Locked: even the right password is not compared, and no session is handed out.
+    // The fifth wrong password names the wait; then even the right one is not compared,
+    // and no session is handed out.
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("100004")), -1);
     EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("123456")), -1);
     EXPECT_EQ(recordExamLogin(cat, QStringLiteral("L1"), QStringLiteral("123456"), QStringLiteral("张三"), QString(),
                               QString()),
               -1);
     EXPECT_TRUE(examSession().isEmpty());
-    EXPECT_EQ(notes.texts(), QStringList(2, locked));
+    EXPECT_EQ(notes.texts(), QStringList(3, waits));
     EXPECT_EQ(examineeValue(cat, QStringLiteral("L1"), QStringLiteral("登录次数")).toInt(), 0);
+    // Another examinee is not held up, nor is the same examinee at another PC.
+    notes.clear();
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L2"), QStringLiteral("222222")), 1);
+    const QString elsewhere = test::examAttemptFrom(QStringLiteral("192.0.2.31"), cat, QStringLiteral("L1"), QStringLiteral("123456"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 结果 FROM KaoSheng_DengLu(?, false, NULL, NULL, NULL)"), {elsewhere}).toInt(), 1);
 
-    // An administrator unlocks: the password stands, the count starts again.
+    // An administrator lets him in again: the password stands, the count starts again.
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 结果 FROM KaoSheng_JieSuo(?, ?, ?)"),
                                  {remoteSession(), cat, QStringLiteral("L1")})
                   .toInt(),
               1);
     EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("123456")), 1);
-    // Locked again; a new password unlocks, and the old one no longer admits.
+    // Waiting again; a new password (the roster's edit or the category's new passwords)
+    // ends the wait, and the old one no longer admits.
     for (int i = 0; i < 5; ++i)
         checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("000000"));
-    EXPECT_EQ(RandomKaoShengPasswords(cat), 1);
-    const QString fresh = test::serverScalar(QStringLiteral("SELECT 密码 FROM 考生表 WHERE 考类 = ?"), {cat}).toString();
+    EXPECT_EQ(RandomKaoShengPasswords(cat), 2);
+    const QString fresh = examineeValue(cat, QStringLiteral("L1"), QStringLiteral("密码")).toString();
     EXPECT_NE(fresh, QStringLiteral("123456"));
     notes.clear();
     EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("123456")), 0);
     EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), fresh), 1);
     EXPECT_TRUE(notes.messages.isEmpty());
+    for (int i = 0; i < 5; ++i)
+        checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("000000"));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 密码 = '654321' WHERE 考类 = ? AND 考试人 = 'L1'"), {cat}));
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("L1"), QStringLiteral("654321")), 1);
     // Neither unlock nor new passwords for anyone but an exam administrator.
     setRemoteSession(test::unknownSession());
     EXPECT_EQ(RandomKaoShengPasswords(cat), -1);
@@ -155,7 +170,7 @@ TEST_F(ExamServerTest, FiveWrongPasswordsLockTheExamineeUntilANewPasswordOrAnUnl
                                  {remoteSession(), cat, QStringLiteral("L1")})
                   .toInt(),
               -2);
-    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 密码 FROM 考生表 WHERE 考类 = ?"), {cat}).toString(), fresh);
+    EXPECT_EQ(examineeValue(cat, QStringLiteral("L1"), QStringLiteral("密码")).toString(), QStringLiteral("654321"));
 }
 
 TEST_F(ExamServerTest, NewExamPasswordsAreSixDigitsSpreadEvenly)

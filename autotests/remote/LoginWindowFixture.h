@@ -26,6 +26,8 @@ struct LoginWindowTest : RemoteTest {
     std::unique_ptr<FrmYcZhuCe> w;
 };
 
-inline const QString kNoSuchUser = QStringLiteral("没有此用户！可能你输入的注册信息有误?");
+// What a refused login is told, the same for an unknown account and a wrong password
+// (an account that must wait is told the wait as well).
+inline const QString kLoginRefused = QStringLiteral("登录未成功！可能你输入的注册信息有误?");
 
 } // namespace vx::test

@@ -161,13 +161,17 @@ TEST_F(ProfileServerTest, AnOrdinaryAccountChangesOnlyItsPersonalData)
 TEST_F(ProfileServerTest, AnAdministratorChangesEveryEditableColumnOfAnyRow)
 {
     const QString mek = test::userSession(QStringLiteral("Mek"));
-    // The victim waits after failed logins; the administrator's new password ends that.
-    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_failures (用户号, failures, locked_until) "
-                                                "VALUES (?, 7, now() + INTERVAL '1 hour')"),
-                                 {victim}));
+    // The victim waits after failed logins and has a session open (someone who knew the
+    // old password); the administrator's new password ends both.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_FALSE(test::attemptFrom(QStringLiteral("192.0.2.7"), victim, QStringLiteral("Guess-%1").arg(i)).isEmpty());
+    const QString stolen = test::userSession(victim);
+    ASSERT_EQ(test::sessionAccount(stolen), victim);
     EXPECT_EQ(call(kRead, {mek, victim}).user, victim);
     EXPECT_EQ(call(kSave, saveValues(mek, victim)).result, QStringLiteral("1"));
-    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_failures WHERE 用户号 = ?"), {victim}).toInt(), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE subject = ?"), {victim}).toInt(), 0);
+    EXPECT_TRUE(test::sessionAccount(stolen).isEmpty()) << "a new password ends the account's sessions";
+    EXPECT_EQ(test::sessionAccount(mek), QStringLiteral("Mek")) << "the administrator's own stays";
     EXPECT_EQ(column(victim, "信誉度"), QStringLiteral("9"));
     EXPECT_EQ(column(victim, "虚拟金"), QStringLiteral("1000000000"));
     EXPECT_EQ(column(victim, "远程否"), QStringLiteral("0")) << "released";

@@ -1,5 +1,6 @@
 // The remote login window against the test server.
 #include "core/MekUser.h"
+#include "core/MekYcUser.h"
 #include "remote/LoginWindowFixture.h"
 
 using namespace vx;
@@ -57,6 +58,7 @@ TEST_F(LoginWindowPgTest, LoginWithBlanksAroundMakesTheServerAccountCurrent)
 
 TEST_F(LoginWindowPgTest, RefusedLoginsDisableTheButtonForThisOpening)
 {
+    ASSERT_TRUE(test::forgetLoginAttempts()); // no account here waits after earlier tests' tries
     const QString cases[][2] = {
         {id, QStringLiteral("Secret-8")},
         {id, QStringLiteral("secret-9")},
@@ -69,13 +71,26 @@ TEST_F(LoginWindowPgTest, RefusedLoginsDisableTheButtonForThisOpening)
         open();
         type(c[0], c[1]);
         button()->click();
-        EXPECT_EQ(notes.texts(), QStringList{test::kNoSuchUser}) << c[0].toStdString();
+        EXPECT_EQ(notes.texts(), QStringList{test::kLoginRefused}) << c[0].toStdString();
         EXPECT_FALSE(button()->isEnabled());
         EXPECT_EQ(w->result(), QDialog::Rejected);
         EXPECT_FALSE(app().YuanChengDengLu);
         EXPECT_EQ(app().MyUserInfo.用户号, kStandaloneUser);
         EXPECT_FALSE(localColumn("用户号").isValid());
     }
+}
+
+TEST_F(LoginWindowPgTest, AnAccountThatMustWaitIsToldTheWaitEvenForItsRightPassword)
+{
+    ASSERT_TRUE(test::forgetLoginAttempts());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-%1").arg(i)), 0);
+    notes.clear();
+    open();
+    type(id, QStringLiteral("Secret-9"));
+    button()->click();
+    EXPECT_EQ(notes.texts(), QStringList{test::kLoginRefused + QStringLiteral("\n此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。")});
+    EXPECT_FALSE(app().YuanChengDengLu);
 }
 
 TEST_F(LoginWindowPgTest, LoggedInAccountSeesItsServerRowWithoutASwitch)

@@ -47,8 +47,8 @@ TEST_F(ExamServerTest, ConditionsThatWriteOrHoldAnotherStatementAreRefused)
         QStringLiteral("1=1); delete from 考生表; select 1 where (1=1"),
         // a data-changing subquery
         QStringLiteral("exists (with d as (delete from 考生表 returning 1) select 1 from d)"),
-        // a function that writes (a login raises the account's points), called per row
-        QStringLiteral("(select 结果 from YcUserDengLu('%1', 'Login-pw-1')) > 0").arg(account),
+        // a function that writes (a login records its attempt), called per row
+        QStringLiteral("(select 尝试 from YcUserDengLu_ChangShi('%1', 'Login-pw-1')) is not null").arg(account),
         // the client's own transaction turned writable again
         QStringLiteral("set_config('transaction_read_only', 'off', true) is not null"),
         // a read of what the client role may not read

@@ -196,7 +196,7 @@ TEST_F(RemoteUserTest, NoPasswordCanBeReadFromTheServer)
     db::DbConnection conn(test::serverString());
     QSqlQuery q;
     ASSERT_TRUE(conn.open());
-    ASSERT_TRUE(conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?, ?)"), {id, QStringLiteral("Secret-6")}));
+    ASSERT_TRUE(conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?)"), {test::loginAttempt(conn, id, QStringLiteral("Secret-6"))}));
     ASSERT_TRUE(q.next());
     for (int i = 0; i < q.record().count(); ++i)
         EXPECT_FALSE(q.record().fieldName(i).contains(QStringLiteral("密码")));

@@ -239,9 +239,13 @@ protected:
         own = accounts.add(QStringLiteral("Own-pw"), 9);
         ASSERT_FALSE(own.isEmpty());
     }
-    // The function's result column of one call as the client, or "error".
+    // The function's result column of one call as the client, or "error". A login (the
+    // statement kLogin) is its two calls, each committed.
+    static inline const QString kLogin = QStringLiteral("login");
     QString call(const QString& statement, const QVariantList& values)
     {
+        if (statement == kLogin)
+            return test::loginResult(values.value(0).toString(), values.value(1));
         db::DbConnection conn(test::serverString());
         QSqlQuery q;
         if (!conn.open() || !conn.exec(q, statement, values) || !q.next())
@@ -258,7 +262,7 @@ TEST_F(ServerFunctionAbuse, BadCallersChangeNothingAndGetTheFailureResult)
     const QString big(1 << 20, QLatin1Char('a'));
     const QString inject = QStringLiteral("x' OR '1'='1");
     const QString dropper = QStringLiteral("'); DELETE FROM 用户表; --");
-    const QString login = QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)");
+    const QString login = kLogin;
     const QString change = QStringLiteral("SELECT 结果 FROM XiuGaiYcUserMM(?, ?, ?, ?)");
     const QString upload = QStringLiteral("SELECT 结果 FROM ShangChuan_BanBen(?, ?, ?, ?, ?)");
     const QString console = QStringLiteral("SELECT 结果 FROM MekSql_ZhiXing(?, ?, ?)");
@@ -333,10 +337,12 @@ TEST_F(ServerFunctionAbuse, BadCallersChangeNothingAndGetTheFailureResult)
         EXPECT_EQ(call(c.statement, c.values), c.expected) << c.what;
         EXPECT_EQ(allTablesDigest(), before) << c.what;
     }
-    // The wrong old passwords above count as failed logins of own: it now waits, whatever
-    // password is typed, until an administrator clears the count.
+    // The four wrong passwords above and a fifth count as failed logins of own from this
+    // address: it now waits, whatever password is typed, until the wait is over or an
+    // administrator clears the count.
+    EXPECT_EQ(call(login, {own, QStringLiteral("Own-pw-5")}), QStringLiteral("0"));
     EXPECT_EQ(call(login, {own, QStringLiteral("Own-pw")}), QStringLiteral("0"));
-    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {own}));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject = ?"), {own}));
     // The same calls by the right caller do their work (the refusals above are the checks).
     ASSERT_TRUE(makers.setLevel(mek, 9));
     EXPECT_EQ(call(login, {own, QStringLiteral("Own-pw")}), QStringLiteral("1"));
@@ -346,15 +352,16 @@ TEST_F(ServerFunctionAbuse, BadCallersChangeNothingAndGetTheFailureResult)
 
 TEST_F(ServerFunctionAbuse, UnknownAccountAndWrongPasswordTakeAboutAsLong)
 {
-    // Timed on one open connection, alternating, so that only the server's work counts.
+    // The login's first call (the one that compares), timed on one open connection,
+    // alternating, so that only the server's work counts. Its answer is the same token for
+    // either; the tries past the fifth wait, and are compared all the same.
     db::DbConnection conn(test::serverString());
     ASSERT_TRUE(conn.open());
     const auto timed = [&](const QString& id) {
         QElapsedTimer t;
         t.start();
         QSqlQuery q;
-        EXPECT_TRUE(conn.exec(q, QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {id, QStringLiteral("Wrong-pw")}) && q.next()
-                    && q.value(0).toInt() == 0);
+        EXPECT_FALSE(test::loginAttempt(conn, id, QStringLiteral("Wrong-pw")).isEmpty());
         return t.nsecsElapsed();
     };
     std::vector<qint64> unknown, wrong;
@@ -379,9 +386,9 @@ TEST_F(ServerFunctionAbuse, OlderHashesAreRaisedToCostTenAtTheNextLogin)
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = crypt('Own-pw', gen_salt('bf', 6)) WHERE 用户号 = ?"), {own}));
     const QString cheap = hash();
     ASSERT_TRUE(cheap.startsWith(QStringLiteral("$2a$06$")));
-    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("own-pw")}), QStringLiteral("0"));
+    EXPECT_EQ(call(kLogin, {own, QStringLiteral("own-pw")}), QStringLiteral("0"));
     EXPECT_EQ(hash(), cheap);
-    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("Own-pw")}), QStringLiteral("1"));
+    EXPECT_EQ(call(kLogin, {own, QStringLiteral("Own-pw")}), QStringLiteral("1"));
     EXPECT_TRUE(hash().startsWith(QStringLiteral("$2a$10$")));
-    EXPECT_EQ(call(QStringLiteral("SELECT 结果 FROM YcUserDengLu(?, ?)"), {own, QStringLiteral("Own-pw")}), QStringLiteral("2"));
+    EXPECT_EQ(call(kLogin, {own, QStringLiteral("Own-pw")}), QStringLiteral("2"));
 }

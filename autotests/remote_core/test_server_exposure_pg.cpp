@@ -32,7 +32,8 @@ TEST(ServerExposure, AnotherClientNeverSeesALoginsPasswordInTheActivityView)
             db::DbConnection conn(test::serverString());
             QSqlQuery q;
             const QString typed = i % 2 ? secret : secret + QStringLiteral("-wrong");
-            if (conn.open() && conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?, ?)"), {id, typed}) && q.next())
+            if (conn.open() && conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?)"), {test::loginAttempt(conn, id, typed)})
+                && q.next())
                 ++logins;
         }
         done = true;
@@ -73,7 +74,7 @@ TEST(ServerExposure, TheServerLogKeepsNothingOfTheClientRolesStatements)
         db::DbConnection conn(test::serverString());
         ASSERT_TRUE(conn.open());
         QSqlQuery q;
-        EXPECT_FALSE(conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?, ?) WHERE 1 / 0 = 1"), {QStringLiteral("Zol"), secret}));
+        EXPECT_FALSE(conn.exec(q, QStringLiteral("SELECT * FROM YcUserDengLu_ChangShi(?, ?) WHERE 1 / 0 = 1"), {QStringLiteral("Zol"), secret}));
     }
     // The superuser's own failure is logged as usual and marks how far the log has come:
     // the client's error and statement, before it, are not there.

@@ -9,6 +9,7 @@
 #include "support/TestServer.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ TEST_F(SessionTest, ClientRoleNeitherReadsNorMakesSessions)
     db::DbConnection conn(test::serverString());
     ASSERT_TRUE(conn.open());
     for (const char* sql : {"SELECT count(*) FROM vx_sessions", "SELECT count(*) FROM vx_server_settings",
-                            "SELECT count(*) FROM vx_login_failures", "SELECT vx_session_new_user('Mek')",
+                            "SELECT count(*) FROM vx_login_attempts", "SELECT count(*) FROM vx_login_trusted", "SELECT vx_session_new_user('Mek')",
                             "SELECT vx_session_user(repeat('0', 64))"}) {
         QSqlQuery q;
         EXPECT_FALSE(conn.exec(q, QString::fromUtf8(sql))) << sql;
@@ -216,72 +217,129 @@ TEST_F(SessionCallTest, ALevelLoweredOnTheServerCountsAtTheNextCall)
     EXPECT_EQ(audit(session), 0);
 }
 
-// Failed logins in a row per account, as the server counts them.
+TEST_F(SessionCallTest, ASessionEndsAtItsLifetimeHoweverOftenItIsUsed)
+{
+    const QString session = remoteSession();
+    const auto bornAgo = [&](const char* interval) {
+        return test::serverExec(QStringLiteral("UPDATE vx_sessions SET started = now() - ?::INTERVAL "
+                                               "WHERE token_hash = sha256(decode(?, 'hex'))"),
+                                {QString::fromLatin1(interval), session});
+    };
+    ASSERT_TRUE(bornAgo("23 hours 59 minutes"));
+    EXPECT_EQ(readOwnProfile(session), 1) << "used a minute ago, and younger than a day";
+    ASSERT_TRUE(bornAgo("24 hours 1 second"));
+    EXPECT_EQ(readOwnProfile(session), 0);
+    EXPECT_EQ(audit(session), -1);
+    // The lifetime is the server's setting.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_server_settings SET session_lifetime = '2 days'")));
+    EXPECT_EQ(readOwnProfile(session), 1);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_server_settings SET session_lifetime = DEFAULT")));
+    EXPECT_EQ(readOwnProfile(session), 0);
+}
+
+TEST_F(SessionCallTest, ANewPasswordEndsTheAccountsOtherSessions)
+{
+    test::MakerAccounts makers(QStringLiteral("Maker-pw"));
+    ASSERT_TRUE(makers.ok());
+    const QString mine = remoteSession();
+    const QString otherPc = test::userSession(id);
+    const QString stranger = test::userSession(accounts.add(QStringLiteral("Other-pw")));
+    // The owner's own change: the session of the other PC (someone who knew the old
+    // password) ends, this run's stays.
+    app().MyUserInfo.用户号 = id;
+    EXPECT_EQ(XiuGaiYcUserMM(id, QStringLiteral("Call-pw-1"), QStringLiteral("Call-pw-2")), 2);
+    EXPECT_EQ(readOwnProfile(mine), 1);
+    EXPECT_EQ(readOwnProfile(otherPc), 0);
+    EXPECT_FALSE(test::sessionAccount(stranger).isEmpty()) << "another account's session stays";
+    // An administrator's new password ends them all.
+    setRemoteSession(test::userSession(QStringLiteral("Zol")));
+    EXPECT_EQ(XiuGaiYcUserMM(id, QStringLiteral("whatever"), QStringLiteral("Call-pw-3")), 2);
+    EXPECT_EQ(readOwnProfile(mine), 0);
+    EXPECT_EQ(test::sessionAccount(remoteSession()), QStringLiteral("Zol"));
+    EXPECT_FALSE(test::sessionAccount(stranger).isEmpty());
+}
+
+// Failed logins as the server counts them: per account and client address (the tests
+// reach the server from one address; test_login_attempts_pg.cpp has the others).
 class LoginFailureTest : public SessionCallTest {
 protected:
-    int failures() const
+    // Counted attempts of the account that were no success.
+    int failures(const QString& account) const
     {
-        return test::serverScalar(QStringLiteral("SELECT failures FROM vx_login_failures WHERE 用户号 = ?"), {id}).toInt();
+        return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE kind = 'user' AND subject = ? "
+                                                 "AND counted AND NOT succeeded"),
+                                  {account})
+            .toInt();
     }
-    // Seconds the account still waits; 0 when it does not.
-    double waitSeconds() const
+    // Time passes for the account's attempts.
+    void age(const QString& account, const QString& interval)
     {
-        return test::serverScalar(QStringLiteral("SELECT COALESCE(EXTRACT(EPOCH FROM locked_until - now()), 0) "
-                                                 "FROM vx_login_failures WHERE 用户号 = ?"),
-                                  {id})
-            .toDouble();
-    }
-    void waitOver()
-    {
-        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_login_failures SET locked_until = now() - INTERVAL '1 second' "
-                                                    "WHERE 用户号 = ?"),
-                                     {id}));
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE vx_login_attempts SET at = at - ?::INTERVAL, "
+                                                    "released = released - ?::INTERVAL WHERE subject = ?"),
+                                     {interval, interval, account}));
     }
 };
 
-TEST_F(LoginFailureTest, SixWrongPasswordsMakeTheSeventhRightOneWait)
+TEST_F(LoginFailureTest, FiveWrongPasswordsMakeEvenTheRightOneWaitAndTheMessageNamesTheWait)
 {
-    for (int i = 1; i <= 6; ++i)
-        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-%1").arg(i)), 0) << i;
-    EXPECT_EQ(failures(), 5) << "a try while the account waits counts nothing";
-    EXPECT_NEAR(waitSeconds(), 60, 5);
-    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 0) << "the right password waits too";
+    int wait = -1;
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-%1").arg(i), &wait), 0) << i;
+        EXPECT_EQ(wait, 0) << i;
+    }
+    EXPECT_EQ(loginRefusedText(wait), QStringLiteral("登录未成功！可能你输入的注册信息有误?"));
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-5"), &wait), 0);
+    EXPECT_NEAR(wait, 900, 5) << "the fifth failure names the wait";
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1"), &wait), 0) << "the right password waits too";
+    EXPECT_NEAR(wait, 900, 5);
     EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
+    EXPECT_EQ(loginRefusedText(wait), QStringLiteral("登录未成功！可能你输入的注册信息有误?\n"
+                                                     "此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。"));
     // So does the password change's old password.
     EXPECT_EQ(XiuGaiYcUserMM(id, QStringLiteral("Call-pw-1"), QStringLiteral("Other-1")), 1);
+    EXPECT_EQ(failures(id), 5) << "a try while the account waits counts nothing";
 
-    // The administrator clears the count; the right password then logs in.
-    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {id}));
-    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
+    // An unknown account answers the same, in text and in wait.
+    const QString unknown = QStringLiteral("no%1").arg(QRandomGenerator::global()->bounded(1u << 24), 6, 16, QLatin1Char('0'));
+    int unknownWait = -1;
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(YcUserDengLu(unknown, QStringLiteral("Wrong-%1").arg(i), &unknownWait), 0);
+    EXPECT_NEAR(unknownWait, 900, 5);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject = ?"), {unknown}));
+
+    // Fifteen minutes on, the right password logs in.
+    age(id, QStringLiteral("15 minutes 1 second"));
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1"), &wait), 2);
 }
 
-TEST_F(LoginFailureTest, TheWaitDoublesUpToAnHourAndASuccessClearsIt)
+TEST_F(LoginFailureTest, TwentyFailuresInADayWaitTheDayAndASuccessStartsTheCountAgain)
 {
-    const struct {
-        int failuresBefore;
-        double waits;
-    } cases[] = {{4, 60}, {5, 120}, {6, 240}, {9, 1920}, {10, 3600}, {2000000000, 3600}};
-    for (const auto& c : cases) {
-        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_failures (用户号, failures) VALUES (?, ?) "
-                                                    "ON CONFLICT (用户号) DO UPDATE SET failures = excluded.failures, "
-                                                    "locked_until = NULL"),
-                                     {id, c.failuresBefore}));
-        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong")), 0);
-        EXPECT_NEAR(waitSeconds(), c.waits, 5) << c.failuresBefore;
-    }
-    waitOver();
-    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
-    EXPECT_EQ(failures(), 0) << "the row is gone";
     // Fewer than five in a row never wait; a success starts the count again.
     for (int round = 0; round < 2; ++round) {
+        int wait = -1;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong")), 0);
-        EXPECT_EQ(waitSeconds(), 0);
+            EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong"), &wait), 0);
+        EXPECT_EQ(wait, 0);
         EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2) << round;
     }
-    // An unknown account counts nothing.
-    EXPECT_EQ(YcUserDengLu(QStringLiteral("nobody!"), QStringLiteral("Wrong")), 0);
-    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_failures WHERE 用户号 = 'nobody!'")).toInt(), 0);
+    // Five every quarter of an hour: after twenty the account waits for the first of them
+    // to be a day old.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject = ?"), {id}));
+    int wait = -1;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        if (quarter > 0)
+            age(id, QStringLiteral("15 minutes 1 second"));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong"), &wait), 0);
+    }
+    EXPECT_NEAR(wait, 86400 - 3 * 901, 10);
+    EXPECT_EQ(failures(id), 20);
+    EXPECT_TRUE(loginRefusedText(wait).endsWith(QStringLiteral("请等待 23 小时 15 分钟后再试。"))) << loginRefusedText(wait).toStdString();
+    age(id, QStringLiteral("15 minutes 1 second"));
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 0);
+    // An administrator's new password starts every count again.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("SELECT vx_password_changed(?, NULL)"), {id}));
+    EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2);
 }
 
 TEST_F(LoginFailureTest, AHeldAccountRowMakesALoginFailWithinTheLockTimeout)

@@ -259,7 +259,7 @@ TEST(SharedRoleLimits, NoCallPutsALongInputIntoTheLog)
     EXPECT_FALSE(zol.run(QStringLiteral("DO $$BEGIN RAISE EXCEPTION '%', repeat('y', 2000000); END$$")).isEmpty());
     QSqlQuery q;
     EXPECT_FALSE(zol.connection().exec(q, QStringLiteral("SELECT ?::integer"), {big}));
-    EXPECT_FALSE(zol.connection().exec(q, QStringLiteral("SELECT * FROM YcUserDengLu(?, ?) WHERE ?::integer = 1"), {big, big, big}));
+    EXPECT_FALSE(zol.connection().exec(q, QStringLiteral("SELECT * FROM YcUserDengLu_ChangShi(?, ?) WHERE ?::integer = 1"), {big, big, big}));
     const QString added = logUpToAMark(start);
     ASSERT_FALSE(added.isEmpty()) << "the superuser's mark never reached the log";
     EXPECT_LT(added.toUtf8().size(), 4096) << added.left(300).toStdString();
@@ -356,7 +356,7 @@ TEST(SharedRoleLimits, ReloadResetsTheRoleEndsItsSessionsAndDropsSupersededFunct
     for (const QString& f : superseded)
         EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT to_regprocedure(?) IS NULL"), {QStringLiteral("public.") + f}).toBool(), true)
             << f.toStdString();
-    EXPECT_FALSE(test::serverScalar(QStringLiteral("SELECT to_regprocedure('public.YcUserDengLu(text, text)') IS NULL")).toBool())
+    EXPECT_FALSE(test::serverScalar(QStringLiteral("SELECT to_regprocedure('public.YcUserDengLu(text)') IS NULL")).toBool())
         << "the current functions are back";
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_db_role_setting WHERE setrole = 'zol'::regrole AND setdatabase <> 0"))
                   .toInt(),

@@ -96,13 +96,13 @@ QString allTablesDigest()
     QString digest;
     const QStringList tables = serverColumn(QStringLiteral("SELECT format('%I', tablename) FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"));
     for (const QString& t : tables) {
-        // Left out: the count of failed logins (a refused login is meant to raise it) and a
+        // Left out: the login attempts (a refused login is meant to be counted) and a
         // session's last use (a call may move it on).
-        const QString row = t == QStringLiteral("vx_login_failures") ? QStringLiteral("NULL::text")
+        const QString row = t == QStringLiteral("vx_login_attempts") ? QStringLiteral("NULL::text")
                             : t == QStringLiteral("vx_sessions")
                                 ? QStringLiteral("(x.token_hash, x.kind, x.用户号, x.考类, x.考试人, x.started)::text")
                                 : QStringLiteral("x::text");
-        const QString count = t == QStringLiteral("vx_login_failures") ? QStringLiteral("''") : QStringLiteral("count(*)::text");
+        const QString count = t == QStringLiteral("vx_login_attempts") ? QStringLiteral("''") : QStringLiteral("count(*)::text");
         QSqlQuery q;
         if (!conn.exec(q, QStringLiteral("SELECT %3 || ':' || coalesce(md5(string_agg(%2, '|' ORDER BY %2)), '')"
                                          " || ':' || (SELECT coalesce(relacl::text, '') FROM pg_class WHERE oid = '%1'::regclass)"
@@ -230,6 +230,39 @@ QString expiredSession(const QString& id)
     return token;
 }
 
+QString loginAttempt(db::DbConnection& conn, const QString& id, const QVariant& password)
+{
+    QSqlQuery q;
+    return conn.exec(q, QStringLiteral("SELECT 尝试 FROM YcUserDengLu_ChangShi(?, ?)"), {id, password}) && q.next()
+               ? q.value(0).toString()
+               : QString();
+}
+
+QString loginResult(const QString& id, const QVariant& password)
+{
+    db::DbConnection conn(serverString());
+    QSqlQuery q;
+    if (!conn.open())
+        return QStringLiteral("error");
+    const QString attempt = loginAttempt(conn, id, password);
+    if (attempt.isEmpty() || !conn.exec(q, QStringLiteral("SELECT 结果 FROM YcUserDengLu(?)"), {attempt}) || !q.next())
+        return QStringLiteral("error");
+    return q.value(0).toString();
+}
+
+QString attemptFrom(const QString& client, const QString& id, const QString& password)
+{
+    return serverScalar(QStringLiteral("SELECT vx_user_attempt(?, ?, ?::inet)"), {id, password, client}).toString();
+}
+
+QString examAttemptFrom(const QString& client, const QString& category, const QString& examinee, const QString& password)
+{
+    return serverScalar(QStringLiteral("SELECT vx_examinee_attempt(?, ?, ?, ?::inet)"), {category, examinee, password, client})
+        .toString();
+}
+
+bool forgetLoginAttempts() { return serverExec(QStringLiteral("DELETE FROM vx_login_attempts")); }
+
 ServerLostWhen::ServerLostWhen(const QString& table, const QString& event, const QString& condition)
     : m_name(QStringLiteral("vx_test_lost_%1").arg(QRandomGenerator::global()->bounded(1u << 30))), m_table(table)
 {
@@ -269,7 +302,7 @@ TempAccounts::~TempAccounts()
     for (const QString& id : m_ids) {
         serverExec(QStringLiteral("DELETE FROM 用户表 WHERE 用户号 = ?"), {id});
         serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE 用户号 = ?"), {id});
-        serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {id});
+        serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE kind = 'user' AND subject = ?"), {id});
     }
 }
 
@@ -301,10 +334,10 @@ MakerAccounts::~MakerAccounts()
     for (qsizetype i = 0; i + 1 < m_saved.size(); i += 2)
         serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = ?, 信誉度 = ? WHERE 用户号 = ?"),
                    {m_saved[i], m_saved[i + 1], makers[i / 2]});
-    // The sessions and failed logins the test made for the makers go with it.
+    // The sessions and login attempts the test made for the makers go with it.
     for (const QString& maker : makers) {
         serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE 用户号 = ?"), {maker});
-        serverExec(QStringLiteral("DELETE FROM vx_login_failures WHERE 用户号 = ?"), {maker});
+        serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE kind = 'user' AND subject = ?"), {maker});
     }
 }
 

@@ -130,6 +130,20 @@ QString unknownSession();
 QString endedSession(const QString& id);
 QString expiredSession(const QString& id);
 
+// The login's two calls (core/LoginAttempt.h) as a hostile client makes them. The first
+// call on conn, as the client role: the attempt's token (empty on failure).
+QString loginAttempt(db::DbConnection& conn, const QString& id, const QVariant& password);
+// Both calls, each committed, on an own connection: the login's 结果 as text ("error" on
+// failure).
+QString loginResult(const QString& id, const QVariant& password);
+// An attempt recorded as if it came from the client address given (the tests reach the
+// server from 127.0.0.1 only), made by the superuser and committed: its token, which
+// the second call takes as the client's. Of an account, and of an examinee.
+QString attemptFrom(const QString& client, const QString& id, const QString& password);
+QString examAttemptFrom(const QString& client, const QString& category, const QString& examinee, const QString& password);
+// Every login attempt forgotten (a clean start for the tests of the login rules).
+bool forgetLoginAttempts();
+
 // Fresh server accounts with known passwords (stored hashed, as the seed does).
 class TempAccounts {
 public:

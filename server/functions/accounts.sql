@@ -2,33 +2,51 @@
 -- Loaded by server/pgserver.sh as the owner role vx_owner, after common.sql (see there
 -- for the rule every client function follows).
 
--- Remote login: the one place an account's password is verified (vx_login_checked,
--- which also counts failures in a row and makes the account wait after the fifth).
+-- The remote login, first call: compares p_pw with the account's password and records
+-- the attempt with its outcome (vx_user_attempt, from the caller's address). 尝试 is the
+-- attempt's token and all it answers: an unknown account, a wrong and a right password
+-- and an account that must wait answer alike in the same time. The client commits, then
+-- passes 尝试 to YcUserDengLu (or XiuGaiYcUserMM), which alone tells the outcome.
+CREATE FUNCTION YcUserDengLu_ChangShi(p_id TEXT, p_pw TEXT, OUT 尝试 TEXT)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+BEGIN
+    尝试 := vx_user_attempt(p_id, p_pw, inet_client_addr());
+END;
+$$;
+REVOKE ALL ON FUNCTION YcUserDengLu_ChangShi(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION YcUserDengLu_ChangShi(TEXT, TEXT) TO zol;
+
+-- The remote login, second call: the outcome of the attempt p_attempt that
+-- YcUserDengLu_ChangShi recorded, handed out once and only when an earlier transaction
+-- committed it (vx_login_release, which also applies the login rules).
 -- 结果: 1 first login (加入日期 was Null; it gets the server time), 2 a later login
--- (登录日期 gets the server time), 0 no such account, a wrong password or an account
--- that waits (the same answer in the same time; nothing written but the count). On 1
--- and 2 会话 is the new session's token, which every later call passes (Null on 0).
--- One point more per login (a Null counts as 0) below 999999999. A hash of a lower cost
--- is replaced by one of cost 10. The account comes back without its password; 登录日期
--- is the one before this login. The row is locked only after the password matched.
-CREATE FUNCTION YcUserDengLu(p_id TEXT, p_pw TEXT,
-    OUT 结果 INTEGER, OUT 用户号 TEXT, OUT 信誉度 SMALLINT, OUT 位关联 TEXT,
+-- (登录日期 gets the server time), 0 no such account, a wrong password, an account that
+-- must wait or an attempt that is not to be handed out (the same answer; nothing
+-- written). 等待秒: on 0, the seconds the account's next attempt from this address must
+-- wait (0 when none). On 1 and 2 会话 is the new session's token, which every later call
+-- passes (Null on 0). One point more per login (a Null counts as 0) below 999999999. A
+-- hash of a lower cost is replaced by one of cost 10. The account comes back without its
+-- password; 登录日期 is the one before this login. The account row is locked only on a
+-- success.
+CREATE FUNCTION YcUserDengLu(p_attempt TEXT,
+    OUT 结果 INTEGER, OUT 等待秒 INTEGER, OUT 用户号 TEXT, OUT 信誉度 SMALLINT, OUT 位关联 TEXT,
     OUT 位置 TEXT, OUT 阶段 TEXT, OUT 类别 TEXT, OUT 性质 TEXT, OUT 难度 TEXT,
     OUT 虚拟金 DOUBLE PRECISION, OUT 积分数 DOUBLE PRECISION,
     OUT 加入日期 TIMESTAMP, OUT 登录日期 TIMESTAMP, OUT 会话 TEXT)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
+    outcome RECORD := vx_login_release(p_attempt, 'user');
     r 用户表%ROWTYPE;
     now_ts TIMESTAMP := LOCALTIMESTAMP(0);
 BEGIN
     结果 := 0;
-    SELECT * INTO r FROM 用户表 u WHERE u.用户号 = p_id;
-    IF NOT vx_login_checked(r.用户号, p_pw, r.密码) THEN
+    等待秒 := outcome.wait_seconds;
+    IF NOT outcome.ok THEN
         RETURN;
     END IF;
-    -- A password changed since the check fails this login.
-    SELECT * INTO r FROM 用户表 u WHERE u.用户号 = r.用户号 AND u.密码 = r.密码 FOR UPDATE;
+    SELECT * INTO r FROM 用户表 u WHERE u.用户号 = outcome.用户号 FOR UPDATE;
     IF NOT FOUND THEN
         RETURN;
     END IF;
@@ -43,8 +61,9 @@ BEGIN
         r.登录日期 := now_ts;
         结果 := 2;
     END IF;
-    IF substr(r.密码, 5, 2) < '10' THEN
-        r.密码 := vx_hash_password(p_pw);
+    -- Only over the weaker hash the attempt was compared with (a new password is cost 10).
+    IF outcome.new_hash IS NOT NULL AND substr(r.密码, 5, 2) < '10' THEN
+        r.密码 := outcome.new_hash;
     END IF;
     UPDATE 用户表 u SET 积分数 = r.积分数, 加入日期 = r.加入日期, 登录日期 = r.登录日期, 密码 = r.密码
      WHERE u.用户号 = r.用户号;
@@ -62,24 +81,26 @@ BEGIN
     会话 := vx_session_new_user(r.用户号);
 END;
 $$;
-REVOKE ALL ON FUNCTION YcUserDengLu(TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION YcUserDengLu(TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION YcUserDengLu(TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION YcUserDengLu(TEXT) TO zol;
 
 -- Remote password change of p_id. A session of 'Zol' or 'Mek' at level 8 or above on
 -- the caller's own server row may skip the old password; such a caller is told 0 for an
--- account that does not exist, and the account's failed logins are forgotten. For any
--- other caller (any session or none) the old password decides, checked and counted as a
--- login is (vx_login_checked): an unknown account, a wrong old password and an account
--- that waits give the same 1 in the same time. 2: changed. An empty new password, or one
--- longer than bcrypt's 72 bytes, is refused as a failure (an error).
-CREATE OR REPLACE FUNCTION XiuGaiYcUserMM(p_session TEXT, p_id TEXT, p_old TEXT, p_new TEXT,
-    OUT 结果 INTEGER)
+-- account that does not exist. For any other caller (any session or none) the old
+-- password decides: p_attempt is the attempt YcUserDengLu_ChangShi recorded with it,
+-- handed out here as the login does (vx_login_release; it must be p_id's): an unknown
+-- account, a wrong old password, an account that must wait and an attempt not to be
+-- handed out give the same 1, with 等待秒 as the login tells it. 2: changed; the
+-- account's other sessions end and its login counts start again (vx_password_changed).
+-- An empty new password, or one longer than bcrypt's 72 bytes, is refused as a failure
+-- (an error).
+CREATE FUNCTION XiuGaiYcUserMM(p_session TEXT, p_id TEXT, p_attempt TEXT, p_new TEXT,
+    OUT 结果 INTEGER, OUT 等待秒 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     maker BOOLEAN := vx_session_is_maker(p_session, ARRAY['Zol', 'Mek'], 8);
-    stored TEXT;
-    found_row BOOLEAN;
+    outcome RECORD;
     n INTEGER;
 BEGIN
     IF p_new IS NULL OR p_new = '' THEN
@@ -88,24 +109,23 @@ BEGIN
     IF NOT vx_password_fits(p_new) THEN
         RAISE EXCEPTION 'new password longer than 72 bytes';
     END IF;
-    SELECT u.密码 INTO stored FROM 用户表 u WHERE u.用户号 = p_id;
-    found_row := FOUND;
-    IF maker AND NOT found_row THEN
+    等待秒 := 0;
+    IF maker AND NOT EXISTS (SELECT 1 FROM 用户表 u WHERE u.用户号 = p_id) THEN
         结果 := 0;
         RETURN;
     END IF;
     结果 := 1;
-    IF NOT maker AND NOT vx_login_checked(CASE WHEN found_row THEN p_id END, p_old, stored) THEN
-        RETURN;
+    IF NOT maker THEN
+        outcome := vx_login_release(p_attempt, 'user');
+        等待秒 := outcome.wait_seconds;
+        IF NOT outcome.ok OR outcome.用户号 IS DISTINCT FROM p_id THEN
+            RETURN;
+        END IF;
     END IF;
-    -- Locked only now, after the check; a hash changed since then fails an old password.
-    UPDATE 用户表 u SET 密码 = vx_hash_password(p_new)
-     WHERE u.用户号 = p_id AND (maker OR u.密码 = stored);
+    UPDATE 用户表 u SET 密码 = vx_hash_password(p_new) WHERE u.用户号 = p_id;
     GET DIAGNOSTICS n = ROW_COUNT;
     IF n = 1 THEN
-        IF maker THEN
-            PERFORM vx_login_failures_clear(p_id);
-        END IF;
+        PERFORM vx_password_changed(p_id, p_session);
         结果 := 2;
     END IF;
 END;
@@ -161,7 +181,7 @@ GRANT EXECUTE ON FUNCTION YcUser_DuQu(TEXT, TEXT) TO zol;
 -- and bank data, the message, position, stage, category, occupation and sex, and may fix
 -- the row (远程否); the name, identity card and QQ number of a row already fixed stay.
 -- An administrator (vx_is_profile_admin) saves any row and also sets the password (a new
--- hash, and the account's failed logins are forgotten; an empty or Null p_new_pw keeps
+-- hash, ending its other sessions: vx_password_changed; an empty or Null p_new_pw keeps
 -- it; one longer than bcrypt's 72 bytes is refused as a failure, an error), level, sort
 -- number, funds and coins, and may release a fixed row. 积分数, 下载数, 上传数 and the
 -- dates are never written here (a login or a coin charge since the load stays). 结果:
@@ -196,7 +216,7 @@ BEGIN
     IF admin THEN
         IF new_pw THEN
             r.密码 := vx_hash_password(p_new_pw);
-            PERFORM vx_login_failures_clear(p_id);
+            PERFORM vx_password_changed(p_id, p_session);
         END IF;
         r.信誉度 := p_信誉度; r.排序 := p_排序; r.资金数 := p_资金数; r.虚拟金 := p_虚拟金;
         r.远程否 := CASE WHEN p_远程否 THEN 1 ELSE 0 END;

@@ -22,14 +22,16 @@ $$;
 
 -- True when pw is the password whose hash is stored. Always runs one bcrypt comparison,
 -- against the dummy hash when there is no usable hash, so a missing account, a Null
--- password and a wrong one cost the same time; a Null on either side never matches.
+-- password and a wrong one cost the same time; a Null on either side never matches. Nor
+-- does a typed password longer than 72 bytes: bcrypt reads only the first 72, so it
+-- would open an account whose password is exactly those (no password set here is longer).
 CREATE OR REPLACE FUNCTION vx_password_matches(pw TEXT, stored TEXT) RETURNS BOOLEAN
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     usable BOOLEAN := stored IS NOT NULL AND stored ~ '^\$2[abxy]\$[0-9]{2}\$.{53}$';
     computed TEXT := crypt(COALESCE(pw, ''), CASE WHEN usable THEN stored ELSE vx_dummy_hash() END);
 BEGIN
-    RETURN usable AND pw IS NOT NULL AND computed = stored;
+    RETURN usable AND pw IS NOT NULL AND vx_password_fits(pw) AND computed = stored;
 END;
 $$;
 
@@ -75,6 +77,13 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
     SELECT COALESCE((SELECT s.session_idle FROM vx_server_settings s WHERE s.only_row), INTERVAL '12 hours');
 $$;
 
+-- The absolute lifetime: a session this old has ended, however often it is used
+-- (vx_server_settings, 24 hours when the row is missing).
+CREATE OR REPLACE FUNCTION vx_session_lifetime() RETURNS INTERVAL
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE((SELECT s.session_lifetime FROM vx_server_settings s WHERE s.only_row), INTERVAL '24 hours');
+$$;
+
 -- The stored key of a token as the client holds it (64 hex digits); Null for anything
 -- else, so a malformed token finds no session.
 CREATE OR REPLACE FUNCTION vx_session_key(p_session TEXT) RETURNS BYTEA
@@ -83,8 +92,8 @@ LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
 $$;
 
 -- A new session of kind for the account or examinee given: 32 random bytes, handed out
--- as hex, stored only as their SHA-256. Sessions idle past the expiry are cleared here
--- (those another call holds stay for the next time).
+-- as hex, stored only as their SHA-256. Sessions idle past the expiry or past their
+-- lifetime are cleared here (those another call holds stay for the next time).
 CREATE OR REPLACE FUNCTION vx_session_new(p_kind TEXT, p_user TEXT, p_category TEXT, p_examinee TEXT) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
 DECLARE
@@ -93,6 +102,7 @@ BEGIN
     DELETE FROM vx_sessions s
      WHERE s.token_hash IN (SELECT o.token_hash FROM vx_sessions o
                              WHERE o.last_used < now() - vx_session_idle()
+                                OR o.started < now() - vx_session_lifetime()
                              LIMIT 1000 FOR UPDATE SKIP LOCKED);
     INSERT INTO vx_sessions (token_hash, kind, 用户号, 考类, 考试人, started, last_used)
     VALUES (sha256(token), p_kind, p_user, p_category, p_examinee, now(), now());
@@ -112,22 +122,23 @@ LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
     SELECT vx_session_new('examinee', NULL, p_category, p_examinee);
 $$;
 
--- The live session row of p_session and kind (Null values when unknown, ended, expired,
--- Null or malformed). Its last use is moved on at most once a minute and never waits for
--- a lock, so calls of one session do not queue on its row.
+-- The live session row of p_session and kind (Null values when unknown, ended, expired
+-- (idle or past its lifetime), Null or malformed). Its last use is moved on at most once
+-- a minute and never waits for a lock, so calls of one session do not queue on its row.
 CREATE OR REPLACE FUNCTION vx_session_live(p_session TEXT, p_kind TEXT,
     OUT 用户号 TEXT, OUT 考类 TEXT, OUT 考试人 TEXT)
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
 DECLARE
     k BYTEA := vx_session_key(p_session);
     used TIMESTAMPTZ;
+    born TIMESTAMPTZ;
 BEGIN
     IF k IS NULL THEN
         RETURN;
     END IF;
-    SELECT s.用户号, s.考类, s.考试人, s.last_used INTO 用户号, 考类, 考试人, used
+    SELECT s.用户号, s.考类, s.考试人, s.last_used, s.started INTO 用户号, 考类, 考试人, used, born
       FROM vx_sessions s WHERE s.token_hash = k AND s.kind = p_kind;
-    IF used IS NULL OR used <= now() - vx_session_idle() THEN
+    IF used IS NULL OR used <= now() - vx_session_idle() OR born <= now() - vx_session_lifetime() THEN
         用户号 := NULL; 考类 := NULL; 考试人 := NULL;
         RETURN;
     END IF;
@@ -173,46 +184,170 @@ LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
     SELECT l.考类, l.考试人 FROM vx_session_live(p_session, 'examinee') l;
 $$;
 
--- ---------------------------------------------------------------- failed logins (owner only)
+-- ---------------------------------------------------------------- login attempts (owner only)
+--
+-- A client controls its own transactions: it may roll back, hold a transaction open or
+-- wrap a call in a sub-block that ends in an exception. So no function answers a password
+-- guess in the transaction that records it. A login is two calls: the first compares the
+-- password, records the attempt with its outcome (vx_login_record) and answers only the
+-- attempt's token; the client commits; the second (vx_login_release) hands the outcome
+-- out once, for an attempt an earlier transaction committed, and only while the committed
+-- attempts are within the rules below, so tries sent together are all counted before any
+-- answer. A caller who fails takes no lock: the first call locks nothing, the second only
+-- its own attempt row. Attempts are keyed by subject (the account or the examinee, as
+-- typed) and client address, so one source cannot make others wait.
 
--- Forgets the failed logins of an account (a login that succeeded, an administrator's
--- new password). A row another call holds is left for that call, never waited for.
-CREATE OR REPLACE FUNCTION vx_login_failures_clear(p_user TEXT) RETURNS VOID
-LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
-    DELETE FROM vx_login_failures f
-     WHERE f.用户号 IN (SELECT o.用户号 FROM vx_login_failures o WHERE o.用户号 = p_user FOR UPDATE SKIP LOCKED);
+-- The rules, in one place. p_extra is 0 before an attempt is recorded and 1 when the
+-- attempt being released is among those counted (it may pass when the others do). The
+-- time until which attempts of the subject from the client must wait; Null when they may
+-- go on.
+--   key (subject and client address): 5 attempts in 15 minutes and 20 in a day; a
+--       success at the key starts its count again;
+--   subject over every address (a ceiling that slows and never locks): once it has had 30
+--       failures within the hour, one attempt a minute.
+-- A trusted address (vx_login_trusted) is held only to the rules of its own key. A new
+-- password (vx_password_changed, the examinee trigger) starts every count of its subject
+-- again. Counted are attempts that were compared; a success released is no failure.
+CREATE OR REPLACE FUNCTION vx_login_wait(p_kind TEXT, p_subject TEXT, p_client INET, p_extra INTEGER)
+RETURNS TIMESTAMPTZ
+LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    trusted BOOLEAN := p_client IS NOT NULL AND EXISTS (SELECT 1 FROM vx_login_trusted t WHERE p_client <<= t.client);
+    since TIMESTAMPTZ;
+    lim INTEGER;
+    win INTERVAL;
+    w TIMESTAMPTZ;
+    until TIMESTAMPTZ;
+BEGIN
+    SELECT max(a.released) INTO since FROM vx_login_attempts a
+     WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client AND a.succeeded;
+    FOR lim, win IN SELECT * FROM (VALUES (5, INTERVAL '15 minutes'), (20, INTERVAL '1 day')) v LOOP
+        SELECT a.at + win INTO w FROM vx_login_attempts a
+         WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client
+           AND a.counted AND NOT a.succeeded AND a.at > GREATEST(now() - win, since)
+         ORDER BY a.at DESC OFFSET lim + p_extra - 1 LIMIT 1;
+        until := GREATEST(until, w);
+    END LOOP;
+    IF trusted THEN
+        RETURN until;
+    END IF;
+    IF (SELECT count(*) FROM vx_login_attempts a
+         WHERE a.kind = p_kind AND a.subject = p_subject AND a.counted AND NOT a.succeeded
+           AND a.at > now() - INTERVAL '1 hour') >= 30 THEN
+        SELECT a.at + INTERVAL '1 minute' INTO w FROM vx_login_attempts a
+         WHERE a.kind = p_kind AND a.subject = p_subject AND a.counted AND a.at > now() - INTERVAL '1 minute'
+         ORDER BY a.at DESC OFFSET p_extra LIMIT 1;
+        until := GREATEST(until, w);
+    END IF;
+    RETURN until;
+END;
 $$;
 
--- The password check of a login (or of a typed old password) with the account's count of
--- failures in a row. True when p_pw is the password whose hash is stored and the account
--- is not waiting. Always exactly one bcrypt comparison, so an unknown account (p_user
--- Null), a waiting one, a wrong and a right password cost the same time. A failure of a
--- known account that is not waiting counts; from the fifth in a row its logins wait 60 s,
--- doubling with each further failure, at most an hour; a success clears the count. The
--- account row is never locked here: a held account row cannot make a login wait.
-CREATE OR REPLACE FUNCTION vx_login_checked(p_user TEXT, p_pw TEXT, stored TEXT) RETURNS BOOLEAN
+-- Records a login attempt of the subject from p_client whose password was just compared
+-- (p_matched; p_new_hash: a stronger hash of the typed password, kept for the login only
+-- on a match) and answers its token (64 hex digits; only its SHA-256 is kept). When the
+-- key must wait, the attempt counts nothing and keeps no outcome. Attempts older than a
+-- day (every rule's window) are cleared here.
+CREATE OR REPLACE FUNCTION vx_login_record(p_kind TEXT, p_subject TEXT, p_user TEXT, p_category TEXT,
+    p_examinee TEXT, p_matched BOOLEAN, p_new_hash TEXT, p_client INET) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
 DECLARE
-    waiting BOOLEAN;
-    ok BOOLEAN;
+    token BYTEA := gen_random_bytes(32);
+    waits TIMESTAMPTZ;
 BEGIN
-    SELECT f.locked_until > now() INTO waiting FROM vx_login_failures f WHERE f.用户号 = p_user;
-    waiting := COALESCE(waiting, false);
-    ok := vx_password_matches(p_pw, CASE WHEN waiting THEN NULL ELSE stored END);
-    IF p_user IS NULL OR waiting THEN
-        RETURN false;
-    END IF;
-    IF ok THEN
-        PERFORM vx_login_failures_clear(p_user);
-        RETURN true;
-    END IF;
-    INSERT INTO vx_login_failures AS f (用户号, failures) VALUES (p_user, 1)
-    ON CONFLICT (用户号) DO UPDATE SET failures = f.failures + 1,
-        locked_until = CASE WHEN f.failures + 1 >= 5
-                            THEN now() + LEAST(60 * power(2, LEAST(f.failures + 1 - 5, 6)), 3600) * INTERVAL '1 second'
-                       END;
-    RETURN false;
+    DELETE FROM vx_login_attempts a
+     WHERE a.token_hash IN (SELECT o.token_hash FROM vx_login_attempts o WHERE o.at < now() - INTERVAL '1 day'
+                             LIMIT 1000 FOR UPDATE SKIP LOCKED);
+    waits := vx_login_wait(p_kind, p_subject, p_client, 0);
+    INSERT INTO vx_login_attempts (token_hash, kind, subject, 用户号, 考类, 考试人, client, xid, at, counted, matched,
+                                   wait_until, new_hash)
+    VALUES (sha256(token), p_kind, p_subject, p_user, p_category, p_examinee, p_client, pg_current_xact_id(), now(),
+            waits IS NULL, waits IS NULL AND COALESCE(p_matched, false), waits,
+            CASE WHEN waits IS NULL AND p_matched THEN p_new_hash END);
+    RETURN encode(token, 'hex');
 END;
+$$;
+
+-- Whole seconds from now until a wait ends (at least 1), 0 when there is none.
+CREATE OR REPLACE FUNCTION vx_wait_seconds(p_until TIMESTAMPTZ) RETURNS INTEGER
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT CASE WHEN p_until > now() THEN GREATEST(1, ceil(extract(epoch FROM p_until - now())))::INTEGER ELSE 0 END;
+$$;
+
+-- The second call's part: hands out the outcome of the attempt p_attempt of kind, once.
+-- ok only for an attempt that matched, that an earlier transaction committed (its xid is
+-- not the caller's, which a sub-block shares), at most 5 minutes old, not handed out
+-- before, and that the rules let pass with every attempt committed by now counted
+-- (vx_login_wait with p_extra 1); it is then a success. Otherwise wait_seconds is the
+-- wait the subject's next attempt from that address meets (0 when none). The names of
+-- the attempt's subject come with ok. Locks only the attempt's own row.
+CREATE OR REPLACE FUNCTION vx_login_release(p_attempt TEXT, p_kind TEXT,
+    OUT ok BOOLEAN, OUT wait_seconds INTEGER, OUT 用户号 TEXT, OUT 考类 TEXT, OUT 考试人 TEXT, OUT new_hash TEXT)
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    k BYTEA := vx_session_key(p_attempt);
+    a vx_login_attempts;
+    w TIMESTAMPTZ;
+BEGIN
+    ok := false;
+    wait_seconds := 0;
+    IF k IS NULL THEN
+        RETURN;
+    END IF;
+    UPDATE vx_login_attempts x SET released = now()
+     WHERE x.token_hash = k AND x.kind = p_kind AND x.released IS NULL
+       AND x.xid <> pg_current_xact_id() AND x.at > now() - INTERVAL '5 minutes'
+    RETURNING x.* INTO a;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    IF NOT a.counted THEN
+        wait_seconds := vx_wait_seconds(a.wait_until);
+        RETURN;
+    END IF;
+    w := vx_login_wait(p_kind, a.subject, a.client, 1);
+    IF w IS NOT NULL OR NOT a.matched THEN
+        wait_seconds := vx_wait_seconds(GREATEST(w, vx_login_wait(p_kind, a.subject, a.client, 0)));
+        RETURN;
+    END IF;
+    UPDATE vx_login_attempts x SET succeeded = true WHERE x.token_hash = k;
+    ok := true;
+    用户号 := a.用户号;
+    考类 := a.考类;
+    考试人 := a.考试人;
+    new_hash := a.new_hash;
+END;
+$$;
+
+-- The first call's part for an account: compares p_pw with the account's password (one
+-- bcrypt comparison whatever the account, vx_password_matches) and records the attempt
+-- from p_client. A stored hash of a lower cost than 10 gets a new one of the typed
+-- password, made whatever the outcome (so the time tells nothing of it) and kept only on
+-- a match, for the login to store.
+CREATE OR REPLACE FUNCTION vx_user_attempt(p_id TEXT, p_pw TEXT, p_client INET) RETURNS TEXT
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    stored TEXT;
+    matched BOOLEAN;
+    stronger TEXT;
+BEGIN
+    SELECT u.密码 INTO stored FROM 用户表 u WHERE u.用户号 = p_id;
+    matched := vx_password_matches(p_pw, stored);
+    IF substr(stored, 5, 2) < '10' THEN
+        stronger := vx_hash_password(COALESCE(p_pw, ''));
+    END IF;
+    RETURN vx_login_record('user', COALESCE(p_id, ''), p_id, NULL, NULL, matched, stronger, p_client);
+END;
+$$;
+
+-- A new password of an account (set by its owner or an administrator): the account's
+-- other sessions end (p_keep_session, the caller's own, stays when it is one of them) and
+-- every count of its logins starts again. Called wherever an account's password is set.
+CREATE OR REPLACE FUNCTION vx_password_changed(p_user TEXT, p_keep_session TEXT) RETURNS VOID
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    DELETE FROM vx_sessions s
+     WHERE s.kind = 'user' AND s.用户号 = p_user AND s.token_hash IS DISTINCT FROM vx_session_key(p_keep_session);
+    DELETE FROM vx_login_attempts a WHERE a.kind = 'user' AND a.subject = p_user;
 $$;
 
 -- True when a new password fits bcrypt, which reads only its first 72 bytes (UTF-8).

@@ -40,12 +40,13 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
                       ORDER BY k.主键 LIMIT 1), false);
 $$;
 
--- The wrong-password count starts again with every new password.
+-- Every count of an examinee's exam logins starts again with a new password (a roster
+-- edit, the category's new passwords): the examinee's waits end.
 CREATE OR REPLACE FUNCTION vx_examinee_password_reset() RETURNS TRIGGER
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
     IF OLD.密码 IS DISTINCT FROM NEW.密码 THEN
-        NEW.失败次数 := 0;
+        PERFORM vx_examinee_logins_forgotten(OLD.考类, OLD.考试人);
     END IF;
     RETURN NEW;
 END;
@@ -229,7 +230,7 @@ END;
 $$;
 
 -- A new exam password for every examinee of a category, for an exam administrator. A new
--- password also unlocks the examinee. 结果: rows written; -2 refused.
+-- password also ends the examinee's waits (the trigger above). 结果: rows written; -2 refused.
 CREATE OR REPLACE FUNCTION RandomKaoShengPasswords(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
@@ -238,15 +239,22 @@ BEGIN
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
-    UPDATE 考生表 k SET 密码 = vx_new_exam_password(), 失败次数 = 0 WHERE k.考类 = p_category;
+    UPDATE 考生表 k SET 密码 = vx_new_exam_password() WHERE k.考类 = p_category;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
 END;
 $$;
 REVOKE ALL ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION RandomKaoShengPasswords(TEXT, TEXT) TO zol;
 
--- An examinee locked by wrong passwords unlocked (the password stays), for an exam
--- administrator. 结果: rows written; -2 refused.
+-- The counts of an examinee's exam logins forgotten, from every address: the examinee's
+-- waits end (the password stays).
+CREATE OR REPLACE FUNCTION vx_examinee_logins_forgotten(p_category TEXT, p_examinee TEXT) RETURNS VOID
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    DELETE FROM vx_login_attempts a WHERE a.kind = 'examinee' AND a.subject = jsonb_build_array(p_category, p_examinee)::text;
+$$;
+
+-- An examinee who must wait after wrong passwords let in again (the password stays), for
+-- an exam administrator. 结果: the examinee's rows; -2 refused.
 CREATE OR REPLACE FUNCTION KaoSheng_JieSuo(p_session TEXT, p_category TEXT, p_examinee TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
@@ -255,8 +263,8 @@ BEGIN
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
-    UPDATE 考生表 k SET 失败次数 = 0 WHERE k.考类 = p_category AND k.考试人 = p_examinee;
-    GET DIAGNOSTICS 结果 = ROW_COUNT;
+    PERFORM vx_examinee_logins_forgotten(p_category, p_examinee);
+    SELECT count(*) INTO 结果 FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee;
 END;
 $$;
 REVOKE ALL ON FUNCTION KaoSheng_JieSuo(TEXT, TEXT, TEXT) FROM PUBLIC;
@@ -491,20 +499,44 @@ $$;
 REVOKE ALL ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT) TO zol;
 
--- The exam login, for the examinee: 结果 1 when p_exam_pw is the exam password of the
--- examinee's first row (by 主键) in the category, 0 when not, -3 when the examinee is
--- locked (5 wrong passwords since the last success or new password; nothing is compared
--- then). An empty password never matches. A wrong password counts on the examinee's rows
--- (失败次数), a right one clears the count. With p_login a match also records the login
--- in the examinee's rows (name, department, phone, 登录次数 + 1 and, at the first login
--- (登录次数 below 1), 考试日 = the server's time, from which the exam's minutes run) and
--- hands out the examinee session (会话) that the exam's later calls pass in place of the
--- password; without it 会话 is Null. On a match the other columns carry the examinee's
--- first row as it stands after the login (never 密码): the client role reads no more of
--- 考生表 than the login lists need. The examinee's first row is locked while it is
--- checked, so tries at once are counted one after another.
-CREATE FUNCTION KaoSheng_DengLu(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_login BOOLEAN,
-    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, OUT 结果 INTEGER, OUT 会话 TEXT,
+-- The exam login, first call, for the examinee: compares p_exam_pw with the exam password
+-- of the examinee's first row (by 主键) in the category (an empty password never matches)
+-- and records the attempt with its outcome, from the caller's address (vx_login_record;
+-- nothing is locked). 尝试 is the attempt's token and all it answers, whatever the
+-- password, the examinee or the wait; the client commits, then passes it to
+-- KaoSheng_DengLu, which alone tells the outcome.
+CREATE OR REPLACE FUNCTION vx_examinee_attempt(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_client INET)
+RETURNS TEXT
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT vx_login_record('examinee', jsonb_build_array(p_category, p_examinee)::text, NULL, p_category, p_examinee,
+                           COALESCE(p_exam_pw, '') <> '' AND vx_examinee_matches(p_category, p_examinee, p_exam_pw),
+                           NULL, p_client);
+$$;
+CREATE FUNCTION KaoSheng_DengLu_ChangShi(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, OUT 尝试 TEXT)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+BEGIN
+    尝试 := vx_examinee_attempt(p_category, p_examinee, p_exam_pw, inet_client_addr());
+END;
+$$;
+REVOKE ALL ON FUNCTION KaoSheng_DengLu_ChangShi(TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DengLu_ChangShi(TEXT, TEXT, TEXT) TO zol;
+
+-- The exam login, second call: the outcome of the attempt p_attempt, handed out once and
+-- only when an earlier transaction committed it (vx_login_release, with the login rules:
+-- wrong passwords make the examinee wait at this address, never lock him out for all).
+-- 结果 1 the password matched, 0 not (a wrong password, no such examinee, a wait or an
+-- attempt not to be handed out: the same answer); 等待秒 on 0: the seconds the
+-- examinee's next attempt from this address must wait (0 when none). With p_login a
+-- match also records the login in the examinee's rows (name, department, phone, 登录次数
+-- + 1 and, at the first login (登录次数 below 1), 考试日 = the server's time, from which
+-- the exam's minutes run) and hands out the examinee session (会话) that the exam's
+-- later calls pass in place of the password; without it 会话 is Null. On a match the
+-- other columns carry the examinee's first row as it stands after the login (never
+-- 密码): the client role reads no more of 考生表 than the login lists need. The
+-- examinee's rows are locked only by a login that matched.
+CREATE FUNCTION KaoSheng_DengLu(p_attempt TEXT, p_login BOOLEAN,
+    p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, OUT 结果 INTEGER, OUT 等待秒 INTEGER, OUT 会话 TEXT,
     OUT 主键 BIGINT, OUT 考类 TEXT, OUT 考试人 TEXT, OUT 姓名 TEXT, OUT 部门 TEXT, OUT 电话 TEXT,
     OUT 设置日 TIMESTAMP(0), OUT 考试日 TIMESTAMP(0), OUT 有效日 TIMESTAMP(0), OUT 考毕否 BOOLEAN, OUT 百分分 REAL,
     OUT 总题分 REAL, OUT 登录次数 INTEGER, OUT 考试分钟 INTEGER, OUT 已用分钟 INTEGER, OUT 考类排名 INTEGER,
@@ -515,26 +547,17 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 #variable_conflict use_column
 DECLARE
-    failures INTEGER;
+    outcome RECORD := vx_login_release(p_attempt, 'examinee');
+    p_category TEXT := outcome.考类;
+    p_examinee TEXT := outcome.考试人;
     r 考生表;
 BEGIN
     结果 := 0;
-    SELECT k.失败次数 INTO failures FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee
-     ORDER BY k.主键 LIMIT 1 FOR UPDATE;
-    IF NOT FOUND THEN
+    等待秒 := outcome.wait_seconds;
+    IF NOT outcome.ok OR NOT EXISTS (SELECT 1 FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee) THEN
         RETURN;
     END IF;
-    IF failures >= 5 THEN
-        结果 := -3;
-        RETURN;
-    END IF;
-    IF COALESCE(p_exam_pw, '') = '' OR NOT vx_examinee_matches(p_category, p_examinee, p_exam_pw) THEN
-        UPDATE 考生表 k SET 失败次数 = k.失败次数 + 1 WHERE k.考类 = p_category AND k.考试人 = p_examinee;
-        RETURN;
-    END IF;
-    IF failures > 0 THEN
-        UPDATE 考生表 k SET 失败次数 = 0 WHERE k.考类 = p_category AND k.考试人 = p_examinee;
-    END IF;
+    -- The login's success path.
     IF p_login THEN
         UPDATE 考生表 k SET 姓名 = p_姓名, 部门 = p_部门, 电话 = p_电话,
                登录次数 = COALESCE(k.登录次数, 0) + 1,
@@ -553,8 +576,8 @@ BEGIN
     结果 := 1;
 END;
 $$;
-REVOKE ALL ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, TEXT, TEXT, BOOLEAN, TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION KaoSheng_DengLu(TEXT, BOOLEAN, TEXT, TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, BOOLEAN, TEXT, TEXT, TEXT) TO zol;
 
 -- The category grid's pending changes, for "Zol" or "Mek" at level 8 or above, in one
 -- transaction: p_changes is a JSON object {"delete": [考类, ...], "update": [[original

@@ -1,6 +1,7 @@
 #include "core/MekSqlKaoShiLogin.h"
 
 #include "core/AppState.h"
+#include "core/LoginAttempt.h"
 #include "core/MekSqlKaoShiCall.h"
 #include "core/RemoteSession.h"
 #include "platform/db/Queries.h"
@@ -11,29 +12,32 @@ namespace vx {
 
 namespace {
 
-// What the login answers for an examinee locked after 5 wrong passwords.
-constexpr qint64 kLocked = -3;
-
 struct LoginAnswer {
     qint32 result = -1;
     QString session;
 };
 
-LoginAnswer callLogin(const QVariantList& values)
+// The two calls of the exam login (core/LoginAttempt.h): the typed password in a
+// committed call of its own, then the outcome, with the login recorded when login is set.
+LoginAnswer callLogin(const QString& category, const QString& examinee, const QString& password, bool login,
+                      const QVariantList& profile)
 {
-    const auto row = db::firstRow(app().CnnSql,
-                                  QStringLiteral("SELECT * FROM KaoSheng_DengLu(?, ?, ?, ?, ?, ?, ?)"), values);
+    const auto row = checkPasswordOnServer(app().CnnSql, QStringLiteral("SELECT 尝试 FROM KaoSheng_DengLu_ChangShi(?, ?, ?)"),
+                                           {category, examinee, password},
+                                           QStringLiteral("SELECT * FROM KaoSheng_DengLu(?, ?, ?, ?, ?)"),
+                                           QVariantList{login} + profile, 0);
     const QVariant r = row ? db::field(*row, QStringLiteral("结果")) : QVariant();
     if (r.isNull()) {
         examcall::showFailure();
         return {};
     }
-    if (db::intOr(r, 0) == kLocked) {
-        msgBox(QStringLiteral("该考生已连续5次输错密码，已被锁定，不能登录！请与监考人员联系，重新生成密码或解锁。"));
+    if (db::intOr(r, 0) != 1) {
+        const int wait = loginWaitSeconds(*row);
+        if (wait <= 0)
+            return {0, QString()};
+        msgBox(examLoginWaitText(wait));
         return {};
     }
-    if (db::intOr(r, 0) != 1)
-        return {0, QString()};
     // The examinee's own row comes with a match: the client role reads no more of it.
     ExamineeInfo k = app().KaoShengInfo;
     if (!examcall::readExaminee(*row, k)) {
@@ -46,17 +50,24 @@ LoginAnswer callLogin(const QVariantList& values)
 
 } // namespace
 
+QString examLoginWaitText(int waitSeconds)
+{
+    return QStringLiteral("该考生在本机已连续多次输错密码，请等待 %1后再试；"
+                          "或请监考人员在【考生设置】中修改该考生的密码。")
+        .arg(loginWaitText(waitSeconds));
+}
+
 qint32 checkExamPassword(const QString& category, const QString& examinee, const QString& password)
 {
     const QVariant noText{QMetaType::fromType<QString>()};
-    return callLogin({category, examinee, password, false, noText, noText, noText}).result;
+    return callLogin(category, examinee, password, false, {noText, noText, noText}).result;
 }
 
 qint32 recordExamLogin(const QString& category, const QString& examinee, const QString& password,
                        const QString& name, const QString& department, const QString& phone)
 {
     endExamSession();
-    const LoginAnswer answer = callLogin({category, examinee, password, true, name, department, phone});
+    const LoginAnswer answer = callLogin(category, examinee, password, true, {name, department, phone});
     if (answer.result != 1)
         return answer.result;
     if (answer.session.isEmpty()) {

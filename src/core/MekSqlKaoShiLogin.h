@@ -9,8 +9,10 @@
 namespace vx {
 
 // 1 when the password matches, with the examinee's first row (by 主键, never the
-// password) loaded into KaoShengInfo; 0 when it does not; -1 on failure (also a locked
-// examinee: 5 wrong passwords, said in a message). A wrong password counts on the server.
+// password) loaded into KaoShengInfo; 0 when it does not; -1 on failure (also an
+// examinee who must wait after wrong passwords from this PC: examLoginWaitText is shown).
+// A wrong password counts on the server (core/LoginAttempt.h: in a committed call of its
+// own, before the outcome is told).
 qint32 checkExamPassword(const QString& category, const QString& examinee, const QString& password);
 
 // The login, checked again on the server: writes name, department and phone into the
@@ -19,5 +21,9 @@ qint32 checkExamPassword(const QString& category, const QString& examinee, const
 // first). 1 done; 0 the password does not match (nothing written); -1 on failure.
 qint32 recordExamLogin(const QString& category, const QString& examinee, const QString& password,
                        const QString& name, const QString& department, const QString& phone);
+
+// What the examinee is told when his tries from this PC must wait: the wait, and the
+// way the invigilators have to let him in at once (a new password in the roster).
+QString examLoginWaitText(int waitSeconds);
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #include "core/MekYcUser.h"
 
 #include "core/AppState.h"
+#include "core/LoginAttempt.h"
 #include "core/MekSqlKu.h"
 #include "core/MekUser.h"
 #include "core/RemoteSession.h"
@@ -41,14 +42,19 @@ void copyAccount(const QSqlRecord& row, RemoteUserInfo& u)
 
 } // namespace
 
-int YcUserDengLu(const QString& userId, const QString& password)
+int YcUserDengLu(const QString& userId, const QString& password, int* waitSeconds)
 {
     ResetYcUserInfo();
-    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM YcUserDengLu(?, ?)"), {userId, password});
+    if (waitSeconds)
+        *waitSeconds = 0;
+    const auto row = checkPasswordOnServer(app().CnnSql, QStringLiteral("SELECT 尝试 FROM YcUserDengLu_ChangShi(?, ?)"),
+                                           {userId, password}, QStringLiteral("SELECT * FROM YcUserDengLu(?)"), {}, 0);
     if (!row)
         return -1;
     const QSqlRecord& account = *row;
     const int result = static_cast<int>(db::intOr(db::field(account, QStringLiteral("结果")), -1));
+    if (result == 0 && waitSeconds)
+        *waitSeconds = loginWaitSeconds(account);
     if (result != 1 && result != 2)
         return result == 0 ? 0 : -1;
     const QString session = db::field(account, QStringLiteral("会话")).toString();
@@ -64,6 +70,14 @@ int YcUserDengLu(const QString& userId, const QString& password)
     copyText(account, "性质", u.性质);
     copyText(account, "难度", u.难度);
     return result;
+}
+
+QString loginRefusedText(int waitSeconds)
+{
+    const QString refused = QStringLiteral("登录未成功！可能你输入的注册信息有误?");
+    if (waitSeconds <= 0)
+        return refused;
+    return refused + QStringLiteral("\n此用户在本机已连续多次登录未成功，请等待 %1后再试。").arg(loginWaitText(waitSeconds));
 }
 
 bool DuQuYcUser(const QString& userId)
@@ -97,8 +111,9 @@ int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QStr
 {
     if (!fitsServerPassword(newPassword))
         return -1;
-    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM XiuGaiYcUserMM(?, ?, ?, ?)"),
-                                  {remoteSession(), userId, oldPassword, newPassword});
+    const auto row = checkPasswordOnServer(app().CnnSql, QStringLiteral("SELECT 尝试 FROM YcUserDengLu_ChangShi(?, ?)"),
+                                           {userId, oldPassword}, QStringLiteral("SELECT * FROM XiuGaiYcUserMM(?, ?, ?, ?)"),
+                                           {remoteSession(), userId, newPassword}, 2);
     if (!row)
         return -1;
     const int result = static_cast<int>(db::intOr(db::field(*row, QStringLiteral("结果")), -1));

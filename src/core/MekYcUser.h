@@ -9,9 +9,14 @@
 namespace vx {
 
 // 1 first login, 2 later login, 0 no such account, a wrong password or an account that
-// waits after failed logins, -1 failure. Fills YcUserInfo on 1 and 2 and makes the new
-// session this run's (ending the one before); clears YcUserInfo first.
-int YcUserDengLu(const QString& userId, const QString& password);
+// must wait after failed logins, -1 failure. Fills YcUserInfo on 1 and 2 and makes the
+// new session this run's (ending the one before); clears YcUserInfo first. On 0,
+// *waitSeconds (when given) is the wait the account's next try from this PC meets (0
+// when none). The password goes in a committed call of its own (core/LoginAttempt.h).
+int YcUserDengLu(const QString& userId, const QString& password, int* waitSeconds = nullptr);
+// What the login window says of a refused login (0): one text for an unknown account, a
+// wrong password and an account that must wait, naming the wait when there is one.
+QString loginRefusedText(int waitSeconds);
 // Refreshes YcUserInfo and the current user's ID, level and 位关联 from the server row,
 // read through this run's session (the server hands out only the session's own
 // account). False when the session's account is not userId, there is no row or on
@@ -25,7 +30,9 @@ void QieHuanYcUser();
 // (a new password the server does not take among them: see fitsServerPassword). The
 // right to skip the old password is checked on the server from the own row of this run's
 // session. Only a caller with that right is told 0; to any other an unknown account is
-// 1, as a wrong old password (or one of an account that waits after failed logins) is.
+// 1, as a wrong old password (or one of an account that must wait after failed logins)
+// is. The old password is checked as a login's is (core/LoginAttempt.h). A new password
+// ends the account's other sessions; this run's stays.
 int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword);
 
 // bcrypt reads only the first 72 bytes of a password: the server takes no longer one.

@@ -127,9 +127,10 @@ void FrmYcZhuCe::load()
 
 bool FrmYcZhuCe::tryAccount()
 {
-    const int result = YcUserDengLu(m_textUser->text(), m_textPassword->text());
+    int waitSeconds = 0;
+    const int result = YcUserDengLu(m_textUser->text(), m_textPassword->text(), &waitSeconds);
     if (result <= 0) {
-        msgBox(result < 0 ? app().CuoWuXinXi : QStringLiteral("没有此用户！可能你输入的注册信息有误?"));
+        msgBox(result < 0 ? app().CuoWuXinXi : loginRefusedText(waitSeconds));
         m_butLogin->setEnabled(false);
         return false;
     }

@@ -1,0 +1,479 @@
+// Password guesses as a hostile client makes them, against the real server. A client
+// controls its own transactions: it rolls a guess back, wraps it in a sub-block that ends
+// in an exception, or sends many at once. None of it gets an answer without its count;
+// the count, keyed by account (or examinee) and client address, holds no one else up;
+// and an administrator gets in while an attack runs. The figures of the last tests are
+// the guesses an attacker gets answered per hour.
+#include "remote_core/ExamServerFixture.h"
+
+#include "core/MekSqlKaoShiLogin.h"
+#include "core/MekYcUser.h"
+#include "platform/db/Queries.h"
+#include "platform/db/Transaction.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace vx;
+using test::ExamServerTest;
+
+namespace {
+
+// One connection of the shared role as an attacker holds it, with the login's two calls
+// spelled out; statements run as typed (BEGIN, SAVEPOINT, DO).
+class Attacker {
+public:
+    Attacker() : m_conn(test::serverString()) { m_open = m_conn.open(); }
+    bool isOpen() const { return m_open; }
+    // The SQLSTATE of a statement's failure, "" when it ran.
+    QString run(const QString& sql)
+    {
+        QSqlQuery q(m_conn.database());
+        return q.exec(sql) ? QString() : q.lastError().nativeErrorCode();
+    }
+    QString attempt(const QString& id, const QString& password) { return test::loginAttempt(m_conn, id, password); }
+    QString examAttempt(const QString& category, const QString& examinee, const QString& password)
+    {
+        return text(QStringLiteral("SELECT 尝试 FROM KaoSheng_DengLu_ChangShi(?, ?, ?)"), {category, examinee, password});
+    }
+    // The second call's 结果 (-9 when it failed), and its 等待秒 in *wait.
+    int release(const QString& token, int* wait = nullptr)
+    {
+        return outcome(QStringLiteral("SELECT 结果, 等待秒 FROM YcUserDengLu(?)"), token, wait);
+    }
+    int examRelease(const QString& token, int* wait = nullptr)
+    {
+        return outcome(QStringLiteral("SELECT 结果, 等待秒 FROM KaoSheng_DengLu(?, false, NULL, NULL, NULL)"), token, wait);
+    }
+
+private:
+    QString text(const QString& statement, const QVariantList& values)
+    {
+        QSqlQuery q;
+        return m_conn.exec(q, statement, values) && q.next() ? q.value(0).toString() : QString();
+    }
+    int outcome(const QString& statement, const QString& token, int* wait)
+    {
+        QSqlQuery q;
+        if (!m_conn.exec(q, statement, {token}) || !q.next())
+            return -9;
+        if (wait)
+            *wait = q.value(1).toInt();
+        return q.value(0).toInt();
+    }
+    db::DbConnection m_conn;
+    bool m_open = false;
+};
+
+// Attempts of a subject as the server keeps them: counted (compared), and of those the
+// failures (no success handed out).
+int counted(const QString& subject)
+{
+    return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE subject = ? AND counted"), {subject})
+        .toInt();
+}
+int failures(const QString& subject)
+{
+    return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE subject = ? AND counted AND NOT succeeded"),
+                              {subject})
+        .toInt();
+}
+QString examSubject(const QString& category, const QString& examinee)
+{
+    return test::serverScalar(QStringLiteral("SELECT jsonb_build_array(?::text, ?::text)::text"), {category, examinee}).toString();
+}
+
+// Time passes for a subject's attempts.
+bool age(const QString& subject, int seconds)
+{
+    return test::serverExec(QStringLiteral("UPDATE vx_login_attempts SET at = at - make_interval(secs => ?), "
+                                           "released = released - make_interval(secs => ?) WHERE subject = ?"),
+                            {seconds, seconds, subject});
+}
+
+void report(const char* what, double value, const char* unit)
+{
+    std::printf("[ figure   ] %-66s %10.1f %s\n", what, value, unit);
+    ::testing::Test::RecordProperty(what, QString::number(value, 'f', 1).toStdString());
+}
+
+// Runs fn on n threads at once (each makes its own connections) and waits for them.
+template <typename Fn>
+void onThreads(int n, Fn fn)
+{
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back([&fn, i] { fn(i); });
+    for (std::thread& t : threads)
+        t.join();
+}
+
+class LoginAttackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app().CnnSql = test::serverString();
+        ASSERT_TRUE(makers.ok());
+        id = accounts.add(kRight, 3);
+        ASSERT_FALSE(id.isEmpty());
+    }
+    void TearDown() override { test::serverExec(QStringLiteral("DELETE FROM vx_login_trusted WHERE note = 'test'")); }
+    const QString kRight = QStringLiteral("Right-pw-1");
+    test::MakerAccounts makers{QStringLiteral("Maker-pw")};
+    test::TempAccounts accounts;
+    QString id;
+};
+
+} // namespace
+
+TEST_F(LoginAttackTest, ARolledBackGuessIsNeverAnsweredAndAnAnsweredOneStaysCounted)
+{
+    Attacker a;
+    ASSERT_TRUE(a.isOpen());
+    // BEGIN; guess; ask; ROLLBACK: the answer would come in the guess's own transaction,
+    // so there is none, not even for the right password.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(a.run(QStringLiteral("BEGIN")), QString());
+        const QString token = a.attempt(id, i == 7 ? kRight : QStringLiteral("Wrong-%1").arg(i));
+        ASSERT_FALSE(token.isEmpty());
+        EXPECT_EQ(a.release(token), 0) << i;
+        ASSERT_EQ(a.run(QStringLiteral("ROLLBACK")), QString());
+    }
+    EXPECT_EQ(counted(id), 0) << "nothing answered, nothing kept";
+    // A guess committed, its answer asked in a transaction rolled back: the count stays,
+    // and so does a success never handed out (a failure until proven otherwise).
+    const QString wrong = a.attempt(id, QStringLiteral("Wrong-x"));
+    const QString right = a.attempt(id, kRight);
+    for (const QString& token : {wrong, right}) {
+        ASSERT_EQ(a.run(QStringLiteral("BEGIN")), QString());
+        EXPECT_GE(a.release(token), 0);
+        ASSERT_EQ(a.run(QStringLiteral("ROLLBACK")), QString());
+    }
+    EXPECT_EQ(failures(id), 2);
+    // Nor is an answer handed out twice, or to a token the caller made up.
+    EXPECT_EQ(a.release(right), 1) << "the account's first login";
+    EXPECT_EQ(a.release(right), 0);
+    EXPECT_EQ(a.release(test::unknownSession()), 0);
+    EXPECT_EQ(a.release(QStringLiteral("not a token")), 0);
+}
+
+TEST_F(LoginAttackTest, ARollbackAttackOnManyConnectionsGetsNoAnswer)
+{
+    // The replay: guesses in transactions rolled back, on 8 connections for 3 seconds, the
+    // right password among them.
+    std::atomic<int> tries{0}, answered{0};
+    QElapsedTimer clock;
+    clock.start();
+    onThreads(8, [&](int t) {
+        Attacker a;
+        for (int i = 0; a.isOpen() && clock.elapsed() < 3000; ++i) {
+            a.run(QStringLiteral("BEGIN"));
+            const QString token = a.attempt(id, i % 5 == t % 5 ? kRight : QStringLiteral("Wrong-%1-%2").arg(t).arg(i));
+            if (a.release(token) > 0)
+                ++answered;
+            a.run(QStringLiteral("ROLLBACK"));
+            ++tries;
+        }
+    });
+    const double seconds = clock.elapsed() / 1000.0;
+    EXPECT_GT(tries.load(), 8);
+    EXPECT_EQ(answered.load(), 0);
+    EXPECT_EQ(counted(id), 0);
+    report("rollback attack, 8 connections: guesses tried per second", tries / seconds, "/s");
+    report("rollback attack: guesses answered per hour and account", answered * 3600.0 / seconds, "/h");
+    // The right password, committed, still logs in from here: the attack counted nothing.
+    EXPECT_EQ(YcUserDengLu(id, kRight), 1);
+}
+
+TEST_F(LoginAttackTest, ASubBlockThatEndsInAnExceptionNeitherAnswersNorUndoesACount)
+{
+    Attacker a;
+    ASSERT_TRUE(a.isOpen());
+    // Each guess in a savepoint rolled back to, as a PL/pgSQL sub-block that ends in an
+    // exception does: one top-level transaction, so no guess is answered in it.
+    ASSERT_EQ(a.run(QStringLiteral("BEGIN")), QString());
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(a.run(QStringLiteral("SAVEPOINT guess")), QString());
+        const QString token = a.attempt(id, i == 4 ? kRight : QStringLiteral("Wrong-%1").arg(i));
+        EXPECT_EQ(a.release(token), 0) << i;
+        ASSERT_EQ(a.run(QStringLiteral("ROLLBACK TO SAVEPOINT guess")), QString());
+    }
+    // The attempt made in the transaction and asked about after a sub-block: still the
+    // same transaction.
+    const QString kept = a.attempt(id, kRight);
+    ASSERT_EQ(a.run(QStringLiteral("SAVEPOINT later")), QString());
+    EXPECT_EQ(a.release(kept), 0);
+    ASSERT_EQ(a.run(QStringLiteral("COMMIT")), QString());
+    EXPECT_EQ(counted(id), 1) << "the one attempt committed";
+    // The same in a DO block, where the role may still run one: a guess found would
+    // escape as the block's error.
+    const QString block = QStringLiteral(
+        "DO $$ DECLARE t TEXT; r INTEGER; BEGIN FOR i IN 1..5 LOOP BEGIN"
+        " SELECT 尝试 INTO t FROM YcUserDengLu_ChangShi('%1', CASE WHEN i = 3 THEN '%2' ELSE 'Wrong' END);"
+        " SELECT 结果 INTO r FROM YcUserDengLu(t);"
+        " IF r > 0 THEN RAISE EXCEPTION 'found' USING ERRCODE = 'VX001'; END IF;"
+        " RAISE EXCEPTION 'undo' USING ERRCODE = 'VX002';"
+        " EXCEPTION WHEN SQLSTATE 'VX002' THEN NULL; END; END LOOP; END $$")
+                              .arg(id, kRight);
+    const QString state = a.run(block);
+    EXPECT_TRUE(state.isEmpty() || state == QStringLiteral("42501")) << state.toStdString(); // ran, or DO is closed
+    EXPECT_EQ(counted(id), 1);
+}
+
+TEST_F(ExamServerTest, AnExamPasswordGuessedInSubBlocksIsNeverAnswered)
+{
+    const QString cat = category();
+    ASSERT_GT(addExaminee(cat, QStringLiteral("S1"), {{QStringLiteral("密码"), QStringLiteral("400321")}}), 0);
+    Attacker a;
+    ASSERT_TRUE(a.isOpen());
+    ASSERT_EQ(a.run(QStringLiteral("BEGIN")), QString());
+    int found = 0;
+    for (int guess = 400300; guess < 400400; ++guess) {
+        a.run(QStringLiteral("SAVEPOINT guess"));
+        if (a.examRelease(a.examAttempt(cat, QStringLiteral("S1"), QString::number(guess))) == 1)
+            ++found;
+        a.run(QStringLiteral("ROLLBACK TO SAVEPOINT guess"));
+    }
+    a.run(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(found, 0) << "100 guesses around the password, none answered";
+    // Committed one by one: five are answered, then the examinee waits at this address.
+    int answeredWrong = 0, wait = 0;
+    for (int guess = 400300; guess < 400330; ++guess)
+        if (a.examRelease(a.examAttempt(cat, QStringLiteral("S1"), QString::number(guess)), &wait) == 0 && wait == 0)
+            ++answeredWrong;
+    EXPECT_EQ(answeredWrong, 4) << "the fifth failure already names the wait";
+    EXPECT_EQ(a.examRelease(a.examAttempt(cat, QStringLiteral("S1"), QStringLiteral("400321")), &wait), 0);
+    EXPECT_GT(wait, 800);
+    EXPECT_EQ(failures(examSubject(cat, QStringLiteral("S1"))), 5);
+}
+
+TEST_F(LoginAttackTest, ManyTriesSentTogetherAreAllCountedBeforeAnyIsAnswered)
+{
+    // 32 connections, opened first, each record a guess at once and commit it, then all
+    // ask. Those recorded before five others were committed were compared, the rest came
+    // while the account waited; every answer names the wait, so no try beyond the five
+    // is answered (with six or more compared, none is).
+    constexpr int kConnections = 32;
+    std::atomic<int> opened{0}, recorded{0}, answered{0}, waited{0};
+    onThreads(kConnections, [&](int t) {
+        Attacker a;
+        ++opened;
+        while (opened.load() < kConnections)
+            std::this_thread::yield();
+        const QString token = a.attempt(id, QStringLiteral("Wrong-%1").arg(t));
+        ++recorded;
+        while (recorded.load() < kConnections)
+            std::this_thread::yield();
+        int wait = 0;
+        if (a.release(token, &wait) == 0 && wait == 0)
+            ++answered;
+        if (wait > 0)
+            ++waited;
+    });
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE subject = ?"), {id}).toInt(),
+              kConnections)
+        << "every try recorded";
+    EXPECT_GE(counted(id), 5);
+    EXPECT_EQ(answered.load(), 0);
+    EXPECT_EQ(waited.load(), kConnections);
+    report("burst of 32 committed tries: compared", counted(id), "");
+    report("burst of 32 committed tries: answered", answered.load(), "");
+}
+
+TEST_F(LoginAttackTest, TriesHeldOpenAndCommittedOneByOneGetNoMoreThanTheAllowance)
+{
+    // Ten transactions each record a guess while none of the others is visible, then they
+    // commit one by one, each asking at once: the rule counts every attempt committed by
+    // then, so the sixth and later are refused, the right password (committed eighth)
+    // among them.
+    std::vector<std::unique_ptr<Attacker>> held;
+    std::vector<QString> tokens;
+    for (int i = 0; i < 10; ++i) {
+        held.push_back(std::make_unique<Attacker>());
+        ASSERT_EQ(held.back()->run(QStringLiteral("BEGIN")), QString());
+        tokens.push_back(held.back()->attempt(id, i == 2 ? kRight : QStringLiteral("Wrong-%1").arg(i)));
+    }
+    std::vector<int> waits;
+    for (int i = 9; i >= 0; --i) {
+        ASSERT_EQ(held[i]->run(QStringLiteral("COMMIT")), QString());
+        int wait = 0;
+        EXPECT_EQ(held[i]->release(tokens[i], &wait), 0) << i;
+        waits.push_back(wait);
+    }
+    EXPECT_EQ(waits[0], 0);
+    EXPECT_EQ(waits[3], 0);
+    for (int k = 4; k < 10; ++k)
+        EXPECT_GT(waits[k], 800) << k;
+    EXPECT_EQ(counted(id), 10);
+}
+
+TEST_F(LoginAttackTest, AnAttackFromOneAddressHoldsUpNoOneElseAndAnAdministratorGetsInWhileItRuns)
+{
+    // Four connections of this address try wrong passwords for Zol without pause.
+    std::atomic<bool> stop{false};
+    std::atomic<int> tries{0}, answered{0};
+    std::thread attack([&] {
+        onThreads(4, [&](int t) {
+            Attacker a;
+            for (int i = 0; a.isOpen() && !stop; ++i) {
+                int wait = 0;
+                if (a.release(a.attempt(QStringLiteral("Zol"), QStringLiteral("Guess-%1-%2").arg(t).arg(i)), &wait) == 0 && wait == 0)
+                    ++answered;
+                ++tries;
+            }
+        });
+    });
+    while (tries < 40)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Zol at another PC (address given, see TestServer.h) logs in at once.
+    QElapsedTimer t;
+    t.start();
+    const QString adminTry = test::attemptFrom(QStringLiteral("192.0.2.50"), QStringLiteral("Zol"), QStringLiteral("Maker-pw"));
+    Attacker admin;
+    int wait = -1;
+    EXPECT_GT(admin.release(adminTry, &wait), 0);
+    EXPECT_EQ(wait, 0);
+    const qint64 adminMs = t.elapsed();
+    // Another account logs in from the attacking address itself.
+    const QString other = accounts.add(QStringLiteral("Other-pw"));
+    EXPECT_EQ(YcUserDengLu(other, QStringLiteral("Other-pw")), 1);
+    // The attacker's right password from its own address is not answered either.
+    while (tries < 80)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(admin.release(admin.attempt(QStringLiteral("Zol"), QStringLiteral("Maker-pw"))), 0);
+    stop = true;
+    attack.join();
+    // Four connections at once may each be compared before the others are committed
+    // (three more than the five); none of those is answered.
+    EXPECT_LE(answered.load(), 4) << "the fifth names the wait";
+    EXPECT_LE(failures(QStringLiteral("Zol")), 5 + 3) << "of " << tries.load() << " tries";
+    report("one-address attack: tries made", tries.load(), "");
+    report("one-address attack: the administrator's login elsewhere took", adminMs, "ms");
+}
+
+TEST_F(LoginAttackTest, ADistributedAttackSlowsTheAccountButLocksNoOneAndATrustedAddressGetsInAtOnce)
+{
+    // Forty addresses, one wrong password each: past thirty failures within the hour the
+    // account takes one attempt a minute, from any address but a trusted one.
+    for (int i = 1; i <= 40; ++i)
+        ASSERT_FALSE(test::attemptFrom(QStringLiteral("198.51.100.%1").arg(i), id, QStringLiteral("Spray-%1").arg(i)).isEmpty());
+    Attacker client;
+    int wait = -1;
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.60"), id, kRight), &wait), 0);
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, 60) << "slowed, not locked";
+    ASSERT_TRUE(age(id, 61));
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.60"), id, kRight), &wait), 1)
+        << "a minute later the right password gets in";
+    // The attack goes on; an address the owner trusts is not slowed at all.
+    for (int i = 41; i <= 45; ++i)
+        ASSERT_FALSE(test::attemptFrom(QStringLiteral("198.51.100.%1").arg(i), id, QStringLiteral("Spray-%1").arg(i)).isEmpty());
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.61"), id, kRight), &wait), 0);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_trusted (client, note) VALUES ('192.0.2.61', 'test')")));
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.61"), id, kRight), &wait), 2);
+    EXPECT_EQ(wait, 0);
+}
+
+TEST_F(ExamServerTest, ThirtyWrongExamLoginsFromOneAddressHoldUpNoOtherExamineeAndLockNoRow)
+{
+    const QString cat = category(), other = category(QStringLiteral("B"));
+    for (const QString& k : {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")})
+        ASSERT_GT(addExaminee(cat, k, {{QStringLiteral("密码"), QStringLiteral("111111")}}), 0);
+    ASSERT_GT(addExaminee(other, QStringLiteral("E1"), {{QStringLiteral("密码"), QStringLiteral("222222")}}), 0);
+    Attacker a;
+    for (int i = 0; i < 30; ++i)
+        a.examRelease(a.examAttempt(cat, QStringLiteral("E%1").arg(i % 3 + 1), QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'))));
+    notes.clear();
+    // From this address, each of the three waits; no one else does.
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("E1"), QStringLiteral("111111")), -1);
+    EXPECT_EQ(checkExamPassword(other, QStringLiteral("E1"), QStringLiteral("222222")), 1);
+    for (const QString& k : {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")})
+        EXPECT_EQ(a.examRelease(test::examAttemptFrom(QStringLiteral("192.0.2.70"), cat, k, QStringLiteral("111111"))), 1)
+            << k.toStdString() << " at another PC";
+
+    // The exam login compares before it locks: with the examinee's row held by another
+    // transaction, a wrong and a right password are answered at once; only the login
+    // itself, which writes the row, waits for it.
+    ASSERT_GT(addExaminee(cat, QStringLiteral("E4"), {{QStringLiteral("密码"), QStringLiteral("444444")}}), 0);
+    db::DbConnection holder(test::adminString());
+    ASSERT_TRUE(holder.open());
+    auto held = std::make_unique<db::Transaction>(holder);
+    ASSERT_TRUE(db::firstRow(holder, QStringLiteral("SELECT 1 FROM 考生表 WHERE 考类 = ? AND 考试人 = 'E4' FOR UPDATE"), {cat}));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("E4"), QStringLiteral("000000")), 0);
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("E4"), QStringLiteral("444444")), 1);
+    EXPECT_LT(t.elapsed(), 2500);
+    held.reset();
+    EXPECT_EQ(recordExamLogin(cat, QStringLiteral("E4"), QStringLiteral("444444"), QStringLiteral("甲"), QStringLiteral("乙"),
+                              QStringLiteral("1")),
+              1);
+}
+
+namespace {
+
+// The guesses an attacker gets compared and answered within an hour of server time, from
+// addresses addresses in turn (time is moved on by each wait the server names, not slept).
+template <typename Attempt, typename Release>
+int guessesAnsweredInAnHour(const QString& subject, int addresses, Attempt attempt, Release release)
+{
+    int answered = 0;
+    int elapsed = 0;
+    for (int i = 0; elapsed < 3600 && i < 5000; ++i) {
+        const QString address = QStringLiteral("203.0.113.%1").arg(i % addresses + 1);
+        const QString token = attempt(address, QStringLiteral("%1").arg(100000 + i));
+        const bool compared =
+            test::serverScalar(QStringLiteral("SELECT counted FROM vx_login_attempts WHERE token_hash = sha256(decode(?, 'hex'))"), {token})
+                .toBool();
+        int wait = 0;
+        release(token, &wait); // answered when compared, naming any wait that follows
+        if (compared)
+            ++answered;
+        const int step = wait > 0 ? wait : 1;
+        if (!age(subject, step))
+            return -1;
+        elapsed += step;
+    }
+    return answered;
+}
+
+} // namespace
+
+TEST_F(ExamServerTest, GuessesAnsweredPerHourPerAccountAndPerExaminee)
+{
+    test::TempAccounts accounts;
+    const QString id = accounts.add(QStringLiteral("Figure-pw-1"));
+    const QString cat = category();
+    ASSERT_GT(addExaminee(cat, QStringLiteral("F1"), {{QStringLiteral("密码"), QStringLiteral("999999")}}), 0);
+    const QString examinee = examSubject(cat, QStringLiteral("F1"));
+    Attacker a;
+    const auto userAttempt = [&](const QString& address, const QString& guess) { return test::attemptFrom(address, id, guess); };
+    const auto userRelease = [&](const QString& token, int* wait) { return a.release(token, wait); };
+    const auto examAttempt = [&](const QString& address, const QString& guess) {
+        return test::examAttemptFrom(address, cat, QStringLiteral("F1"), guess);
+    };
+    const auto examRelease = [&](const QString& token, int* wait) { return a.examRelease(token, wait); };
+    for (const int addresses : {1, 200}) {
+        ASSERT_TRUE(test::forgetLoginAttempts());
+        const int perAccount = guessesAnsweredInAnHour(id, addresses, userAttempt, userRelease);
+        const int perExaminee = guessesAnsweredInAnHour(examinee, addresses, examAttempt, examRelease);
+        if (addresses == 1) {
+            EXPECT_EQ(perAccount, 20);
+            EXPECT_EQ(perExaminee, 20);
+            report("guesses answered per hour and account, one address", perAccount, "/h");
+            report("guesses answered per hour and examinee, one address", perExaminee, "/h");
+        } else {
+            EXPECT_LE(perAccount, 91);
+            EXPECT_LE(perExaminee, 91);
+            report("guesses answered per hour and account, 200 addresses", perAccount, "/h");
+            report("guesses answered per hour and examinee, 200 addresses", perExaminee, "/h");
+        }
+    }
+    ASSERT_TRUE(test::forgetLoginAttempts());
+}
