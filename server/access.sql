@@ -11,7 +11,7 @@ REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, zol;
 GRANT SELECT ON 版本表, 列位置, 列阶段, 列类别, 列性质, 列难度, 试卷库 TO zol;
 -- Questions: every column but the content (the texts, the choices, the answer, the
 -- solution and the pictures), which only XiaZai_ShiTi hands out, to a paper's owner or
--- a caller who has just been charged for it.
+-- a caller whose purchase of it an earlier transaction committed.
 GRANT SELECT (用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质, 难度, 排序, 发表号, 试卷号, 近关联,
               图片, 图片2, 答题秒数, 修改数, 答题数, 答对数, 得分数, 上传数, 下载数, 评价数, 评价分, 报错人, 报错信息,
               审核员, 审核日期, 评金员, 虚拟金) ON 总题库 TO zol;

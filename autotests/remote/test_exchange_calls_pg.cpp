@@ -41,6 +41,16 @@ struct ExchangePgTest : test::ExchangeAccountsTest {
             *out = row;
         return db::field(row, QStringLiteral("编号")).toString();
     }
+    // The questions of paper read and committed: the purchase counts as handed out.
+    static int handOut(const QString& paper)
+    {
+        ServerTransaction t;
+        const int n = db::scalar(t.connection(), QStringLiteral("SELECT count(*) FROM XiaZai_ShiTi(?, ?)"), {remoteSession(), paper})
+                          .value_or(QVariant(-1))
+                          .toInt();
+        EXPECT_TRUE(t.commit());
+        return n;
+    }
     static int records(const QString& user, const QString& paper)
     {
         return test::serverScalar(QStringLiteral("SELECT count(*) FROM 下载记录表 WHERE 用户号 = ? AND 试卷号 = ?"), {user, paper})
@@ -473,8 +483,10 @@ TEST_F(ExchangePgTest, PricedPaperIsChargedInFullThenOneCoinForARecordedRedownlo
     const QString p = papers.add(other, 5, 5);
     EXPECT_EQ(download(p, 0), p);
     EXPECT_EQ(coins(me).toDouble(), 7.0);
+    handOut(p);
     EXPECT_EQ(download(p, 1), p);
     EXPECT_EQ(coins(me).toDouble(), 6.0);
+    handOut(p);
     EXPECT_EQ(download(p, 0), p) << "without the re-download flag the full price";
     EXPECT_EQ(coins(me).toDouble(), 1.0);
     EXPECT_EQ(records(me, p), 3);
@@ -491,6 +503,7 @@ TEST_F(ExchangePgTest, ForgedRedownloadPaysInFull)
     ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 下载记录表 (用户号, 试卷号, 下载日期) VALUES (?, ?, LOCALTIMESTAMP)"), {other, p}));
     EXPECT_EQ(download(p, 1), p);
     EXPECT_EQ(coins(me).toDouble(), 7.0);
+    handOut(p);
     EXPECT_EQ(download(p, 9), p) << "only 1 means a re-download";
     EXPECT_EQ(coins(me).toDouble(), 2.0);
 }
@@ -506,6 +519,7 @@ TEST_F(ExchangePgTest, TooFewCoinsRefuseAndChargeNothing)
     // A re-download costs 1 coin: 0.5 is not enough.
     setCoins(me, 5);
     EXPECT_EQ(download(p, 0), p);
+    handOut(p);
     setCoins(me, 0.5);
     EXPECT_EQ(download(p, 1), QStringLiteral("-1"));
     EXPECT_EQ(coins(me).toDouble(), 0.5);
@@ -538,7 +552,7 @@ TEST_F(ExchangePgTest, DownloadRefusesBadCallersAndPapersTheyCannotList)
 
 // ---------------------------------------------------------------- the questions of a download
 
-TEST_F(ExchangePgTest, QuestionsGoToTheOwnerOrWithADownloadOfTheSameTransaction)
+TEST_F(ExchangePgTest, QuestionsGoToTheOwnerOrWithADownloadOfAnEarlierTransaction)
 {
     setCoins(me, 3);
     const QString mine = papers.add(me, 5, 0);
@@ -564,20 +578,26 @@ TEST_F(ExchangePgTest, QuestionsGoToTheOwnerOrWithADownloadOfTheSameTransaction)
     {
         ServerTransaction t;
         ASSERT_EQ(downloadOn(t.connection(), priced), priced);
-        EXPECT_EQ(questions(t.connection(), priced), 3) << "charged and recorded in this transaction";
+        EXPECT_EQ(questions(t.connection(), priced), 0) << "charged and recorded in this transaction: not yet";
         EXPECT_TRUE(t.commit());
     }
     EXPECT_EQ(coins(me).toDouble(), 1.0);
     {
         ServerTransaction t;
-        EXPECT_EQ(questions(t.connection(), priced), 0) << "a download of an earlier transaction";
-        EXPECT_EQ(downloadOn(t.connection(), priced), QStringLiteral("-1")) << "too few coins";
-        EXPECT_EQ(questions(t.connection(), priced), 0) << "a refused download";
+        EXPECT_EQ(questions(t.connection(), priced), 3) << "a download of an earlier transaction";
+        EXPECT_TRUE(t.commit());
+    }
+    {
+        ServerTransaction t;
+        EXPECT_EQ(downloadOn(t.connection(), priced), QStringLiteral("-1")) << "handed out: a new download, too few coins";
+        EXPECT_EQ(questions(t.connection(), priced), 3) << "a buyer reads again";
     }
     for (const BadCaller& c : badCallers(me)) {
         setRemoteSession(c.session);
         ServerTransaction t;
         EXPECT_EQ(questions(t.connection(), mine), 0) << c.what;
+        EXPECT_EQ(questions(t.connection(), priced), 0) << c.what;
     }
     EXPECT_EQ(records(me, priced), 1);
+    EXPECT_EQ(coins(me).toDouble(), 1.0);
 }

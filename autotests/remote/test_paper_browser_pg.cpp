@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+
 using namespace vx;
 
 namespace {
@@ -255,4 +257,44 @@ TEST_F(BrowserPgTest, ReviewersActThroughTheWindow)
     EXPECT_EQ(notes.messages.size(), 3);
     EXPECT_EQ(serverState(target), QString());
     EXPECT_FALSE(listed().contains(target));
+}
+
+TEST_F(BrowserPgTest, AReviewKeepsTheChosenPaperChosenForTheNextDownload)
+{
+    const QString owner = accounts.add(QStringLiteral("Owner-pw"), 5);
+    const QString first = paper(owner, 6, 0, 0, 1);
+    const QString chosen = paper(owner, 6, 0, 0, 2);
+    const QString third = paper(owner, 6, 0, 0, 3);
+    logIn(9);
+    open();
+    ASSERT_EQ(listed(), (QStringList{first, chosen, third}));
+    const auto currentPaper = [&] { return model()->shownText(grid()->currentIndex().row(), PaperGridModel::kIdColumn); };
+    EXPECT_EQ(currentPaper(), first) << "a new list starts at its first row";
+
+    const std::function<void()> actions[] = {
+        [&] { button("Com审核试卷")->click(); },
+        [&] { button("Com反向审核")->click(); },
+        [&] { button("Com设置信誉度")->click(); },
+        [&] { button("cmdRefresh")->click(); },
+    };
+    auto* number = control<QComboBox>("Combo数字");
+    number->setEditText(QStringLiteral("6"));
+    for (const auto& act : actions) {
+        endPause();
+        select(chosen);
+        act();
+        EXPECT_EQ(currentPaper(), chosen) << notes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    notes.clear();
+    endPause();
+    button("Com下载数据")->click();
+    EXPECT_EQ(localValue("编号", "试卷库", "编号", chosen).toString(), chosen);
+    EXPECT_FALSE(localValue("编号", "试卷库", "编号", first).isValid()) << "not the first row's paper";
+
+    // A paper the refreshed list no longer holds leaves the first row chosen.
+    endPause();
+    select(third);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 试卷库 SET 类别 = 'ZZ' WHERE 编号 = ?"), {third}));
+    button("cmdRefresh")->click();
+    EXPECT_EQ(currentPaper(), first);
 }

@@ -15,6 +15,7 @@ const QString kM9 = QStringLiteral("程序运行错误，有可能是断线了�
 const QString kQ1 = QStringLiteral("是否下载该试卷的【原有版本】？");
 const QString kQ2 = QStringLiteral("是否下载该试卷的所有试题？");
 const QString kQ3 = QStringLiteral("是否下载U币试卷？");
+const QString kPurchaseKept = QStringLiteral("\r\n\r\n此试卷已记入你的下载记录，再次下载时不再扣减 U 币。");
 
 struct DownloadPgTest : test::BrowserTest {
     void SetUp() override
@@ -157,6 +158,8 @@ TEST_F(DownloadPgTest, CoinsFromTheServerAndItsOwnPrice)
     // The server's price moved on since the listing: it charges its own.
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 试卷库 SET 虚拟金 = 7 WHERE 编号 = ?"), {priced}));
     download(priced);
+    EXPECT_EQ(titles(), QStringList{kQ3});
+    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("下载该试卷将扣减你7个 U 币！"))) << "the server's price, named";
     EXPECT_EQ(coins(me).toDouble(), 13);
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 下载记录表 WHERE 用户号 = ?"), {me}).toInt(), 1);
 
@@ -255,7 +258,7 @@ TEST_F(DownloadPgTest, TheCopyCountsAndResetsTheCounters)
     EXPECT_EQ(localValue("排序", "试卷库", "编号", fresh).toInt(), 0);
 }
 
-TEST_F(DownloadPgTest, ALocalFailureHalfWayWritesAndChargesNothing)
+TEST_F(DownloadPgTest, ALocalFailureHalfWayKeepsThePurchaseAndTheNextDownloadIsFree)
 {
     const QString p = sixQuestions();
     // The local file refuses the fourth question.
@@ -265,40 +268,94 @@ TEST_F(DownloadPgTest, ALocalFailureHalfWayWritesAndChargesNothing)
     const QString me = logIn(5, 10);
     open();
     const QString localBefore = local.digest();
-    const QString serverBefore = test::allTablesDigest();
     notes.answers = {true};
     download(p);
-    EXPECT_EQ(titles(), (QStringList{kQ3, kM9}));
-    EXPECT_EQ(info(7), QStringLiteral("下载试题出错数为：1"));
+    EXPECT_EQ(titles(), (QStringList{kQ3, kM9 + kPurchaseKept}));
+    EXPECT_EQ(info(1), QStringLiteral("成功新下载试卷数为：0")) << "the paper row was undone";
+    EXPECT_EQ(info(2), QStringLiteral("成功新修改试卷数为：0"));
     EXPECT_EQ(info(3), QStringLiteral("新下载试题数为：0"));
+    EXPECT_EQ(info(7), QStringLiteral("下载试题出错数为：1"));
     EXPECT_EQ(local.digest(), localBefore) << "neither the paper row nor any question";
-    EXPECT_EQ(test::allTablesDigest(), serverBefore) << "no charge, no record, no count";
-    EXPECT_EQ(coins(me).toDouble(), 10);
+    EXPECT_EQ(coins(me).toDouble(), 7) << "the charge was committed before the read";
+    EXPECT_TRUE(shown("LabelS3").contains(QStringLiteral("现有 7 金币"))) << shown("LabelS3").toStdString();
     EXPECT_EQ(shown("LabelS0"), QStringLiteral("10 秒"));
+
+    // Mended, the next download names no coins and charges none.
+    ASSERT_TRUE(local.exec(QStringLiteral("Drop Trigger refuse")));
+    download(p);
+    EXPECT_TRUE(notes.messages.isEmpty()) << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(coins(me).toDouble(), 7);
+    EXPECT_EQ(info(3), QStringLiteral("新下载试题数为：6"));
+    EXPECT_EQ(local.scalar(QStringLiteral("Select Count(*) From 总题库 Where 试卷号 = ?"), {p}).toInt(), 6);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 下载记录表 WHERE 用户号 = ? AND 试卷号 = ?"), {me, p}).toInt(), 1);
 }
 
-TEST_F(DownloadPgTest, ServerLostAtAQuestionLeavesBothBanksAsBeforeAndTheNextDownloadIsAFirstOne)
+TEST_F(DownloadPgTest, ServerLostAtAQuestionLeavesTheLocalFileAsItWasAndTheRetryFree)
 {
     const QString p = sixQuestions();
     const QString me = logIn(5, 10);
+    // The paper is on this PC already (its row only): the failed copy must not report it updated.
+    ASSERT_TRUE(local.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称, 用户号, 审核日期) Values (?, '旧名', ?, '2020-01-01 00:00:00')"),
+                           {p, owner}));
     open();
     {
         const test::ServerLostReading lost(QStringLiteral("总题库"), QStringLiteral("发表号 = '%1'").arg(p + QStringLiteral("4")));
         ASSERT_TRUE(lost.ok());
         const QString localBefore = local.digest();
-        const QString serverBefore = test::allTablesDigest();
-        notes.answers = {true};
+        notes.answers = {true, true};
         download(p);
-        EXPECT_EQ(titles(), (QStringList{kQ3, kM7}));
+        EXPECT_EQ(titles(), (QStringList{kQ2, kQ3, kM7 + kPurchaseKept}));
+        EXPECT_TRUE(notes.messages[1].text.startsWith(QStringLiteral("下载该试卷将扣减你3个 U 币！")))
+            << "bought by no one here: the full price";
         EXPECT_EQ(local.digest(), localBefore);
-        EXPECT_EQ(test::allTablesDigest(), serverBefore) << "no charge, no record, no count";
+        EXPECT_EQ(info(1), QStringLiteral("成功新下载试卷数为：0"));
+        EXPECT_EQ(info(2), QStringLiteral("成功新修改试卷数为：0")) << "the local row is as it was";
+        EXPECT_EQ(info(7), QStringLiteral("下载试题出错数为：1"));
+        EXPECT_EQ(coins(me).toDouble(), 7);
     }
-    // Nothing was recorded, so fetching again is a first download at the full price.
+    // The retry costs nothing: the purchase was never handed out.
+    notes.answers = {true};
+    download(p);
+    EXPECT_EQ(titles(), QStringList{kQ2});
+    EXPECT_EQ(coins(me).toDouble(), 7);
+    EXPECT_EQ(info(2), QStringLiteral("成功新修改试卷数为：1"));
+    EXPECT_EQ(local.scalar(QStringLiteral("Select Count(*) From 总题库 Where 试卷号 = ?"), {p}).toInt(), 6);
+    EXPECT_EQ(localValue("名称", "试卷库", "编号", p).toString(), QStringLiteral("服务器试卷"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 下载记录表 WHERE 用户号 = ? AND 试卷号 = ?"), {me, p}).toInt(), 1);
+}
+
+TEST_F(DownloadPgTest, TheAmountNamedIsTheServersAndTheCoinLabelFollowsTheCharge)
+{
+    const QString p = sixQuestions();
+    const QString me = logIn(5, 10);
+    // On this PC under another owner, never bought by this account: the full price.
+    ASSERT_TRUE(localPaper(p, QStringLiteral("someone")));
+    open();
+    EXPECT_TRUE(shown("LabelS3").contains(QStringLiteral("现有 10 金币")));
+    notes.answers = {true, true};
+    download(p);
+    EXPECT_EQ(titles(), (QStringList{kQ2, kQ3}));
+    EXPECT_TRUE(notes.messages[1].text.startsWith(QStringLiteral("下载该试卷将扣减你3个 U 币！")));
+    EXPECT_EQ(coins(me).toDouble(), 7);
+    EXPECT_TRUE(shown("LabelS3").contains(QStringLiteral("现有 7 金币"))) << shown("LabelS3").toStdString();
+
+    // Bought and handed out: the re-download is the 1 coin named.
+    notes.answers = {true, true, true};
+    download(p);
+    EXPECT_EQ(titles(), (QStringList{kQ1, kQ2, kQ3}));
+    EXPECT_TRUE(notes.messages[2].text.startsWith(QStringLiteral("下载该试卷将扣减你1个 U 币！")));
+    EXPECT_EQ(coins(me).toDouble(), 6);
+    EXPECT_TRUE(shown("LabelS3").contains(QStringLiteral("现有 6 金币")));
+
+    // A price raised on the server after the listing is named as the server will charge it.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 试卷库 SET 虚拟金 = 0 WHERE 编号 = ?"), {p}));
+    endPause();
+    button("cmdRefresh")->click();
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 试卷库 SET 虚拟金 = 5 WHERE 编号 = ?"), {p}));
+    ASSERT_TRUE(local.exec(QStringLiteral("Delete From 试卷库 Where 编号 = ?"), {p}));
     notes.answers = {true};
     download(p);
     EXPECT_EQ(titles(), QStringList{kQ3});
-    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("下载该试卷将扣减你3个 U 币！")));
-    EXPECT_EQ(coins(me).toDouble(), 7);
-    EXPECT_EQ(local.scalar(QStringLiteral("Select Count(*) From 总题库 Where 试卷号 = ?"), {p}).toInt(), 6);
-    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 下载记录表 WHERE 用户号 = ? AND 试卷号 = ?"), {me, p}).toInt(), 1);
+    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("下载该试卷将扣减你5个 U 币！")));
+    EXPECT_EQ(coins(me).toDouble(), 1);
 }

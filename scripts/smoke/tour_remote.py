@@ -36,6 +36,21 @@ def run_remote(walk, main, server):
 
     for visit in VISITS:
         walk.visit(program.latest(main["winId"]), visit)
+    reopen(walk, program.latest(main["winId"]), "dcBut下载试题", "paper browser", "FrmXiaZaiSJ", "cmdClose")
+
+
+# A window manager may place a window before it knows the window's frame, so a window
+# can land partly off a short screen at one opening and not at the next: the windows
+# placed by the short-screen rule are opened again and checked each time.
+REOPENINGS = 4
+
+
+def reopen(walk, main, opener, label, window_name, close):
+    for n in range(2, REOPENINGS + 2):
+        window = walk.open(main, opener, f"{label} opening {n}", named(window_name))
+        if not window:
+            return
+        walk.close(window, close)
 
 
 def remote_login(walk, main, server):

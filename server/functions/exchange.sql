@@ -208,15 +208,28 @@ END;
 $$;
 
 -- The recount of a server paper the caller may write (vx_may_write_paper). 结果: the
--- number of its questions, -1 refused (nothing stored).
+-- number of its questions, -1 refused (nothing stored). The rights check runs in a
+-- sub-block that is always undone, so that whatever row lock it takes is let go: a
+-- refused caller who keeps its transaction open holds nothing others wait for, and the
+-- recount locks the paper row only to store the counts.
 CREATE OR REPLACE FUNCTION TongJi_ShiJuan(p_session TEXT, SjId TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
+    allowed BOOLEAN := FALSE;
 BEGIN
     结果 := -1;
-    IF vx_may_write_paper(c.用户号, c.信誉度, SjId) THEN
+    IF c.用户号 IS NULL OR SjId IS NULL THEN
+        RETURN;
+    END IF;
+    BEGIN
+        allowed := vx_may_write_paper(c.用户号, c.信誉度, SjId);
+        RAISE SQLSTATE 'VXUND';
+    EXCEPTION WHEN SQLSTATE 'VXUND' THEN
+        NULL; -- the check's locks are undone; its answer stays in allowed
+    END;
+    IF allowed THEN
         结果 := vx_recount_paper(SjId);
     END IF;
 END;
@@ -224,14 +237,80 @@ $$;
 REVOKE ALL ON FUNCTION TongJi_ShiJuan(TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION TongJi_ShiJuan(TEXT, TEXT) TO zol;
 
+-- ---------------------------------------------------------------- paper download
+--
+-- A download is two calls in two transactions. XiaZai_ShiJuan checks, charges and
+-- records the purchase (下载记录表) and answers the paper row; the client commits it.
+-- XiaZai_ShiTi then hands out the questions to the paper's owner or to a caller whose
+-- purchase was committed by an EARLIER transaction: a client controls its own
+-- transactions, so content handed out in the transaction that holds the charge could be
+-- read and the charge rolled back. A buyer reads again without a new charge, and a paid
+-- download whose questions were never handed out (a read that failed) is not charged
+-- again, so a failed read costs nothing and can simply be retried.
+
+-- True when a caller (p_caller at level lvl) may download a paper of that owner and
+-- level: the papers the browser lists to the caller (above level 4, the caller's own,
+-- or any from level 7).
+CREATE OR REPLACE FUNCTION vx_may_download(p_caller TEXT, lvl INTEGER, p_owner TEXT, p_level INTEGER) RETURNS BOOLEAN
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT p_caller IS NOT NULL AND lvl IS NOT NULL
+       AND (COALESCE(p_level, 0) > 4 OR p_owner IS NOT DISTINCT FROM p_caller OR lvl >= 7);
+$$;
+
+-- True when the caller holds a paid download of the paper whose questions have not been
+-- handed out yet.
+CREATE OR REPLACE FUNCTION vx_download_pending(p_caller TEXT, p_paper TEXT) RETURNS BOOLEAN
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM 下载记录表 d WHERE d.用户号 = p_caller AND d.试卷号 = p_paper AND NOT d.取题否);
+$$;
+
+-- The coins a download of the paper (at price p_price) costs the caller now: nothing for
+-- a free paper (price below 1) or while a download of it is pending; 1 coin when the
+-- client says it downloads again (XzCs = 1) and the caller downloaded it before; else
+-- the price.
+CREATE OR REPLACE FUNCTION vx_download_cost(p_caller TEXT, p_paper TEXT, p_price INTEGER, XzCs SMALLINT) RETURNS INTEGER
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT CASE
+        WHEN COALESCE(p_price, 0) < 1 OR vx_download_pending(p_caller, p_paper) THEN 0
+        WHEN XzCs = 1 AND EXISTS (SELECT 1 FROM 下载记录表 d WHERE d.用户号 = p_caller AND d.试卷号 = p_paper) THEN 1
+        ELSE p_price
+    END;
+$$;
+
+-- What a download of paper SjId would cost the caller now (as XiaZai_ShiJuan would
+-- charge it, XzCs as there), so that the client names the server's amount: the coins,
+-- 0 for none; -1 when XiaZai_ShiJuan would refuse whatever the coins (no live session,
+-- no such paper, a paper the caller cannot list). Reads only; locks nothing.
+CREATE OR REPLACE FUNCTION XiaZai_JiaGe(p_session TEXT, SjId TEXT, XzCs SMALLINT, OUT 结果 INTEGER)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
+DECLARE
+    c RECORD := vx_session_caller(p_session);
+    r 试卷库%ROWTYPE;
+BEGIN
+    结果 := -1;
+    IF c.用户号 IS NULL OR SjId IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT * INTO r FROM 试卷库 s WHERE s.编号 = SjId;
+    IF FOUND AND vx_may_download(c.用户号, c.信誉度, r.用户号, r.信誉度) THEN
+        结果 := vx_download_cost(c.用户号, SjId, r.虚拟金, XzCs);
+    END IF;
+END;
+$$;
+REVOKE ALL ON FUNCTION XiaZai_JiaGe(TEXT, TEXT, SMALLINT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION XiaZai_JiaGe(TEXT, TEXT, SMALLINT) TO zol;
+
 -- The download of one paper: always one row, the paper's 25 columns 编号 to 审核日期, or
 -- 编号 '-1' (the rest Null) when refused, with nothing charged or recorded. Refused: a
--- session that is not live, no such paper, a paper the caller could not list (level 4
--- or below, not the caller's, the caller below level 7), or too few coins. The price is the server
--- row's 虚拟金 (below 1: free); it is charged in full, or 1 coin when the client says it
--- downloads again (XzCs = 1) and the download record holds an earlier download of the
--- paper by the caller. The charge is one conditional update; the download is recorded
--- and counted in the paper's 下载数.
+-- session that is not live, no such paper, a paper the caller cannot list
+-- (vx_may_download), or too few coins. The charge is vx_download_cost on the server
+-- row's price, taken by one conditional update; a new download is recorded (the
+-- questions not yet handed out, but for a paper without questions) and counted in the
+-- paper's 下载数; a pending one is answered again with nothing charged or recorded.
+-- Everything is checked on the rows as last committed before any lock is taken; then
+-- the caller's own 用户表 row is locked, so that parallel downloads of one caller take
+-- turns and the later one sees the purchase of the earlier, and the checks run again.
 CREATE OR REPLACE FUNCTION XiaZai_ShiJuan(p_session TEXT, SjId TEXT, XzCs SMALLINT,
     OUT 编号 TEXT, OUT 名称 TEXT, OUT 用户号 TEXT, OUT 父关联 TEXT, OUT 位置 TEXT, OUT 阶段 TEXT,
     OUT 类别 TEXT, OUT 性质 TEXT, OUT 难度 TEXT, OUT 备注 TEXT, OUT 位关联 TEXT,
@@ -243,35 +322,41 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 DECLARE
     c RECORD := vx_session_caller(p_session);
     MyUser TEXT := c.用户号;
-    lvl INTEGER := c.信誉度;
     r 试卷库%ROWTYPE;
-    cost INTEGER := 0;
+    cost INTEGER;
+    pending BOOLEAN;
     n INTEGER;
 BEGIN
     编号 := '-1';
-    IF lvl IS NULL OR SjId IS NULL THEN
+    IF MyUser IS NULL OR SjId IS NULL THEN
         RETURN;
     END IF;
-    SELECT * INTO r FROM 试卷库 s WHERE s.编号 = SjId FOR UPDATE;
-    IF NOT FOUND THEN
-        RETURN;
-    END IF;
-    IF COALESCE(r.信誉度, 0) <= 4 AND r.用户号 IS DISTINCT FROM MyUser AND lvl < 7 THEN
-        RETURN;
-    END IF;
-    IF COALESCE(r.虚拟金, 0) >= 1 THEN
-        cost := r.虚拟金;
-        IF XzCs = 1 AND EXISTS (SELECT 1 FROM 下载记录表 d WHERE d.用户号 = MyUser AND d.试卷号 = SjId) THEN
-            cost := 1;
+    FOR step IN 1..2 LOOP
+        IF step = 2 THEN
+            PERFORM 1 FROM 用户表 u WHERE u.用户号 = MyUser FOR UPDATE;
         END IF;
-        UPDATE 用户表 u SET 虚拟金 = u.虚拟金 - cost WHERE u.用户号 = MyUser AND u.虚拟金 >= cost;
-        GET DIAGNOSTICS n = ROW_COUNT;
-        IF n = 0 THEN
+        SELECT * INTO r FROM 试卷库 s WHERE s.编号 = SjId;
+        IF NOT FOUND OR NOT vx_may_download(MyUser, c.信誉度, r.用户号, r.信誉度) THEN
             RETURN;
         END IF;
+        pending := vx_download_pending(MyUser, SjId);
+        cost := vx_download_cost(MyUser, SjId, r.虚拟金, XzCs);
+        IF cost > 0 AND NOT EXISTS (SELECT 1 FROM 用户表 u WHERE u.用户号 = MyUser AND u.虚拟金 >= cost) THEN
+            RETURN;
+        END IF;
+    END LOOP;
+    IF NOT pending THEN
+        IF cost > 0 THEN
+            UPDATE 用户表 u SET 虚拟金 = u.虚拟金 - cost WHERE u.用户号 = MyUser AND u.虚拟金 >= cost;
+            GET DIAGNOSTICS n = ROW_COUNT;
+            IF n = 0 THEN
+                RETURN;
+            END IF;
+        END IF;
+        INSERT INTO 下载记录表 (用户号, 试卷号, 下载日期, 虚拟金, 事务号, 取题否)
+        VALUES (MyUser, SjId, LOCALTIMESTAMP(0), cost, pg_current_xact_id(), COALESCE(r.总题数, 0) <= 0);
+        UPDATE 试卷库 s SET 下载数 = COALESCE(s.下载数, 0) + 1 WHERE s.编号 = SjId;
     END IF;
-    INSERT INTO 下载记录表 (用户号, 试卷号, 下载日期, 虚拟金) VALUES (MyUser, SjId, LOCALTIMESTAMP(0), cost);
-    UPDATE 试卷库 s SET 下载数 = COALESCE(s.下载数, 0) + 1 WHERE s.编号 = SjId;
     编号 := r.编号; 名称 := r.名称; 用户号 := r.用户号; 父关联 := r.父关联; 位置 := r.位置; 阶段 := r.阶段;
     类别 := r.类别; 性质 := r.性质; 难度 := r.难度; 备注 := r.备注; 位关联 := r.位关联;
     总题数 := r.总题数; 知识题数 := r.知识题数; 判断题数 := r.判断题数; 单选题数 := r.单选题数;
@@ -283,24 +368,30 @@ $$;
 REVOKE ALL ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, SMALLINT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION XiaZai_ShiJuan(TEXT, TEXT, SMALLINT) TO zol;
 
--- The questions of paper SjId, every column: for its owner, or for a caller whose
--- download of it XiaZai_ShiJuan has authorised and recorded in this same transaction
--- (the download window asks for both in one transaction, so that the charge, the record
--- and the questions are committed together). No rows for anyone else. zol reads no
--- question content of its own.
+-- The questions of paper SjId, every column: for its owner, or for a caller holding a
+-- download of it that an earlier transaction committed (recorded by XiaZai_ShiJuan; a
+-- record of the current top-level transaction does not count, whether made in it or in
+-- a sub-block of it). The caller's pending downloads of the paper count as handed out
+-- once this transaction commits (the client commits after it has stored the questions).
+-- No rows for anyone else. zol reads no question content of its own.
 CREATE OR REPLACE FUNCTION XiaZai_ShiTi(p_session TEXT, SjId TEXT) RETURNS SETOF 总题库
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 DECLARE
     caller TEXT := vx_session_user(p_session);
+    -- Null while this transaction has written nothing: then no record is its own.
+    this_xact xid8 := pg_current_xact_id_if_assigned();
 BEGIN
     IF caller IS NULL OR SjId IS NULL THEN
         RETURN;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM 试卷库 s WHERE s.编号 = SjId AND s.用户号 = caller)
-       AND NOT EXISTS (SELECT 1 FROM 下载记录表 d
-                        WHERE d.用户号 = caller AND d.试卷号 = SjId AND d.xmin = pg_current_xact_id()::xid) THEN
-        RETURN;
+    IF NOT EXISTS (SELECT 1 FROM 试卷库 s WHERE s.编号 = SjId AND s.用户号 = caller) THEN
+        IF NOT EXISTS (SELECT 1 FROM 下载记录表 d WHERE d.用户号 = caller AND d.试卷号 = SjId
+                                                    AND d.事务号 IS DISTINCT FROM this_xact) THEN
+            RETURN;
+        END IF;
+        UPDATE 下载记录表 d SET 取题否 = true
+         WHERE d.用户号 = caller AND d.试卷号 = SjId AND NOT d.取题否 AND d.事务号 IS DISTINCT FROM this_xact;
     END IF;
     RETURN QUERY SELECT * FROM 总题库 q WHERE q.试卷号 = SjId;
 END;

@@ -203,14 +203,23 @@ void FrmXiaZaiSJ::resizeEvent(QResizeEvent* event)
 
 int FrmXiaZaiSJ::level() const { return app().MyUserInfo.信誉度; }
 
-bool FrmXiaZaiSJ::runQuery(const BrowseQuery& query)
+bool FrmXiaZaiSJ::runQuery(const BrowseQuery& query, const QString& keepPaper)
 {
     m_queryStatement = query.statement;
     m_queryValues = query.values;
     QString error;
     if (m_model->load(app().CnnSql, query, &error)) {
-        if (m_model->rowCount() > 0)
-            m_grid->selectRow(0);
+        int row = 0;
+        for (int r = 0; !keepPaper.isEmpty() && r < m_model->rowCount(); ++r) {
+            if (m_model->shownText(r, PaperGridModel::kIdColumn) == keepPaper) {
+                row = r;
+                break;
+            }
+        }
+        if (m_model->rowCount() > 0) {
+            m_grid->selectRow(row);
+            m_grid->scrollTo(m_model->index(row, 0));
+        }
         return true;
     }
     msgBox(error);
@@ -236,7 +245,10 @@ void FrmXiaZaiSJ::onOwnPapers()
 void FrmXiaZaiSJ::onRefresh()
 {
     StartYanShi();
-    runQuery({m_queryStatement, m_queryValues});
+    // The chosen paper stays chosen (after a review action the next download is of the
+    // paper the reviewer chose), as long as the query still lists it.
+    const int row = currentRow();
+    runQuery({m_queryStatement, m_queryValues}, row < 0 ? QString() : m_model->shownText(row, PaperGridModel::kIdColumn));
 }
 
 void FrmXiaZaiSJ::ShowYongHuXinXi()

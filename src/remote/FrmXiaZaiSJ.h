@@ -46,8 +46,9 @@ private:
     void buildControls();
     void buildInfoFrame();
     void load();
-    // Lists query's rows; a failure shows its description and keeps the grid.
-    bool runQuery(const BrowseQuery& query);
+    // Lists query's rows and selects the row of keepPaper, or the first when it is not
+    // listed; a failure shows its description and keeps the grid.
+    bool runQuery(const BrowseQuery& query, const QString& keepPaper = QString());
     void onCategoryChosen(int index);
     void onOwnPapers();
     void onRefresh();
@@ -74,6 +75,8 @@ private:
     void showPaperCounts(const DownloadCounts& counts);
     void showQuestionProgress(int n, const DownloadCounts& counts);
     void showSummary(const DownloadCounts& counts, int errors);
+    // The user's server row read again (the coins after a charge) and the labels refreshed.
+    void rereadCoins();
     void placeProgress(int left);
 
     PaperGridModel* m_model = nullptr;

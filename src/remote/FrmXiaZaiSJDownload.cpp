@@ -13,7 +13,6 @@
 #include "remote/MekMyShangXia.h"
 #include "remote/PaperDownload.h"
 #include "remote/PaperGridModel.h"
-#include "remote/ServerTransaction.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +32,10 @@ const char* const kInfoTexts[8] = {"成功新下载试卷数为：", "成功新�
 QString info(int i) { return QString::fromUtf8(kInfoTexts[i]); }
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+const QString kNoPaperChosen = QStringLiteral("你没有选择试卷，请选择【单个试卷】后再进行操作！");
+const QString kServerLost = QStringLiteral("你没能下载此试卷集，出现未知错误或网络连接出现问题！");
+const QString kRefused = QStringLiteral("你没能下载此试卷集，出现未知错误或你的权限不足！");
+const QString kRunFailed = QStringLiteral("程序运行错误，有可能是断线了或远程数据库没有启用，请仔细检查网络状态！");
 
 } // namespace
 
@@ -51,8 +54,9 @@ void FrmXiaZaiSJ::placeProgress(int left)
 
 void FrmXiaZaiSJ::showPaperCounts(const DownloadCounts& counts)
 {
-    m_labXinXi[0]->setText(info(0) + QString::number(counts.paperInserted ? 1 : 0));
-    m_labXinXi[1]->setText(info(1) + QString::number(counts.paperInserted ? 0 : 1));
+    // A paper row that did not reach the local bank (a failed copy) is neither.
+    m_labXinXi[0]->setText(info(0) + QString::number(counts.paperWritten && counts.paperInserted ? 1 : 0));
+    m_labXinXi[1]->setText(info(1) + QString::number(counts.paperWritten && !counts.paperInserted ? 1 : 0));
 }
 
 void FrmXiaZaiSJ::showQuestionProgress(int n, const DownloadCounts& counts)
@@ -68,6 +72,7 @@ void FrmXiaZaiSJ::showQuestionProgress(int n, const DownloadCounts& counts)
 
 void FrmXiaZaiSJ::showSummary(const DownloadCounts& counts, int errors)
 {
+    showPaperCounts(counts);
     m_labXinXi[2]->setText(info(2) + QString::number(counts.newQuestions));
     m_labXinXi[3]->setText(info(3) + QString::number(counts.updatedQuestions));
     m_labXinXi[7]->setText(QStringLiteral("完成处理的总题数为：") + QString::number(counts.questionCount));
@@ -77,6 +82,14 @@ void FrmXiaZaiSJ::showSummary(const DownloadCounts& counts, int errors)
     m_labXinXi[6]->setText(info(6) + QString::number(errors));
     ShowYongHuXinXi();
     StartYanShi();
+}
+
+void FrmXiaZaiSJ::rereadCoins()
+{
+    const QString me = app().MyUserInfo.用户号;
+    if (DuQuYcUser(me))
+        XieRuBenDiUser(me);
+    ShowYongHuXinXi();
 }
 
 void FrmXiaZaiSJ::onDownload()
@@ -104,7 +117,7 @@ void FrmXiaZaiSJ::onDownload()
     }
     const int row = currentRow();
     if (row < 0) {
-        msgBox(QStringLiteral("你没有选择试卷，请选择【单个试卷】后再进行操作！"));
+        msgBox(kNoPaperChosen);
         return;
     }
     DownloadCounts counts;
@@ -115,7 +128,7 @@ void FrmXiaZaiSJ::onDownload()
     if (picked) {
         const DownloadSelection& sel = *picked;
         if (sel.paperId.compare(QStringLiteral("  ")) < 0) {
-            msgBox(QStringLiteral("你没有选择试卷，请选择【单个试卷】后再进行操作！"));
+            msgBox(kNoPaperChosen);
             return;
         }
         quint8 again = 0;
@@ -131,52 +144,68 @@ void FrmXiaZaiSJ::onDownload()
                 return;
             again = 1;
         }
-        if (sel.price >= 1) {
+        // The amount named is the server's for this caller (its price now, 1 coin for a
+        // re-download it has recorded, nothing for a purchase whose questions it never
+        // handed out), never a guess from the grid and the local copy.
+        const std::optional<int> amount = XiaZai_JiaGe(sel.paperId, again);
+        if (!amount) {
+            msgBox(kServerLost);
+            return;
+        }
+        if (*amount < 0) {
+            msgBox(kRefused);
+            return;
+        }
+        if (sel.price >= 1 || *amount >= 1) {
             if (DuQuYcUser(me))
                 XieRuBenDiUser(me);
             const double coins = s.YcUserInfo.虚拟金;
-            if (coins < sel.price) {
+            if (*amount >= 1 && (coins < sel.price || coins < *amount)) {
                 msgBox(QStringLiteral("由于虚拟金不足，无法下载此试题集，已取消当前操作！") + kCrLf2
                            + QStringLiteral("要增加虚拟金，你必须编辑并上传试题集，管理员审核后给予U币！"),
                        QStringLiteral("你的虚拟金为：") + QString::number(coins, 'g', 15) + QStringLiteral(" 个 U 币"));
                 return;
             }
-            const int amount = again == 1 ? 1 : sel.price;
-            if (!msgYesNo(QStringLiteral("下载该试卷将扣减你") + QString::number(amount) + QStringLiteral("个 U 币！") + kCrLf2
-                              + QStringLiteral("点击【是】将继续下载；点击【否】将取消本次操作。"),
-                          QStringLiteral("是否下载U币试卷？")))
+            if (*amount >= 1
+                && !msgYesNo(QStringLiteral("下载该试卷将扣减你") + QString::number(*amount) + QStringLiteral("个 U 币！") + kCrLf2
+                                 + QStringLiteral("点击【是】将继续下载；点击【否】将取消本次操作。"),
+                             QStringLiteral("是否下载U币试卷？")))
                 return;
         }
         resetInfoLabels();
-        // The charge, the record and the questions in one server transaction: a download
-        // that does not reach the local bank is not charged.
-        ServerTransaction download;
+        // The charge and the record are committed by this call, before any question is
+        // read: the questions go only to a purchase an earlier transaction committed.
         QSqlRecord answer;
-        if (!download.active() || !XiaZai_ShiJuan(download.connection(), sel.paperId, again, answer)) {
-            msgBox(QStringLiteral("你没能下载此试卷集，出现未知错误或网络连接出现问题！"));
+        const bool answered = XiaZai_ShiJuan(sel.paperId, again, answer);
+        if (*amount >= 1)
+            rereadCoins(); // charged or not, the label shows what the server holds
+        if (!answered) {
+            msgBox(kServerLost);
             return;
         }
         if (db::field(answer, QStringLiteral("编号")).toString().compare(QStringLiteral("0")) < 0) {
-            msgBox(QStringLiteral("你没能下载此试卷集，出现未知错误或你的权限不足！"));
+            msgBox(kRefused);
             return;
         }
+        // A purchase of a priced paper stays on the server when the copy fails: say so.
+        const QString keptPurchase = db::intOr(db::field(answer, QStringLiteral("虚拟金")), 0) >= 1
+                                         ? kCrLf2 + QStringLiteral("此试卷已记入你的下载记录，再次下载时不再扣减 U 币。")
+                                         : QString();
         m_frameXinXi->show();
         DownloadProgress progress;
         progress.paperWritten = [this](const DownloadCounts& c) { showPaperCounts(c); };
         progress.setRead = [this](const DownloadCounts& c) { m_progressStep = progressStep(c.questionCount); };
         progress.questionDone = [this](int n, const DownloadCounts& c) { showQuestionProgress(n, c); };
-        const DownloadEnd end = copyDownloadedPaper(download, answer, counts, progress);
-        if (end != DownloadEnd::Done)
-            counts = DownloadCounts(); // nothing of the paper was kept
-        if (end == DownloadEnd::ServerFailed) {
-            msgBox(QStringLiteral("你没能下载此试卷集，出现未知错误或网络连接出现问题！"));
+        const DownloadEnd end = copyDownloadedPaper(answer, counts, progress);
+        if (end != DownloadEnd::Done) {
+            counts = DownloadCounts(); // nothing of the paper was kept locally
+            msgBox((end == DownloadEnd::ServerFailed ? kServerLost : kRunFailed) + keptPurchase);
             showSummary(counts, 1);
             return;
         }
-        failed = end == DownloadEnd::LocalFailed;
     }
     if (failed)
-        msgBox(QStringLiteral("程序运行错误，有可能是断线了或远程数据库没有启用，请仔细检查网络状态！"));
+        msgBox(kRunFailed);
     showSummary(counts, failed ? 1 : 0);
 }
 

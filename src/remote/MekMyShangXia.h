@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 
 namespace db {
@@ -34,13 +36,21 @@ int ShangChuan_ShiTi(const QString& questionId, int& pictureCount);
 // refused (a paper the caller may not write) or on failure.
 int TongJi_ShiJuan(const QString& paperId);
 
+// What the server would charge this caller now for the download of paperId (XzCs as
+// below): the coins, 0 for nothing; -1 when the server would refuse the download
+// whatever the coins; no value on any failure.
+std::optional<int> XiaZai_JiaGe(const QString& paperId, quint8 XzCs);
+
 // Asks the server for the download of paperId; XzCs is 1 when the paper is already
-// present locally (a re-download), else 0. True when the server answered: row then holds
-// its one answer row, read whole (the 25 paper columns 编号 to 审核日期; 编号 "-1" when
-// the server refused). False on any failure, row untouched.
+// present locally (a re-download), else 0. The server charges and records the purchase
+// in this call's own transaction, committed when it answers; the questions are read
+// afterwards (PaperDownload.h), and a purchase whose questions were never handed out is
+// not charged again. True when the server answered: row then holds its one answer row,
+// read whole (the 25 paper columns 编号 to 审核日期; 编号 "-1" when the server refused).
+// False on any failure, row untouched.
 bool XiaZai_ShiJuan(const QString& paperId, quint8 XzCs, QSqlRecord& row);
-// The same on an open server connection: inside the download's transaction, whose commit
-// makes the charge and the record stand (PaperDownload.h).
+// The same on an open server connection, in whatever transaction it has begun (the
+// charge stands only once that transaction commits).
 bool XiaZai_ShiJuan(db::DbConnection& server, const QString& paperId, quint8 XzCs, QSqlRecord& row);
 
 } // namespace vx

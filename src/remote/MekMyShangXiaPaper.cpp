@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "remote/ServerCall.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -115,6 +116,15 @@ int TongJi_ShiJuan(const QString& paperId)
 {
     const auto result = serverResult(QStringLiteral("SELECT * FROM TongJi_ShiJuan(?, ?)"), serverCaller() + QVariantList{paperId});
     return result && *result >= 0 ? static_cast<int>(*result) : -1;
+}
+
+std::optional<int> XiaZai_JiaGe(const QString& paperId, quint8 XzCs)
+{
+    const auto result = serverResult(QStringLiteral("SELECT * FROM XiaZai_JiaGe(?, ?, ?)"),
+                                     serverCaller() + QVariantList{paperId, int(XzCs)});
+    if (!result)
+        return std::nullopt;
+    return static_cast<int>(std::clamp<qint64>(*result, -1, std::numeric_limits<int>::max()));
 }
 
 bool XiaZai_ShiJuan(db::DbConnection& server, const QString& paperId, quint8 XzCs, QSqlRecord& row)

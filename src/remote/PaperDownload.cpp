@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace vx {
 namespace {
@@ -94,8 +95,9 @@ bool writePaper(db::DbConnection& conn, const QSqlRecord& answer, DownloadCounts
     QVariantList values;
     for (const QString& c : columns)
         values << localValue(db::field(answer, c));
-    return upsert(conn, QStringLiteral("试卷库"), QStringLiteral("编号"), values.first(), columns, values,
-                  {QStringLiteral("排序")}, {0}, &counts.paperInserted);
+    counts.paperWritten = upsert(conn, QStringLiteral("试卷库"), QStringLiteral("编号"), values.first(), columns, values,
+                                 {QStringLiteral("排序")}, {0}, &counts.paperInserted);
+    return counts.paperWritten;
 }
 
 // The questions the server hands out with the download, read whole before the copy.
@@ -135,16 +137,19 @@ bool writeQuestion(db::DbConnection& conn, QVariantList row, DownloadCounts& cou
     return true;
 }
 
-DownloadEnd copyInto(db::DbConnection& local, db::DbConnection& server, const QSqlRecord& answer, DownloadCounts& counts,
+int paperQuestionCount(const QSqlRecord& answer) { return db::intOr(db::field(answer, QStringLiteral("总题数")), 0); }
+
+// server: the read's connection, Null when the paper has no questions to read.
+DownloadEnd copyInto(db::DbConnection& local, db::DbConnection* server, const QSqlRecord& answer, DownloadCounts& counts,
                      const DownloadProgress& progress)
 {
     if (!writePaper(local, answer, counts))
         return DownloadEnd::LocalFailed;
     if (progress.paperWritten)
         progress.paperWritten(counts);
-    if (db::intOr(db::field(answer, QStringLiteral("总题数")), 0) <= 0)
+    if (!server)
         return DownloadEnd::Done;
-    const auto questions = readServerQuestions(server, db::field(answer, QStringLiteral("编号")).toString());
+    const auto questions = readServerQuestions(*server, db::field(answer, QStringLiteral("编号")).toString());
     if (!questions)
         return DownloadEnd::ServerFailed;
     counts.questionCount = static_cast<int>(questions->size());
@@ -178,8 +183,7 @@ std::optional<DownloadSelection> readSelection(const QString& idText, const QStr
 
 int progressStep(int count) { return count > 0 ? static_cast<int>(std::nearbyint(3800.0 / count)) : 0; }
 
-DownloadEnd copyDownloadedPaper(ServerTransaction& download, const QSqlRecord& answer, DownloadCounts& counts,
-                                const DownloadProgress& progress)
+DownloadEnd copyDownloadedPaper(const QSqlRecord& answer, DownloadCounts& counts, const DownloadProgress& progress)
 {
     db::DbConnection local(app().CnnLocal, 20);
     if (!local.open())
@@ -187,12 +191,22 @@ DownloadEnd copyDownloadedPaper(ServerTransaction& download, const QSqlRecord& a
     db::Transaction tx(local);
     if (!tx.active())
         return DownloadEnd::LocalFailed;
-    const DownloadEnd copied = copyInto(local, download.connection(), answer, counts, progress);
-    if (copied != DownloadEnd::Done)
-        return copied; // both transactions roll back
-    if (!download.commit())
-        return DownloadEnd::ServerFailed;
-    return tx.commit() ? DownloadEnd::Done : DownloadEnd::LocalFailed;
+    std::optional<ServerTransaction> read;
+    if (paperQuestionCount(answer) > 0)
+        read.emplace();
+    DownloadEnd copied = DownloadEnd::ServerFailed;
+    if (!read || read->active())
+        copied = copyInto(local, read ? &read->connection() : nullptr, answer, counts, progress);
+    if (copied == DownloadEnd::Done && !tx.commit())
+        copied = DownloadEnd::LocalFailed;
+    if (copied != DownloadEnd::Done) {
+        counts.paperWritten = false; // the local transaction is undone: nothing of the paper is kept
+        return copied;               // and the server's read with it
+    }
+    // A read whose commit fails leaves the purchase pending: the next download is free.
+    if (read)
+        read->commit();
+    return DownloadEnd::Done;
 }
 
 } // namespace vx

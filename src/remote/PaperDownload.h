@@ -13,8 +13,6 @@
 
 namespace vx {
 
-class ServerTransaction;
-
 struct DownloadSelection {
     QString paperId;
     int price = 0;     // at most 255
@@ -32,7 +30,8 @@ std::optional<DownloadSelection> readSelection(const QString& idText, const QStr
 int progressStep(int count);
 
 struct DownloadCounts {
-    bool paperInserted = false;
+    bool paperWritten = false;  // the paper row reached the local bank
+    bool paperInserted = false; // and was a new row there
     int newQuestions = 0;
     int updatedQuestions = 0;
     int pictureQuestions = 0;
@@ -48,20 +47,19 @@ struct DownloadProgress {
 
 // How a download's copy ended.
 enum class DownloadEnd {
-    Done,         // the server committed the download and the local bank holds the paper
-    ServerFailed, // the server's questions or its commit failed: nothing charged or recorded
+    Done,         // the local bank holds the paper and its questions
+    ServerFailed, // the server's questions could not be read: nothing written locally
     LocalFailed,  // the local bank could not be written: nothing of the paper written
 };
 
-// Writes the paper row from answer (inserted with 排序 0, or updated with its other
-// columns kept), then, when the answer's 总题数 is above 0, every question the server
-// hands out with the download (XiaZai_ShiTi, in download's transaction, which answer
-// came from). The local rows are written in one local transaction; the server's
-// transaction is committed (the charge and the record stand) before the local one, and
-// a failure of either undoes both, but for a local commit that fails after the server's
-// (the paper is then recorded as downloaded, which a later download finds). Counts hold
-// what was reached.
-DownloadEnd copyDownloadedPaper(ServerTransaction& download, const QSqlRecord& answer, DownloadCounts& counts,
-                                const DownloadProgress& progress = {});
+// The copy of a download the server has charged and recorded (answer: the committed
+// answer row of XiaZai_ShiJuan). Writes the paper row from answer (inserted with 排序 0,
+// or updated with its other columns kept), then, when the answer's 总题数 is above 0,
+// every question XiaZai_ShiTi hands out, read whole in a server transaction of its own.
+// The local rows are written in one local transaction, committed before the server's
+// read is (which marks the purchase as handed out): a copy that fails leaves the local
+// bank as it was and the purchase not handed out, so the next download of the paper
+// costs nothing. Counts hold what was reached.
+DownloadEnd copyDownloadedPaper(const QSqlRecord& answer, DownloadCounts& counts, const DownloadProgress& progress = {});
 
 } // namespace vx
