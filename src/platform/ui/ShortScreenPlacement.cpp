@@ -1,13 +1,13 @@
 #include "platform/ui/ShortScreenPlacement.h"
 
+#include "platform/ui/ShortScreen.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
 namespace vx::ui {
 namespace {
-
-constexpr int kShortScreenPixels = 768;
 
 // Activation, not showing: a window manager may place a window that is not yet mapped
 // anew when asked for a place partly off the screen.
@@ -49,7 +49,7 @@ private:
 std::optional<int> topEdgeOfShortScreen(const QWidget* window)
 {
     const QScreen* screen = window->screen();
-    if (screen && screen->geometry().height() <= kShortScreenPixels)
+    if (screen && isShortScreen(screen->geometry().height()))
         return 0;
     return std::nullopt;
 }
