@@ -48,6 +48,11 @@ CREATE TABLE IF NOT EXISTS 用户表 (
     登录日期 TIMESTAMP(0),
     修改日期 TIMESTAMP(0)
 );
+-- 修改日期 is the server's own, never Null: the time the row was made, then of each save of
+-- its profile or password (server/functions/accounts.sql). Rows made before it was kept
+-- take their last login, else their joining, else now.
+ALTER TABLE 用户表 ALTER COLUMN 修改日期 SET DEFAULT LOCALTIMESTAMP(0);
+UPDATE 用户表 SET 修改日期 = COALESCE(登录日期, 加入日期, LOCALTIMESTAMP(0)) WHERE 修改日期 IS NULL;
 
 -- The five lookup lists, shaped as the local ones.
 CREATE TABLE IF NOT EXISTS 列位置 (编号 TEXT PRIMARY KEY, 名称 TEXT, 用否 SMALLINT DEFAULT 1, 排序 INTEGER DEFAULT 0,

@@ -1,6 +1,5 @@
-// The test screen's own rules apart from the window: the score report and where the
-// window sits on small screens (the answer rules are the core's).
-#include "mocktest/TestClockRules.h"
+// The test screen's own rules apart from the window: the score report (the answer rules
+// are the core's; where the window sits on short screens is the common rule).
 #include "mocktest/TestReport.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +27,4 @@ TEST(TestScreenRules, ScoreReportTexts)
             sums.add(points, earned);
         EXPECT_EQ(scoreReportText(sums), u8(c.text));
     }
-}
-
-TEST(TestScreenRules, SmallScreensPutTheWindowAtTheTop)
-{
-    EXPECT_EQ(testScreenTop(600), 0);
-    EXPECT_EQ(testScreenTop(720), 0);
-    EXPECT_EQ(testScreenTop(721), 0);
-    EXPECT_EQ(testScreenTop(768), 0);
-    EXPECT_EQ(testScreenTop(769), std::nullopt);
-    EXPECT_EQ(testScreenTop(1080), std::nullopt);
 }

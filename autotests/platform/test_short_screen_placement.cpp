@@ -1,4 +1,5 @@
 // Windows placed for short screens move at every activation, not only when first shown.
+#include "platform/ui/ShortScreen.h"
 #include "platform/ui/ShortScreenPlacement.h"
 
 #include <QDialog>
@@ -52,4 +53,20 @@ TEST(ShortScreenPlacement, TheCommonRuleIsTheTopEdgeOfScreensUpTo768PixelsHigh)
     QDialog window;
     const int height = window.screen()->geometry().height();
     EXPECT_EQ(ui::topEdgeOfShortScreen(&window), height <= 768 ? std::optional<int>(0) : std::nullopt);
+}
+
+TEST(ShortScreenPlacement, ShortScreensAreAtMost768PixelsHighAndVeryShortOnesAtMost720)
+{
+    const struct {
+        int pixels;
+        bool isShort, veryShort;
+    } cases[] = {{600, true, true}, {720, true, true}, {721, true, false}, {768, true, false},
+                 {769, false, false}, {1080, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::isShortScreen(c.pixels), c.isShort) << c.pixels;
+        EXPECT_EQ(ui::isVeryShortScreen(c.pixels), c.veryShort) << c.pixels;
+        EXPECT_EQ(ui::isShortScreenTwips(c.pixels * ui::kTwipsPerPixel), c.isShort) << c.pixels;
+    }
+    EXPECT_TRUE(ui::isShortScreenTwips(11520));
+    EXPECT_FALSE(ui::isShortScreenTwips(11535));
 }

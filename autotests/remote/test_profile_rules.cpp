@@ -63,7 +63,6 @@ TEST(ProfileRules, DatesAndWholeNumbersOutOfRangeFailTheCheck)
         QString ProfileTexts::*field;
         const char* value;
     } cases[] = {
-        {"empty join date", &ProfileTexts::加入日期, ""},
         {"empty change date", &ProfileTexts::修改日期, "  "},
         {"no date", &ProfileTexts::加入日期, "2026/13/1"},
         {"sort above 32 bits", &ProfileTexts::排序, "2147483648"},
@@ -75,6 +74,15 @@ TEST(ProfileRules, DatesAndWholeNumbersOutOfRangeFailTheCheck)
         t.*c.field = QString::fromUtf8(c.value);
         EXPECT_FALSE(CheckUserFields(t)) << c.what;
     }
+}
+
+TEST(ProfileRules, AnAccountNotYetLoggedInHasNoJoinDateAndPasses)
+{
+    ProfileTexts t = loadedRow();
+    t.加入日期 = QStringLiteral("  ");
+    EXPECT_TRUE(CheckUserFields(t));
+    EXPECT_EQ(t.加入日期, QString());
+    EXPECT_EQ(t.修改日期, QStringLiteral("2026-12-17"));
 }
 
 TEST(ProfileRules, TextsAreTrimmedOfBlanksAndDatesWrittenBack)

@@ -133,7 +133,8 @@ TEST_F(ProfileServerTest, AnOrdinaryAccountChangesOnlyItsPersonalData)
     EXPECT_EQ(column(own, "身份"), QStringLiteral("管理者"));
     EXPECT_EQ(column(own, "位置"), QStringLiteral("01"));
     // Kept: the password, level, coins, funds, sort number, the fixed fields and the
-    // fixing itself (a release is an administrator's), the counters and dates.
+    // fixing itself (a release is an administrator's), the counters and the join date;
+    // the change date is the server's time of the save.
     EXPECT_EQ(column(own, "密码"), hash);
     EXPECT_EQ(column(own, "信誉度"), QStringLiteral("3"));
     EXPECT_EQ(column(own, "虚拟金"), QStringLiteral("20"));
@@ -147,7 +148,7 @@ TEST_F(ProfileServerTest, AnOrdinaryAccountChangesOnlyItsPersonalData)
     EXPECT_EQ(column(own, "下载数"), QStringLiteral("4"));
     EXPECT_EQ(column(own, "上传数"), QStringLiteral("5"));
     EXPECT_EQ(column(own, "加入日期"), QStringLiteral("2026-01-01 00:00:00"));
-    EXPECT_EQ(column(own, "修改日期"), QStringLiteral("2026-02-01 00:00:00"));
+    EXPECT_EQ(column(own, "修改日期").left(10), test::serverScalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)::text")).toString().left(10));
 
     // A row not yet fixed takes the three fields and the fixing.
     ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 远程否 = 0 WHERE 用户号 = ?"), {own}));
@@ -193,4 +194,30 @@ TEST_F(ProfileServerTest, AnAdministratorChangesEveryEditableColumnOfAnyRow)
     EXPECT_EQ(column(victim, "密码"), hash);
     EXPECT_EQ(column(victim, "信誉度"), QStringLiteral("9"));
     EXPECT_EQ(call(kSave, saveValues(mek, QStringLiteral("nobody!"))).result, QStringLiteral("0"));
+}
+
+TEST_F(ProfileServerTest, TheServerKeepsTheChangeDateOfEveryAccount)
+{
+    const auto now = [] { return test::serverScalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)::text")).toString().left(10); };
+    // A save by the account itself, and one by an administrator: the server's time.
+    EXPECT_EQ(call(kSave, saveValues(test::userSession(own), own)).result, QStringLiteral("1"));
+    EXPECT_EQ(column(own, "修改日期").left(10), now());
+    EXPECT_EQ(call(kSave, saveValues(test::userSession(QStringLiteral("Zol")), victim)).result, QStringLiteral("1"));
+    EXPECT_EQ(column(victim, "修改日期").left(10), now());
+
+    // A new password, whichever function writes it (the password change too), stamps it;
+    // a write that sets the date itself keeps its own.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 修改日期 = '2026-02-01' WHERE 用户号 = ?"), {own}));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 积分数 = 31 WHERE 用户号 = ?"), {own}));
+    EXPECT_EQ(column(own, "修改日期"), QStringLiteral("2026-02-01 00:00:00")) << "a login's points are no change of the profile";
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password('Other-pw') WHERE 用户号 = ?"), {own}));
+    EXPECT_EQ(column(own, "修改日期").left(10), now());
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password('Third-pw'), 修改日期 = '2026-03-01' "
+                                                "WHERE 用户号 = ?"),
+                                 {own}));
+    EXPECT_EQ(column(own, "修改日期"), QStringLiteral("2026-03-01 00:00:00"));
+
+    // A new row has one from the start.
+    test::TempAccounts more;
+    EXPECT_EQ(column(more.add(QStringLiteral("New-pw1")), "修改日期").left(10), now());
 }

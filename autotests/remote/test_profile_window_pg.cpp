@@ -282,7 +282,7 @@ TEST_F(ProfileWindowTest, SaveRefusalsAndFailures)
     const struct {
         const char* box;
         const char* text;
-    } bad[] = {{"排序", "99999999999"}, {"加入日期", ""}};
+    } bad[] = {{"排序", "99999999999"}, {"修改日期", ""}, {"加入日期", "2026/13/1"}};
     for (const auto& b : bad) {
         notes.clear();
         const QString kept = box(b.box)->text();
@@ -341,4 +341,47 @@ TEST_F(ProfileWindowTest, EachListLiesUnderItsBoxAndShowsOnlyItsButtonBesideIt)
         EXPECT_EQ(l.right() - b.right(), ui::twipsToPixels(500));
         EXPECT_EQ(w->childAt(b.center()), box(p.box)) << "the box lies over its list";
     }
+}
+
+TEST_F(ProfileWindowTest, AnAdministratorSavesAccountsOnlyTheServerHasWritten)
+{
+    // The seeded accounts carry the time they were made, as does any account made since;
+    // one that never logged in has no join date yet.
+    for (const char* seeded : {"Zol", "Mek", "Gly", "tester"})
+        EXPECT_TRUE(serverColumn(QString::fromUtf8(seeded), "修改日期").toDateTime().isValid()) << seeded;
+    const QString fresh = accounts.add(QStringLiteral("Fresh-pw1"), 2);
+    ASSERT_TRUE(serverColumn(fresh, "修改日期").toDateTime().isValid());
+    ASSERT_TRUE(serverColumn(fresh, "加入日期").isNull());
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 修改日期 = '2020-02-03 04:05:06' WHERE 用户号 = ?"), {fresh}));
+
+    // The administrator gives coins, changes the level and sets a password.
+    loggedIn(QStringLiteral("Zol"), 9);
+    open();
+    box("用户号")->setText(fresh);
+    button("cmdGuanLi")->click();
+    EXPECT_EQ(box("加入日期")->text(), QString());
+    EXPECT_EQ(box("修改日期")->text(), QStringLiteral("2020/2/3"));
+    box("虚拟金")->setText(QStringLiteral("50"));
+    choose("ComboDrop0", QStringLiteral(" 6"));
+    box("密码")->setText(QStringLiteral("Given-pw2"));
+    button("cmdUpdate")->click();
+    EXPECT_EQ(notes.texts(), QStringList{test::kSaved});
+    EXPECT_EQ(serverColumn(fresh, "虚拟金").toDouble(), 50.0);
+    EXPECT_EQ(serverColumn(fresh, "信誉度").toInt(), 6);
+    EXPECT_EQ(serverColumn(fresh, "修改日期").toDateTime().date(), test::serverScalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)")).toDateTime().date())
+        << "the server's time of the save";
+    EXPECT_TRUE(serverColumn(fresh, "加入日期").isNull()) << "stamped by the first login only";
+
+    // The seeded accounts load and save as the seed left them.
+    for (const char* seeded : {"Gly", "tester"}) {
+        notes.clear();
+        const QVariant level = serverColumn(QString::fromUtf8(seeded), "信誉度");
+        box("用户号")->setText(QString::fromUtf8(seeded));
+        button("cmdGuanLi")->click();
+        ASSERT_TRUE(button("cmdUpdate")->isEnabled()) << seeded;
+        button("cmdUpdate")->click();
+        EXPECT_EQ(notes.texts(), QStringList{test::kSaved}) << seeded;
+        EXPECT_EQ(serverColumn(QString::fromUtf8(seeded), "信誉度"), level) << seeded;
+    }
+    EXPECT_EQ(YcUserDengLu(fresh, QStringLiteral("Given-pw2")), 1) << "the first login of the account";
 }

@@ -184,7 +184,8 @@ GRANT EXECUTE ON FUNCTION YcUser_DuQu(TEXT, TEXT) TO zol;
 -- hash, ending its other sessions: vx_password_changed; an empty or Null p_new_pw keeps
 -- it; one longer than bcrypt's 72 bytes is refused as a failure, an error), level, sort
 -- number, funds and coins, and may release a fixed row. 积分数, 下载数, 上传数 and the
--- dates are never written here (a login or a coin charge since the load stays). 结果:
+-- dates are never taken from the client (a login or a coin charge since the load stays);
+-- 修改日期 becomes the server's time of the save. 结果:
 -- 1 saved; 0 no such account, a session that is not live or another's account (nothing
 -- written).
 CREATE OR REPLACE FUNCTION YcUser_BaoCun(p_session TEXT, p_id TEXT, p_new_pw TEXT,
@@ -233,7 +234,7 @@ BEGIN
     UPDATE 用户表 u SET 密码 = r.密码, 信誉度 = r.信誉度, 排序 = r.排序, 资金数 = r.资金数, 虚拟金 = r.虚拟金,
         远程否 = r.远程否, 姓名 = r.姓名, 身份证 = r.身份证, QQ号 = r.QQ号, 位关联 = r.位关联, 位置 = r.位置,
         阶段 = r.阶段, 类别 = r.类别, 身份 = r.身份, 性别 = r.性别, 邮件 = r.邮件, 电话 = r.电话, 邮编 = r.邮编,
-        地址 = r.地址, 开户行 = r.开户行, 账号 = r.账号, 说明 = r.说明
+        地址 = r.地址, 开户行 = r.开户行, 账号 = r.账号, 说明 = r.说明, 修改日期 = LOCALTIMESTAMP(0)
      WHERE u.用户号 = p_id;
     结果 := 1;
 END;
@@ -244,6 +245,20 @@ REVOKE ALL ON FUNCTION YcUser_BaoCun(TEXT, TEXT, TEXT, SMALLINT, TEXT, TEXT, TEX
 GRANT EXECUTE ON FUNCTION YcUser_BaoCun(TEXT, TEXT, TEXT, SMALLINT, TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT,
     BOOLEAN, DOUBLE PRECISION, DOUBLE PRECISION, TEXT, BOOLEAN, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT)
     TO zol;
+
+-- A new password of an account, by whichever function sets it, is a change of the row:
+-- 修改日期 becomes the server's time, unless the same write sets it itself.
+CREATE OR REPLACE FUNCTION vx_account_password_stamp() RETURNS TRIGGER
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+    IF OLD.密码 IS DISTINCT FROM NEW.密码 AND OLD.修改日期 IS NOT DISTINCT FROM NEW.修改日期 THEN
+        NEW.修改日期 := LOCALTIMESTAMP(0);
+    END IF;
+    RETURN NEW;
+END;
+$$;
+CREATE OR REPLACE TRIGGER 用户表_new_password_stamps BEFORE UPDATE OF 密码 ON 用户表
+    FOR EACH ROW EXECUTE FUNCTION vx_account_password_stamp();
 
 
 -- The caller's own account as the account refresh reads it: no row when the session is

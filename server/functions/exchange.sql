@@ -399,31 +399,92 @@ $$;
 REVOKE ALL ON FUNCTION XiaZai_ShiTi(TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION XiaZai_ShiTi(TEXT, TEXT) TO zol;
 
--- ---------------------------------------------------------------- paper upload
+-- ---------------------------------------------------------------- rights over a paper
 
--- True when the caller (lvl from vx_session_caller; Null: no live session) may write
--- the questions of server paper p_paper: its row exists, below level 8 it is the
--- caller's own (exact), and one of level 8 or more is open only to 'Mek'. The paper row
--- stays locked against changes until the calling function ends.
-CREATE OR REPLACE FUNCTION vx_may_write_paper(p_caller TEXT, lvl INTEGER, p_paper TEXT) RETURNS BOOLEAN
+-- True when a caller (p_caller at level lvl; lvl Null: no live session) may take
+-- p_action on a server paper (p_exists: its row is there, with its owner and level).
+-- The one rule of every function that changes a paper or its questions:
+--   'write'   its questions (upload, reservation, removal): below level 8 only the
+--             caller's own paper (owner exact), from level 8 any paper; a paper of level
+--             8 or more was frozen by a reviewer and is open to 'Mek' alone (the owner
+--             rule still holds for 'Mek'). No row: refused.
+--   'audit', 'reverse' from level 7, 'level' from 8, 'price' and 'delete' at 9: on any
+--             owner's paper (the caller's own included), but only on a paper whose level
+--             is not above the caller's own, so that no reviewer undoes a higher one's
+--             verdict (a level-7 reverse audit would reopen a frozen paper to every
+--             level-8 account). No row: allowed at the action's level; nothing changes.
+CREATE OR REPLACE FUNCTION vx_paper_allows(p_caller TEXT, lvl INTEGER, p_exists BOOLEAN, p_owner TEXT,
+    p_level INTEGER, p_action TEXT) RETURNS BOOLEAN
+LANGUAGE plpgsql IMMUTABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    paper_level INTEGER := LEAST(GREATEST(COALESCE(p_level, 0), 0), 9);
+    needed INTEGER := CASE p_action WHEN 'audit' THEN 7 WHEN 'reverse' THEN 7 WHEN 'level' THEN 8
+                                    WHEN 'price' THEN 9 WHEN 'delete' THEN 9 END;
+BEGIN
+    IF lvl IS NULL OR p_caller IS NULL THEN
+        RETURN FALSE;
+    END IF;
+    IF p_action = 'write' THEN
+        RETURN COALESCE(p_exists, FALSE)
+           AND (lvl >= 8 OR p_owner IS NOT DISTINCT FROM p_caller)
+           AND (paper_level < 8 OR p_caller = 'Mek');
+    END IF;
+    IF needed IS NULL OR lvl < needed THEN
+        RETURN FALSE;
+    END IF;
+    RETURN NOT COALESCE(p_exists, FALSE) OR paper_level <= lvl;
+END;
+$$;
+
+-- The caller's claim on server paper p_paper for p_action (vx_paper_allows): 1 allowed
+-- and the row locked until the calling transaction ends (FOR SHARE to write questions,
+-- FOR UPDATE for a reviewer's action, which rewrites the row); 0 allowed but there is
+-- no such paper (nothing locked, nothing to change); -1 refused (nothing locked). The
+-- rule is checked first on the row as last committed, without a lock, so that a
+-- refused caller holds nothing another client would wait for; under the lock it is
+-- checked again, since a reviewer may have changed the level, or an administrator
+-- removed the paper, in between.
+CREATE OR REPLACE FUNCTION vx_paper_claim(p_caller TEXT, lvl INTEGER, p_paper TEXT, p_action TEXT) RETURNS INTEGER
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     paper_owner TEXT;
     paper_level INTEGER;
+    found_row BOOLEAN;
 BEGIN
-    IF lvl IS NULL OR p_paper IS NULL THEN
-        RETURN FALSE;
+    IF p_paper IS NULL THEN
+        RETURN -1;
     END IF;
-    SELECT p.用户号, p.信誉度 INTO paper_owner, paper_level FROM 试卷库 p WHERE p.编号 = p_paper FOR SHARE;
-    IF NOT FOUND THEN
-        RETURN FALSE;
+    SELECT p.用户号, p.信誉度 INTO paper_owner, paper_level FROM 试卷库 p WHERE p.编号 = p_paper;
+    found_row := FOUND;
+    IF NOT vx_paper_allows(p_caller, lvl, found_row, paper_owner, paper_level, p_action) THEN
+        RETURN -1;
     END IF;
-    IF lvl < 8 AND paper_owner IS DISTINCT FROM p_caller THEN
-        RETURN FALSE;
+    IF NOT found_row THEN
+        RETURN 0;
     END IF;
-    RETURN COALESCE(paper_level, 0) < 8 OR p_caller = 'Mek';
+    IF p_action = 'write' THEN
+        SELECT p.用户号, p.信誉度 INTO paper_owner, paper_level FROM 试卷库 p WHERE p.编号 = p_paper FOR SHARE;
+    ELSE
+        SELECT p.用户号, p.信誉度 INTO paper_owner, paper_level FROM 试卷库 p WHERE p.编号 = p_paper FOR UPDATE;
+    END IF;
+    found_row := FOUND;
+    IF NOT vx_paper_allows(p_caller, lvl, found_row, paper_owner, paper_level, p_action) THEN
+        RETURN -1;
+    END IF;
+    RETURN CASE WHEN found_row THEN 1 ELSE 0 END;
 END;
 $$;
+
+-- True when the caller (lvl from vx_session_caller; Null: no live session) may write
+-- the questions of server paper p_paper (vx_paper_allows, 'write'). Only then is the
+-- paper row locked (FOR SHARE), against a change of its owner or level, until the
+-- calling function's transaction ends.
+CREATE OR REPLACE FUNCTION vx_may_write_paper(p_caller TEXT, lvl INTEGER, p_paper TEXT) RETURNS BOOLEAN
+LANGUAGE sql SET search_path = public, pg_temp AS $$
+    SELECT vx_paper_claim(p_caller, lvl, p_paper, 'write') = 1;
+$$;
+
+-- ---------------------------------------------------------------- paper upload
 
 -- The reservation of a question ID for a paper the caller may write: a stub row holding
 -- only 试卷号 and 发表号 (the copy completes it). 结果: 1 reserved, 0 the ID is taken (by
@@ -479,10 +540,11 @@ GRANT EXECUTE ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT) TO zol;
 -- ---------------------------------------------------------------- paper review
 
 -- The reviewers' actions on one server paper, each in one transaction. The caller is
--- found from the session and the right taken from the caller's own server row: audit
--- and reverse audit from level 7, a paper's level from 8 (capped at the caller's
--- level), the price and the delete at 9. A refusal changes nothing. A paper that is not there changes
--- nothing and is no failure (the statements find no row).
+-- found from the session and the right taken from the caller's own server row and the
+-- paper's (vx_paper_claim: audit and reverse audit from level 7, a paper's level from 8
+-- (capped at the caller's level), the price and the delete at 9, each only on a paper
+-- whose level is not above the caller's). A refusal changes nothing and locks nothing.
+-- A paper that is not there changes nothing and is no failure.
 
 -- Audit: the paper and every question of it to level 7, reviewed on p_day by the caller,
 -- the paper's counts recounted. 结果: the paper's number of questions; -1 refused.
@@ -492,15 +554,14 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
-    caller TEXT := c.用户号;
-    lvl INTEGER := c.信誉度;
+    claim INTEGER := vx_paper_claim(c.用户号, c.信誉度, p_paper, 'audit');
 BEGIN
-    结果 := -1;
-    IF lvl IS NULL OR lvl < 7 OR p_paper IS NULL THEN
+    结果 := CASE claim WHEN -1 THEN -1 ELSE 0 END;
+    IF claim <> 1 THEN
         RETURN;
     END IF;
-    UPDATE 总题库 q SET 信誉度 = 7, 审核日期 = p_day, 审核员 = caller WHERE q.试卷号 = p_paper;
-    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 7, 审核日期 = p_day, 审核员 = caller WHERE s.编号 = p_paper;
+    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 7, 审核日期 = p_day, 审核员 = c.用户号 WHERE s.编号 = p_paper;
+    UPDATE 总题库 q SET 信誉度 = 7, 审核日期 = p_day, 审核员 = c.用户号 WHERE q.试卷号 = p_paper;
     结果 := vx_recount_paper(p_paper);
 END;
 $$;
@@ -515,15 +576,12 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
-    caller TEXT := c.用户号;
-    lvl INTEGER := c.信誉度;
+    claim INTEGER := vx_paper_claim(c.用户号, c.信誉度, p_paper, 'reverse');
 BEGIN
-    结果 := 0;
-    IF lvl IS NULL OR lvl < 7 OR p_paper IS NULL THEN
-        RETURN;
+    结果 := CASE claim WHEN -1 THEN 0 ELSE 1 END;
+    IF claim = 1 THEN
+        UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 4, 审核日期 = p_day, 审核员 = c.用户号 WHERE s.编号 = p_paper;
     END IF;
-    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 4, 审核日期 = p_day, 审核员 = caller WHERE s.编号 = p_paper;
-    结果 := 1;
 END;
 $$;
 REVOKE ALL ON FUNCTION FanXiang_ShenHe(TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
@@ -538,17 +596,22 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
-    caller TEXT := c.用户号;
-    lvl INTEGER := c.信誉度;
+    claim INTEGER;
     v INTEGER;
 BEGIN
     结果 := -1;
-    IF lvl IS NULL OR lvl < 8 OR p_paper IS NULL OR p_level IS NULL THEN
+    IF p_level IS NULL THEN
         RETURN;
     END IF;
-    v := LEAST(GREATEST(p_level, 0), 9, lvl);
-    UPDATE 试卷库 s SET 信誉度 = v, 审核日期 = p_when, 审核员 = caller WHERE s.编号 = p_paper;
-    UPDATE 总题库 q SET 信誉度 = v, 审核日期 = p_when, 审核员 = caller WHERE q.试卷号 = p_paper;
+    claim := vx_paper_claim(c.用户号, c.信誉度, p_paper, 'level');
+    IF claim < 0 THEN
+        RETURN;
+    END IF;
+    v := LEAST(GREATEST(p_level, 0), 9, c.信誉度);
+    IF claim = 1 THEN
+        UPDATE 试卷库 s SET 信誉度 = v, 审核日期 = p_when, 审核员 = c.用户号 WHERE s.编号 = p_paper;
+        UPDATE 总题库 q SET 信誉度 = v, 审核日期 = p_when, 审核员 = c.用户号 WHERE q.试卷号 = p_paper;
+    END IF;
     结果 := v;
 END;
 $$;
@@ -563,15 +626,21 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
-    lvl INTEGER := c.信誉度;
+    claim INTEGER;
     p INTEGER;
 BEGIN
     结果 := -1;
-    IF lvl IS NULL OR lvl < 9 OR p_paper IS NULL OR p_price IS NULL THEN
+    IF p_price IS NULL THEN
+        RETURN;
+    END IF;
+    claim := vx_paper_claim(c.用户号, c.信誉度, p_paper, 'price');
+    IF claim < 0 THEN
         RETURN;
     END IF;
     p := LEAST(GREATEST(p_price, 0), 9);
-    UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 9, 虚拟金 = p WHERE s.编号 = p_paper;
+    IF claim = 1 THEN
+        UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 9, 虚拟金 = p WHERE s.编号 = p_paper;
+    END IF;
     结果 := p;
 END;
 $$;
@@ -584,15 +653,13 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
-    lvl INTEGER := c.信誉度;
+    claim INTEGER := vx_paper_claim(c.用户号, c.信誉度, p_paper, 'delete');
 BEGIN
-    结果 := 0;
-    IF lvl IS NULL OR lvl < 9 OR p_paper IS NULL THEN
-        RETURN;
+    结果 := CASE claim WHEN -1 THEN 0 ELSE 1 END;
+    IF claim = 1 THEN
+        DELETE FROM 总题库 q WHERE q.试卷号 = p_paper;
+        DELETE FROM 试卷库 s WHERE s.编号 = p_paper;
     END IF;
-    DELETE FROM 总题库 q WHERE q.试卷号 = p_paper;
-    DELETE FROM 试卷库 s WHERE s.编号 = p_paper;
-    结果 := 1;
 END;
 $$;
 REVOKE ALL ON FUNCTION ShanChu_ShiJuan(TEXT, TEXT) FROM PUBLIC;

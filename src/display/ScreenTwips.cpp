@@ -1,6 +1,7 @@
 #include "display/ScreenTwips.h"
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ShortScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,8 +27,7 @@ QSize screenTwips()
 
 bool isShortScreen()
 {
-    constexpr int kShortScreenTwips = 11520;
-    return screenTwips().height() <= kShortScreenTwips;
+    return ui::isShortScreenTwips(screenTwips().height());
 }
 
 ScreenTwipsSource setScreenTwipsSource(ScreenTwipsSource s)

@@ -10,7 +10,7 @@ namespace vx {
 // be read counts as 28800 x 16200.
 QSize screenTwips();
 
-// A screen at most 11520 twips high (768 pixels): the windows that would not fit it
+// The screen is short (platform/ui/ShortScreen.h): the windows that would not fit it
 // below the centre move to its top edge.
 bool isShortScreen();
 

@@ -5,6 +5,7 @@
 #include "display/MekPicGif.h"
 #include "display/QuestionPanel.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ShortScreen.h"
 
 #include <QLineEdit>
 
@@ -52,11 +53,10 @@ void layoutAnswerRow(const AnswerRow& row, const AnswerSheetGrid& sheet, bool an
 
 int shortScreenRaiseTwips(int screenHeightPixels)
 {
-    constexpr int kShortScreenPixels = 720;
     // 40 pixels: the 36 the window overshoots a 720-pixel screen with a 21-pixel title bar,
     // and a little for a taller title bar.
     constexpr int kRaiseTwips = 600;
-    return screenHeightPixels <= kShortScreenPixels ? kRaiseTwips : 0;
+    return ui::isVeryShortScreen(screenHeightPixels) ? kRaiseTwips : 0;
 }
 
 void placeViewerAfterResize(MekPicGif* viewer)

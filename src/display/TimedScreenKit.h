@@ -42,7 +42,7 @@ struct AnswerRow {
 void layoutAnswerRow(const AnswerRow& row, const AnswerSheetGrid& sheet, bool answering, int typeCode,
                      const ViewAnswerButton& verdict);
 
-// On a screen at most 720 pixels high the whole window (735 pixels inside a title bar) cannot
+// On a very short screen (platform/ui/ShortScreen.h) the whole window (735 pixels inside a title bar) cannot
 // show: the answer row and the answer sheet stand this many twips higher, the question
 // rows end above them and the window is as much shorter. None on taller screens.
 int shortScreenRaiseTwips(int screenHeightPixels);

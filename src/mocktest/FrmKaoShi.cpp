@@ -20,7 +20,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace vx {
@@ -54,12 +53,8 @@ FrmKaoShi::FrmKaoShi(QWidget* parent)
     m_butEdit = screenButton(m_frameDaTi, QStringLiteral("dcButEdit"), QStringLiteral("修改"), QStringLiteral("修改此试题"));
     applyGeometry(m_butEdit, 10080, 1500, 855, 315);
     connect(m_butEdit, &QPushButton::clicked, this, &FrmKaoShi::editJump);
-    // Small screens: the window goes to the top (on the smallest it is shorter and fits).
-    ui::placeOnShortScreen(this, [this]() -> std::optional<int> {
-        if (const QScreen* where = screen())
-            return testScreenTop(where->geometry().height());
-        return std::nullopt;
-    });
+    // Short screens: the window goes to the top (on the shortest it is shorter and fits).
+    ui::placeOnShortScreen(this);
 }
 
 FrmKaoShi::~FrmKaoShi() = default;

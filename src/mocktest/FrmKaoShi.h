@@ -8,7 +8,7 @@
 // reads IDs, answers and types from its row snapshot, never back from a label.
 #include "core/AnswerSheet.h"
 #include "display/TimedQuestionScreen.h"
-#include "mocktest/TestClockRules.h"
+#include "core/QuestionSteps.h"
 #include "mocktest/TestScreenRows.h"
 
 namespace vx {

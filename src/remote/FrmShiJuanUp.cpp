@@ -9,6 +9,7 @@
 #include "platform/notify/Notifier.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/ShortScreen.h"
 #include "platform/ui/ShortScreenPlacement.h"
 #include "remote/WindowBusyPointer.h"
 
@@ -30,9 +31,8 @@ constexpr int kClientWidth = 15240;
 constexpr int kClientHeight = 10695;
 constexpr int kGridTop = 900;
 constexpr int kBarHeight = 780;
-// On a screen at most this high (pixels) the grid is kShortTrim twips shorter, so that the
-// window fits whole below the screen's top edge, title bar included.
-constexpr int kShortScreenPixels = 720;
+// On a very short screen the grid is kShortTrim twips shorter, so that the window fits
+// whole below the screen's top edge, title bar included.
 constexpr int kShortTrim = 450;
 
 // The grid's captions, in the order of its query's columns.
@@ -77,7 +77,7 @@ FrmShiJuanUp::FrmShiJuanUp(QWidget* parent)
     setWindowTitle(QStringLiteral("上传本机试卷   ---  服务器内有本人同名试卷时，先删除旧试卷再上传新试卷。"));
     setFont(ui::songTi(10.5));
     const QScreen* where = screen();
-    const int trim = where && where->geometry().height() <= kShortScreenPixels ? kShortTrim : 0;
+    const int trim = where && ui::isVeryShortScreen(where->geometry().height()) ? kShortTrim : 0;
     setFixedSize(ui::twipsRect(0, 0, kClientWidth, kClientHeight - trim).size());
     ui::placeOnShortScreen(this);
     buildControls();

@@ -65,7 +65,9 @@ bool CheckUserFields(ProfileTexts& t)
                        &t.资金数, &t.虚拟金, &t.积分数, &t.下载数, &t.上传数, &t.姓名, &t.性别, &t.身份证, &t.QQ号,
                        &t.邮件, &t.电话, &t.邮编, &t.地址, &t.开户行, &t.账号, &t.说明, &t.加入日期, &t.修改日期})
         *s = trimBlanks(*s);
-    if (!normaliseDate(t.加入日期) || !normaliseDate(t.修改日期))
+    // An account that has not logged in yet has no join date: the server stamps it at the
+    // first login, and the save never writes a date.
+    if ((!t.加入日期.isEmpty() && !normaliseDate(t.加入日期)) || !normaliseDate(t.修改日期))
         return false;
     if (!normaliseWhole(t.排序) || !normaliseWhole(t.下载数) || !normaliseWhole(t.上传数))
         return false;

@@ -23,7 +23,8 @@ struct ProfileTexts {
 // Normalises the boxes before a save: every text trimmed of blanks; the two dates read
 // and written "yyyy-MM-dd"; 排序, 下载数 and 上传数 their leading number rounded half to
 // even; 资金数, 虚拟金 and 积分数 their leading number. False (the texts partly changed)
-// when a date cannot be read (an empty one included) or a whole number leaves 32 bits.
+// when a date cannot be read (an empty 修改日期 included; an empty 加入日期 is an account
+// not yet logged in and stays empty) or a whole number leaves 32 bits.
 bool CheckUserFields(ProfileTexts& t);
 
 enum class ProfileRead { Row, NoRow, Failed };

@@ -9,10 +9,13 @@ namespace vx::ui {
 namespace {
 
 // Shows the box over the window that raised it (the window manager keeps a window's
-// boxes above it and gives them the focus) and returns the button pressed.
+// boxes above it and gives them the focus) and returns the button pressed; Esc is
+// Cancel where the box offers it.
 QMessageBox::StandardButton runBox(const QString& text, const QString& title, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, buttons, boxOwner());
+    if (buttons.testFlag(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -30,10 +33,7 @@ bool MessageBoxNotifier::askYesNo(const QString& text, const QString& title)
 
 Notifier::Choice MessageBoxNotifier::askYesNoCancel(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                    QApplication::activeWindow());
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (runBox(text, title, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return Choice::Yes;
     case QMessageBox::No:

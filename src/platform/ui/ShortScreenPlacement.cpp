@@ -1,5 +1,7 @@
 #include "platform/ui/ShortScreenPlacement.h"
 
+#include "platform/ui/ShortScreen.h"
+
 #include <QEvent>
 #include <QMargins>
 #include <QScreen>
@@ -8,8 +10,6 @@
 
 namespace vx::ui {
 namespace {
-
-constexpr int kShortScreenPixels = 768;
 
 // The frame's margins around the client area as the window system last reported them
 // (none before the window manager has framed the window, and without one).
@@ -81,7 +81,7 @@ private:
 std::optional<int> topEdgeOfShortScreen(const QWidget* window)
 {
     const QScreen* screen = window->screen();
-    if (screen && screen->geometry().height() <= kShortScreenPixels)
+    if (screen && isShortScreen(screen->geometry().height()))
         return 0;
     return std::nullopt;
 }

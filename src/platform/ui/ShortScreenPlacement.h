@@ -13,7 +13,7 @@ namespace vx::ui {
 // leaves the window where it is. Asked at every activation.
 using ShortScreenTop = std::function<std::optional<int>()>;
 
-// The common rule: the top edge of a screen at most 768 pixels (11520 twips) high.
+// The common rule: the top edge of a short screen (ShortScreen.h).
 std::optional<int> topEdgeOfShortScreen(const QWidget* window);
 
 // Moves the window as top says whenever it becomes the active window; by default as

@@ -1,0 +1,132 @@
+// A caller's refused call on another's paper takes no lock, so a client that keeps its
+// transaction open after it holds no one up; an allowed call checks the paper again once
+// it holds the lock, since a reviewer may have changed it in between.
+#include "remote/BrowserFixture.h"
+#include "remote/PaperReview.h"
+#include "remote/PaperUploadCalls.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <thread>
+
+using namespace vx;
+
+namespace {
+
+struct PaperLocksPgTest : test::BrowserTest {
+    // The paper with two questions.
+    QString paperOf(const QString& owner, int level)
+    {
+        const QString id = paper(owner, level, 0, 2);
+        for (const char* n : {"0001", "0002"})
+            EXPECT_TRUE(serverQuestion(id + QString::fromUtf8(n), id, 5));
+        return id;
+    }
+    static int questionsOf(const QString& paperId)
+    {
+        return test::serverScalar(QStringLiteral("SELECT count(*) FROM 总题库 WHERE 试卷号 = ?"), {paperId}).toInt();
+    }
+    // True when nobody holds a lock on the paper's row: the superuser takes it at once.
+    static bool rowFree(const QString& paperId)
+    {
+        return test::serverScalar(QStringLiteral("SELECT 编号 FROM 试卷库 WHERE 编号 = ? FOR UPDATE NOWAIT"), {paperId}).toString()
+               == paperId;
+    }
+    // Milliseconds an action took.
+    template <class F>
+    static qint64 timed(F&& f)
+    {
+        QElapsedTimer t;
+        t.start();
+        f();
+        return t.elapsed();
+    }
+    static QString call(const char* function, const QString& session, const QString& rest)
+    {
+        return QStringLiteral("SELECT 结果 FROM %1('%2', %3)").arg(QString::fromUtf8(function), session, rest);
+    }
+
+    const QDateTime kDay{QDate(2025, 6, 7), QTime(0, 0)};
+    // Well under the functions' lock time-out of 3 s, well over a call on a loaded machine.
+    static constexpr qint64 kPromptMs = 2000;
+};
+
+} // namespace
+
+TEST_F(PaperLocksPgTest, ARefusedCallerHoldingItsTransactionOpenHoldsNoOneUp)
+{
+    const QString owner = accounts.add(QStringLiteral("Owner-pw"), 5);
+    const QString own = paperOf(owner, 5);
+    const QString frozen = paperOf(QStringLiteral("Mek"), 9);
+
+    // A hostile client of level 7 with the shipped certificate: every call below is
+    // refused, and its transaction stays open afterwards.
+    const QString hostile = accounts.add(QStringLiteral("Hostile-pw"), 7);
+    const QString token = test::userSession(hostile);
+    test::ClientSession client;
+    ASSERT_TRUE(client.isOpen());
+    ASSERT_EQ(client.run(QStringLiteral("BEGIN")), QString());
+    const QString q = QStringLiteral("'%1'").arg(own);
+    const QString f = QStringLiteral("'%1'").arg(frozen);
+    EXPECT_EQ(client.scalar(call("YuLiu_FaBiaoHao", token, q + QStringLiteral(", 'HOSTILE0001'"))).toInt(), -2);
+    EXPECT_EQ(client.scalar(call("ShanChu_YcShiTi", token, q + QStringLiteral(", NULL"))).toInt(), -1);
+    EXPECT_EQ(client.scalar(call("FanXiang_ShenHe", token, f + QStringLiteral(", now()::timestamp"))).toInt(), 0);
+    EXPECT_EQ(client.scalar(call("ShenHe_ShiJuan", token, f + QStringLiteral(", now()::timestamp"))).toInt(), -1);
+    EXPECT_EQ(client.scalar(call("SheZhi_XinYuDu", token, q + QStringLiteral(", 3, now()::timestamp"))).toInt(), -1);
+    EXPECT_EQ(client.scalar(call("ShanChu_ShiJuan", token, q)).toInt(), 0);
+    EXPECT_TRUE(rowFree(own));
+    EXPECT_TRUE(rowFree(frozen));
+
+    // The owner uploads again: the old questions go, a new ID is reserved, at once.
+    loggedIn(owner, 5);
+    EXPECT_LT(timed([&] { EXPECT_TRUE(DeleteRemoteShiTi(own)); }), kPromptMs);
+    EXPECT_LT(timed([&] { EXPECT_EQ(ReserveFaBiaoHao(own, own + QStringLiteral("0009")).outcome, Reservation::Outcome::Reserved); }),
+              kPromptMs);
+    EXPECT_EQ(questionsOf(own), 1);
+    // An administrator reviews and deletes, at once.
+    logIn(9);
+    EXPECT_LT(timed([&] { EXPECT_TRUE(SheZhi_XuNiJin(frozen, 3)); }), kPromptMs);
+    EXPECT_LT(timed([&] { EXPECT_TRUE(DeleteRemoteShiJuan(own)); }), kPromptMs);
+    EXPECT_EQ(serverState(own), QString());
+    EXPECT_TRUE(notes.texts().isEmpty()) << notes.texts().join(QLatin1Char('|')).toStdString();
+
+    // The hostile transaction was open all along.
+    EXPECT_EQ(client.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    EXPECT_EQ(client.run(QStringLiteral("ROLLBACK")), QString());
+}
+
+TEST_F(PaperLocksPgTest, AFreezeCommittedWhileACallWaitsForThePaperIsSeenUnderTheLock)
+{
+    const QString owner = accounts.add(QStringLiteral("Owner-pw"), 5);
+    const QString ownerToken = test::userSession(owner);
+    const QString paperId = paperOf(owner, 5);
+    const QString adminToken = test::userSession(accounts.add(QStringLiteral("Admin-pw"), 9));
+
+    // The administrator freezes the paper in a transaction still open.
+    test::ClientSession admin;
+    ASSERT_TRUE(admin.isOpen());
+    ASSERT_EQ(admin.run(QStringLiteral("BEGIN")), QString());
+    ASSERT_EQ(admin.scalar(call("SheZhi_XinYuDu", adminToken, QStringLiteral("'%1', 8, now()::timestamp").arg(paperId))).toInt(), 8);
+
+    // The owner's reservation: allowed by the paper as committed, it waits for the row.
+    QVariant reserved;
+    std::thread ownerCall([&] {
+        test::ClientSession c;
+        reserved = c.scalar(call("YuLiu_FaBiaoHao", ownerToken, QStringLiteral("'%1', '%1LATE'").arg(paperId)));
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")).toInt() == 0
+           && waited.elapsed() < 2500)
+        QThread::msleep(10);
+    const bool sawTheWait = waited.elapsed() < 2500;
+    EXPECT_EQ(admin.run(QStringLiteral("COMMIT")), QString());
+    ownerCall.join();
+    ASSERT_TRUE(sawTheWait) << "the owner's call never waited for the paper";
+
+    EXPECT_EQ(reserved.toInt(), -2) << "frozen by the time the lock was had";
+    EXPECT_FALSE(questionValue("发表号", paperId + QStringLiteral("LATE")).isValid());
+    EXPECT_EQ(paperValue("信誉度", paperId).toInt(), 8);
+    EXPECT_EQ(questionsOf(paperId), 2);
+}
