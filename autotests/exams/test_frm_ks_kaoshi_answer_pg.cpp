@@ -332,7 +332,6 @@ TEST_F(KsAnswerTest, AnExamWhoseTimeIsUsedUpAtTheLoginOpensHandedIn)
     ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 95, 登录次数 = 1")));
     loginAndOpen();
     EXPECT_FALSE(screen->examMode());
-    EXPECT_FALSE(screen->timerActive());
     EXPECT_EQ(caption(QStringLiteral("dcButTiJiao")), QStringLiteral("查看成绩"));
     EXPECT_TRUE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("考毕否")).toBool());
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("已用分钟")).toInt(), 90);

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 using namespace vx;
 using test::ExamServerTest;
@@ -61,13 +62,24 @@ protected:
                 " FROM (SELECT ?::int AS n) v"),
             {QString::number(type), id, paper(), type == 14 ? QStringLiteral("答%1").arg(n) : QStringLiteral("AB"), n});
     }
-    // A column of the source row, as text (Null as "<null>").
-    static QString sourceText(const char* table, const char* key, const QVariant& keyValue, const char* column)
+    // Columns of the source row, as text (Null as "<null>"), by name, in one read.
+    template <std::size_t N>
+    static std::map<QString, QString> sourceTexts(const char* table, const char* key, const QVariant& keyValue,
+                                                  const char* const (&columns)[N])
     {
-        return test::serverScalar(QStringLiteral("SELECT coalesce(%1::text, '<null>') FROM %2 WHERE %3 = ?")
-                                      .arg(QString::fromUtf8(column), QString::fromUtf8(table), QString::fromUtf8(key)),
-                                  {keyValue})
-            .toString();
+        QStringList parts;
+        for (const char* c : columns)
+            parts << QStringLiteral("coalesce(%1::text, '<null>')").arg(QString::fromUtf8(c));
+        const QStringList values = test::serverScalar(QStringLiteral("SELECT concat_ws(chr(31), %1) FROM %2 WHERE %3 = ?")
+                                                          .arg(parts.join(QLatin1Char(',')), QString::fromUtf8(table),
+                                                               QString::fromUtf8(key)),
+                                                      {keyValue})
+                                       .toString()
+                                       .split(QChar(31));
+        std::map<QString, QString> out;
+        for (std::size_t i = 0; i < N; ++i)
+            out[QString::fromUtf8(columns[i])] = values.value(static_cast<int>(i), QStringLiteral("<missing>"));
+        return out;
     }
     // A column of the set's row as the server's text of it (Null as "<null>").
     static QString shownText(const ExamRow& r, const char* column)
@@ -88,14 +100,18 @@ protected:
             const QString id = r.text(QStringLiteral("发表号"));
             SCOPED_TRACE(id.toStdString());
             EXPECT_EQ(r.columns.count(), 34);
+            const auto question = sourceTexts("总题库", "发表号", id, kQuestionColumns);
             for (const char* c : kQuestionColumns)
-                EXPECT_EQ(shownText(r, c), sourceText("总题库", "发表号", id, c)) << c;
+                EXPECT_EQ(shownText(r, c), question.at(QString::fromUtf8(c))) << c;
+            const auto withheld = sourceTexts("总题库", "发表号", id, kWithheldQuestionColumns);
             for (const char* c : kWithheldQuestionColumns)
-                EXPECT_EQ(shownText(r, c), handedIn ? sourceText("总题库", "发表号", id, c) : QStringLiteral("<null>")) << c;
+                EXPECT_EQ(shownText(r, c), handedIn ? withheld.at(QString::fromUtf8(c)) : QStringLiteral("<null>")) << c;
+            const auto exam = sourceTexts("考题库", "主键", r.key(), kExamColumns);
             for (const char* c : kExamColumns)
-                EXPECT_EQ(shownText(r, c), sourceText("考题库", "主键", r.key(), c)) << c;
+                EXPECT_EQ(shownText(r, c), exam.at(QString::fromUtf8(c))) << c;
+            const auto earned = sourceTexts("考题库", "主键", r.key(), kWithheldExamColumns);
             for (const char* c : kWithheldExamColumns)
-                EXPECT_EQ(shownText(r, c), handedIn ? sourceText("考题库", "主键", r.key(), c) : QStringLiteral("<null>")) << c;
+                EXPECT_EQ(shownText(r, c), handedIn ? earned.at(QString::fromUtf8(c)) : QStringLiteral("<null>")) << c;
             for (const char* c : kNotCarried)
                 EXPECT_TRUE(r.columns.indexOf(QString::fromUtf8(c)) < 0 || QString::fromUtf8(c) == QStringLiteral("得分数"))
                     << c;
