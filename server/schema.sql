@@ -261,3 +261,10 @@ CREATE TABLE IF NOT EXISTS vx_login_trusted (
     client INET PRIMARY KEY,
     note TEXT
 );
+
+-- The exam clock, kept by the server (server/functions/exam_scoring.sql): 已用余秒 holds the
+-- seconds used beyond the whole minutes of 已用分钟, and 计时时间 the server time up to
+-- which the used time is counted while the examinee's exam screen is open (Null while the
+-- exam is sealed, handed in or not yet opened).
+ALTER TABLE 考生表 ADD COLUMN IF NOT EXISTS 已用余秒 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE 考生表 ADD COLUMN IF NOT EXISTS 计时时间 TIMESTAMP(0);

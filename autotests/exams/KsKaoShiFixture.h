@@ -89,8 +89,20 @@ protected:
         ASSERT_EQ(ReadKaoLei(category()), 1);
         ASSERT_GE(ReadKaoSheng(category(), examinee), 1);
         ASSERT_EQ(checkExamPassword(category(), examinee, kExamineePassword), 1); // loads the examinee's row
-        setExamSession(examineeSession(category(), examinee));
+        // The program's login: the examinee's row as the server answers it, the session,
+        // and the server's exam clock started.
+        ASSERT_EQ(recordExamLogin(category(), examinee, kExamineePassword, app().KaoShengInfo.姓名,
+                                  app().KaoShengInfo.部门, app().KaoShengInfo.电话),
+                  1);
         app().KaoShiJiuXu = true;
+    }
+    // The exam screen has been open `seconds` longer since the server's last count of
+    // K001's clock (its mark moved back as the superuser: no test sleeps minutes).
+    bool pass(int seconds) const
+    {
+        return serverExec(QStringLiteral("UPDATE 考生表 SET 计时时间 = 计时时间 - make_interval(secs => ?)"
+                                         " WHERE 考类 = ? AND 考试人 = 'K001'"),
+                          {seconds, category()});
     }
     void open()
     {

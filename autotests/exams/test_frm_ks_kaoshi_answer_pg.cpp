@@ -62,15 +62,15 @@ protected:
             refuseHandIn(false);
         KsKaoShiTest::TearDown();
     }
-    // A trigger of this test's category that refuses every write of the examinee's row
-    // but the minutes' (the hand-in and the scoring's statistics).
+    // A trigger of this test's category that refuses the hand-in on the server (考毕否
+    // turning true): a hand-in the server did not take.
     bool refuseHandIn(bool on)
     {
         m_refusing = on;
         if (!on)
             return adminDdl(QStringLiteral("DROP TRIGGER IF EXISTS ks_refuse ON 考生表; DROP FUNCTION IF EXISTS ks_refuse()"));
         return adminDdl(QStringLiteral("CREATE OR REPLACE FUNCTION ks_refuse() RETURNS trigger LANGUAGE plpgsql AS $$"
-                                       " BEGIN IF NEW.考类 = '%1' AND NEW.已用分钟 IS NOT DISTINCT FROM OLD.已用分钟"
+                                       " BEGIN IF NEW.考类 = '%1' AND NEW.考毕否 AND NOT OLD.考毕否"
                                        " THEN RAISE EXCEPTION 'refused'; END IF;"
                                        " RETURN NEW; END $$;"
                                        " CREATE TRIGGER ks_refuse BEFORE UPDATE ON 考生表 FOR EACH ROW EXECUTE FUNCTION ks_refuse()")
@@ -278,13 +278,15 @@ TEST_F(KsAnswerTest, EveryMinuteIsStoredAndTheLastOneHandsInByForce)
     ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 88")));
     loginAndOpen();
     click(QStringLiteral("LabB")); // 2 of 13 points
+    ASSERT_TRUE(pass(60));
     ticks(59);
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("已用分钟")).toInt(), 88);
-    ticks(1);
+    ticks(1); // the server counts the minute by its own clock
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("已用分钟")).toInt(), 89);
     EXPECT_EQ(text(QStringLiteral("labTime1")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("labTime2")), QStringLiteral("90"));
     EXPECT_TRUE(notes.messages.isEmpty());
+    ASSERT_TRUE(pass(60));
     ticks(60);
     // No question: the report, then the forced hand-in's message.
     ASSERT_EQ(notes.messages.size(), 2);
@@ -306,9 +308,10 @@ TEST_F(KsAnswerTest, AForcedHandInThatFailsSaysNothingOfItAndTriesAgainNextMinut
     ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 89")));
     loginAndOpen();
     ASSERT_TRUE(refuseHandIn(true));
+    ASSERT_TRUE(pass(60));
     ticks(60);
-    EXPECT_FALSE(notes.texts().contains(kForced));
-    EXPECT_TRUE(notes.texts().contains(QStringLiteral("网络出错误了！")));
+    // The server did not take it: its failure, no report.
+    EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});
     EXPECT_TRUE(screen->examMode());
     EXPECT_TRUE(screen->timerActive());
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("已用分钟")).toInt(), 90);
@@ -320,16 +323,60 @@ TEST_F(KsAnswerTest, AForcedHandInThatFailsSaysNothingOfItAndTriesAgainNextMinut
     EXPECT_FALSE(screen->examMode());
 }
 
-TEST_F(KsAnswerTest, AMinuteAtOrPastTheLimitAtLoadingHandsInAtTheFirstMinute)
+// The server hands in at the login an exam whose time is used up: the screen opens on
+// the result.
+TEST_F(KsAnswerTest, AnExamWhoseTimeIsUsedUpAtTheLoginOpensHandedIn)
 {
     fourRows();
-    ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 95")));
+    ASSERT_TRUE(setRow(1, QStringLiteral("考试回答 = 'B', 考试得分 = 2")));
+    ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 95, 登录次数 = 1")));
     loginAndOpen();
-    EXPECT_EQ(text(QStringLiteral("labTime1")), QStringLiteral("-5"));
-    EXPECT_TRUE(screen->examMode());
-    ticks(60);
-    EXPECT_EQ(notes.texts().value(1), kForced);
     EXPECT_FALSE(screen->examMode());
+    EXPECT_EQ(caption(QStringLiteral("dcButTiJiao")), QStringLiteral("查看成绩"));
+    EXPECT_TRUE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("考毕否")).toBool());
+    EXPECT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("已用分钟")).toInt(), 90);
+    EXPECT_FLOAT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("百分分")).toFloat(), 15.38f);
+    EXPECT_EQ(numberColour(1), legend(3));
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+// An answer the server refuses because the time is up or 有效日 has passed: the examinee
+// sees the result of the hand-in the server made of the stored answers, then why; the
+// late answer is not taken.
+TEST_F(KsAnswerTest, AnAnswerTheServerRefusesAsTheExamIsOverShowsItsHandInAndWhy)
+{
+    struct Case {
+        const char* name;
+        const char* closing; // on K001's row, after the first answer
+        QString reason;
+    };
+    const Case cases[] = {
+        {"time", "计时时间 = 计时时间 - interval '130 seconds'", kForced},
+        {"有效日", "有效日 = localtimestamp(0) - interval '1 second'",
+         QStringLiteral("本次考试已过有效日，不能再答题，已按服务器保存的答案交卷！")},
+    };
+    fourRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 89, 已用余秒 = 0, 考毕否 = false, 有效日 = '2099-01-01'")));
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试回答 = '', 考试得分 = 0 WHERE 考类 = ?"), {category()}));
+        notes.clear();
+        loginAndOpen();
+        click(QStringLiteral("LabB")); // 2 of 13 points, on question 1
+        ASSERT_TRUE(setExaminee(QString::fromUtf8(c.closing)));
+        click(QStringLiteral("LabA")); // question 2 (multiple choice): one tick
+        click(QStringLiteral("ButHuiDa"));
+        ASSERT_EQ(notes.messages.size(), 2);
+        EXPECT_EQ(notes.messages[0].text, TongJi_KaoShi(QStringLiteral("K001"), category()));
+        EXPECT_EQ(notes.messages[1].text, c.reason);
+        EXPECT_FALSE(screen->examMode());
+        EXPECT_FALSE(screen->timerActive());
+        EXPECT_EQ(stored(2), QString());
+        EXPECT_TRUE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("考毕否")).toBool());
+        EXPECT_FLOAT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("百分分")).toFloat(), 15.38f);
+        EXPECT_EQ(numberColour(1), legend(3));
+        EXPECT_EQ(numberColour(2), legend(4));
+    }
 }
 
 TEST_F(KsAnswerTest, TheTimeRunningOutBehindTheHandInQuestionHandsInOnce)
@@ -338,6 +385,7 @@ TEST_F(KsAnswerTest, TheTimeRunningOutBehindTheHandInQuestionHandsInOnce)
     ASSERT_TRUE(setExaminee(QStringLiteral("已用分钟 = 89")));
     test::TickingNotifier ticking;
     loginAndOpen();
+    ASSERT_TRUE(pass(60));
     ticking.screen = screen.get();
     ticking.ticksWhileUp = 60;
     click(QStringLiteral("dcButTiJiao"));
@@ -349,12 +397,16 @@ TEST_F(KsAnswerTest, TheTimeRunningOutBehindTheHandInQuestionHandsInOnce)
     EXPECT_FALSE(screen->examMode());
 }
 
-TEST_F(KsAnswerTest, SealingAddsAMinuteAndTheNextOpeningResumes)
+// Sealed after a minute of an exam, logged in again minutes later: the server's clock
+// stood still meanwhile, so the exam resumes with the time it had left and takes answers.
+TEST_F(KsAnswerTest, SealingStopsTheServersClockAndTheNextOpeningResumes)
 {
     fourRows();
+    ASSERT_TRUE(setExaminee(QStringLiteral("考试分钟 = 2")));
     loginAndOpen();
     click(QStringLiteral("LabB"));
     ticks(30);
+    ASSERT_TRUE(pass(70));
     notes.answers = {false};
     click(QStringLiteral("dcButMyExit"));
     EXPECT_EQ(notes.messages.value(0).text, QStringLiteral("请确认，是否要封卷，有时间再来考试？"));
@@ -364,13 +416,21 @@ TEST_F(KsAnswerTest, SealingAddsAMinuteAndTheNextOpeningResumes)
     EXPECT_EQ(notes.messages.size(), 2);
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("已用分钟")).toInt(), 1);
+    EXPECT_TRUE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("计时时间")).isNull());
     EXPECT_FALSE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("考毕否")).toBool());
 
+    // Three minutes later (the first login four minutes back).
+    ASSERT_TRUE(setExaminee(QStringLiteral("考试日 = localtimestamp(0) - interval '4 minutes'")));
+    notes.clear();
     loginAndOpen();
     EXPECT_TRUE(screen->examMode());
-    EXPECT_EQ(text(QStringLiteral("labTime1")), QStringLiteral("89"));
+    EXPECT_EQ(text(QStringLiteral("labTime1")), QStringLiteral("1"));
     EXPECT_EQ(numberColour(1), legend(1));
     EXPECT_EQ(marks(), QStringLiteral("-√---"));
+    tickExactly(QStringLiteral("C"));
+    EXPECT_EQ(stored(1), QStringLiteral("C"));
+    EXPECT_TRUE(notes.messages.isEmpty());
+    EXPECT_TRUE(screen->examMode());
 }
 
 TEST_F(KsAnswerTest, HandingInStoresThePercentageShowsTheReportAndTurnsToViewMode)
@@ -420,20 +480,23 @@ TEST_F(KsAnswerTest, HandingInStoresThePercentageShowsTheReportAndTurnsToViewMod
     EXPECT_FALSE(screen->isVisible());
 }
 
-TEST_F(KsAnswerTest, AnEmptyReportAtTheHandInKeepsTheExamOpen)
+// A hand-in the server did not take shows its failure and no report: the exam stays
+// open here and on the server, and can be handed in again.
+TEST_F(KsAnswerTest, AHandInTheServerDidNotTakeShowsNoReportAndKeepsTheExamOpen)
 {
     fourRows();
     loginAndOpen();
     ASSERT_TRUE(refuseHandIn(true));
     click(QStringLiteral("dcButTiJiao"));
-    EXPECT_TRUE(notes.texts().contains(QStringLiteral("网络出错误了！")));
+    EXPECT_EQ(notes.texts(), (QStringList{kHandInQuestion, app().CuoWuXinXi}));
     EXPECT_TRUE(screen->examMode());
     EXPECT_TRUE(screen->timerActive());
-    EXPECT_EQ(shownNumber(), 4); // on the last question
+    EXPECT_FALSE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("考毕否")).toBool());
     ASSERT_TRUE(refuseHandIn(false));
     notes.clear();
     click(QStringLiteral("dcButTiJiao"));
     EXPECT_FALSE(screen->examMode());
+    EXPECT_TRUE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("考毕否")).toBool());
 }
 
 TEST_F(KsAnswerTest, ALostServerAtAMinuteOrAtTheHandInLosesNothing)
@@ -448,17 +511,18 @@ TEST_F(KsAnswerTest, ALostServerAtAMinuteOrAtTheHandInLosesNothing)
     EXPECT_EQ(text(QStringLiteral("labTime1")), QStringLiteral("80"));
     EXPECT_TRUE(screen->examMode());
 
-    // The hand-in cannot reach the server: the exam stays open in exam mode.
+    // The hand-in cannot reach the server: its failure, no report, the exam stays open.
     notes.clear();
     click(QStringLiteral("dcButTiJiao"));
-    EXPECT_EQ(notes.texts().value(notes.messages.size() - 1), QStringLiteral("网络出错误了！"));
+    EXPECT_EQ(notes.texts(), (QStringList{kHandInQuestion, app().CuoWuXinXi}));
     EXPECT_TRUE(screen->examMode());
     EXPECT_TRUE(screen->timerActive());
     EXPECT_FALSE(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("考毕否")).toBool());
 
-    // Back again: the next minute stores both minutes.
+    // Back again: the server's clock ran on meanwhile.
     app().CnnSql = test::serverString();
     notes.clear();
+    ASSERT_TRUE(pass(120));
     ticks(60);
     EXPECT_TRUE(notes.messages.isEmpty());
     EXPECT_EQ(examineeValue(category(), QStringLiteral("K001"), QStringLiteral("已用分钟")).toInt(), 12);

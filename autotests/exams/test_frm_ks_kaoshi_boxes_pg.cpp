@@ -46,6 +46,7 @@ TEST_F(ExamScreenBoxes, EveryBoxBelongsToTheScreenThatRaisedItAndHasTheFocus)
         FrmKsKaoShi window;
         window.load();
         ASSERT_TRUE(window.examMode());
+        ASSERT_TRUE(pass(60)); // the server's clock reaches the limit with the next minute
         const QList<test::ShownBox> boxes = test::boxesRaisedIn(window, hub, [&] { c.act(window); });
         EXPECT_EQ(test::titlesOf(boxes), c.titles);
         if (!c.lastText.isEmpty() && !boxes.isEmpty()) {

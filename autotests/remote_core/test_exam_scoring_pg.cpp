@@ -70,10 +70,12 @@ TEST_F(ExamScoringTest, SixtyRowsWorthAHundredPointsWithFortyFiveRight)
         rows.push_back({2 + i % 4, 1, QStringLiteral("B"), i < 15 ? QStringLiteral("B") : QStringLiteral("C"), i < 15 ? 1.0f : 0.0f});
     for (int i = 0; i < 20; ++i)
         rows.push_back({8 + i % 4, 3, QStringLiteral("AB"), i < 10 ? QStringLiteral("AB") : QStringLiteral("ABC"), i < 10 ? 3.0f : 1.55f});
-    ASSERT_GT(addExaminee(category(), QStringLiteral("s1"), {{QStringLiteral("密码"), QStringLiteral("135790")}}), 0);
+    ASSERT_GT(addExaminee(category(), QStringLiteral("s1"), {{QStringLiteral("密码"), QStringLiteral("135790")},
+                                                              {QStringLiteral("考毕否"), true}}),
+              0);
     ASSERT_TRUE(addRows(QStringLiteral("s1"), rows));
 
-    // The examinee scores with the examinee session alone.
+    // The examinee scores the handed-in exam with the examinee session alone.
     setRemoteSession(QString());
     setExamSession(examineeSession(category(), QStringLiteral("s1")));
     const QStringList lines = TongJi_KaoShi(QStringLiteral("s1"), category()).split(QStringLiteral("\r\n"));
@@ -83,7 +85,7 @@ TEST_F(ExamScoringTest, SixtyRowsWorthAHundredPointsWithFortyFiveRight)
     EXPECT_EQ(lines[4], QStringLiteral("知识题：0/0") + kGap3 + QStringLiteral("判断题：20/20") + kGap3 + QStringLiteral("单选题：15/20"));
     EXPECT_EQ(lines[6], QStringLiteral("多选题：10/20") + kGap3 + QStringLiteral("填空题：0/0") + kGap3 + QStringLiteral("解答题：0/0"));
     EXPECT_EQ(lines[8], QStringLiteral("折算为百分制后，[实际得分] = 80.50 分。"));
-    EXPECT_EQ(stats(QStringLiteral("s1")), QStringLiteral("60,45,0,0,20,20,20,15,20,10,0,0,0,0,80.5,100,f,0"));
+    EXPECT_EQ(stats(QStringLiteral("s1")), QStringLiteral("60,45,0,0,20,20,20,15,20,10,0,0,0,0,80.5,100,t,0"));
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 

@@ -54,7 +54,7 @@ protected:
                      ExamRow row = k001Rows[0];
                      return HuiDa_KaoTi(row, QStringLiteral("B"));
                  }},
-                {"SaveUsedMinutes", [] { return SaveUsedMinutes(9); }},
+                {"SaveUsedMinutes", [] { return SaveUsedMinutes().has_value(); }},
                 {"FinishKaoShi", [] { return FinishKaoShi().has_value(); }},
                 {"TongJi_KaoShi", [this] { return !TongJi_KaoShi(QStringLiteral("K001"), category()).isEmpty(); }}};
     }
@@ -92,7 +92,9 @@ TEST_F(ExamSessionTest, AnotherExamineesSessionNeitherAnswersNorScoresThisOne)
     EXPECT_FALSE(HuiDa_KaoTi(row, QStringLiteral("B")));
     EXPECT_TRUE(TongJi_KaoShi(QStringLiteral("K001"), category()).isEmpty());
     EXPECT_EQ(examDigest(), before);
-    // Its own exam it may score.
+    // Its own exam it may score once handed in.
+    EXPECT_TRUE(TongJi_KaoShi(QStringLiteral("K002"), category()).isEmpty());
+    ASSERT_TRUE(FinishKaoShi().has_value());
     EXPECT_FALSE(TongJi_KaoShi(QStringLiteral("K002"), category()).isEmpty());
 }
 
@@ -125,7 +127,7 @@ TEST_F(ExamSessionTest, ANewPasswordOrARemovedExamineeEndsTheExamineesSessionsAn
     ASSERT_EQ(RandomKaoShengPasswords(category()), 1);
     EXPECT_FALSE(live(again));
     setExamSession(again);
-    EXPECT_FALSE(SaveUsedMinutes(1));
+    EXPECT_FALSE(SaveUsedMinutes().has_value());
 }
 
 TEST_F(ExamSessionTest, AnAdministratorIsRefusedOnceTheLevelIsLoweredOrTheSessionIsNotLive)
@@ -184,7 +186,7 @@ TEST_F(ExamSessionTest, ARowHeldByAnotherConnectionFailsTheCallWithinTheLockTime
     ASSERT_TRUE(holder.exec(q, QStringLiteral("SELECT 1 FROM 考生表 WHERE 考类 = ? FOR UPDATE"), {category()}));
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(SaveUsedMinutes(1));
+    EXPECT_FALSE(SaveUsedMinutes().has_value());
     EXPECT_LT(timer.elapsed(), 8000); // the function's lock_timeout (3 s), well before the connection's 15 s
     EXPECT_GE(timer.elapsed(), 2500);
     EXPECT_EQ(notes.texts(), QStringList{app().CuoWuXinXi});

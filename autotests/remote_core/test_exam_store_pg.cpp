@@ -99,95 +99,6 @@ TEST_F(ExamServerTest, ReadKaoShengCountsUpToThreeRowsAndTheMatchingPasswordLoad
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 
-TEST_F(ExamServerTest, MinutesOnlyGrowUpToTheExamsMinutesAndStopWithTheHandIn)
-{
-    ASSERT_GT(addExaminee(category(), QStringLiteral("e1"), {{QStringLiteral("密码"), QStringLiteral("246810")},
-                                                             {QStringLiteral("考试分钟"), 90},
-                                                             {QStringLiteral("已用分钟"), 30}}),
-              0);
-    setExamSession(examineeSession(category(), QStringLiteral("e1")));
-    const auto minutes = [&] { return examineeValue(category(), QStringLiteral("e1"), QStringLiteral("已用分钟")).toInt(); };
-    struct Case {
-        qint32 sent;
-        int stored;
-    };
-    const Case cases[] = {{37, 37}, {20, 37}, {-5, 37}, {std::numeric_limits<qint32>::min(), 37}, {89, 89},
-                          {200, 90}, {std::numeric_limits<qint32>::max(), 90}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sent);
-        EXPECT_TRUE(SaveUsedMinutes(c.sent)); // a value out of range writes nothing, quietly
-        EXPECT_EQ(minutes(), c.stored);
-    }
-
-    // The hand-in takes the minutes by the same rule and the server's own percentage.
-    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 已用分钟 = 45 WHERE 考类 = ?"), {category()}));
-    app().KaoShengInfo.已用分钟 = 20;
-    EXPECT_EQ(FinishKaoShi(), std::optional<float>(0.0f)); // no rows: nothing earned
-    EXPECT_EQ(minutes(), 45);
-    EXPECT_EQ(examineeValue(category(), QStringLiteral("e1"), QStringLiteral("考毕否")).toBool(), true);
-    // Handed in: neither minutes nor a second hand-in are taken.
-    EXPECT_TRUE(SaveUsedMinutes(60));
-    EXPECT_EQ(FinishKaoShi(), std::nullopt);
-    EXPECT_EQ(minutes(), 45);
-    EXPECT_TRUE(notes.messages.isEmpty());
-
-    // Another examinee's session writes that examinee's own row, never e1's.
-    ASSERT_GT(addExaminee(category(), QStringLiteral("e2"), {{QStringLiteral("考试分钟"), 90}}), 0);
-    setExamSession(examineeSession(category(), QStringLiteral("e2")));
-    EXPECT_TRUE(SaveUsedMinutes(7));
-    EXPECT_EQ(examineeValue(category(), QStringLiteral("e2"), QStringLiteral("已用分钟")).toInt(), 7);
-    EXPECT_EQ(minutes(), 45);
-
-    // No live examinee session (the administrator's account session counts for nothing
-    // here): refused, one message each, nothing written.
-    const auto sessions = deadExamineeSessions(category(), QStringLiteral("e2"));
-    const QString before = examDigest();
-    for (const auto& [name, session] : sessions) {
-        SCOPED_TRACE(name);
-        setExamSession(session);
-        EXPECT_FALSE(SaveUsedMinutes(1));
-        EXPECT_FALSE(FinishKaoShi().has_value());
-    }
-    EXPECT_EQ(examDigest(), before);
-    EXPECT_EQ(notes.texts(), QStringList(int(2 * sessions.size()), app().CuoWuXinXi));
-}
-
-TEST_F(ExamServerTest, AClosedExamTakesNoAnswerMinuteOrHandIn)
-{
-    struct Case {
-        const char* name;
-        const char* update; // makes the exam of e1 closed
-    };
-    const Case cases[] = {
-        {"handed in", "考毕否 = true"},
-        {"past 有效日", "有效日 = localtimestamp(0) - interval '1 minute'"},
-        {"no 有效日", "有效日 = NULL"},
-        {"minutes since the first login used up (past the grace minute)",
-         "登录次数 = 1, 考试日 = localtimestamp(0) - interval '92 minutes'"},
-    };
-    ASSERT_TRUE(addBank({{1, 2}}));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString who = QStringLiteral("c") + QString::number(&c - cases);
-        ASSERT_GT(addExaminee(category(), who, {{QStringLiteral("考试分钟"), 90}, {QStringLiteral("已用分钟"), 3}}), 0);
-        ASSERT_TRUE(test::serverExec(
-            QStringLiteral("INSERT INTO 考题库 (考类, 考试人, 发表号, 性质, 正确答案, 得分数, 考试得分, 顺序号) VALUES (?, ?, ?, '1', 'A', 1, 0, 1)"),
-            {category(), who, paper() + QStringLiteral("-01-001")}));
-        setExamSession(examineeSession(category(), who));
-        std::optional<std::vector<ExamRow>> set = KaoShi_KaoTi(5);
-        ASSERT_TRUE(set && set->size() == 1);
-        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET %1 WHERE 考类 = ? AND 考试人 = ?").arg(QString::fromUtf8(c.update)),
-                                     {category(), who}));
-        const QString before = examDigest();
-        EXPECT_FALSE(HuiDa_KaoTi(set->front(), QStringLiteral("A")));
-        EXPECT_TRUE(SaveUsedMinutes(50));
-        app().KaoShengInfo.已用分钟 = 50;
-        EXPECT_EQ(FinishKaoShi(), std::nullopt);
-        EXPECT_EQ(examDigest(), before);
-    }
-    EXPECT_TRUE(notes.messages.isEmpty());
-}
-
 TEST_F(ExamServerTest, DeleteKaoTiDeletesTheSetForAnAdministratorOnly)
 {
     ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 考题库 (考类, 考试人, 发表号, 顺序号) VALUES (?, 'd1', 'q1', 1),"
@@ -265,7 +176,7 @@ TEST_F(ExamServerTest, EveryOperationShowsTheFailureTextOnceWhenTheServerIsUnrea
         [&] { return ReadKaoLei(x) == -1; },
         [&] { return ReadKaoSheng(x, x) == -1; },
         [&] { return CountKaoShiQuestions(QStringLiteral("1=1")) == -1; },
-        [&] { return !SaveUsedMinutes(1); },
+        [&] { return !SaveUsedMinutes().has_value(); },
         [&] { return !FinishKaoShi().has_value(); },
         [&] { return !DeleteKaoTi(x, x); },
         [&] { return RandomKaoShengPasswords(x) == -1; },

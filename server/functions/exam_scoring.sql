@@ -168,24 +168,133 @@ BEGIN
 END;
 $$;
 
--- The used minutes an exam write leaves: the larger of the stored and the sent ones,
--- never more than the exam's minutes (考试分钟).
-CREATE OR REPLACE FUNCTION vx_exam_minutes(p_stored INTEGER, p_sent INTEGER, p_limit INTEGER) RETURNS INTEGER
-LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
-    SELECT LEAST(GREATEST(COALESCE(p_stored, 0), p_sent), GREATEST(COALESCE(p_limit, 0), 0));
+-- ---------------------------------------------------------------- the exam clock
+-- The server keeps an exam's time from its own timestamps, never from the client's
+-- count: time runs while the examinee's exam screen is open, from each login (the exam
+-- login calls vx_exam_clock_start) to the seal, the hand-in or the screen's last call
+-- (an answer or its minute count). A sealed exam resumes with the time it had left; the
+-- time between a screen that vanished without sealing (a crash, a lost link) and the
+-- next login is not counted. 已用分钟 holds the whole minutes used (at most 考试分钟),
+-- 已用余秒 the seconds beyond them, 计时时间 the time counted up to while the clock runs.
+-- An administrator's new 已用分钟 counts from the next call on; a new draw or a reset of
+-- the category (登录次数 back to 0) stops the clock and clears the seconds.
+
+-- The seconds the examinee's row has used by now.
+CREATE OR REPLACE FUNCTION vx_exam_seconds(k 考生表) RETURNS BIGINT
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT GREATEST(COALESCE(k.已用分钟, 0), 0)::bigint * 60 + GREATEST(COALESCE(k.已用余秒, 0), 0)
+         + CASE WHEN k.计时时间 IS NULL THEN 0
+                ELSE GREATEST(extract(epoch FROM localtimestamp(0) - k.计时时间), 0)::bigint END;
 $$;
 
--- Whether the examinee's exam still takes answers, minutes and the hand-in: the first
--- row (by 主键) is not handed in, its 有效日 has not passed, and the exam's minutes since
--- the first login (考试日, the server's time at that login) are not used up, with a
--- minute's grace for the last write.
-CREATE OR REPLACE FUNCTION vx_exam_open(p_category TEXT, p_examinee TEXT) RETURNS BOOLEAN
+-- The state of the examinee's exam now: 0 open; 1 handed in; 3 past 有效日 (or without
+-- one); 2 its time used up, beyond p_grace seconds past 考试分钟 (the grace lets an answer
+-- or hand-in given in the last second arrive).
+CREATE OR REPLACE FUNCTION vx_exam_state(k 考生表, p_grace INTEGER) RETURNS INTEGER
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
-    SELECT COALESCE((
-        SELECT NOT COALESCE(k.考毕否, false)
-               AND localtimestamp <= k.有效日
-               AND (COALESCE(k.登录次数, 0) < 1 OR k.考试日 IS NULL
-                    OR localtimestamp <= k.考试日 + make_interval(mins => GREATEST(COALESCE(k.考试分钟, 0), 0) + 1))
-          FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee
-         ORDER BY k.主键 LIMIT 1), false);
+    SELECT CASE WHEN COALESCE(k.考毕否, false) THEN 1
+                WHEN k.有效日 IS NULL OR localtimestamp(0) > k.有效日 THEN 3
+                WHEN vx_exam_seconds(k) > GREATEST(COALESCE(k.考试分钟, 0), 0)::bigint * 60 + p_grace THEN 2
+                ELSE 0 END;
 $$;
+
+-- Counts the time of the examinee's exam up to now into 已用分钟 and 已用余秒 and leaves
+-- the clock running from now (p_running) or stopped. A handed-in exam is left alone.
+-- Returns the state of the first row (by 主键) with the grace of a write; Null when the
+-- examinee has no row.
+CREATE OR REPLACE FUNCTION vx_exam_clock(p_category TEXT, p_examinee TEXT, p_running BOOLEAN) RETURNS INTEGER
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    r 考生表;
+    total BIGINT;
+    minutes BIGINT;
+    state INTEGER;
+BEGIN
+    FOR r IN SELECT * FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee
+                AND NOT COALESCE(k.考毕否, false) ORDER BY k.主键 FOR UPDATE LOOP
+        -- Beyond the limit only "over" matters: an hour past it keeps the seconds in range.
+        total := LEAST(vx_exam_seconds(r), GREATEST(COALESCE(r.考试分钟, 0), 0)::bigint * 60 + 3600);
+        minutes := LEAST(total / 60, GREATEST(COALESCE(r.考试分钟, 0), 0));
+        -- Calls at once count each second once: the later time stays.
+        UPDATE 考生表 k SET 已用分钟 = minutes, 已用余秒 = total - minutes * 60,
+               计时时间 = CASE WHEN p_running THEN GREATEST(localtimestamp(0), r.计时时间) END
+         WHERE k.主键 = r.主键;
+    END LOOP;
+    SELECT vx_exam_state(k, 60) INTO state FROM 考生表 k
+     WHERE k.考类 = p_category AND k.考试人 = p_examinee ORDER BY k.主键 LIMIT 1;
+    RETURN state;
+END;
+$$;
+
+-- Hands the examinee's exam in as the server holds it: the clock counted and stopped,
+-- 考毕否 set, the statistics and 百分分 computed from the stored answers (a row that
+-- cannot be scored leaves them: the scoring reports it). Returns the rows handed in.
+CREATE OR REPLACE FUNCTION vx_exam_hand_in(p_category TEXT, p_examinee TEXT) RETURNS INTEGER
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    n INTEGER;
+BEGIN
+    PERFORM vx_exam_clock(p_category, p_examinee, false);
+    UPDATE 考生表 k SET 考毕否 = true, 计时时间 = NULL
+     WHERE k.考类 = p_category AND k.考试人 = p_examinee AND NOT COALESCE(k.考毕否, false);
+    GET DIAGNOSTICS n = ROW_COUNT;
+    BEGIN
+        PERFORM vx_exam_statistics_save(p_category, p_examinee);
+    EXCEPTION WHEN data_exception THEN
+        NULL;
+    END;
+    RETURN n;
+END;
+$$;
+
+-- The clock at a call of the exam screen: counted up to now, left running (p_running)
+-- or stopped (the seal, the hand-in). An exam whose time is used up or whose 有效日 has
+-- passed is handed in as the server holds it. Returns the state found: 0 open (the call
+-- may write); 1 handed in before; 2 time used up, 3 past 有效日 (both handed in now).
+CREATE OR REPLACE FUNCTION vx_exam_clock_count(p_category TEXT, p_examinee TEXT, p_running BOOLEAN) RETURNS INTEGER
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    state INTEGER := COALESCE(vx_exam_clock(p_category, p_examinee, p_running), 1);
+BEGIN
+    IF state IN (2, 3) THEN
+        PERFORM vx_exam_hand_in(p_category, p_examinee);
+    END IF;
+    RETURN state;
+END;
+$$;
+
+-- The exam login's start of the clock (called once by KaoSheng_DengLu when it lets the
+-- examinee in): a clock a vanished screen left running stops at that screen's last call,
+-- and runs again from now. An exam whose time is used up (no grace: nothing is in
+-- flight) or whose 有效日 has passed is handed in as the server holds it, so the exam
+-- screen opens on the result. Returns the state as vx_exam_clock_count does.
+CREATE OR REPLACE FUNCTION vx_exam_clock_start(p_category TEXT, p_examinee TEXT) RETURNS INTEGER
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    state INTEGER;
+BEGIN
+    UPDATE 考生表 k SET 计时时间 = NULL
+     WHERE k.考类 = p_category AND k.考试人 = p_examinee AND NOT COALESCE(k.考毕否, false);
+    state := vx_exam_clock_count(p_category, p_examinee, true);
+    IF state = 0 AND (SELECT vx_exam_state(k, 0) FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee
+                       ORDER BY k.主键 LIMIT 1) = 2 THEN
+        PERFORM vx_exam_hand_in(p_category, p_examinee);
+        state := 2;
+    END IF;
+    RETURN state;
+END;
+$$;
+
+-- A new draw or a category's reset (登录次数 back below 1) starts the exam's time again.
+CREATE OR REPLACE FUNCTION vx_exam_clock_reset() RETURNS TRIGGER
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+    IF COALESCE(NEW.登录次数, 0) < 1 THEN
+        NEW.已用余秒 := 0;
+        NEW.计时时间 := NULL;
+    END IF;
+    RETURN NEW;
+END;
+$$;
+CREATE OR REPLACE TRIGGER 考生表_new_exam_clock BEFORE UPDATE OF 登录次数 ON 考生表
+    FOR EACH ROW EXECUTE FUNCTION vx_exam_clock_reset();

@@ -23,10 +23,15 @@ LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
 $$;
 
 -- The scoring's callers: the examinee of a live examinee session for the examinee's own
--- exam, or an exam administrator for any.
+-- exam once it is handed in, or an exam administrator for any. Before the hand-in the
+-- examinee's scoring would tell right answers from wrong ones (store a guess, ask for the
+-- count), so the examinee learns the result only when no answer can change any more.
 CREATE OR REPLACE FUNCTION vx_exam_scorer(p_session TEXT, p_category TEXT, p_examinee TEXT) RETURNS BOOLEAN
 LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
-    SELECT COALESCE((SELECT e.考类 = p_category AND e.考试人 = p_examinee FROM vx_session_examinee(p_session) e), false)
+    SELECT COALESCE((SELECT e.考类 = p_category AND e.考试人 = p_examinee
+                            AND COALESCE((SELECT k.考毕否 FROM 考生表 k WHERE k.考类 = e.考类 AND k.考试人 = e.考试人
+                                           ORDER BY k.主键 LIMIT 1), false)
+                       FROM vx_session_examinee(p_session) e), false)
         OR vx_exam_admin(p_session);
 $$;
 
@@ -133,11 +138,15 @@ $$;
 REVOKE ALL ON FUNCTION KaoLei_TiaoJian(TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian(TEXT, TEXT) TO zol;
 
--- The used minutes of a running exam, for the examinee of the examinee session, while
--- the exam is open (vx_exam_open): the minutes only grow and never pass 考试分钟; a
--- negative or Null count is refused. 结果: rows written (0 when the exam is closed or the
--- count is out of range); -2 refused.
-CREATE OR REPLACE FUNCTION SaveUsedMinutes(p_session TEXT, p_minutes INTEGER, OUT 结果 INTEGER)
+-- The exam screen's minute count and its seal, for the examinee of the examinee session:
+-- the server counts the exam's time by its own clock (vx_exam_clock_count, exam_scoring.sql)
+-- and leaves it running, or with p_seal stops it until the next login. An exam whose time
+-- is used up or whose 有效日 has passed is handed in as the server holds it. 结果: 1
+-- counted; 0 the exam is closed (状态 says why); -2 refused. 已用分钟: the whole minutes
+-- used (at most 考试分钟). 状态: 0 open; 1 handed in before; 2 time used up, 3 past 有效日
+-- (both handed in by this call).
+CREATE OR REPLACE FUNCTION SaveUsedMinutes(p_session TEXT, p_seal BOOLEAN,
+    OUT 结果 INTEGER, OUT 已用分钟 INTEGER, OUT 状态 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
@@ -148,24 +157,22 @@ BEGIN
     IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
-    结果 := 0;
-    IF p_minutes IS NULL OR p_minutes < 0 OR NOT vx_exam_open(e.考类, e.考试人) THEN
-        RETURN;
-    END IF;
-    UPDATE 考生表 k SET 已用分钟 = vx_exam_minutes(k.已用分钟, p_minutes, k.考试分钟)
-     WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
-    GET DIAGNOSTICS 结果 = ROW_COUNT;
+    状态 := vx_exam_clock_count(e.考类, e.考试人, NOT COALESCE(p_seal, false));
+    结果 := CASE WHEN 状态 = 0 THEN 1 ELSE 0 END;
+    SELECT k.已用分钟 INTO 已用分钟 FROM 考生表 k WHERE k.考类 = e.考类 AND k.考试人 = e.考试人 ORDER BY k.主键 LIMIT 1;
 END;
 $$;
-REVOKE ALL ON FUNCTION SaveUsedMinutes(TEXT, INTEGER) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION SaveUsedMinutes(TEXT, INTEGER) TO zol;
+REVOKE ALL ON FUNCTION SaveUsedMinutes(TEXT, BOOLEAN) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SaveUsedMinutes(TEXT, BOOLEAN) TO zol;
 
--- The hand-in, for the examinee of the examinee session, while the exam is open: the
--- used minutes as SaveUsedMinutes takes them, 考毕否 set, and the statistics and 百分分
--- computed here from the stored answers. 结果: rows written (0 when the exam is closed or
--- the minutes are out of range); -2 refused. 百分分: the percentage stored (Null unless
--- written).
-CREATE OR REPLACE FUNCTION FinishKaoShi(p_session TEXT, p_minutes INTEGER, OUT 结果 INTEGER, OUT 百分分 REAL)
+-- The hand-in, for the examinee of the examinee session: the clock counted and stopped
+-- (the minutes are the server's), 考毕否 set, and the statistics and 百分分 computed from
+-- the stored answers (vx_exam_hand_in). An exam whose time is used up or whose 有效日 has
+-- passed is handed in all the same, as the server holds it. 结果: 1 handed in by this
+-- call; 0 handed in before; -2 refused. 百分分 and 已用分钟: the examinee's row after
+-- the call. 状态 as SaveUsedMinutes gives it.
+CREATE OR REPLACE FUNCTION FinishKaoShi(p_session TEXT, OUT 结果 INTEGER, OUT 百分分 REAL, OUT 已用分钟 INTEGER,
+    OUT 状态 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
@@ -176,24 +183,17 @@ BEGIN
     IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
-    结果 := 0;
-    IF p_minutes IS NULL OR p_minutes < 0 OR NOT vx_exam_open(e.考类, e.考试人) THEN
-        RETURN;
+    状态 := vx_exam_clock_count(e.考类, e.考试人, false);
+    IF 状态 = 0 THEN
+        PERFORM vx_exam_hand_in(e.考类, e.考试人);
     END IF;
-    UPDATE 考生表 k SET 考毕否 = true,
-           已用分钟 = vx_exam_minutes(k.已用分钟, p_minutes, k.考试分钟)
-     WHERE k.考类 = e.考类 AND k.考试人 = e.考试人;
-    GET DIAGNOSTICS 结果 = ROW_COUNT;
-    BEGIN
-        PERFORM vx_exam_statistics_save(e.考类, e.考试人);
-    EXCEPTION WHEN data_exception THEN
-        NULL; -- handed in all the same; the scoring reports the row that cannot be scored
-    END;
-    SELECT k.百分分 INTO 百分分 FROM 考生表 k WHERE k.考类 = e.考类 AND k.考试人 = e.考试人 ORDER BY k.主键 LIMIT 1;
+    结果 := CASE WHEN 状态 = 1 THEN 0 ELSE 1 END;
+    SELECT k.百分分, k.已用分钟 INTO 百分分, 已用分钟 FROM 考生表 k
+     WHERE k.考类 = e.考类 AND k.考试人 = e.考试人 ORDER BY k.主键 LIMIT 1;
 END;
 $$;
-REVOKE ALL ON FUNCTION FinishKaoShi(TEXT, INTEGER) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION FinishKaoShi(TEXT, INTEGER) TO zol;
+REVOKE ALL ON FUNCTION FinishKaoShi(TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION FinishKaoShi(TEXT) TO zol;
 
 -- An examinee's question set deleted, for an exam administrator. 结果: rows deleted;
 -- -2 refused.
@@ -460,15 +460,16 @@ REVOKE ALL ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) TO zol;
 
 -- One answer of the exam screen, for the examinee of the examinee session while the exam
--- is open (vx_exam_open): the answer is stored with the points the server's rule gives
+-- is open (the clock is counted as at every call of the screen, SaveUsedMinutes): the answer is stored with the points the server's rule gives
 -- it (vx_answer_points, with the category's 多选半分), the server's time and the mark
 -- emptied, in the examinee's own row 主键 of the category, only while 考试回答, 标记人
 -- and 考试时间 still hold the values the screen read (a row changed since, or of
 -- another examinee, is not written; nor is an answer longer than 20 characters).
--- 结果: 1 written; 0 not written; -2 refused. 写入时间: the 考试时间 written.
+-- 结果: 1 written; 0 not written; -2 refused. 写入时间: the 考试时间 written. 状态: the
+-- exam's state as SaveUsedMinutes gives it (an exam found closed took no answer).
 CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_session TEXT, p_key BIGINT,
     p_old_answer TEXT, p_old_marker TEXT, p_old_time TIMESTAMP(0), p_answer TEXT, OUT 结果 INTEGER,
-    OUT 写入时间 TIMESTAMP(0))
+    OUT 写入时间 TIMESTAMP(0), OUT 状态 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
@@ -480,8 +481,9 @@ BEGIN
         RETURN;
     END IF;
     结果 := 0;
+    状态 := vx_exam_clock_count(e.考类, e.考试人, true);
     -- The screen stores at most 20 characters (five option letters, a typed answer).
-    IF p_answer IS NULL OR char_length(p_answer) > 20 OR NOT vx_exam_open(e.考类, e.考试人) THEN
+    IF 状态 <> 0 OR p_answer IS NULL OR char_length(p_answer) > 20 THEN
         RETURN;
     END IF;
     UPDATE 考题库 t SET 考试回答 = p_answer, 标记人 = '', 考试时间 = localtimestamp(0),
@@ -529,9 +531,10 @@ GRANT EXECUTE ON FUNCTION KaoSheng_DengLu_ChangShi(TEXT, TEXT, TEXT) TO zol;
 -- attempt not to be handed out: the same answer); 等待秒 on 0: the seconds the
 -- examinee's next attempt from this address must wait (0 when none). With p_login a
 -- match also records the login in the examinee's rows (name, department, phone, 登录次数
--- + 1 and, at the first login (登录次数 below 1), 考试日 = the server's time, from which
--- the exam's minutes run) and hands out the examinee session (会话) that the exam's
--- later calls pass in place of the password; without it 会话 is Null. On a match the
+-- + 1 and, at the first login (登录次数 below 1), 考试日 = the server's time), starts the
+-- exam's clock (vx_exam_clock_start: an exam found over is handed in) and hands out the
+-- examinee session (会话) that the exam's later calls pass in place of the password;
+-- without it 会话 is Null. On a match the
 -- other columns carry the examinee's first row as it stands after the login (never
 -- 密码): the client role reads no more of 考生表 than the login lists need. The
 -- examinee's rows are locked only by a login that matched.
@@ -563,6 +566,7 @@ BEGIN
                登录次数 = COALESCE(k.登录次数, 0) + 1,
                考试日 = CASE WHEN COALESCE(k.登录次数, 0) < 1 THEN localtimestamp(0) ELSE k.考试日 END
          WHERE k.考类 = p_category AND k.考试人 = p_examinee;
+        PERFORM vx_exam_clock_start(p_category, p_examinee);
         会话 := vx_session_new_examinee(p_category, p_examinee);
     END IF;
     SELECT * INTO r FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee ORDER BY k.主键 LIMIT 1;

@@ -182,27 +182,32 @@ qint16 ReadKaoSheng(const QString& category, const QString& examinee)
     return static_cast<qint16>(db::intOr(*rows, 0));
 }
 
-bool SaveUsedMinutes(qint32 minutes)
+std::optional<ExamClock> SaveUsedMinutes(bool seal)
 {
-    if (!examcall::result(QStringLiteral("SELECT * FROM SaveUsedMinutes(?, ?)"), examcall::examinee() << minutes)) {
-        examcall::showFailure();
-        return false;
-    }
-    return true;
-}
-
-std::optional<float> FinishKaoShi()
-{
-    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT 结果, 百分分 FROM FinishKaoShi(?, ?)"),
-                                  examcall::examinee() << app().KaoShengInfo.已用分钟);
+    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT 结果, 已用分钟, 状态 FROM SaveUsedMinutes(?, ?)"),
+                                  examcall::examinee() << seal);
     if (!row || db::intOr(db::field(*row, QStringLiteral("结果")), -1) < 0) {
         examcall::showFailure();
         return std::nullopt;
     }
-    const QVariant percentage = db::field(*row, QStringLiteral("百分分"));
-    if (percentage.isNull())
-        return std::nullopt; // the exam was closed already: nothing was written
-    return percentage.toFloat();
+    return ExamClock{static_cast<qint32>(db::intOr(db::field(*row, QStringLiteral("已用分钟")), 0)), examcall::examState(*row)};
+}
+
+std::optional<ExamHandIn> FinishKaoShi()
+{
+    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT 结果, 百分分, 已用分钟, 状态 FROM FinishKaoShi(?)"),
+                                  examcall::examinee());
+    const qint64 result = row ? db::intOr(db::field(*row, QStringLiteral("结果")), -1) : -1;
+    if (result < 0) {
+        examcall::showFailure();
+        return std::nullopt;
+    }
+    ExamHandIn h;
+    h.taken = result == 1;
+    h.state = examcall::examState(*row);
+    h.percentage = db::field(*row, QStringLiteral("百分分")).toFloat();
+    h.usedMinutes = static_cast<qint32>(db::intOr(db::field(*row, QStringLiteral("已用分钟")), 0));
+    return h;
 }
 
 bool DeleteKaoTi(const QString& examinee, const QString& category)

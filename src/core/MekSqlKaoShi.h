@@ -44,14 +44,33 @@ qint16 ReadKaoLei(const QString& category);
 // (MekSqlKaoShiLogin.h): the client role reads only 考类, 考试人 and 有效日 of 考生表.
 qint16 ReadKaoSheng(const QString& category, const QString& examinee);
 
-// The examinee's used minutes (examinee session): the server keeps the larger of these
-// and the stored ones, at most 考试分钟, while the exam is open. True also when nothing
-// was written.
-bool SaveUsedMinutes(qint32 minutes);
-// The hand-in (examinee session) while the exam is open: 考毕否 set, 已用分钟 as
-// SaveUsedMinutes takes KaoShengInfo.已用分钟, and the server scores the stored answers.
-// The 百分分 the server stored; no value when the exam was closed or on failure (shown).
-std::optional<float> FinishKaoShi();
+// What the server says of the examinee's exam at a call of the exam screen. The server
+// closes an exam whose time is used up or whose 有效日 has passed by handing it in as
+// it holds it (the stored answers), so every state but Open means handed in.
+enum class ExamState { Open = 0, HandedIn = 1, TimeUp = 2, Expired = 3 };
+
+// The exam clock as the server keeps it: the whole minutes used and the exam's state.
+struct ExamClock {
+    qint32 usedMinutes = 0;
+    ExamState state = ExamState::Open;
+};
+// The exam screen's minute count (examinee session): the server counts the exam's time
+// by its own clock, which runs while the screen is open; with `seal` it stops until the
+// next exam login. No value on failure (shown).
+std::optional<ExamClock> SaveUsedMinutes(bool seal = false);
+
+// A hand-in the server took: this call's (taken) or an earlier one's, with the server's
+// percentage and minutes.
+struct ExamHandIn {
+    bool taken = false;
+    ExamState state = ExamState::Open; // as found: TimeUp or Expired when the server closed it
+    float percentage = 0;
+    qint32 usedMinutes = 0;
+};
+// The hand-in (examinee session): the minutes are the server's, 考毕否 is set and the
+// server scores the stored answers; an exam over by time or 有效日 is handed in as the
+// server holds it. No value on failure (shown): then nothing was handed in.
+std::optional<ExamHandIn> FinishKaoShi();
 // Deletes the examinee's question set (administrator).
 bool DeleteKaoTi(const QString& examinee, const QString& category);
 // A new random exam password, drawn on the server uniformly over 100000-999999, for
@@ -69,7 +88,8 @@ qint32 RandomKaoShengPasswords(const QString& category);
 // 条件串 (no message) or a failure, which leaves the previous set and statistics.
 qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category);
 
-// Scores the examinee's rows on the server (examinee or administrator): the counts per
+// Scores the examinee's rows on the server (the examinee after the hand-in, or an
+// administrator): the counts per
 // kind, 百分分 and 总题分 into 考生表 (考毕否 and 已用分钟 stay); the report text of the
 // values the server returns (ExamScoring.h), "" on failure.
 QString TongJi_KaoShi(const QString& examinee, const QString& category);

@@ -1,6 +1,7 @@
 #include "core/MekSqlKaoShiCall.h"
 
 #include "core/AppState.h"
+#include "core/MekSqlKaoShi.h"
 #include "core/RemoteSession.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
@@ -30,6 +31,12 @@ std::optional<qint64> result(const QString& statement, const QVariantList& value
 {
     return db::withConnection(app().CnnSql, std::optional<qint64>(),
                               [&](db::DbConnection& conn) { return result(conn, statement, values); });
+}
+
+ExamState examState(const QSqlRecord& row)
+{
+    const qint64 v = db::intOr(db::field(row, QStringLiteral("状态")), 0);
+    return v >= 1 && v <= 3 ? static_cast<ExamState>(v) : ExamState::Open;
 }
 
 bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx)

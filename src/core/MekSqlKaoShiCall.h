@@ -12,6 +12,7 @@ class QSqlRecord;
 
 namespace vx {
 struct ExamineeInfo;
+enum class ExamState;
 }
 
 namespace vx::examcall {
@@ -35,6 +36,10 @@ std::optional<qint64> result(const QString& statement, const QVariantList& value
 // Reads an examinee's row (the exam login answers it) into k by the engine's reading
 // rule; false when a number does not fit its field.
 bool readExaminee(const QSqlRecord& row, ExamineeInfo& k);
+
+// The exam's state in the 状态 column of an examinee's call (Open for a Null or an
+// unknown value).
+ExamState examState(const QSqlRecord& row);
 
 // Makes the transaction read-only (it must be active and have run nothing yet).
 bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx);

@@ -2,6 +2,7 @@
 #include "core/MekSqlKaoShiSet.h"
 
 #include "core/AppState.h"
+#include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKaoShiCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
@@ -35,7 +36,7 @@ std::optional<std::vector<ExamRow>> KaoShi_KaoTi(int count)
     return rows;
 }
 
-bool HuiDa_KaoTi(ExamRow& read, const QString& given)
+bool HuiDa_KaoTi(ExamRow& read, const QString& given, ExamState* state)
 {
     // An empty answer is stored as the empty text it is, never as a Null.
     const QString answer = given.isNull() ? QStringLiteral("") : given;
@@ -48,6 +49,8 @@ bool HuiDa_KaoTi(ExamRow& read, const QString& given)
     const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?::timestamp, ?)"),
                                   examcall::examinee() << read.key() << read.value(QStringLiteral("考试回答"))
                                                        << read.value(QStringLiteral("标记人")) << oldTimeText << answer);
+    if (state)
+        *state = row ? examcall::examState(*row) : ExamState::Open;
     if (!row || db::intOr(db::field(*row, QStringLiteral("结果")), -1) != 1)
         return false;
     read.columns.setValue(QStringLiteral("考试回答"), answer);

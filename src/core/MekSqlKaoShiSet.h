@@ -12,6 +12,8 @@
 
 namespace vx {
 
+enum class ExamState;
+
 // One exam row as read: the 考题库 columns 主键, 考类, 顺序号, 考试人, 考试回答, 考试得分,
 // 考试时间, 标记人, 附加, 得分数 and the 总题库 columns 发表号, 用户号, 表情号, 信誉度, 位置,
 // 阶段, 类别, 性质, 难度, 试卷号, 问题, 答题秒数, 选A .. 选E, 图片, 答案, 解答, 图片2,
@@ -38,6 +40,8 @@ std::optional<std::vector<ExamRow>> KaoShi_KaoTi(int count);
 // time. True when written. No message: a row
 // changed since, a row of another examinee, a refusal and a lost link all take the
 // screen's one path for an answer not stored. On success `read` takes the new values.
-bool HuiDa_KaoTi(ExamRow& read, const QString& answer);
+// `state` (when given) gets what the server said of the exam: anything but Open means
+// the server found the exam closed (and handed it in) and took no answer.
+bool HuiDa_KaoTi(ExamRow& read, const QString& answer, ExamState* state = nullptr);
 
 } // namespace vx

@@ -3,6 +3,7 @@
 // sheet and the moves it shares with the simulated test are the core's).
 #include "core/AnswerRules.h" // viewAnswerButton
 #include "core/AnswerSheet.h"
+#include "core/MekSqlKaoShi.h" // ExamState
 
 #include <QString>
 #include <QVariant>
@@ -20,6 +21,13 @@ inline const QString kViewModeCaption = QStringLiteral("查看成绩");
 // The percentage of a hand-in: earned / possible x 100 through "0.00"; 0 when the set
 // is worth nothing.
 float examPercentage(double earned, double possible);
+
+// The forced hand-in's message, also when the server finds the time used up.
+inline const QString kTimeUpMessage = QStringLiteral("考试时间已用完，已完成强制交卷！");
+// What the examinee is told when the server found the exam closed (any state but Open)
+// and handed it in as it holds it: the time used up, 有效日 passed, or handed in before
+// (another login's screen).
+QString closedExamMessage(ExamState state);
 
 // The minutes left as the time display shows them.
 inline int minutesLeft(int examMinutes, int usedMinutes) { return examMinutes - usedMinutes; }

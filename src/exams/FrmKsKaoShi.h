@@ -9,9 +9,11 @@
 // The window is the timed question screen's (display/TimedQuestionScreen.h), topmost.
 // The set is a snapshot read at once (core/MekSqlKaoShiSet.h); a position whose row was written
 // since the last read is read again before it is shown.
+#include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKaoShiSet.h"
 #include "display/TimedQuestionScreen.h"
 
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -66,7 +68,14 @@ private:
     // Answering and handing in (FrmKsKaoShiAnswer.cpp).
     void autoHuiDa();
     void paintNumber(int position, SheetState state);
-    void jiaoJuan();
+    // The hand-in; the state the server found when it holds the exam handed in (its
+    // message shown unless Open), none when it took nothing (its failure shown).
+    std::optional<ExamState> jiaoJuan();
+    // View mode for an exam the server holds handed in: the set read again, the answer
+    // sheet right or wrong, the report, and the remembered position shown.
+    void showHandIn(int remembered);
+    // The server found the exam closed and handed it in: the result, then why.
+    void closedByServer(ExamState state);
     void chaKanChengJi();
     void forcedHandIn();
 

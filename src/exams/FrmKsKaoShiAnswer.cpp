@@ -68,7 +68,12 @@ void FrmKsKaoShi::submitAnswer()
     const int type = typeCode();
     const QString answer = takesTypedAnswer(type) ? typedAnswer(m_textHuiDa->text()) : tickedLetters(m_panel->ticked());
     const int position = m_pos;
-    if (!HuiDa_KaoTi(r, answer)) {
+    ExamState state = ExamState::Open;
+    if (!HuiDa_KaoTi(r, answer, &state)) {
+        if (state != ExamState::Open) {
+            closedByServer(state); // no answer is taken any more: the examinee is told why
+            return;
+        }
         // The row on the server is not what was read (or the server is gone): the
         // position is read again before it is shown, so the next answer starts from what
         // the server holds rather than failing the same way for good.
@@ -102,16 +107,21 @@ void FrmKsKaoShi::timerTick()
     // A stopped timer (not ready, no rows, a set that could not be read) counts nothing.
     if (!m_timer->isActive() || !examMode() || !m_minutes.tick())
         return;
-    ++app().KaoShengInfo.已用分钟;
-    // Never behind a message box: the write (and a hand-in it brings) waits until the box
-    // has closed, and then writes the minutes counted by then.
+    // Never behind a message box: the count (and a hand-in it brings) waits until the box
+    // has closed. The minutes are the server's: its clock ran meanwhile.
     m_boxes.whenClosed([this] {
         if (!examMode())
             return;
         BusyPointer busy;
-        const ExamineeInfo& who = app().KaoShengInfo;
-        if (!SaveUsedMinutes(who.已用分钟))
-            return; // its message was shown; the minutes go with the next write
+        const auto clock = SaveUsedMinutes();
+        if (!clock)
+            return; // its message was shown; the server's clock runs on all the same
+        if (clock->state != ExamState::Open) {
+            closedByServer(clock->state);
+            return;
+        }
+        ExamineeInfo& who = app().KaoShengInfo;
+        who.已用分钟 = clock->usedMinutes;
         m_labTime1->setText(QString::number(minutesLeft(who.考试分钟, who.已用分钟)));
         m_labTime2->setText(QString::number(who.考试分钟));
         if (testTimeUp(who.已用分钟, who.考试分钟))
@@ -123,11 +133,10 @@ void FrmKsKaoShi::forcedHandIn()
 {
     if (!examMode())
         return;
-    jiaoJuan();
     // Said only when it happened: a failed hand-in stays in exam mode and the next minute
-    // tries again.
-    if (!examMode())
-        m_boxes.inform(QStringLiteral("考试时间已用完，已完成强制交卷！"), kAppTitle);
+    // tries again; a hand-in the server found closed has said why already.
+    if (jiaoJuan() == ExamState::Open)
+        m_boxes.inform(kTimeUpMessage, kAppTitle);
 }
 
 void FrmKsKaoShi::clickHandIn()
@@ -142,19 +151,46 @@ void FrmKsKaoShi::clickHandIn()
     focusNext();
 }
 
-void FrmKsKaoShi::jiaoJuan()
+std::optional<ExamState> FrmKsKaoShi::jiaoJuan()
 {
     if (!onRow()) {
         m_boxes.inform(kPositionMessage, kAppTitle);
-        return;
+        return std::nullopt;
     }
     BusyPointer busy;
     const int remembered = m_pos;
+    // The server takes the hand-in with its own minutes and scores the stored answers. A
+    // hand-in it did not take (its failure was shown) leaves the exam open here: no
+    // report is shown for it, and it can be handed in again.
+    const auto handIn = FinishKaoShi();
+    if (!handIn)
+        return std::nullopt;
     ExamineeInfo& who = app().KaoShengInfo;
-    const QString category = app().KaoLeiInfo.考类;
-    // The server scores the hand-in; the set read again afterwards carries the answers.
-    if (const auto percentage = FinishKaoShi())
-        who.百分分 = *percentage;
+    who.百分分 = handIn->percentage;
+    who.已用分钟 = handIn->usedMinutes;
+    showHandIn(remembered);
+    if (handIn->state != ExamState::Open)
+        m_boxes.inform(closedExamMessage(handIn->state), kAppTitle);
+    return handIn->state;
+}
+
+void FrmKsKaoShi::closedByServer(ExamState state)
+{
+    showHandIn(std::max(m_pos, 1));
+    m_boxes.inform(closedExamMessage(state), kAppTitle);
+}
+
+void FrmKsKaoShi::showHandIn(int remembered)
+{
+    ExamineeInfo& who = app().KaoShengInfo;
+    who.考毕否 = true;
+    // View mode before any box shows: a minute falling due behind a box finds the exam
+    // handed in.
+    m_cmdNext->hide();
+    m_cmdBiaoJi->hide();
+    m_timer->stop();
+    m_butTiJiao->setText(kViewModeCaption);
+    m_butMyExit->setText(QStringLiteral("退出"));
     if (readSet()) {
         for (int i = 1; i <= rowCount(); ++i) {
             const ExamRow& r = rowAt(i);
@@ -162,23 +198,16 @@ void FrmKsKaoShi::jiaoJuan()
                                             r.questionPresent()));
         }
     }
+    if (rowCount() < 1)
+        return;
     m_pos = rowCount();
     showKaoTi();
-    const QString report = TongJi_KaoShi(who.考试人, category);
-    if (!db::sortsAfterBlank(report)) {
-        m_boxes.inform(QStringLiteral("网络出错误了！"), kAppTitle);
-        return;
-    }
-    // View mode before the report shows: a minute falling due behind the report box finds
-    // the exam handed in.
-    m_cmdNext->hide();
-    m_cmdBiaoJi->hide();
-    m_timer->stop();
-    m_butTiJiao->setText(kViewModeCaption);
-    m_butMyExit->setText(QStringLiteral("退出"));
-    m_boxes.inform(report, kAppTitle);
-    m_refetch[static_cast<std::size_t>(remembered)] = 1;
-    moveTo(remembered);
+    // The server holds the exam handed in: a report that cannot be read now is shown by
+    // "查看成绩" later.
+    const QString report = TongJi_KaoShi(who.考试人, app().KaoLeiInfo.考类);
+    m_boxes.inform(db::sortsAfterBlank(report) ? report : QStringLiteral("网络出错误了！"), kAppTitle);
+    m_refetch[static_cast<std::size_t>(std::min(remembered, rowCount()))] = 1;
+    moveTo(std::min(remembered, rowCount()));
 }
 
 void FrmKsKaoShi::chaKanChengJi()
@@ -204,10 +233,14 @@ void FrmKsKaoShi::clickExit()
         return;
     // Handed in by force while the question was up: nothing left to seal.
     if (examMode()) {
-        BusyPointer busy;
-        ExamineeInfo& who = app().KaoShengInfo;
-        ++who.已用分钟;
-        SaveUsedMinutes(who.已用分钟);
+        std::optional<ExamClock> clock;
+        {
+            BusyPointer busy;
+            clock = SaveUsedMinutes(true); // the server's clock stops until the next login
+        }
+        // Found over on the server: handed in as it holds it, which the examinee is told.
+        if (clock && clock->state != ExamState::Open)
+            m_boxes.inform(closedExamMessage(clock->state), kAppTitle);
     }
     leave();
 }
