@@ -4,6 +4,7 @@ upload, the paper browser and, through the main window's labels for the maker ac
 the format tool, the console, synchronisation and the help window; each checked and
 given one message box that changes nothing."""
 from checks import Visit, named
+from xsession import wait_for
 
 
 # After the remote login: the main window's buttons, and its labels that open windows
@@ -51,6 +52,10 @@ def reopen(walk, main, opener, label, window_name, close):
         if not window:
             return
         walk.close(window, close)
+        # The main window takes clicks again only once the closed window's modal loop
+        # has ended and the window manager has given it back the focus.
+        wait_for(lambda: walk.x.active() == main["winId"], 5, 0.1)
+        walk.program.wait_quiet()
 
 
 def remote_login(walk, main, server):

@@ -187,8 +187,11 @@ void FrmXiaZaiSJ::onDownload()
             msgBox(kRefused);
             return;
         }
-        // A purchase of a priced paper stays on the server when the copy fails: say so.
-        const QString keptPurchase = db::intOr(db::field(answer, QStringLiteral("虚拟金")), 0) >= 1
+        // A priced purchase whose questions were not handed out stays on the server when
+        // the copy fails, and the next download costs nothing: say so.
+        const bool priced = db::intOr(db::field(answer, QStringLiteral("虚拟金")), 0) >= 1;
+        const bool hasQuestions = db::intOr(db::field(answer, QStringLiteral("总题数")), 0) > 0;
+        const QString keptPurchase = priced && hasQuestions
                                          ? kCrLf2 + QStringLiteral("此试卷已记入你的下载记录，再次下载时不再扣减 U 币。")
                                          : QString();
         m_frameXinXi->show();

@@ -16,8 +16,9 @@ using ShortScreenTop = std::function<std::optional<int>()>;
 // The common rule: the top edge of a short screen (ShortScreen.h).
 std::optional<int> topEdgeOfShortScreen(const QWidget* window);
 
-// Moves the window as top says whenever it becomes the active window; by default as
-// topEdgeOfShortScreen says.
+// Moves the window as top says whenever it becomes the active window, and again when
+// its frame shows up or changes after that (a window manager may report it late); by
+// default as topEdgeOfShortScreen says.
 void placeOnShortScreen(QWidget* window, ShortScreenTop top = {});
 
 } // namespace vx::ui
