@@ -196,7 +196,8 @@ ALTER TABLE 考生表 DROP COLUMN IF EXISTS 失败次数;
 -- Server sessions: one row per login that verified its password (YcUserDengLu for an
 -- account, KaoSheng_DengLu for an examinee). The client holds the token; only its SHA-256
 -- is kept here, so a copy of this table opens no session. A session lives while it is
--- used within the idle expiry of vx_server_settings; JieShu_HuiHua ends it. Owner only.
+-- used within the idle expiry of vx_server_settings and is younger than its lifetime;
+-- JieShu_HuiHua and a new password of its account (vx_password_changed) end it. Owner only.
 CREATE TABLE IF NOT EXISTS vx_sessions (
     token_hash BYTEA PRIMARY KEY,
     kind TEXT NOT NULL CHECK (kind IN ('user', 'examinee')),

@@ -138,6 +138,22 @@ TEST_F(PasswordWindowTest, OwnChangeReachesMemoryAndUnknownOrUnverifiedCallersAr
                     .toBool());
 }
 
+TEST_F(PasswordWindowTest, AnAccountThatMustWaitIsToldTheWaitEvenForItsRightOldPassword)
+{
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(YcUserDengLu(other, QStringLiteral("Wrong-%1").arg(i)), 0);
+    loggedIn(QStringLiteral("Mek"), 9);
+    setRemoteSession(test::expiredSession(QStringLiteral("Mek"))); // no right to skip the old password
+    open();
+    type(other, QStringLiteral("Other-pw"), QStringLiteral("abcde"), QStringLiteral("abcde"));
+    button()->click();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？\n"
+                                                        "此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。")});
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT vx_password_matches('Other-pw', 密码) FROM 用户表 WHERE 用户号 = ?"),
+                                   {other})
+                    .toBool());
+}
+
 TEST_F(PasswordWindowTest, ServerDownShowsTheFailureText)
 {
     loggedIn(QStringLiteral("Mek"), 9);

@@ -77,7 +77,12 @@ QString loginRefusedText(int waitSeconds)
     const QString refused = QStringLiteral("登录未成功！可能你输入的注册信息有误?");
     if (waitSeconds <= 0)
         return refused;
-    return refused + QStringLiteral("\n此用户在本机已连续多次登录未成功，请等待 %1后再试。").arg(loginWaitText(waitSeconds));
+    return refused + QLatin1Char('\n') + loginWaitNotice(waitSeconds);
+}
+
+QString loginWaitNotice(int waitSeconds)
+{
+    return QStringLiteral("此用户在本机已连续多次登录未成功，请等待 %1后再试。").arg(loginWaitText(waitSeconds));
 }
 
 bool DuQuYcUser(const QString& userId)
@@ -107,8 +112,10 @@ void QieHuanYcUser()
     SheZhiDangQianUser();
 }
 
-int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword)
+int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword, int* waitSeconds)
 {
+    if (waitSeconds)
+        *waitSeconds = 0;
     if (!fitsServerPassword(newPassword))
         return -1;
     const auto row = checkPasswordOnServer(app().CnnSql, QStringLiteral("SELECT 尝试 FROM YcUserDengLu_ChangShi(?, ?)"),
@@ -117,6 +124,8 @@ int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QStr
     if (!row)
         return -1;
     const int result = static_cast<int>(db::intOr(db::field(*row, QStringLiteral("结果")), -1));
+    if (result == 1 && waitSeconds)
+        *waitSeconds = loginWaitSeconds(*row);
     return result < 0 || result > 2 ? -1 : result;
 }
 

@@ -17,6 +17,8 @@ int YcUserDengLu(const QString& userId, const QString& password, int* waitSecond
 // What the login window says of a refused login (0): one text for an unknown account, a
 // wrong password and an account that must wait, naming the wait when there is one.
 QString loginRefusedText(int waitSeconds);
+// The sentence that names the wait of an account after failed logins from this PC.
+QString loginWaitNotice(int waitSeconds);
 // Refreshes YcUserInfo and the current user's ID, level and 位关联 from the server row,
 // read through this run's session (the server hands out only the session's own
 // account). False when the session's account is not userId, there is no row or on
@@ -33,7 +35,9 @@ void QieHuanYcUser();
 // 1, as a wrong old password (or one of an account that must wait after failed logins)
 // is. The old password is checked as a login's is (core/LoginAttempt.h). A new password
 // ends the account's other sessions; this run's stays.
-int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword);
+// On 1, *waitSeconds (when given) is the wait as the login tells it.
+int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword,
+                   int* waitSeconds = nullptr);
 
 // bcrypt reads only the first 72 bytes of a password: the server takes no longer one.
 bool fitsServerPassword(const QString& password);
