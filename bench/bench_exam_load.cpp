@@ -7,8 +7,9 @@
 // Every connection is opened before any answer is timed: the opening (the connection
 // storm, all at once) is reported apart. Before each answer the same connection makes a
 // trivial call (SELECT 1): the baseline, measured under the same load in the same run.
-// Each size runs several times; reported are the median and p99 of the answer calls and
-// of the baseline per run, their median over the runs with the spread (min-max), the
+// Each size runs several times; reported are the median and p99 of the answer calls (also
+// without each connection's first answer, which loads the functions into its backend,
+// and that first answer's median) and of the baseline per run, their median over the runs with the spread (min-max), the
 // ratio answer/baseline, and the machine's load (/proc/loadavg) before each size.
 // Bounded: 180 x 50 answers, about 5 s of answering per run; the connections go to the
 // private server only. Needs the private server (server/pgserver.sh start; VX_PG_DIR and
@@ -139,7 +140,7 @@ double percentile(std::vector<double> v, double p)
 
 struct RunFigures {
     double connectMedian = 0, connectMax = 0, stormMs = 0;
-    double answerMedian = 0, answerP99 = 0, baseMedian = 0, baseP99 = 0;
+    double answerMedian = 0, answerP99 = 0, warmP99 = 0, firstMedian = 0, baseMedian = 0, baseP99 = 0;
     bool ok = false;
 };
 
@@ -157,7 +158,7 @@ RunFigures run(int n, quint32 seed)
             return f;
 
     std::vector<double> connects(static_cast<size_t>(n));
-    std::vector<double> answers, baseline;
+    std::vector<double> answers, warm, firsts, baseline;
     std::mutex lock;
     std::atomic<int> failed{0};
     Gate gate(n);
@@ -197,6 +198,11 @@ RunFigures run(int n, quint32 seed)
             }
             const std::lock_guard<std::mutex> guard(lock);
             answers.insert(answers.end(), mine.begin(), mine.end());
+            // A connection's first answer also loads the functions into that backend.
+            if (!mine.empty()) {
+                firsts.push_back(mine.front());
+                warm.insert(warm.end(), mine.begin() + 1, mine.end());
+            }
             baseline.insert(baseline.end(), base.begin(), base.end());
         });
     gate.waitAll();
@@ -211,6 +217,8 @@ RunFigures run(int n, quint32 seed)
     f.connectMax = percentile(connects, 1.0);
     f.answerMedian = percentile(answers, 0.5);
     f.answerP99 = percentile(answers, 0.99);
+    f.warmP99 = percentile(warm, 0.99);
+    f.firstMedian = percentile(firsts, 0.5);
     f.baseMedian = percentile(baseline, 0.5);
     f.baseP99 = percentile(baseline, 0.99);
     f.ok = failed == 0 && stored.toLongLong() == qint64(n) * kAnswers;
@@ -256,6 +264,8 @@ int main(int argc, char** argv)
         print("  one connect, max", over(figures, &RunFigures::connectMax));
         print("answer median", over(figures, &RunFigures::answerMedian));
         print("answer p99", over(figures, &RunFigures::answerP99));
+        print("  p99 but each first", over(figures, &RunFigures::warmP99));
+        print("  first answer, median", over(figures, &RunFigures::firstMedian));
         print("SELECT 1 median", over(figures, &RunFigures::baseMedian));
         print("SELECT 1 p99", over(figures, &RunFigures::baseP99));
         const Over am = over(figures, &RunFigures::answerMedian), bm = over(figures, &RunFigures::baseMedian);

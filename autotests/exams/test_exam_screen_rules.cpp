@@ -54,3 +54,10 @@ TEST(ExamScreenRules, BlankOptionsCToEHideOnlyForChoiceTypesTwoToThirteen)
     for (const Case& c : cases)
         EXPECT_EQ(hidesBlankOption(c.type, c.option, u8(c.text)), c.hidden) << c.type << " " << c.option;
 }
+
+TEST(ExamScreenRules, AnExamTheServerClosedIsExplainedByItsState)
+{
+    EXPECT_EQ(closedExamMessage(ExamState::TimeUp), u8("考试时间已用完，已完成强制交卷！"));
+    EXPECT_EQ(closedExamMessage(ExamState::Expired), u8("本次考试已过有效日，不能再答题，已按服务器保存的答案交卷！"));
+    EXPECT_EQ(closedExamMessage(ExamState::HandedIn), u8("本次考试已经交卷，不能再答题！"));
+}

@@ -190,13 +190,16 @@ protected:
         return out;
     }
 
-    // Everything of this test's rows in the three exam tables and 用户表, as one text.
+    // Everything of this test's rows in the three exam tables and 用户表, as one text; of
+    // 考生表 all but the exam clock's mark and seconds, which every call of the examinee's
+    // own exam screen moves (test_exam_clock_pg.cpp checks them).
     QString examDigest() const
     {
         const QString like = QLatin1Char('%') + m_tag + QLatin1Char('%');
         return serverScalar(QStringLiteral(
                                 "SELECT concat((SELECT string_agg(x::text, '|' ORDER BY x.主键) FROM 考题库 x WHERE 考类 LIKE ?),"
-                                " '#', (SELECT string_agg(x::text, '|' ORDER BY x.主键) FROM 考生表 x WHERE 考类 LIKE ?),"
+                                " '#', (SELECT string_agg((to_jsonb(x) - '计时时间' - '已用余秒')::text, '|' ORDER BY x.主键)"
+                                " FROM 考生表 x WHERE 考类 LIKE ?),"
                                 " '#', (SELECT string_agg(x::text, '|' ORDER BY x.考类) FROM 考类表 x WHERE 考类 LIKE ?),"
                                 " '#', (SELECT md5(string_agg(x::text, '|' ORDER BY x.用户号)) FROM 用户表 x))"),
                             {like, like, like})

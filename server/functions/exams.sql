@@ -481,9 +481,15 @@ BEGIN
         RETURN;
     END IF;
     结果 := 0;
+    -- A row of another examinee and an answer longer than the screen stores (20
+    -- characters: five option letters, a typed answer) are refused before anything is
+    -- counted or locked.
+    IF p_answer IS NULL OR char_length(p_answer) > 20
+       OR NOT EXISTS (SELECT 1 FROM 考题库 t WHERE t.主键 = p_key AND t.考试人 = e.考试人 AND t.考类 = e.考类) THEN
+        RETURN;
+    END IF;
     状态 := vx_exam_clock_count(e.考类, e.考试人, true);
-    -- The screen stores at most 20 characters (five option letters, a typed answer).
-    IF 状态 <> 0 OR p_answer IS NULL OR char_length(p_answer) > 20 THEN
+    IF 状态 <> 0 THEN
         RETURN;
     END IF;
     UPDATE 考题库 t SET 考试回答 = p_answer, 标记人 = '', 考试时间 = localtimestamp(0),
