@@ -15,7 +15,7 @@ int MoRenDaTiMiaoShu(int type);   // default answer seconds per question type
 float versionNumber(int major, int minor, int revision);
 
 struct StartupResult {
-    enum class Outcome { Ok, AlreadyRunning, DatabaseDamaged };
+    enum class Outcome { Ok, AlreadyRunning, DatabaseDamaged, DatabaseInUse };
     Outcome outcome = Outcome::Ok;
     QString message; // the text to show when outcome is not Ok
 };
