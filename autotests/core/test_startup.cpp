@@ -1,12 +1,15 @@
 #include "AppSettings.h"
 #include "core/AppState.h"
+#include "core/LocalDatabase.h"
 #include "core/LocalFileKeeper.h"
 #include "core/MekJiaMiStr.h"
 #include "core/MekMain.h"
+#include "support/OtherProgram.h"
 #include "support/TempLocalDb.h"
 #include "support/WithoutRootOverride.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -115,6 +118,64 @@ TEST(StartupDamaged, EndsWithThePathAndWritesNothing)
             EXPECT_EQ(fileBytes(db.path()), before) << what;
         EXPECT_EQ(QFile::exists(db.path()), std::string(what) != "missing") << what;
     }
+}
+
+TEST_F(StartupTest, FileHeldByAnotherProgramIsSaidAtOnceNotCalledDamaged)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称, 用户号) Values ('P1', '初中物理', '单机用户')")));
+    ASSERT_TRUE(db.exec(QStringLiteral("Update 用户表 Set 试卷号 = 'P1' Where 用户号 = '单机用户'")));
+    releaseLocalFile(); // an earlier start's
+    {
+        test::OtherProgram other(db.path());
+        ASSERT_TRUE(other.held());
+        QElapsedTimer waited;
+        waited.start();
+        const StartupResult r = runStartupSequence(db.programDir(), nullptr);
+        EXPECT_LT(waited.elapsed(), 6000) << "said at once, not after every step's busy time-out";
+        EXPECT_EQ(r.outcome, Outcome::DatabaseInUse);
+        EXPECT_EQ(r.message, QStringLiteral("本地数据库文件《") + db.path()
+                                 + QStringLiteral("》正被其他程序占用，本软件暂时无法启动！\r\n\r\n"
+                                                  "请关闭正在使用此文件的其他程序后，再运行本软件。"));
+        EXPECT_FALSE(localFileKept());
+    }
+    EXPECT_EQ(runCount(), 0);
+    // Let go, the next start runs with the stored current paper.
+    ASSERT_EQ(runStartupSequence(db.programDir(), nullptr).outcome, Outcome::Ok);
+    EXPECT_EQ(runCount(), 1);
+    EXPECT_EQ(app().MyUserInfo.试卷号, QStringLiteral("P1"));
+    EXPECT_EQ(app().DangQianShiJuan.名称, QStringLiteral("初中物理"));
+}
+
+// A user row or current paper that cannot be read ends the start: run on without them,
+// the program would show no current paper and store that at the next settings save.
+TEST(StartupUnreadableUser, EndsTheStartInsteadOfRunningWithoutTheUser)
+{
+    const struct {
+        const char* name;
+        const char* damage;
+    } cases[] = {
+        {"user table unreadable", "Alter Table 用户表 Rename To 用户表旧"},
+        {"current paper unreadable", "Alter Table 试卷库 Rename To 试卷库旧"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempLocalDb db;
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称, 用户号) Values ('P1', '初中物理', '单机用户')")));
+        ASSERT_TRUE(db.exec(QStringLiteral("Update 用户表 Set 试卷号 = 'P1' Where 用户号 = '单机用户'")));
+        ASSERT_TRUE(db.exec(QString::fromUtf8(c.damage)));
+        const StartupResult r = runStartupSequence(db.programDir(), nullptr);
+        EXPECT_EQ(r.outcome, Outcome::DatabaseDamaged);
+        EXPECT_EQ(r.message, QStringLiteral("程序目录下的数据库文件已损坏或缺少安装环境?\r\n请检查《") + db.path()
+                                 + QStringLiteral("》文件，或重新安装此软件！"));
+        EXPECT_EQ(db.scalar(QStringLiteral("Select 本机计数 From 版本表")).toInt(), 0) << "ended before the run counter";
+    }
+    // A user without a row is no failure: the standalone defaults, as before.
+    test::TempLocalDb db;
+    ASSERT_TRUE(db.exec(QStringLiteral("Delete From 用户表")));
+    EXPECT_EQ(runStartupSequence(db.programDir(), nullptr).outcome, Outcome::Ok);
+    EXPECT_EQ(app().MyUserInfo.用户号, QStringLiteral("单机用户"));
+    EXPECT_TRUE(app().MyUserInfo.试卷号.isEmpty());
 }
 
 TEST_F(StartupTest, SecondCopyIsRefusedAndDoesNotCount)

@@ -7,6 +7,7 @@
 #include "editor/EditorOpener.h"
 #include "editor/EditorFixture.h"
 #include "display/MekPicGif.h"
+#include "display/WrapButton.h"
 #include "support/ScopedSeam.h"
 
 #include <QApplication>
@@ -564,4 +565,14 @@ TEST_F(EditorWindowTest, TheRecordStripShowsDatesAndIdsWholeInTheInstalledFonts)
         right = box->geometry().right();
     }
     EXPECT_LT(right, child<QPushButton>(QStringLiteral("ComManSetup"))->x());
+}
+
+TEST_F(EditorWindowTest, ShowExplanationButtonShowsItsCaptionOnTwoWholeLines)
+{
+    ASSERT_TRUE(openPaper());
+    auto* b = child<WrapButton>(QStringLiteral("dcBut显示解答"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QStringLiteral("显 示 解 答 信 息"));
+    EXPECT_EQ(b->shownText(), QStringLiteral("显 示 解\n答 信 息"));
+    EXPECT_TRUE(b->captionFits());
 }

@@ -191,6 +191,23 @@ TEST_F(FrmKsLeibieTest, DeletingTheLastRowLeavesTheNewLastRowCurrent)
     EXPECT_EQ(position->text(), QStringLiteral("第 %1 条记录").arg(last));
 }
 
+TEST_F(FrmKsLeibieTest, DeletingARowAboveAnotherShowsThePositionOfTheRowThatMovesUp)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(QStringLiteral("龘") + category(QStringLiteral("Y")), QStringLiteral("1=1")));
+    ASSERT_TRUE(addCategory(QStringLiteral("龘") + category(QStringLiteral("Z")), QStringLiteral("1=1")));
+    open();
+    const int last = grid->model()->rowCount() - 1;
+    ASSERT_EQ(rowOf(QStringLiteral("龘") + category(QStringLiteral("Y"))), last - 1);
+    choose(last - 1);
+    notes.answers = {true};
+    click("cmdDelete");
+    EXPECT_EQ(grid->model()->rowCount(), last);
+    EXPECT_EQ(grid->currentIndex().row(), last - 1);
+    EXPECT_EQ(rowOf(QStringLiteral("龘") + category(QStringLiteral("Z"))), last - 1);
+    EXPECT_EQ(position->text(), QStringLiteral("第 %1 条记录").arg(last)) << "not the number of the row deleted's follower before";
+}
+
 TEST_F(FrmKsLeibieTest, OnAScreenAtMost11520TwipsHighTheWindowMovesToTheTopEdge)
 {
     app().MyUserInfo.信誉度 = 9;

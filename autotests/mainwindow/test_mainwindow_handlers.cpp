@@ -1,9 +1,12 @@
 // The main window's buttons and labels: the checks each runs before it opens a window
 // of another area, the messages of those checks and the hand-over globals it sets.
+#include "core/LocalFileKeeper.h"
 #include "core/WebAddress.h"
 #include "mainwindow/HelpOpener.h"
 #include "support/MainWindowFixture.h"
+#include "support/OtherProgram.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
@@ -260,6 +263,44 @@ TEST_F(MainWindowFixture, ImportAndQuestionEditorOpenOnTheLoadedPaper)
     app().MyUserInfo.用户号 = QStringLiteral("other");
     click("dcBut录入试题"); // the owner gets no hint
     EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(MainWindowFixture, ImportAndQuestionEditorSayAtOnceWhenAnotherProgramHoldsTheFile)
+{
+    ASSERT_TRUE(db->exec("INSERT INTO 试卷库 (编号, 名称, 用户号, 总题数) VALUES ('P1', '初中物理', '单机用户', 99)"));
+    app().MyUserInfo.试卷号 = QStringLiteral("P1");
+    keepLocalFileOpen(app().CnnLocal); // as the start-up leaves it
+    window();
+    const struct {
+        const char* button;
+        const char* work;
+    } cases[] = {{"dcBut导入试题", "导入或导出试题"}, {"dcBut录入试题", "编辑试题"}};
+    {
+        test::OtherProgram other(db->path(), test::OtherProgram::Hold::OpenWrite);
+        ASSERT_TRUE(other.held());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.button);
+            notes.clear();
+            QElapsedTimer waited;
+            waited.start();
+            click(QString::fromUtf8(c.button));
+            EXPECT_LT(waited.elapsed(), 6000) << "asked briefly, not after the recount's busy time-out";
+            ASSERT_EQ(notes.messages.size(), 1);
+            EXPECT_EQ(notes.messages[0].text, QStringLiteral("本地数据库正被其他程序占用，暂时无法") + QString::fromUtf8(c.work)
+                                                  + QStringLiteral("！\r\n\r\n请关闭正在使用数据库的其他程序后，再点击此按钮。"));
+            EXPECT_EQ(notes.messages[0].title, QStringLiteral("数据库忙："));
+            EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
+        }
+        EXPECT_TRUE(opened.isEmpty());
+    }
+    // Once the other program lets go, the same buttons open their windows.
+    notes.clear();
+    click("dcBut导入试题");
+    click("dcBut录入试题");
+    EXPECT_TRUE(notes.messages.isEmpty());
+    EXPECT_EQ(openers(), (QStringList{"openImportExport", "openQuestionEditor"}));
+    EXPECT_EQ(db->scalar("SELECT 总题数 FROM 试卷库 WHERE 编号 = 'P1'").toInt(), 0) << "recounted once free";
+    releaseLocalFile();
 }
 
 TEST_F(MainWindowFixture, WebsiteButtonOpensTheSettingsAddress)

@@ -5,9 +5,14 @@
 #include "papers/PaperFields.h"
 #include "papers/PapersOpener.h"
 #include "PaperEditorFixture.h"
+#include "platform/ui/TextFit.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -276,4 +281,33 @@ TEST_F(PaperEditorBrowse, TheOpenerShowsTheRealWindowModal)
     EXPECT_TRUE(modal);
     EXPECT_EQ(shownId, QStringLiteral("P2"));
     EXPECT_TRUE(app().ChuanDi_ShiJuanHao.isEmpty());
+}
+
+TEST_F(PaperEditorBrowse, BarCaptionsAndTheNoteShowWholeWithoutOverlapping)
+{
+    ASSERT_TRUE(open());
+    QWidget* bar = child(QStringLiteral("picButtons"));
+    const QList<QWidget*> parts = bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QPushButton* b : bar->findChildren<QPushButton*>()) {
+        if (!b->text().isEmpty()) {
+            EXPECT_TRUE(ui::buttonCaptionFits(b)) << b->objectName().toStdString() << " " << b->width() << " px";
+        }
+        EXPECT_TRUE(b->x() >= 0 && b->geometry().right() < bar->width()) << b->objectName().toStdString();
+    }
+    for (QWidget* a : parts) {
+        for (QWidget* b : parts) {
+            if (a != b && (qobject_cast<QPushButton*>(a) || qobject_cast<QPushButton*>(b))) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+            }
+        }
+    }
+
+    // The note's seven lines within its height, none drawn over the next.
+    auto* note = child<QLabel>(QStringLiteral("Label1"));
+    EXPECT_LE(note->heightForWidth(note->width()), note->height());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("位置、阶段、类别、性质、难度这五个参数，将影响试卷和试题的归类，必须仔细选择修改。")));
+    const int lines = 7;
+    EXPECT_GE(note->heightForWidth(note->width()), lines * QFontInfo(note->font()).pixelSize())
+        << "each line at least as tall as the characters";
 }

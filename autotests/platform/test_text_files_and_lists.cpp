@@ -181,6 +181,115 @@ TEST(ReadTextFile, ValidUtf8WithMultiByteCharactersIsReadAsUtf8AndAnythingElseAs
     }
 }
 
+TEST(ReadTextFile, MostlyUtf8IsReadAsUtf8SoThatItsStrayBytesShow)
+{
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("1、下列城市中，哪个是中国的首都？\r\nA、北京\r\nB、上海\r\n答案：A\r\n");
+    const QByteArray utf8 = text.toUtf8();
+    const qsizetype secondLine = utf8.indexOf("\r\n") + 2;
+    const QString replacement(QChar::ReplacementCharacter);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"one stray byte", QByteArray(utf8).insert(secondLine, "\xB0"),
+         QString(text).insert(text.indexOf(QStringLiteral("A、")), replacement)},
+        {"a GBK character pasted in", QByteArray(utf8).insert(secondLine, toGbk(u"京")),
+         QString(text).insert(text.indexOf(QStringLiteral("A、")), replacement + replacement)},
+        {"cut off in its last character", utf8 + QStringLiteral("题").toUtf8().left(2),
+         text + replacement + replacement + QStringLiteral("\r\n")},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        writeBytes(path, c.bytes);
+        EXPECT_TRUE(readsAsUtf8(c.bytes)) << c.name;
+        EXPECT_EQ(ReadTextFile(path), c.text) << c.name;
+    }
+}
+
+TEST(ReadTextFile, GbkQuestionFilesAreNeverTakenForUtf8)
+{
+    // Real question files and GBK text of every kind of Chinese character: well-formed
+    // UTF-8 turns up by chance, far below the share that would make it UTF-8.
+    QString everyCharacter;
+    for (char16_t c = 0x4E00; c <= 0x9FA5; ++c)
+        everyCharacter += QChar(c);
+    for (const QByteArray& shortText : {toGbk(u"中国"), toGbk(u"题"), toGbk(u"中国首都")})
+        EXPECT_FALSE(readsAsUtf8(shortText)) << shortText.toHex().constData();
+    QList<QByteArray> texts = {toGbk(everyCharacter)};
+    for (const char* name : {"questions-well-formed.txt", "questions-malformed.txt"}) {
+        QFile f(QStringLiteral(VX_TEST_DATA_DIR "/transfer/") + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        texts << f.readAll();
+    }
+    for (const QByteArray& bytes : texts) {
+        const Utf8Shape shape = utf8Shape(bytes);
+        EXPECT_FALSE(readsAsUtf8(bytes)) << shape.multiByte << " well formed, " << shape.stray << " stray";
+        EXPECT_LT(shape.multiByte * 4, shape.stray) << "far from the line: " << shape.multiByte << " well formed, "
+                                                    << shape.stray << " stray";
+    }
+}
+
+TEST(ReadTextFile, FirstUnreadableLineFindsTheReplacementCharacterOrNul)
+{
+    const struct {
+        QString lines;
+        qsizetype line;
+    } cases[] = {
+        {QString(), 0},
+        {QStringLiteral("题一\r\nA.甲\r\n"), 0},
+        {QString(QChar::ReplacementCharacter) + QStringLiteral("\r\n"), 1},
+        {QStringLiteral("a\r\nb\r\nc") + QChar::ReplacementCharacter + QStringLiteral("\r\n"), 3},
+        {QStringLiteral("a\r\n\r\n") + QChar(0) + QStringLiteral("\r\n"), 3},
+        {QStringLiteral("a\r\n") + QChar(0) + QChar::ReplacementCharacter, 2},
+        {QStringLiteral("\uFFFE\uFFFF\u0001\U0001F600\r\n"), 0}, // odd, but characters
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(firstUnreadableLine(c.lines), c.line) << c.lines.toStdString();
+}
+
+TEST(Gb18030, EveryCharacterComesBackAndGbkCharactersKeepTheirGbkBytes)
+{
+    QString all;
+    QString gbkOutsidePrivateUse;
+    for (char32_t c = 1; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 0x1F3) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString ch = QString::fromUcs4(&c, 1);
+        all += ch;
+        if (c < 0x10000 && !(c >= 0xE000 && c <= 0xF8FF) && gbkCode(char16_t(c)).length > 0)
+            gbkOutsidePrivateUse += ch;
+    }
+    all += QString::fromUcs4(U"\U0010FFFF", 1);
+    EXPECT_EQ(fromGb18030(toGb18030(all)), all);
+    ASSERT_GT(gbkOutsidePrivateUse.size(), 21000);
+    EXPECT_EQ(toGb18030(gbkOutsidePrivateUse), toGbk(gbkOutsidePrivateUse)) << "GBK's own bytes, the euro sign's 0x80 too";
+    EXPECT_EQ(fromGb18030(toGbk(gbkOutsidePrivateUse)), gbkOutsidePrivateUse) << "plain GBK files read as before";
+
+    // The characters GBK lacks that the editor's palette offers, in GB18030's two bytes.
+    EXPECT_EQ(toGb18030(u"\u1E3F\u01F9"), QByteArray("\xA8\xBC\xA8\xBF"));
+    EXPECT_EQ(toGbk(u"\u1E3F\u01F9"), QByteArray("??"));
+    EXPECT_EQ(fromGb18030("\xA8\xBC\xA8\xBF"), QStringLiteral("\u1E3F\u01F9"));
+
+    const QString replacement(QChar::ReplacementCharacter);
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } reads[] = {
+        {"\x80", QStringLiteral("\u20AC")},                 // GBK's euro sign
+        {"\xB0\x80\x80", QStringLiteral("\u769C\u20AC")}, // 0x80 as a second byte belongs to its character
+        {"\x81\x30\x81\x30", QStringLiteral("\u0080")},  // four bytes
+        {"\x81\x30\x81", replacement},                    // cut off
+        {"\xB0", replacement},
+        {"\xFF", replacement},
+        {"\x81\x7F\x80" "A", replacement + QStringLiteral("\x7F\u20AC" "A")},
+    };
+    for (const auto& r : reads)
+        EXPECT_EQ(fromGb18030(r.bytes), r.text) << r.bytes.toHex().constData();
+    EXPECT_EQ(toGb18030(QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00)), QByteArray("?a?")) << "lone halves";
+}
+
 TEST(ReadTextFile, NothingWhereThereIsNoReadableFile)
 {
     QTemporaryDir dir;
@@ -215,7 +324,8 @@ TEST(SaveTextFile, WritesGbkAndAsksBeforeReplacing)
 
     EXPECT_TRUE(SaveTextFile(QStringLiteral("题目\r\nA.甲\u1E3F\r\n"), path));
     EXPECT_TRUE(notes.messages.isEmpty());
-    EXPECT_EQ(fileBytes(path), toGbk(u"题目\r\nA.甲") + "?\r\n") << "GBK, '?' where GBK has no code, nothing added";
+    EXPECT_EQ(fileBytes(path), toGbk(u"题目\r\nA.甲") + "\xA8\xBC\r\n")
+        << "GBK, GB18030's code where GBK has none, nothing added";
 
     notes.answers = {false};
     EXPECT_FALSE(SaveTextFile(QStringLiteral("新内容"), path));
@@ -223,7 +333,7 @@ TEST(SaveTextFile, WritesGbkAndAsksBeforeReplacing)
     EXPECT_EQ(notes.messages[0].text, QStringLiteral("要存储的文件已经存在！是否覆盖此文件？"));
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("是否覆盖？"));
     EXPECT_TRUE(notes.messages[0].question);
-    EXPECT_EQ(fileBytes(path), toGbk(u"题目\r\nA.甲") + "?\r\n") << "No keeps the old content";
+    EXPECT_EQ(fileBytes(path), toGbk(u"题目\r\nA.甲") + "\xA8\xBC\r\n") << "No keeps the old content";
 
     notes.clear();
     notes.answers = {true};

@@ -2,6 +2,8 @@
 // files, the order and random keys, and what the export does with odd rows and targets.
 #include "ImportExportFixture.h"
 
+#include "editor/EditorPalette.h"
+
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfText.h"
 #include "platform/ui/RichTextBox.h"
@@ -63,7 +65,7 @@ struct ExportTest : ImportExportTest {
         setFile(path);
         notes.clear();
         execute();
-        return fromGbk(fileBytes(path));
+        return fromGb18030(fileBytes(path));
     }
 };
 
@@ -312,6 +314,83 @@ TEST_F(ExportTest, TextFileImportsBackWithTheSameQuestions)
         for (int o = 0; o < 5; ++o)
             EXPECT_EQ(rtf::rtfToPlainText(back[i].value(columns[o]).toString()), kinds[i].options.value(o)) << columns[o];
         EXPECT_EQ(back[i].value("下载数").toInt(), i + 1);
+    }
+}
+
+TEST_F(ExportTest, EveryPaletteCharacterComesBackFromTheTextFile)
+{
+    // The editor's palette offers these; GBK has no code for some (ḿ, ǹ).
+    QStringList groups;
+    QString buttons;
+    for (const auto& b : editor::paletteCharButtons())
+        buttons += b.text();
+    groups << buttons;
+    for (const auto& list : editor::paletteLists())
+        groups << list.items.join(QString());
+    ASSERT_TRUE(groups.join(QString()).contains(QChar(0x1E3F)) && groups.join(QString()).contains(QChar(0x01F9)));
+
+    // Each group in the stem, the four options and the explanation of a question of its own.
+    struct Carried {
+        QString stem, a, b, c, d, answer, explanation;
+    };
+    QList<Carried> sent;
+    for (int i = 0; i < groups.size(); ++i) {
+        const QString& g = groups[i];
+        const qsizetype quarter = g.size() / 4;
+        const Carried c{QStringLiteral("第%1组：").arg(i + 1) + g, QStringLiteral("甲") + g.left(quarter),
+                        QStringLiteral("乙") + g.mid(quarter, quarter), QStringLiteral("丙") + g.mid(2 * quarter, quarter),
+                        QStringLiteral("丁") + g.mid(3 * quarter),
+                        QStringLiteral("B"), QStringLiteral("解答") + g};
+        StoredQuestion q;
+        q.id = QStringLiteral("P%1").arg(i + 1);
+        q.type = "2";
+        q.order = (i + 1) * 10;
+        q.stem = richBoxRtf(c.stem);
+        q.options = {richBoxRtf(c.a), richBoxRtf(c.b), richBoxRtf(c.c), richBoxRtf(c.d), ""};
+        q.answer = c.answer;
+        q.explanation = richBoxRtf(c.explanation);
+        addQuestion(kPaper, q);
+        sent << c;
+    }
+    makeCurrent(kPaper);
+    open();
+    toExport();
+    tick("CheckKongHang", false);
+    exportTo(target);
+    ASSERT_EQ(notes.texts().last(), QStringLiteral("成功导出了 %1 道试题。 OK ！").arg(groups.size()));
+    EXPECT_FALSE(fileBytes(target).contains('?')) << "no character written as '?'";
+
+    addPaper("单机用户K26C0002");
+    open();
+    tick("CheckKongHang", false); // no line break before a short stem
+    tick("CheckJieDa", true);
+    setFile(target);
+    notes.clear();
+    execute();
+    ASSERT_EQ(notes.texts().last(), QStringLiteral("已成功导入 %1 道试题！").arg(groups.size()));
+    const QList<QSqlRecord> back = rows("单机用户K26C0002");
+    ASSERT_EQ(back.size(), sent.size());
+    const auto plainOf = [](const QSqlRecord& r, const char* column) {
+        return rtf::rtfToPlainText(r.value(QString::fromUtf8(column)).toString());
+    };
+    for (int i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(groups[i].toStdString());
+        const Carried& c = sent[i];
+        EXPECT_EQ(back[i].value("性质").toString(), "2");
+        EXPECT_EQ(back[i].value("答案").toString(), c.answer);
+        EXPECT_EQ(plainOf(back[i], "问题"), c.stem);
+        // Options laid out several to a line come back with the blank after their letter:
+        // layout, not content.
+        const auto option = [&](const char* column) {
+            const QString t = plainOf(back[i], column);
+            return t.startsWith(QLatin1Char(' ')) ? t.mid(1) : t;
+        };
+        EXPECT_EQ(option("选A"), c.a);
+        EXPECT_EQ(option("选B"), c.b);
+        EXPECT_EQ(option("选C"), c.c);
+        EXPECT_EQ(option("选D"), c.d);
+        EXPECT_EQ(plainOf(back[i], "选E"), QString());
+        EXPECT_EQ(plainOf(back[i], "解答"), c.explanation);
     }
 }
 

@@ -583,3 +583,54 @@ TEST_F(ImportTest, AFileHeldByAnotherProgramIsReportedWithinSecondsAndNothingIsW
     EXPECT_EQ(notes.texts().last(), QStringLiteral("已成功导入 1 道试题！"));
     EXPECT_EQ(count("Select Count(*) From 总题库 Where 试卷号 = ?", {kPaper}), 1);
 }
+
+TEST_F(ImportTest, FilesThatAreNotTextAreRefusedByNameBeforeAnythingIsWritten)
+{
+    const QByteArray utf8 = kSixQuestions.join("\r\n").toUtf8() + "\r\n";
+    // Bytes from a fixed seed: the same "file" on every run.
+    QByteArray random;
+    quint32 seed = 20261217;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        random += char(seed >> 16);
+    }
+    const QByteArray gbk = toGbk(kSixQuestions.join("\r\n") + "\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"utf8-stray-byte.txt", QByteArray(utf8).insert(utf8.indexOf("A、北京"), "\xB0"), 4},
+        {"utf8-cut-off.txt", utf8 + QStringLiteral("题").toUtf8().left(2), 37},
+        {"random.txt", random, 0}, // wherever its first unreadable byte falls
+        {"gbk-with-nul.txt", QByteArray(gbk).insert(gbk.indexOf(toGbk(u"答案：ac")), '\0'), 16},
+        {"gbk-stray-byte.txt", QByteArray(gbk).replace(gbk.indexOf(toGbk(u"第十二页")), 1, "\xFF"), 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = files.filePath(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        open();
+        import(path);
+        ASSERT_EQ(notes.messages.size(), 1) << "refused before the count is confirmed";
+        const QString text = notes.messages[0].text;
+        const QString head = QStringLiteral("文件《%1》第 ").arg(path);
+        EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+        if (c.line > 0) {
+            EXPECT_TRUE(text.startsWith(head + QString::number(c.line) + QStringLiteral(" 行有无法识别的字符"))) << text.toStdString();
+        }
+        EXPECT_TRUE(text.endsWith(QStringLiteral("请用文本编辑器检查、修正此文件，存为 GBK 或 UTF-8 编码的 .txt 文件后，再导入。")));
+        EXPECT_EQ(notes.messages[0].title, QStringLiteral("文件编码错误！"));
+        EXPECT_EQ(count("Select Count(*) From 总题库"), 0);
+        EXPECT_EQ(count("Select 总题数 From 试卷库 Where 编号 = ?", {kPaper}), 0);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // The same questions without the stray bytes import, from either encoding.
+    open();
+    import(writeFile("good.txt", kSixQuestions));
+    EXPECT_EQ(notes.texts().last(), QStringLiteral("已成功导入 6 道试题！"));
+}

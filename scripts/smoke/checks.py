@@ -40,8 +40,8 @@ def shot_path(work, label):
 
 def check_window(suite, x, size_id, record, shot, shown=None):
     """The outer frame of the window against the screen, its contents on the screen, and
-    the texts of its labels and line boxes on every record in shown (the same window
-    showing different content; default: record alone)."""
+    the texts of its labels, line boxes and push buttons on every record in shown (the
+    same window showing different content; default: record alone)."""
     name = window_name(record)
     image = x.screenshot(shot)
     share = black_share(image, record["geometry"]) if image else 1.0
@@ -58,6 +58,9 @@ def check_window(suite, x, size_id, record, shot, shown=None):
     boxes = cut_texts(shown, "inputs", lambda b: f"\"{b['text']}\"")
     for key, found in boxes.items():
         suite.check(f"{size_id} {name} text box {key} not cut", not found, "; ".join(found))
+    buttons = cut_texts(shown, "buttons", lambda b: f"\"{b['text']}\"")
+    for key, found in buttons.items():
+        suite.check(f"{size_id} {name} button {key} caption not cut", not found, "; ".join(found))
 
 
 def cut_texts(shown, kind, describe):

@@ -1,5 +1,8 @@
 #include "app/SmokeReport.h"
 
+#include "display/WrapButton.h"
+#include "platform/ui/TextFit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
@@ -104,10 +108,16 @@ QJsonObject describe(QWidget* window)
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(window))
             continue;
-        buttons.append(QJsonObject{{QStringLiteral("name"), button->objectName()},
-                                   {QStringLiteral("text"), button->text()},
-                                   {QStringLiteral("enabled"), button->isEnabled()},
-                                   {QStringLiteral("centre"), centreJson(button)}});
+        QJsonObject b{{QStringLiteral("name"), button->objectName()},
+                      {QStringLiteral("text"), button->text()},
+                      {QStringLiteral("enabled"), button->isEnabled()},
+                      {QStringLiteral("centre"), centreJson(button)}};
+        // Push buttons with a caption of their own: whole on one line, or wrapped whole.
+        if (const auto* wrap = dynamic_cast<const WrapButton*>(button))
+            b.insert(QStringLiteral("fits"), wrap->captionFits());
+        else if (qobject_cast<const QPushButton*>(button) && !button->text().isEmpty())
+            b.insert(QStringLiteral("fits"), ui::buttonCaptionFits(button));
+        buttons.append(b);
     }
     QJsonArray inputs;
     for (QWidget* input : window->findChildren<QWidget*>()) {

@@ -97,7 +97,7 @@ QString listedText(const QVariant& v)
 
 } // namespace
 
-bool DuRu_DangQianShiJuan(const QString& paperId)
+bool DuRu_DangQianShiJuan(const QString& paperId, bool* readFailed)
 {
     const QString id = trimBlanks(paperId);
     if (id.isEmpty()) {
@@ -109,6 +109,8 @@ bool DuRu_DangQianShiJuan(const QString& paperId)
     if (!row) {
         if (!failed)
             clearCurrentPaper();
+        else if (readFailed)
+            *readFailed = true;
         return false;
     }
     // Read into a fresh record and make it current only when the whole row was read.

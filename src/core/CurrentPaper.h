@@ -8,8 +8,9 @@ namespace vx {
 
 // Loads the paper into DangQianShiJuan and sets MyUserInfo.试卷号 to its 编号.
 // Blank ID or no row: the current paper cleared, MyUserInfo.试卷号 empty, false.
-// A read failure: false, both left as they were.
-bool DuRu_DangQianShiJuan(const QString& paperId);
+// A read failure: false, both left as they were; readFailed (when given) is set when
+// the statement failed (not for a value that does not fit its field).
+bool DuRu_DangQianShiJuan(const QString& paperId, bool* readFailed = nullptr);
 // Stores paperId as 试卷号 in the 用户表 row of userId in the database file databasePath.
 // False when the user has no row or on failure. Changes nothing in memory.
 bool SheZhi_DangQianShiJuan(const QString& databasePath, const QString& databasePassword, const QString& userId,

@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SqlScript.h"
+#include "platform/notify/Notifier.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -67,6 +68,19 @@ bool localDatabaseHeld(const QString& connectionString, int waitSeconds)
     }
     q.exec(QStringLiteral("ROLLBACK"));
     return false;
+}
+
+QString localDatabaseInUseText(const QString& path)
+{
+    return QStringLiteral("本地数据库文件《") + path + QStringLiteral("》正被其他程序占用，本软件暂时无法启动！")
+        + QStringLiteral("\r\n\r\n请关闭正在使用此文件的其他程序后，再运行本软件。");
+}
+
+void reportLocalDatabaseHeld(const QString& work)
+{
+    msgBox(QStringLiteral("本地数据库正被其他程序占用，暂时无法") + work + QStringLiteral("！\r\n\r\n")
+               + QStringLiteral("请关闭正在使用数据库的其他程序后，再点击此按钮。"),
+           QStringLiteral("数据库忙："));
 }
 
 QString localConnectionString(const QString& path, const QString& password)

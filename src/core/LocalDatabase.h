@@ -18,4 +18,15 @@ QString localConnectionString(const QString& path, const QString& password);
 // word to the user, ask this first.
 bool localDatabaseHeld(const QString& connectionString, int waitSeconds);
 
+// How long the start-up and the windows wait to learn whether the file is held: for
+// the write lock, and as long again to open the file. Enough for another program's
+// ordinary write to end; short enough that the user is not left without a word.
+inline constexpr int kLocalHeldWaitSeconds = 2;
+
+// The start-up's refusal when another program holds the file (path: the file).
+QString localDatabaseInUseText(const QString& path);
+// The window's refusal: "本地数据库正被其他程序占用，暂时无法<work>！" and what to do,
+// titled "数据库忙：" (work such as "导入或导出试题").
+void reportLocalDatabaseHeld(const QString& work);
+
 } // namespace vx

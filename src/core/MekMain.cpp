@@ -63,6 +63,25 @@ float versionNumber(int major, int minor, int revision)
     return QStringLiteral("%1.%2%3").arg(major).arg(minor).arg(revision).toFloat();
 }
 
+namespace {
+
+StartupResult databaseInUse(const QString& file)
+{
+    return {StartupResult::Outcome::DatabaseInUse, localDatabaseInUseText(file)};
+}
+
+// A read that failed: held by another program meanwhile, else damaged.
+StartupResult databaseUnreadable(const AppState& s)
+{
+    if (localDatabaseHeld(s.CnnLocal, kLocalHeldWaitSeconds))
+        return databaseInUse(s.ShuJuKuWenJian);
+    return {StartupResult::Outcome::DatabaseDamaged,
+            QStringLiteral("程序目录下的数据库文件已损坏或缺少安装环境?\r\n请检查《") + s.ShuJuKuWenJian
+                + QStringLiteral("》文件，或重新安装此软件！")};
+}
+
+} // namespace
+
 StartupResult runStartupSequence(const QString& programDir, QLockFile* lock)
 {
     // 1. A second running copy ends at once; a stale lock left by a crash is taken over.
@@ -95,6 +114,11 @@ StartupResult runStartupSequence(const QString& programDir, QLockFile* lock)
     s.ShuJuKuWenJian = dir + QStringLiteral("Vexa100.mdb");
     s.ShuJuKuMiMa = QString::fromUtf8(settings::kDbPassword);
     s.CnnLocal = localConnectionString(s.ShuJuKuWenJian, s.ShuJuKuMiMa);
+    // Held by another program, every step below would wait out its busy time-out with
+    // nothing on the screen, and the settings row's read then fail as if the file were
+    // damaged: say so at once instead.
+    if (localDatabaseHeld(s.CnnLocal, kLocalHeldWaitSeconds))
+        return databaseInUse(s.ShuJuKuWenJian);
     keepLocalFileOpen(s.CnnLocal);
     // The steps below open the file once: they run on the connection just kept.
     const db::ConnectionLoan oneConnection(keptLocalConnection());
@@ -103,14 +127,16 @@ StartupResult runStartupSequence(const QString& programDir, QLockFile* lock)
     ResetKaoShengInfo();
     // 8. The standalone user and its current paper.
     ChuShiHua_YongHu();
-    DuQuBenDiUser(QStringLiteral("单机用户"));
+    // A row (or its paper) that could not be read must not pass for a user without
+    // one: the program would run without the current paper and store that later.
+    bool userUnread = false;
+    DuQuBenDiUser(QStringLiteral("单机用户"), &userUnread);
+    if (userUnread)
+        return databaseUnreadable(s);
     // 9, 10. Run counter, then the settings row: the one check of the database.
     ZengJiaBenJiJiShu();
-    if (!DuQuBanBenBiao()) {
-        return {StartupResult::Outcome::DatabaseDamaged,
-                QStringLiteral("程序目录下的数据库文件已损坏或缺少安装环境?\r\n请检查《") + s.ShuJuKuWenJian
-                    + QStringLiteral("》文件，或重新安装此软件！")};
-    }
+    if (!DuQuBanBenBiao())
+        return databaseUnreadable(s);
     // 11. Program version number.
     const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     s.BenDiVerUx4 = versionNumber(v.majorVersion(), v.minorVersion(), v.microVersion());

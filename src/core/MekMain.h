@@ -15,8 +15,9 @@ int MoRenDaTiMiaoShu(int type);   // default answer seconds per question type
 float versionNumber(int major, int minor, int revision);
 
 struct StartupResult {
-    // FolderNotWritable: a crash's lock file that the program folder does not let go.
-    enum class Outcome { Ok, AlreadyRunning, DatabaseDamaged, FolderNotWritable };
+    // FolderNotWritable: a crash's lock file that the program folder does not let go;
+    // DatabaseInUse: another program holds the local file.
+    enum class Outcome { Ok, AlreadyRunning, DatabaseDamaged, FolderNotWritable, DatabaseInUse };
     Outcome outcome = Outcome::Ok;
     QString message; // the text to show when outcome is not Ok
 };

@@ -70,10 +70,10 @@ bool readUserRow(const QSqlRecord& row, UserInfo& u)
     return true;
 }
 
-void loadCurrentPaperOf(const UserInfo& u)
+void loadCurrentPaperOf(const UserInfo& u, bool* readFailed)
 {
     if (db::sortsAfterBlank(u.试卷号))
-        DuRu_DangQianShiJuan(u.试卷号);
+        DuRu_DangQianShiJuan(u.试卷号, readFailed);
     else
         ChuShiHua_DangQianShiJuan();
 }
@@ -82,16 +82,19 @@ void loadCurrentPaperOf(const UserInfo& u)
 
 bool isServerAccount(const QString& userId) { return app().YuanChengDengLu || userId != kStandaloneUser; }
 
-bool DuQuBenDiUser(const QString& userId)
+bool DuQuBenDiUser(const QString& userId, bool* readFailed)
 {
     bool failed = false;
     const auto row =
         db::firstRow(app().CnnLocal, QStringLiteral("Select * From 用户表 Where ( 用户号 = ? )"), {userId}, &failed);
     if (!row) {
-        if (failed)
+        if (failed) {
+            if (readFailed)
+                *readFailed = true;
             return false;
+        }
         ChuShiHua_YongHu();
-        loadCurrentPaperOf(app().MyUserInfo);
+        loadCurrentPaperOf(app().MyUserInfo, readFailed);
         return false;
     }
     UserInfo u = app().MyUserInfo;
@@ -103,7 +106,7 @@ bool DuQuBenDiUser(const QString& userId)
     u.XingZhiMing = MingCheng_XingZhi(u.性质);
     u.NanDuMing = MingCheng_NanDu(u.难度);
     app().MyUserInfo = u;
-    loadCurrentPaperOf(u);
+    loadCurrentPaperOf(u, readFailed);
     return true;
 }
 

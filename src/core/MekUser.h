@@ -17,8 +17,10 @@ bool isServerAccount(const QString& userId);
 
 // Loads MyUserInfo from the row of userId, with defaults and limits, then that user's
 // current paper. No row: the standalone user with its start-up values, no current
-// paper, false. A read failure: false and the current user left as it was.
-bool DuQuBenDiUser(const QString& userId);
+// paper, false. A read failure: false and the current user left as it was; readFailed
+// (when given) is set when a statement failed, on the user's row or on the current paper
+// it names (not for a value that does not fit its field): the user is then half read.
+bool DuQuBenDiUser(const QString& userId, bool* readFailed = nullptr);
 // Writes 用户号, 密码, 信誉度 and 位关联 of MyUserInfo into the row of userId, creating
 // the row when there is none. False on any failure.
 bool XieRuBenDiUser(const QString& userId);

@@ -9,6 +9,7 @@
 #include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/QuestionPanel.h"
+#include "display/WrapButton.h"
 #include "editor/EditorFields.h"
 #include "editor/EditorLookups.h"
 #include "editor/EditorScope.h"
@@ -50,9 +51,10 @@ const QString kPictureTip = QStringLiteral("自动生成的文件名，点击此
 const QString kRichTip = QStringLiteral("RTF输入，可输入上标、下标、粗体、斜体等格式文本。");
 
 // Buttons never press on Enter: the window gives keys its own meaning.
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {})
+template <typename Button = QPushButton>
+Button* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {})
 {
-    QPushButton* b = ui::make<QPushButton>(parent, name).text(text).tip(tip);
+    Button* b = ui::make<Button>(parent, name).text(text).tip(tip);
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
@@ -173,8 +175,10 @@ void FrmTianJia::buildRecordStrip()
                            QStringLiteral("关闭此窗口，转到试卷管理"));
     applyGeometry(m_comManSetup, 15420, 15, 1500, 300);
     connect(m_comManSetup, &QPushButton::clicked, this, &FrmTianJia::comManSetup);
-    m_butXianShiJieDa = button(this, QStringLiteral("dcBut显示解答"), QStringLiteral("显 示 解 答 信 息"),
-                               QStringLiteral("当有解答信息时，出现此按钮，提示查看解答。"));
+    // Two lines in a tall narrow button, as designed: on one line the caption is cut.
+    m_butXianShiJieDa = button<WrapButton>(this, QStringLiteral("dcBut显示解答"), QStringLiteral("显 示 解 答 信 息"),
+                                           QStringLiteral("当有解答信息时，出现此按钮，提示查看解答。"));
+    m_butXianShiJieDa->setBalancedLines(true);
     applyGeometry(m_butXianShiJieDa, 17040, 15, 1380, 570);
     connect(m_butXianShiJieDa, &QPushButton::clicked, this, &FrmTianJia::butXianShiJieDa);
 }

@@ -37,6 +37,7 @@ namespace vx {
 class ClickLabel;
 class MekPicGif;
 class QuestionPanel;
+class WrapButton;
 namespace ui {
 class RichTextBox;
 }
@@ -179,7 +180,7 @@ private:
     QPushButton* m_comManSetup = nullptr;
     QCheckBox* m_checkPic = nullptr;
     QPushButton* m_commXianShi = nullptr;
-    QPushButton* m_butXianShiJieDa = nullptr;
+    WrapButton* m_butXianShiJieDa = nullptr;
     QGroupBox* m_frameDaAn = nullptr;
     QPushButton* m_commYingCang = nullptr;
     QGroupBox* m_frame8 = nullptr;

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/PictureStore.h"
 #include "core/Rights.h"
+#include "display/WrapButton.h"
 #include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/MekSetWeiZhi.h"

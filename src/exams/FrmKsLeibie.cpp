@@ -107,6 +107,9 @@ void FrmKsLeibie::setCurrentRow(int row)
     }
     const int column = std::max(m_grid->currentIndex().column(), 0);
     m_grid->setCurrentIndex(m_model->index(row, column));
+    // After a delete the view may already stand on that row (the next one moved up),
+    // and then no change of row is signalled: the box must not keep the old number.
+    m_position->setText(recordPositionText(row + 1));
 }
 
 void FrmKsLeibie::resizeEvent(QResizeEvent* e)

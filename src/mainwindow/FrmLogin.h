@@ -68,7 +68,9 @@ private:
     void onEditPapers();
     void onImportExport();
     void onEditQuestions();
-    bool loadCurrentPaperForWork();
+    // The current paper reloaded and recounted for work on it (work names the work in
+    // the message when another program holds the file); false after a message.
+    bool loadCurrentPaperForWork(const QString& work);
     void onStudy(int order);
     void onCompact();
     void onHelp();

@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/CurrentPaper.h"
+#include "core/LocalDatabase.h"
 #include "core/MekSqlKu.h"
 #include "core/MekUser.h"
 #include "core/Openers.h"
@@ -139,11 +140,18 @@ void FrmLogin::onEditPapers()
     openOther(openers().openPaperEditor);
 }
 
-bool FrmLogin::loadCurrentPaperForWork()
+bool FrmLogin::loadCurrentPaperForWork(const QString& work)
 {
     if (!hasCurrentPaper()) {
         showNoPaperMessage();
         setBusyPointer(false);
+        return false;
+    }
+    // Held by another program, the recount below would wait out its busy time-out with
+    // the window frozen and no word, and the window then open on a file it cannot write.
+    if (localDatabaseHeld(app().CnnLocal, kLocalHeldWaitSeconds)) {
+        setBusyPointer(false);
+        reportLocalDatabaseHeld(work);
         return false;
     }
     const QString paper = app().MyUserInfo.试卷号;
@@ -160,7 +168,7 @@ bool FrmLogin::loadCurrentPaperForWork()
 void FrmLogin::onImportExport()
 {
     setBusyPointer(true);
-    if (!loadCurrentPaperForWork())
+    if (!loadCurrentPaperForWork(QStringLiteral("导入或导出试题")))
         return;
     setBusyPointer(false);
     openOther(openers().openImportExport);
@@ -177,7 +185,7 @@ void FrmLogin::onEditQuestions()
     m_listTop->hide();
     setBusyPointer(true);
     app().ChuanDi_FaBiaoHao.clear(); // the editor works on the whole current paper
-    if (!loadCurrentPaperForWork())
+    if (!loadCurrentPaperForWork(QStringLiteral("编辑试题")))
         return;
     setBusyPointer(false);
     if (app().DangQianShiJuan.用户号 != app().MyUserInfo.用户号) {

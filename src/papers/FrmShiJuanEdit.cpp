@@ -11,8 +11,10 @@
 #include "platform/text/Blanks.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextFit.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,12 +99,15 @@ void FrmShiJuanEdit::buildControls()
         m_comGuiYiHua[k - 1] = b;
     }
     // Seven lines of 15 pt must fit 2235 twips: the substituted font draws taller lines than
-    // the design font, so the lines are drawn closer.
+    // the design font, so the lines are drawn closer, each a seventh of the height (a
+    // fixed share of the font's line height made them overlap in some fonts).
     QLabel* label1 = ui::make<QLabel>(this, QStringLiteral("Label1"))
-                         .text(QStringLiteral("<p style=\"line-height:80%\">位置、阶段、类别、性质、难度这五个参数，"
-                                              "将影响试卷和试题的归类，必须仔细选择修改。</p>"))
                          .font(ui::songTi(15))
                          .twips(5160, 2400, 1935, 2235);
+    const int linePercent = 100 * label1->height() / 7 / QFontMetrics(label1->font()).lineSpacing();
+    label1->setText(QStringLiteral("<p style=\"line-height:%1%\">位置、阶段、类别、性质、难度这五个参数，"
+                                   "将影响试卷和试题的归类，必须仔细选择修改。</p>")
+                        .arg(std::min(linePercent, 100)));
     label1->setWordWrap(true);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::make<QLabel>(this, QStringLiteral("LabelTiShi"))
@@ -117,6 +122,9 @@ void FrmShiJuanEdit::buildControls()
 
 void FrmShiJuanEdit::buildBar()
 {
+    // The move buttons stand 480 twips apart: at the design's 500 each covered a pixel
+    // of the next.
+    constexpr int kMoveWidth = 465;
     QWidget* bar = ui::make<QWidget>(this, QStringLiteral("picButtons")).twips(0, 8460, 12075, 420);
     m_cmdAdd = barButton(bar, QStringLiteral("cmdAdd"), QStringLiteral("添加(&A)"), QStringLiteral("添加新记录"), 720, 855,
                          kAddGoBack);
@@ -126,8 +134,8 @@ void FrmShiJuanEdit::buildBar()
                             QStringLiteral("修改后，点此写入数据库。"), 2640, 855, kUpdateBack);
     m_cmdCancel = barButton(bar, QStringLiteral("cmdCancel"), QStringLiteral("刷新(&R)"), QStringLiteral("取消修改"), 3600, 855,
                             kCancelCloseBack);
-    m_cmdFirst = barButton(bar, QStringLiteral("cmdFirst"), QString(), QStringLiteral("首记录"), 4800, 500, kMoveBack);
-    m_cmdPrevious = barButton(bar, QStringLiteral("cmdPrevious"), QString(), QStringLiteral("上一记录"), 5280, 500, kMoveBack);
+    m_cmdFirst = barButton(bar, QStringLiteral("cmdFirst"), QString(), QStringLiteral("首记录"), 4800, kMoveWidth, kMoveBack);
+    m_cmdPrevious = barButton(bar, QStringLiteral("cmdPrevious"), QString(), QStringLiteral("上一记录"), 5280, kMoveWidth, kMoveBack);
     ui::make<QLabel>(bar, QStringLiteral("LabZong"))
         .text(QStringLiteral("总："))
         .tip(QStringLiteral("总记录数"))
@@ -146,8 +154,8 @@ void FrmShiJuanEdit::buildBar()
     m_textJiLu->setMaxLength(10);
     m_cmdRefresh = barButton(bar, QStringLiteral("cmdRefresh"), QStringLiteral("Go(&G)"), QStringLiteral("跳转到"), 8520, 615,
                              kAddGoBack);
-    m_cmdNext = barButton(bar, QStringLiteral("cmdNext"), QString(), QStringLiteral("下一记录"), 9360, 500, kMoveBack);
-    m_cmdLast = barButton(bar, QStringLiteral("cmdLast"), QString(), QStringLiteral("最末记录"), 9840, 500, kMoveBack);
+    m_cmdNext = barButton(bar, QStringLiteral("cmdNext"), QString(), QStringLiteral("下一记录"), 9360, kMoveWidth, kMoveBack);
+    m_cmdLast = barButton(bar, QStringLiteral("cmdLast"), QString(), QStringLiteral("最末记录"), 9840, kMoveWidth, kMoveBack);
     m_cmdClose = barButton(bar, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"), QStringLiteral("关闭窗体"), 10560, 855,
                            kCancelCloseBack);
     const std::pair<QPushButton*, QStyle::StandardPixmap> pictures[] = {{m_cmdFirst, QStyle::SP_MediaSkipBackward},
@@ -156,6 +164,7 @@ void FrmShiJuanEdit::buildBar()
                                                                         {m_cmdLast, QStyle::SP_MediaSkipForward}};
     for (const auto& [b, picture] : pictures)
         b->setIcon(style()->standardIcon(picture));
+    widenBarCaptions(bar);
 
     connect(m_cmdAdd, &QPushButton::clicked, this, &FrmShiJuanEdit::cmdAdd);
     connect(m_cmdDelete, &QPushButton::clicked, this, &FrmShiJuanEdit::cmdDelete);
@@ -167,6 +176,24 @@ void FrmShiJuanEdit::buildBar()
     connect(m_cmdNext, &QPushButton::clicked, this, &FrmShiJuanEdit::cmdNext);
     connect(m_cmdLast, &QPushButton::clicked, this, &FrmShiJuanEdit::cmdLast);
     connect(m_cmdClose, &QPushButton::clicked, this, &FrmShiJuanEdit::cmdClose);
+}
+
+void FrmShiJuanEdit::widenBarCaptions(QWidget* bar)
+{
+    // The design's widths were made for narrower fonts: the four edit buttons take what
+    // their captions need from the bar's left edge on, the close button from its right
+    // edge, Go from its place, none reaching the controls beside them.
+    constexpr int kGap = 60;
+    int left = kGap;
+    for (QPushButton* b : {m_cmdAdd, m_cmdDelete, m_cmdUpdate, m_cmdCancel}) {
+        const int width = ui::buttonWidthTwips(b, 855);
+        b->setGeometry(ui::twipsRect(left, 30, width, 400));
+        left += width + kGap;
+    }
+    const int go = std::min(ui::buttonWidthTwips(m_cmdRefresh, 615), 9360 - kGap - 8460);
+    m_cmdRefresh->setGeometry(ui::twipsRect(8460, 30, go, 400));
+    const int close = ui::buttonWidthTwips(m_cmdClose, 855);
+    m_cmdClose->setGeometry(ui::twipsRect(ui::pixelsToTwips(bar->width()) - kGap - close, 30, close, 400));
 }
 
 bool FrmShiJuanEdit::load()

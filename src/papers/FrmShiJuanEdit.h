@@ -75,6 +75,7 @@ private:
     void buildFields();
     void buildDropLists();
     void buildBar();
+    void widenBarCaptions(QWidget* bar);
 
     // Shown row and fields.
     bool showPaperRecord();

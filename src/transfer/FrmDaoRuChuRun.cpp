@@ -19,10 +19,6 @@
 
 namespace vx {
 
-namespace {
-constexpr int kHeldWaitSeconds = 2; // for the write lock, and as long again to open the file
-} // namespace
-
 void FrmDaoRuChu::dcBut执行_Click()
 {
     const QString fileName = trimBlanks(m_txtWenJian->text());
@@ -34,16 +30,14 @@ void FrmDaoRuChu::dcBut执行_Click()
         // At once: with the file held by another program each statement would wait out
         // its busy time-out, so the window asks once, briefly, before it starts.
         const BusyPointer busy;
-        held = localDatabaseHeld(app().CnnLocal, kHeldWaitSeconds);
+        held = localDatabaseHeld(app().CnnLocal, kLocalHeldWaitSeconds);
         if (!held) {
             TongJi_TiShu(paperId);
             loaded = DuRu_DangQianShiJuan(paperId);
         }
     }
     if (held) {
-        msgBox(QStringLiteral("本地数据库正被其他程序占用，暂时无法导入或导出试题！") + QStringLiteral("\r\n\r\n")
-                   + QStringLiteral("请关闭正在使用数据库的其他程序后，再点击此按钮。"),
-               QStringLiteral("数据库忙："));
+        reportLocalDatabaseHeld(QStringLiteral("导入或导出试题"));
         return;
     }
     if (QString::compare(paperId, QStringLiteral("   ")) < 0 || !loaded) {

@@ -57,7 +57,16 @@ bool fileMayBeImported(const QString& fileName, const QString& extension)
 // The split file, confirmed and within the limits; false after the message.
 bool blocksMayBeImported(MekTextRTF& parser, const QString& fileName)
 {
-    if (!parser.SplitQuestionBlocks(ReadTextFile(fileName))) {
+    const QString text = ReadTextFile(fileName);
+    // Stray bytes or a file that is not text at all would be stored as gibberish.
+    if (const qsizetype line = firstUnreadableLine(text); line > 0) {
+        msgBox(QStringLiteral("文件《%1》第 %2 行有无法识别的字符，它不是 GBK 或 UTF-8 编码的文本文件，无法导入！")
+                       .arg(fileName, QString::number(line))
+                   + kBlankLine + QStringLiteral("请用文本编辑器检查、修正此文件，存为 GBK 或 UTF-8 编码的 .txt 文件后，再导入。"),
+               QStringLiteral("文件编码错误！"));
+        return false;
+    }
+    if (!parser.SplitQuestionBlocks(text)) {
         msgBox(QStringLiteral("数据文件错误，无法读取试卷！"), QStringLiteral("格式错误！"));
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Whole text files as the question import and the exports read and write them: GBK,
-// whatever the locale, lines ending in CR LF, no byte-order mark. A file read that is
-// valid UTF-8 with characters of more than one byte (as Linux editors save) is UTF-8.
+// Whole text files as the question import and the exports read and write them: GBK
+// (extended to GB18030 for the characters GBK lacks), whatever the locale, lines ending
+// in CR LF, no byte-order mark. A file read that is UTF-8 (as Linux editors save) is
+// read as UTF-8.
 #include <QByteArrayView>
 #include <QString>
 
@@ -14,16 +15,32 @@ namespace vx {
 QString ReadTextFile(const QString& path);
 
 // The lines of a file's bytes as ReadTextFile gives them: UTF-8 decoded (without its
-// byte-order mark) when the bytes are valid UTF-8 with a character of more than one
-// byte, else GBK decoded (bytes that are not GBK as U+FFFD).
+// byte-order mark) when readsAsUtf8, else GBK decoded (as GB18030, which also reads
+// what SaveTextFile wrote for characters GBK lacks). Bytes that neither reads become
+// U+FFFD.
 QString textFileLines(QByteArrayView bytes);
 
-// Whether the bytes are valid UTF-8 (no overlong forms, surrogates or cut-off last
-// character) holding at least one character of more than one byte. GBK Chinese text
-// practically never is.
-bool isMultiByteUtf8(QByteArrayView bytes);
+// The characters of more than one byte that are well-formed UTF-8 (no overlong forms,
+// surrogates or cut-off end) and the bytes of 0x80 and above outside them.
+struct Utf8Shape {
+    qsizetype multiByte = 0;
+    qsizetype stray = 0;
+};
+Utf8Shape utf8Shape(QByteArrayView bytes);
 
-// Writes the text in GBK ('?' where GBK has no code). An existing file is replaced only
+// Whether the bytes are UTF-8 text, perhaps with a few stray bytes: well-formed
+// characters of more than one byte at least twice as many as the stray bytes. GBK
+// Chinese text has about one such character for every ten strays; a UTF-8 file with a
+// stray byte is read as UTF-8 and shows it as U+FFFD instead of passing for GBK.
+bool readsAsUtf8(QByteArrayView bytes);
+
+// The line (from 1, as in ReadTextFile's text) of the first character that shows the
+// file is not text that can be read: U+FFFD (bytes neither encoding reads) or NUL;
+// 0 when there is none. The import refuses such a file before it writes anything.
+qsizetype firstUnreadableLine(QStringView lines);
+
+// Writes the text in GBK, as GB18030 (toGb18030) so that characters GBK lacks keep a
+// code that ReadTextFile reads back. An existing file is replaced only
 // after the user agrees, and only as a whole: the text goes into a temporary file
 // beside it that is then renamed over it, so a failed write leaves the old file as it
 // was. True when written; False on "No", on an empty path (no message) and on a

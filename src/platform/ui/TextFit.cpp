@@ -2,6 +2,7 @@
 
 #include "platform/ui/Geometry.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,17 @@ namespace {
 
 // Whole pixels, rounded up, as twips.
 int pixelsUp(qreal pixels) { return pixelsToTwips(static_cast<int>(std::ceil(pixels))); }
+
+// The pixels a push button needs for its caption: the text as drawn (the '&' of a
+// mnemonic not shown), its icon and the style's margins and frame on both sides.
+qreal buttonPixels(const QAbstractButton* b)
+{
+    const QStyle* style = b->style();
+    qreal need = QFontMetricsF(b->font()).size(Qt::TextShowMnemonic, b->text()).width();
+    if (!b->icon().isNull())
+        need += b->iconSize().width() + 4;
+    return need + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+}
 
 } // namespace
 
@@ -34,5 +46,12 @@ int lineEditWidthTwips(const QLineEdit* box, const QString& sample, int designWi
     const qreal text = QFontMetricsF(box->font()).horizontalAdvance(sample);
     return std::max(designWidth, pixelsUp(text + m.left() + m.right() + 2 * frame + 2 * 2 + 1));
 }
+
+int buttonWidthTwips(const QAbstractButton* button, int designWidth)
+{
+    return std::max(designWidth, pixelsUp(buttonPixels(button)));
+}
+
+bool buttonCaptionFits(const QAbstractButton* button) { return buttonPixels(button) <= button->width(); }
 
 } // namespace vx::ui
