@@ -295,6 +295,7 @@ TEST_F(ExchangePgTest, HostileBatchesAreRefusedOrBoundedCleanly)
         {"得分数 past the real range", QStringLiteral(R"([{"发表号": "%1", "得分数": 1e400}])").arg(q), 1},
         {"fewer pictures than rows", QStringLiteral(R"([{"发表号": "%1"}])").arg(q), 0},
         {"more pictures than rows", QStringLiteral(R"([{"发表号": "%1"}])").arg(q), 2},
+        {"one question ID twice", QStringLiteral(R"([{"发表号": "%1"}, {"发表号": "%1"}])").arg(q), 2},
     };
     const QString before = serverState(p);
     for (const auto& c : refused) {

@@ -137,11 +137,7 @@ DECLARE
     caller TEXT := c.用户号;
     lvl INTEGER := c.信誉度;
     rows 总题库[];
-    r 总题库;
     n INTEGER;
-    k INTEGER := 0;
-    row_paper TEXT;
-    level_v INTEGER;
     quota BIGINT;
     outcome INTEGER[] := '{}';
 BEGIN
@@ -164,49 +160,40 @@ BEGIN
         RETURN; -- checked before any row is written, so that a refusal writes nothing
     END IF;
     BEGIN -- a batch past the quota is undone here
-        FOREACH r IN ARRAY rows LOOP
-            k := k + 1;
-            r.位图 := p_位图[k];
-            r.位图2 := p_位图2[k];
-            level_v := LEAST(GREATEST(COALESCE(r.信誉度, 0), 0), 9);
-            IF level_v < 4 THEN
-                level_v := level_v + 4;
-            END IF;
-            IF lvl < 8 AND level_v > 7 THEN
-                level_v := 7;
-            END IF;
-            r.答题秒数 := vx_bounded(r.答题秒数, 0, 86400);
-            r.修改数 := vx_bounded(r.修改数, 0, 2147483647);
-            r.得分数 := vx_bounded(r.得分数, 0, 1000);
-            SELECT q.试卷号 INTO row_paper FROM 总题库 q WHERE q.发表号 = r.发表号 FOR UPDATE;
-            IF FOUND AND row_paper IS DISTINCT FROM p_试卷号 THEN
-                outcome := outcome || -3;
-            ELSIF FOUND THEN
-                UPDATE 总题库 q SET 上传数 = vx_bounded(q.上传数, 0, 2147483646) + 1, 用户号 = caller, 表情号 = r.表情号,
-                       信誉度 = level_v, 发表日期 = r.发表日期, 修改日期 = r.修改日期, 位置 = r.位置, 阶段 = r.阶段,
-                       类别 = r.类别, 性质 = r.性质, 难度 = r.难度, 排序 = r.排序, 近关联 = r.近关联, 问题 = r.问题,
-                       问TXT = r.问TXT, 图片 = r.图片, 位图 = r.位图, 选A = r.选A, 选B = r.选B, 选C = r.选C,
-                       选D = r.选D, 选E = r.选E, 答案 = r.答案, 图片2 = r.图片2, 位图2 = r.位图2, 解答 = r.解答,
-                       答题秒数 = r.答题秒数, 修改数 = r.修改数, 得分数 = r.得分数
-                 WHERE q.发表号 = r.发表号;
-                outcome := outcome || 0;
-            ELSE
-                INSERT INTO 总题库 (发表号, 上传数, 用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质,
-                                    难度, 试卷号, 排序, 近关联, 问题, 问TXT, 图片, 位图, 选A, 选B, 选C, 选D, 选E, 答案,
-                                    图片2, 位图2, 解答, 下载数, 答题秒数, 修改数, 得分数)
-                VALUES (r.发表号, 1, caller, r.表情号, level_v, r.发表日期, r.修改日期, r.位置, r.阶段, r.类别, r.性质,
-                        r.难度, p_试卷号, r.排序, r.近关联, r.问题, r.问TXT, r.图片, r.位图, r.选A, r.选B, r.选C, r.选D,
-                        r.选E, r.答案, r.图片2, r.位图2, r.解答, 0, r.答题秒数, r.修改数, r.得分数);
-                outcome := outcome || 1;
-            END IF;
-        END LOOP;
+        -- Set-based: the rows' existing server rows locked, the outcome of each from what
+        -- was there, then one update of the paper's own rows and one insert of the new.
+        PERFORM 1 FROM 总题库 q WHERE q.发表号 IN (SELECT x.发表号 FROM unnest(rows) x) ORDER BY q.发表号 FOR UPDATE;
+        outcome := ARRAY(SELECT CASE WHEN q.发表号 IS NULL THEN 1 WHEN q.试卷号 IS DISTINCT FROM p_试卷号 THEN -3 ELSE 0 END
+                           FROM unnest(rows) WITH ORDINALITY AS x LEFT JOIN 总题库 q ON q.发表号 = x.发表号
+                          ORDER BY x.ordinality);
+        UPDATE 总题库 q SET 上传数 = vx_bounded(q.上传数, 0, 2147483646) + 1, 用户号 = caller, 表情号 = x.表情号,
+               信誉度 = vx_question_level(x.信誉度, lvl), 发表日期 = x.发表日期, 修改日期 = x.修改日期, 位置 = x.位置,
+               阶段 = x.阶段, 类别 = x.类别, 性质 = x.性质, 难度 = x.难度, 排序 = x.排序, 近关联 = x.近关联, 问题 = x.问题,
+               问TXT = x.问TXT, 图片 = x.图片, 位图 = p_位图[x.ordinality], 选A = x.选A, 选B = x.选B, 选C = x.选C,
+               选D = x.选D, 选E = x.选E, 答案 = x.答案, 图片2 = x.图片2, 位图2 = p_位图2[x.ordinality], 解答 = x.解答,
+               答题秒数 = vx_bounded(x.答题秒数, 0, 86400), 修改数 = vx_bounded(x.修改数, 0, 2147483647),
+               得分数 = vx_bounded(x.得分数, 0, 1000)
+          FROM unnest(rows) WITH ORDINALITY AS x
+         WHERE q.发表号 = x.发表号 AND q.试卷号 = p_试卷号;
+        INSERT INTO 总题库 (发表号, 上传数, 用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质,
+                            难度, 试卷号, 排序, 近关联, 问题, 问TXT, 图片, 位图, 选A, 选B, 选C, 选D, 选E, 答案,
+                            图片2, 位图2, 解答, 下载数, 答题秒数, 修改数, 得分数)
+        SELECT x.发表号, 1, caller, x.表情号, vx_question_level(x.信誉度, lvl), x.发表日期, x.修改日期, x.位置, x.阶段,
+               x.类别, x.性质, x.难度, p_试卷号, x.排序, x.近关联, x.问题, x.问TXT, x.图片, p_位图[x.ordinality], x.选A,
+               x.选B, x.选C, x.选D, x.选E, x.答案, x.图片2, p_位图2[x.ordinality], x.解答, 0,
+               vx_bounded(x.答题秒数, 0, 86400), vx_bounded(x.修改数, 0, 2147483647), vx_bounded(x.得分数, 0, 1000)
+          FROM unnest(rows) WITH ORDINALITY AS x
+         WHERE NOT EXISTS (SELECT 1 FROM 总题库 q WHERE q.发表号 = x.发表号);
         quota := vx_upload_quota(lvl);
         IF quota IS NOT NULL AND vx_account_question_bytes(caller) > quota THEN
             RAISE EXCEPTION 'upload quota' USING ERRCODE = 'VXQ01';
         END IF;
-    EXCEPTION WHEN SQLSTATE 'VXQ01' THEN
-        限额 := (quota / 1048576)::INTEGER;
-        RETURN;
+    EXCEPTION
+        WHEN SQLSTATE 'VXQ01' THEN
+            限额 := (quota / 1048576)::INTEGER;
+            RETURN;
+        WHEN unique_violation THEN
+            RETURN; -- one question ID twice in a batch
     END;
     PERFORM vx_recount_paper(p_试卷号);
     结果 := outcome;
@@ -223,14 +210,24 @@ LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
                 ELSE COALESCE(array_ndims(blobs) = 1 AND array_lower(blobs, 1) = 1 AND array_length(blobs, 1) = n, false) END;
 $$;
 
+-- A question's level as the server stores it: taken into 0..9 (a Null is 0), below 4
+-- raised by 4, from a caller below level 8 at most 7. This helper and vx_bounded name no
+-- table or function a search path could redirect; without a SET clause the planner
+-- inlines them into the batch's statements instead of calling them per row.
+CREATE OR REPLACE FUNCTION vx_question_level(v INTEGER, caller_level INTEGER) RETURNS INTEGER
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT LEAST(CASE WHEN l < 4 THEN l + 4 ELSE l END, CASE WHEN caller_level < 8 THEN 7 ELSE 9 END)
+      FROM (SELECT LEAST(GREATEST(COALESCE(v, 0), 0), 9) AS l) t;
+$$;
+
 -- v taken into lo..hi; a Null stays Null (a NaN is lo).
 CREATE OR REPLACE FUNCTION vx_bounded(v INTEGER, lo INTEGER, hi INTEGER) RETURNS INTEGER
-LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN v IS NULL THEN NULL ELSE LEAST(GREATEST(v, lo), hi) END;
 $$;
 CREATE OR REPLACE FUNCTION vx_bounded(v DOUBLE PRECISION, lo DOUBLE PRECISION, hi DOUBLE PRECISION)
 RETURNS DOUBLE PRECISION
-LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN v IS NULL THEN NULL WHEN v = 'NaN'::DOUBLE PRECISION THEN lo ELSE LEAST(GREATEST(v, lo), hi) END;
 $$;
 
