@@ -269,3 +269,13 @@ CREATE TABLE IF NOT EXISTS vx_login_trusted (
 -- exam is sealed, handed in or not yet opened).
 ALTER TABLE 考生表 ADD COLUMN IF NOT EXISTS 已用余秒 INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE 考生表 ADD COLUMN IF NOT EXISTS 计时时间 TIMESTAMP(0);
+
+-- Upload quota per account level: the most a level's account may keep in the server's
+-- questions (their texts and pictures), in MB; element 1 is level 0, a level past the
+-- list takes the last element, a Null element is no quota (the administrators' levels
+-- 8 and 9). Change it with UPDATE as the owner. The upload refuses a batch that would
+-- take the caller past it (ShangChuan_ShiTiPi); the index finds an account's questions.
+ALTER TABLE vx_server_settings ADD COLUMN IF NOT EXISTS upload_quota_mb INTEGER[] NOT NULL
+    DEFAULT '{20,50,100,150,200,300,500,1000,NULL,NULL}'
+    CHECK (cardinality(upload_quota_mb) >= 1 AND 0 < ALL (upload_quota_mb));
+CREATE INDEX IF NOT EXISTS 总题库_用户号 ON 总题库 (用户号);

@@ -54,6 +54,24 @@ struct ExchangeTest : RemoteTest {
     static QVariant coins(const QString& user) { return serverValue("虚拟金", "用户表", "用户号", user); }
 };
 
+// The upload quota of every level set to mb (Null: none) for the object's life.
+class UploadQuota {
+public:
+    explicit UploadQuota(const QVariant& mb)
+        : m_before(serverScalar(QStringLiteral("SELECT upload_quota_mb::text FROM vx_server_settings")).toString())
+    {
+        m_ok = serverExec(QStringLiteral("UPDATE vx_server_settings SET upload_quota_mb = array_fill(?::integer, ARRAY[10])"), {mb});
+    }
+    ~UploadQuota() { serverExec(QStringLiteral("UPDATE vx_server_settings SET upload_quota_mb = ?::integer[]"), {m_before}); }
+    UploadQuota(const UploadQuota&) = delete;
+    UploadQuota& operator=(const UploadQuota&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_before;
+    bool m_ok = false;
+};
+
 // The current user logged in as a fresh account of level 5 (password kPassword), with
 // another account beside it.
 struct ExchangeAccountsTest : ExchangeTest {

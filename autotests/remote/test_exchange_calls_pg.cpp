@@ -1,6 +1,7 @@
 // The exchange calls and their server functions against the test server: the paper row,
 // the question copy, the recount and the charged download, with every refusal.
 #include "core/RemoteSession.h"
+#include "platform/db/BinaryCall.h"
 #include "platform/db/Queries.h"
 #include "remote/ExchangeFixture.h"
 #include "remote/MekMyShangXia.h"
@@ -50,6 +51,22 @@ struct ExchangePgTest : test::ExchangeAccountsTest {
                           .toInt();
         EXPECT_TRUE(t.commit());
         return n;
+    }
+    // ShangChuan_ShiTiPi called as the program calls it (pictures as binary arrays of
+    // `pictures` Null elements): its 结果 as text, or no value when the call failed.
+    static std::optional<QVariant> batchResult(const QString& session, const QString& paper, const QString& rows,
+                                               qsizetype pictures, QVariant* quota = nullptr)
+    {
+        db::DbConnection conn(app().CnnSql);
+        const QByteArrayList none(pictures);
+        const auto row = conn.open() ? db::firstRowBinary(conn, QStringLiteral("SELECT * FROM ShangChuan_ShiTiPi($1, $2, $3, $4, $5)"),
+                                                          {session, paper, rows, QVariant::fromValue(none), QVariant::fromValue(none)})
+                                     : std::nullopt;
+        if (!row)
+            return std::nullopt;
+        if (quota)
+            *quota = db::field(*row, QStringLiteral("限额"));
+        return db::field(*row, QStringLiteral("结果"));
     }
     static int records(const QString& user, const QString& paper)
     {
@@ -238,9 +255,7 @@ TEST_F(ExchangePgTest, QuestionBatchIsReadOnlyForAVerifiedWriterAndWholeOrNotAtA
                                  {foreignPaper, taken}));
     const QString q1 = p + QStringLiteral("0001"), q2 = p + QStringLiteral("0002");
     const QString good = QStringLiteral(R"([{"发表号": "%1", "问题": "一"}, {"发表号": "%2", "问题": "二"}])").arg(q1, taken);
-    auto call = [&](const QString& session, const QString& rows) {
-        return db::scalar(app().CnnSql, QStringLiteral("SELECT 结果::text FROM ShangChuan_ShiTiPi(?, ?, ?)"), {session, p, rows});
-    };
+    auto call = [&](const QString& session, const QString& rows) { return batchResult(session, p, rows, 2); };
     const QString before = serverState(p);
     const QString malformed[] = {QStringLiteral("[{\"发表号\": "), QStringLiteral("{\"a\": 1}"), QStringLiteral("[1, 2]"),
                                  QStringLiteral(R"([{"发表号": "%1", "信誉度": "高"}])").arg(q2),
@@ -269,6 +284,113 @@ TEST_F(ExchangePgTest, QuestionBatchIsReadOnlyForAVerifiedWriterAndWholeOrNotAtA
 
 // ---------------------------------------------------------------- the question copy
 
+// What a client holding the certificate may send in place of the program's values: each
+// is refused with a Null result and nothing written, or taken into its bounds.
+TEST_F(ExchangePgTest, HostileBatchesAreRefusedOrBoundedCleanly)
+{
+    const QString p = ownPaper();
+    ASSERT_EQ(ShangChuan_ShiJuan(p), 3);
+    const QString q = p + QStringLiteral("0001");
+    const QString deep = QString(200000, QLatin1Char('[')) + QString(200000, QLatin1Char(']'));
+    const struct {
+        const char* what;
+        QString rows;
+        qsizetype pictures;
+    } refused[] = {
+        {"JSON nested 200,000 deep", deep, 1},
+        {"a value nested 200,000 deep", QStringLiteral(R"([{"发表号": "%1", "问题": %2}])").arg(q, deep), 1},
+        {"上传数 past the integer range", QStringLiteral(R"([{"发表号": "%1", "上传数": 99999999999}])").arg(q), 1},
+        {"答题秒数 past the integer range", QStringLiteral(R"([{"发表号": "%1", "答题秒数": 1e12}])").arg(q), 1},
+        {"修改数 past the integer range", QStringLiteral(R"([{"发表号": "%1", "修改数": -3000000000}])").arg(q), 1},
+        {"得分数 past the real range", QStringLiteral(R"([{"发表号": "%1", "得分数": 1e400}])").arg(q), 1},
+        {"fewer pictures than rows", QStringLiteral(R"([{"发表号": "%1"}])").arg(q), 0},
+        {"more pictures than rows", QStringLiteral(R"([{"发表号": "%1"}])").arg(q), 2},
+        {"one question ID twice", QStringLiteral(R"([{"发表号": "%1"}, {"发表号": "%1"}])").arg(q), 2},
+    };
+    const QString before = serverState(p);
+    for (const auto& c : refused) {
+        const auto answer = batchResult(remoteSession(), p, c.rows, c.pictures);
+        ASSERT_TRUE(answer.has_value()) << c.what << ": refused without an error";
+        EXPECT_TRUE(answer->isNull()) << c.what;
+    }
+    EXPECT_EQ(serverState(p), before) << "nothing written by a refused batch";
+
+    const QString rows = QStringLiteral(R"([{"发表号": "%1", "答题秒数": -5, "修改数": -7, "得分数": 1e300},
+        {"发表号": "%2", "答题秒数": 2000000000, "修改数": 2147483647, "得分数": -1},
+        {"发表号": "%3", "答题秒数": 90, "修改数": 3, "得分数": "NaN"},
+        {"发表号": "%4", "答题秒数": null, "修改数": null, "得分数": null}])")
+                             .arg(p + QStringLiteral("0011"), p + QStringLiteral("0012"), p + QStringLiteral("0013"),
+                                  p + QStringLiteral("0014"));
+    const auto answer = batchResult(remoteSession(), p, rows, 4);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->toString(), QStringLiteral("{1,1,1,1}"));
+    const struct {
+        const char* id;
+        QVariant seconds, edits, points;
+    } stored[] = {{"0011", 0, 0, 1000.0}, {"0012", 86400, 2147483647, 0.0}, {"0013", 90, 3, 0.0}, {"0014", QVariant(), QVariant(), QVariant()}};
+    for (const auto& c : stored) {
+        const QString id = p + QString::fromUtf8(c.id);
+        for (const auto& [column, expected] : {std::pair{"答题秒数", c.seconds}, {"修改数", c.edits}, {"得分数", c.points}}) {
+            const QVariant v = questionValue(column, id);
+            EXPECT_EQ(v.isNull(), expected.isNull()) << c.id << " " << column;
+            EXPECT_EQ(v.toDouble(), expected.toDouble()) << c.id << " " << column;
+        }
+    }
+}
+
+// The paper row's 上传数 comes from the client: past the column's range it is taken into
+// it, never an error.
+TEST_F(ExchangePgTest, PaperUploadCountIsTakenIntoItsRange)
+{
+    for (const auto& [sent, stored] : {std::pair<qint64, int>{99999999999, 2147483647}, {-99999999999, 0}, {7, 7}}) {
+        const QString p = papers.fresh();
+        QVariantList values{remoteSession()};
+        values << p << QStringLiteral("试卷") << me;
+        for (int k = 0; k < 8; ++k)
+            values << QStringLiteral("");
+        values << 30 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << false << 5 << 0 << sent << 0;
+        const auto row = db::firstRow(app().CnnSql,
+                                      QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                     "?, ?, ?, ?, ?, ?, ?::smallint, ?::smallint, ?::bigint, ?::bigint)"),
+                                      values);
+        ASSERT_TRUE(row.has_value()) << sent;
+        EXPECT_EQ(db::field(*row, QStringLiteral("结果")).toInt(), 3) << sent;
+        EXPECT_EQ(paperValue("上传数", p).toInt(), stored) << sent;
+    }
+}
+
+
+// A batch that would take the caller's server questions past the quota of the caller's
+// level is refused whole, naming the quota; below it the same batch goes in.
+TEST_F(ExchangePgTest, UploadQuotaRefusesTheBatchThatWouldPassIt)
+{
+    const QString p = ownPaper();
+    ASSERT_EQ(ShangChuan_ShiJuan(p), 3);
+    const QString big = QString(600 * 1024, QLatin1Char('x')); // 600 KB of text in each of two rows
+    const QString rows = QStringLiteral(R"([{"发表号": "%1", "问题": "%3"}, {"发表号": "%2", "问题": "%3"}])")
+                             .arg(p + QStringLiteral("0001"), p + QStringLiteral("0002"), big);
+    {
+        test::UploadQuota quota(1);
+        ASSERT_TRUE(quota.ok());
+        const QString before = serverState(p);
+        QVariant mb;
+        const auto answer = batchResult(remoteSession(), p, rows, 2, &mb);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_TRUE(answer->isNull());
+        EXPECT_EQ(mb.toInt(), 1);
+        EXPECT_EQ(serverState(p), before);
+    }
+    {
+        test::UploadQuota quota(2);
+        ASSERT_TRUE(quota.ok());
+        QVariant mb;
+        const auto answer = batchResult(remoteSession(), p, rows, 2, &mb);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->toString(), QStringLiteral("{1,1}"));
+        EXPECT_TRUE(mb.isNull());
+    }
+}
+
 // The server reads a batch's JSON by exact key: every key sent must be a column's name
 // as the server keeps it (an ASCII capital in a key lost that column on every upload).
 TEST_F(ExchangePgTest, EveryKeyOfAQuestionBatchNamesAServerColumn)
@@ -277,7 +399,7 @@ TEST_F(ExchangePgTest, EveryKeyOfAQuestionBatchNamesAServerColumn)
         test::serverColumn(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = '总题库'"));
     ASSERT_FALSE(columns.isEmpty());
     const QStringList keys = QuestionBatch::keys();
-    EXPECT_EQ(keys.size(), 28);
+    EXPECT_EQ(keys.size(), 26) << "the pictures go apart";
     for (const QString& key : keys)
         EXPECT_TRUE(columns.contains(key)) << key.toStdString();
 }

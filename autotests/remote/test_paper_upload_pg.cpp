@@ -16,7 +16,22 @@ using test::kConfirmTitle;
 
 namespace {
 
-struct UploadWindowPgTest : test::UploadWindowTest {};
+struct UploadWindowPgTest : test::UploadWindowTest {
+    // The report after a failed upload: nothing went up, every local question of the
+    // paper stayed off the server, and the last line says what the server holds.
+    void expectUndone(int localQuestions, const QString& serverHolds)
+    {
+        EXPECT_EQ(report(1), QStringLiteral("成功新上传试卷数为： 0"));
+        EXPECT_EQ(report(2), QStringLiteral("成功新修改试卷数为： 0"));
+        EXPECT_EQ(report(3), QStringLiteral("新上传试题数为：0"));
+        EXPECT_EQ(report(4), QStringLiteral("新修改试题数为：0"));
+        EXPECT_EQ(report(5), QStringLiteral("更新带图片的试题数为：0"));
+        EXPECT_EQ(report(6), QStringLiteral("更新试题中图片总数为：0"));
+        EXPECT_EQ(report(7), QStringLiteral("上传试题出错数为：%1").arg(localQuestions));
+        EXPECT_EQ(report(8), serverHolds);
+        EXPECT_EQ(progressLeftTwips(), 240);
+    }
+};
 
 const QString kQuotaFull = QStringLiteral("当前用户不能进行上传操作了，上传试卷总数已满，需提升你的信誉度了！");
 const QString kTooFew = QStringLiteral("请注意，试题数超过30时，才能上传此试卷！-- 请录入30道试题后再来！");
@@ -339,6 +354,7 @@ TEST_F(UploadWindowPgTest, FailedCopyStopsWithItsNumberAndLeavesTheServerAsBefor
     EXPECT_EQ(stop.title, QStringLiteral("中断上传错误"));
     EXPECT_TRUE(stop.text.startsWith(QStringLiteral("上传第 12 道试题（编号：%1）时出现错误! \r\n\r\n").arg(bad))) << stop.text.toStdString();
     EXPECT_EQ(test::allTablesDigest(), before) << "neither the paper row nor any question";
+    expectUndone(30, QStringLiteral("服务器内没有此试卷"));
 }
 
 // The server lost while it takes question k: the whole upload is undone, whether the
@@ -366,7 +382,27 @@ TEST_F(UploadWindowPgTest, ServerLostAtAQuestionLeavesTheServerAsBefore)
                                                               .arg(test::UploadWindowTest::questionId(p, 1))))
             << notes.messages.last().text.toStdString();
         EXPECT_EQ(test::allTablesDigest(), before) << onServer;
+        expectUndone(40, onServer ? QStringLiteral("服务器内此试卷现有试题数为：1") : QStringLiteral("服务器内没有此试卷"));
     }
+}
+
+// A batch that would take the account's server questions past the quota of its level:
+// the upload stops with the quota named and is undone whole.
+TEST_F(UploadWindowPgTest, UploadPastTheQuotaIsUndoneWithItsMessage)
+{
+    const QString p = paperWith(30);
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 总题库 Set 图片 = 'jpg', 位图 = ? Where 试卷号 = ?"), {QByteArray(50 * 1024, 'p'), p}));
+    test::UploadQuota quota(1);
+    ASSERT_TRUE(quota.ok());
+    open();
+    const QString before = test::allTablesDigest();
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(notes.messages[1].title, QStringLiteral("超出上传限额"));
+    EXPECT_EQ(notes.messages[1].text, QStringLiteral("你在服务器中保存的试题已达到你的信誉度所允许的上限（1 MB），本次上传已全部撤销！\r\n\r\n"
+                                                     "请联系管理员删除你在服务器中不再需要的试卷，或提升信誉度后再上传。"));
+    EXPECT_EQ(test::allTablesDigest(), before);
+    expectUndone(30, QStringLiteral("服务器内没有此试卷"));
 }
 
 namespace {

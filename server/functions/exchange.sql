@@ -10,8 +10,9 @@
 -- row of another owner (exact), a sent owner that is not the caller (upper-cased) or a
 -- new paper beyond the caller's quota of level x 10 server papers. A new paper's owner
 -- is the caller; an existing one keeps its owner. Levels and prices are taken into
--- 0..9. Below level 8 no level is raised and no price set: a new paper gets at most
--- level 6 and price 0, an existing one at most its server level and price. The server
+-- 0..9, the sent 上传数 into 0..2147483647. Below level 8 no level is raised and no
+-- price set: a new paper gets at most level 6 and price 0, an existing one at most its
+-- server level and price. The server
 -- keeps its own counters: the nine question counts are recounted from the questions it
 -- holds, the download count and the dates are never the client's. The upload of the
 -- questions follows in the same transaction (ShangChuan_ShiTiPi), so that a paper row
@@ -35,6 +36,7 @@ DECLARE
     level_v INTEGER := SJ信誉度;
     price_v INTEGER := SJ虚拟金;
     owned INTEGER;
+    uploads INTEGER := LEAST(GREATEST(COALESCE(SJ上传数, 0), 0), 2147483647); -- the column's range
     now_ts TIMESTAMP := LOCALTIMESTAMP(0);
 BEGIN
     结果 := 1;
@@ -82,14 +84,14 @@ BEGIN
         UPDATE 试卷库 p SET 名称 = SJ名称, 父关联 = SJ父关联, 位置 = SJ位置, 阶段 = SJ阶段,
                类别 = SJ类别, 性质 = SJ性质, 难度 = SJ难度, 备注 = SJ备注, 位关联 = SJ位关联,
                修改否 = CASE WHEN SJ修改否 THEN 1 ELSE 0 END,
-               信誉度 = level_v, 虚拟金 = price_v, 上传数 = GREATEST(COALESCE(SJ上传数, 0), 0), 修改日期 = now_ts
+               信誉度 = level_v, 虚拟金 = price_v, 上传数 = uploads, 修改日期 = now_ts
          WHERE p.编号 = SJ编号;
         结果 := 2;
     ELSE
         INSERT INTO 试卷库 (排序, 编号, 名称, 用户号, 父关联, 位置, 阶段, 类别, 性质, 难度, 备注, 位关联,
                             修改否, 信誉度, 虚拟金, 上传数, 下载数, 新建日期, 修改日期)
         VALUES (0, SJ编号, SJ名称, owner, SJ父关联, SJ位置, SJ阶段, SJ类别, SJ性质, SJ难度, SJ备注, SJ位关联,
-                CASE WHEN SJ修改否 THEN 1 ELSE 0 END, level_v, price_v, GREATEST(COALESCE(SJ上传数, 0), 0), 0,
+                CASE WHEN SJ修改否 THEN 1 ELSE 0 END, level_v, price_v, uploads, 0,
                 now_ts, now_ts);
         结果 := 3;
     END IF;
@@ -106,20 +108,28 @@ GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
 -- The copy of one question at a time is replaced by the batch copy below.
 
 -- The copy of a batch of question rows of paper p_试卷号 into the server's 总题库 (the
--- caller's session first). p_rows is a JSON array of objects named by the table's
--- columns (blobs as bytea hex text, times as text); it is read only once the caller may
--- write the paper. 结果 has one value per row in order: 1 a new row (上传数 1), 0 an
--- existing row of this paper replaced (上传数 + 1, a Null stays Null), -3 the question ID is another
--- paper's (nothing written for it); Null when refused or the rows cannot be read
--- (nothing written). The caller may write the paper as vx_may_write_paper says. The
--- server keeps its own values: a row's owner is the caller and its paper p_试卷号; its
--- download and answer counters are the server's (0 for a new row); its level is taken
--- into 0..9, a level below 4 stored 4 higher and from a caller below level 8 none above
--- 7. The paper's counts are recounted from its questions after each batch. The upload
--- window sends a paper's row, the removal of its old questions and every batch in one
--- transaction.
+-- caller's session first). p_rows is a JSON array of objects keyed by the table's
+-- column names as the server spells them (ASCII folded to lower case: 问txt, 选a, see
+-- docs/ARCHITECTURE.md), times as text; it is read only once the caller may write the
+-- paper. The pictures come apart, in the rows' order, as binary values: p_位图 and
+-- p_位图2 hold one element per row (a Null element for none; a picture in the JSON is
+-- ignored). 结果 has one value per row in order: 1 a new row (上传数 1), 0 an existing
+-- row of this paper replaced (上传数 + 1, a Null stays Null), -3 the question ID is
+-- another paper's (nothing written for it); Null when refused, when the rows cannot be
+-- read (malformed or too deeply nested JSON, a value that does not fit its column) or
+-- when the picture arrays do not match the rows (nothing written). The caller may write
+-- the paper as vx_may_write_paper says. The server keeps its own values: a row's owner
+-- is the caller and its paper p_试卷号; its download and answer counters are the
+-- server's (0 for a new row); its level is taken into 0..9, a level below 4 stored 4
+-- higher and from a caller below level 8 none above 7; 答题秒数 is taken into 0..86400
+-- (a day), 修改数 into 0 and up, 得分数 into 0..1000 (a Null stays Null). The caller's
+-- questions on the server may not grow past the upload quota of the caller's level
+-- (vx_upload_quota): a batch that would is refused whole with 限额 the quota in MB (Null
+-- otherwise). The paper's counts are recounted from its questions after each batch.
+-- The upload window sends a paper's row, the removal of its old questions and every
+-- batch in one transaction.
 CREATE OR REPLACE FUNCTION ShangChuan_ShiTiPi(p_session TEXT, p_试卷号 TEXT, p_rows TEXT,
-    OUT 结果 INTEGER[])
+    p_位图 BYTEA[], p_位图2 BYTEA[], OUT 结果 INTEGER[], OUT 限额 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 DECLARE
@@ -127,60 +137,122 @@ DECLARE
     caller TEXT := c.用户号;
     lvl INTEGER := c.信誉度;
     rows 总题库[];
-    r 总题库;
-    row_paper TEXT;
-    level_v INTEGER;
+    n INTEGER;
+    quota BIGINT;
     outcome INTEGER[] := '{}';
 BEGIN
     结果 := NULL;
+    限额 := NULL;
     IF p_rows IS NULL OR NOT vx_may_write_paper(caller, lvl, p_试卷号) THEN
         RETURN;
     END IF;
     BEGIN
         SELECT COALESCE(array_agg(x), '{}') INTO rows FROM jsonb_populate_recordset(NULL::总题库, p_rows::jsonb) x;
     EXCEPTION WHEN data_exception OR invalid_text_representation OR invalid_parameter_value OR datatype_mismatch
-                   OR wrong_object_type THEN
-        RETURN;
+                   OR wrong_object_type OR program_limit_exceeded THEN
+        RETURN; -- program_limit_exceeded: JSON nested past the server's stack
     END;
+    n := COALESCE(array_length(rows, 1), 0);
+    IF NOT (vx_one_per_row(p_位图, n) AND vx_one_per_row(p_位图2, n)) THEN
+        RETURN;
+    END IF;
     IF EXISTS (SELECT 1 FROM unnest(rows) x WHERE x.发表号 IS NULL OR x.发表号 = '') THEN
         RETURN; -- checked before any row is written, so that a refusal writes nothing
     END IF;
-    FOREACH r IN ARRAY rows LOOP
-        level_v := LEAST(GREATEST(COALESCE(r.信誉度, 0), 0), 9);
-        IF level_v < 4 THEN
-            level_v := level_v + 4;
+    BEGIN -- a batch past the quota is undone here
+        -- Set-based: the rows' existing server rows locked, the outcome of each from what
+        -- was there, then one update of the paper's own rows and one insert of the new.
+        PERFORM 1 FROM 总题库 q WHERE q.发表号 IN (SELECT x.发表号 FROM unnest(rows) x) ORDER BY q.发表号 FOR UPDATE;
+        outcome := ARRAY(SELECT CASE WHEN q.发表号 IS NULL THEN 1 WHEN q.试卷号 IS DISTINCT FROM p_试卷号 THEN -3 ELSE 0 END
+                           FROM unnest(rows) WITH ORDINALITY AS x LEFT JOIN 总题库 q ON q.发表号 = x.发表号
+                          ORDER BY x.ordinality);
+        UPDATE 总题库 q SET 上传数 = vx_bounded(q.上传数, 0, 2147483646) + 1, 用户号 = caller, 表情号 = x.表情号,
+               信誉度 = vx_question_level(x.信誉度, lvl), 发表日期 = x.发表日期, 修改日期 = x.修改日期, 位置 = x.位置,
+               阶段 = x.阶段, 类别 = x.类别, 性质 = x.性质, 难度 = x.难度, 排序 = x.排序, 近关联 = x.近关联, 问题 = x.问题,
+               问TXT = x.问TXT, 图片 = x.图片, 位图 = p_位图[x.ordinality], 选A = x.选A, 选B = x.选B, 选C = x.选C,
+               选D = x.选D, 选E = x.选E, 答案 = x.答案, 图片2 = x.图片2, 位图2 = p_位图2[x.ordinality], 解答 = x.解答,
+               答题秒数 = vx_bounded(x.答题秒数, 0, 86400), 修改数 = vx_bounded(x.修改数, 0, 2147483647),
+               得分数 = vx_bounded(x.得分数, 0, 1000)
+          FROM unnest(rows) WITH ORDINALITY AS x
+         WHERE q.发表号 = x.发表号 AND q.试卷号 = p_试卷号;
+        INSERT INTO 总题库 (发表号, 上传数, 用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质,
+                            难度, 试卷号, 排序, 近关联, 问题, 问TXT, 图片, 位图, 选A, 选B, 选C, 选D, 选E, 答案,
+                            图片2, 位图2, 解答, 下载数, 答题秒数, 修改数, 得分数)
+        SELECT x.发表号, 1, caller, x.表情号, vx_question_level(x.信誉度, lvl), x.发表日期, x.修改日期, x.位置, x.阶段,
+               x.类别, x.性质, x.难度, p_试卷号, x.排序, x.近关联, x.问题, x.问TXT, x.图片, p_位图[x.ordinality], x.选A,
+               x.选B, x.选C, x.选D, x.选E, x.答案, x.图片2, p_位图2[x.ordinality], x.解答, 0,
+               vx_bounded(x.答题秒数, 0, 86400), vx_bounded(x.修改数, 0, 2147483647), vx_bounded(x.得分数, 0, 1000)
+          FROM unnest(rows) WITH ORDINALITY AS x
+         WHERE NOT EXISTS (SELECT 1 FROM 总题库 q WHERE q.发表号 = x.发表号);
+        quota := vx_upload_quota(lvl);
+        IF quota IS NOT NULL AND vx_account_question_bytes(caller) > quota THEN
+            RAISE EXCEPTION 'upload quota' USING ERRCODE = 'VXQ01';
         END IF;
-        IF lvl < 8 AND level_v > 7 THEN
-            level_v := 7;
-        END IF;
-        SELECT q.试卷号 INTO row_paper FROM 总题库 q WHERE q.发表号 = r.发表号 FOR UPDATE;
-        IF FOUND AND row_paper IS DISTINCT FROM p_试卷号 THEN
-            outcome := outcome || -3;
-        ELSIF FOUND THEN
-            UPDATE 总题库 q SET 上传数 = q.上传数 + 1, 用户号 = caller, 表情号 = r.表情号, 信誉度 = level_v,
-                   发表日期 = r.发表日期, 修改日期 = r.修改日期, 位置 = r.位置, 阶段 = r.阶段, 类别 = r.类别,
-                   性质 = r.性质, 难度 = r.难度, 排序 = r.排序, 近关联 = r.近关联, 问题 = r.问题, 问TXT = r.问TXT,
-                   图片 = r.图片, 位图 = r.位图, 选A = r.选A, 选B = r.选B, 选C = r.选C, 选D = r.选D, 选E = r.选E,
-                   答案 = r.答案, 图片2 = r.图片2, 位图2 = r.位图2, 解答 = r.解答,
-                   答题秒数 = r.答题秒数, 修改数 = r.修改数, 得分数 = r.得分数
-             WHERE q.发表号 = r.发表号;
-            outcome := outcome || 0;
-        ELSE
-            INSERT INTO 总题库 (发表号, 上传数, 用户号, 表情号, 信誉度, 发表日期, 修改日期, 位置, 阶段, 类别, 性质,
-                                难度, 试卷号, 排序, 近关联, 问题, 问TXT, 图片, 位图, 选A, 选B, 选C, 选D, 选E, 答案,
-                                图片2, 位图2, 解答, 下载数, 答题秒数, 修改数, 得分数)
-            VALUES (r.发表号, 1, caller, r.表情号, level_v, r.发表日期, r.修改日期, r.位置, r.阶段, r.类别, r.性质,
-                    r.难度, p_试卷号, r.排序, r.近关联, r.问题, r.问TXT, r.图片, r.位图, r.选A, r.选B, r.选C, r.选D,
-                    r.选E, r.答案, r.图片2, r.位图2, r.解答, 0, r.答题秒数, r.修改数, r.得分数);
-            outcome := outcome || 1;
-        END IF;
-    END LOOP;
+    EXCEPTION
+        WHEN SQLSTATE 'VXQ01' THEN
+            限额 := (quota / 1048576)::INTEGER;
+            RETURN;
+        WHEN unique_violation THEN
+            RETURN; -- one question ID twice in a batch
+    END;
     PERFORM vx_recount_paper(p_试卷号);
     结果 := outcome;
 END;
 $$;
-REVOKE ALL ON FUNCTION ShangChuan_ShiTiPi(TEXT, TEXT, TEXT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShangChuan_ShiTiPi(TEXT, TEXT, TEXT) TO zol;
+REVOKE ALL ON FUNCTION ShangChuan_ShiTiPi(TEXT, TEXT, TEXT, BYTEA[], BYTEA[]) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShangChuan_ShiTiPi(TEXT, TEXT, TEXT, BYTEA[], BYTEA[]) TO zol;
+
+-- True when blobs holds exactly one element per row of a batch of n rows (one
+-- dimension, counted from 1); no rows take an empty or Null array.
+CREATE OR REPLACE FUNCTION vx_one_per_row(blobs BYTEA[], n INTEGER) RETURNS BOOLEAN
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT CASE WHEN n = 0 THEN COALESCE(cardinality(blobs), 0) = 0
+                ELSE COALESCE(array_ndims(blobs) = 1 AND array_lower(blobs, 1) = 1 AND array_length(blobs, 1) = n, false) END;
+$$;
+
+-- A question's level as the server stores it: taken into 0..9 (a Null is 0), below 4
+-- raised by 4, from a caller below level 8 at most 7. This helper and vx_bounded name no
+-- table or function a search path could redirect; without a SET clause the planner
+-- inlines them into the batch's statements instead of calling them per row.
+CREATE OR REPLACE FUNCTION vx_question_level(v INTEGER, caller_level INTEGER) RETURNS INTEGER
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT LEAST(CASE WHEN l < 4 THEN l + 4 ELSE l END, CASE WHEN caller_level < 8 THEN 7 ELSE 9 END)
+      FROM (SELECT LEAST(GREATEST(COALESCE(v, 0), 0), 9) AS l) t;
+$$;
+
+-- v taken into lo..hi; a Null stays Null (a NaN is lo).
+CREATE OR REPLACE FUNCTION vx_bounded(v INTEGER, lo INTEGER, hi INTEGER) RETURNS INTEGER
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN v IS NULL THEN NULL ELSE LEAST(GREATEST(v, lo), hi) END;
+$$;
+CREATE OR REPLACE FUNCTION vx_bounded(v DOUBLE PRECISION, lo DOUBLE PRECISION, hi DOUBLE PRECISION)
+RETURNS DOUBLE PRECISION
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN v IS NULL THEN NULL WHEN v = 'NaN'::DOUBLE PRECISION THEN lo ELSE LEAST(GREATEST(v, lo), hi) END;
+$$;
+
+-- The upload quota of an account of level lvl in bytes, from vx_server_settings
+-- (upload_quota_mb: element 1 for level 0, ...; a level past the list takes the last;
+-- a Null element: no quota); Null for no quota.
+CREATE OR REPLACE FUNCTION vx_upload_quota(lvl INTEGER) RETURNS BIGINT
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT s.upload_quota_mb[LEAST(GREATEST(lvl, 0) + 1, cardinality(s.upload_quota_mb))]::BIGINT * 1048576
+      FROM vx_server_settings s WHERE s.only_row;
+$$;
+
+-- The bytes the questions of account p_user hold on the server: every text and picture
+-- (their stored sizes before compression; read from the values' headers, so a picture
+-- is not fetched).
+CREATE OR REPLACE FUNCTION vx_account_question_bytes(p_user TEXT) RETURNS BIGINT
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE(sum(COALESCE(octet_length(q.问题), 0) + COALESCE(octet_length(q.问TXT), 0)
+                        + COALESCE(octet_length(q.选A), 0) + COALESCE(octet_length(q.选B), 0)
+                        + COALESCE(octet_length(q.选C), 0) + COALESCE(octet_length(q.选D), 0)
+                        + COALESCE(octet_length(q.选E), 0) + COALESCE(octet_length(q.答案), 0)
+                        + COALESCE(octet_length(q.解答), 0) + COALESCE(octet_length(q.位图), 0)
+                        + COALESCE(octet_length(q.位图2), 0)), 0)::BIGINT
+      FROM 总题库 q WHERE q.用户号 = p_user;
+$$;
 
 -- The recount of one server paper (owner only): its nine counts from its server
 -- questions, by the rule of the local recount, stored in its 试卷库 row (none: nothing

@@ -50,6 +50,9 @@ private:
     // The report lines and the progress line for question i of total.
     void showCounters(const UploadCounters& c);
     void showProgress(int i, int total);
+    // After a failure the server undid the whole upload: the report shows that
+    // (FrmShiJuanUpUpload.cpp).
+    void showUndone(const QString& paperId);
     void moveProgress(int leftTwips);
     QString cell(int column) const;
 

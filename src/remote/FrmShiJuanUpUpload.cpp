@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <optional>
+
 namespace vx {
 namespace {
 
@@ -121,8 +123,9 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
     // The paper row, the removal of the old server questions and every question go in
     // one server transaction: a refusal or a lost connection leaves the shared paper as
     // it was.
-    ServerTransaction upload;
-    const int sent = upload.active() ? ShangChuan_ShiJuan(upload.connection(), paperId) : -2;
+    // Released once committed, so that the reads after it take its connection from the pool.
+    std::optional<ServerTransaction> upload(std::in_place);
+    const int sent = upload->active() ? ShangChuan_ShiJuan(upload->connection(), paperId) : -2;
     const char* newPaper = sent == 3 ? " 1" : sent == 2 || sent == 1 || sent == 0 ? " 0" : " 错误";
     const char* changedPaper = sent == 2 ? " 1" : sent == 3 || sent == 1 || sent == 0 ? " 0" : " 错误";
     m_labXinXi[0]->setText(head(0) + QString::fromUtf8(newPaper));
@@ -135,18 +138,29 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
         msgBox(QStringLiteral("请注意，试题数超过20时，才能上传此试卷集！--请录入多道试题后再来！"), kCancelTitle);
         return;
     }
-    if (sent != 2 && sent != 3) {
+    // Every failure from here on undoes the whole upload; the report then shows what the
+    // server holds, not the counts of the undone steps.
+    const auto undone = [&] {
+        upload->rollback();
+        showUndone(paperId);
+    };
+    const auto lost = [&] {
         msgBox(QStringLiteral("出现网络连接错误或未知错误！中断上传操作！"), QStringLiteral("中断上传操作"));
+        undone();
+    };
+    if (sent != 2 && sent != 3) {
+        lost();
         return;
     }
-    if (found == 1 && sent == 2 && !DeleteRemoteShiTi(upload.connection(), paperId)) {
+    if (found == 1 && sent == 2 && !DeleteRemoteShiTi(upload->connection(), paperId)) {
         msgBox(QStringLiteral("删除服务器内【同名试卷】的试题时，出现了未知错误。\r\n\r\n有可能，网络异常无法连接，服务器无应答 ！"));
+        undone();
         return;
     }
 
     int step = 1;
     const QuestionsUpload run =
-        ShangChuan_ShiTiQuanBu(upload.connection(), paperId, found == 1, [&](const UploadCounters& c, int i, int total) {
+        ShangChuan_ShiTiQuanBu(upload->connection(), paperId, found == 1, [&](const UploadCounters& c, int i, int total) {
             if (i == 1)
                 step = qMax(1, qRound(double(kProgressTravel) / total));
             showCounters(c);
@@ -156,10 +170,11 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
     switch (run.end) {
     case QuestionsUpload::End::ListFailed:
         msgBox(QStringLiteral("程序运行错误，有可能是无试卷可选或无法连接远程数据库，有疑问请通知【管理员】！"));
+        undone();
         return;
     case QuestionsUpload::End::NoQuestions:
-        if (!upload.commit()) {
-            msgBox(QStringLiteral("出现网络连接错误或未知错误！中断上传操作！"), QStringLiteral("中断上传操作"));
+        if (!upload->commit()) {
+            lost();
             return;
         }
         for (int k = 2; k < 7; ++k)
@@ -167,14 +182,16 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
         m_labXinXi[7]->setText(QStringLiteral("没有试题可以上传！"));
         return;
     case QuestionsUpload::End::Interrupted:
+        undone(); // after its message
         return;
     case QuestionsUpload::End::Done:
         break;
     }
-    if (!upload.commit()) {
-        msgBox(QStringLiteral("出现网络连接错误或未知错误！中断上传操作！"), QStringLiteral("中断上传操作"));
+    if (!upload->commit()) {
+        lost();
         return;
     }
+    upload.reset();
     showCounters(run.counters);
     m_labXinXi[7]->setText(QStringLiteral("完成处理的总题数为：") + QString::number(run.total));
     moveProgress(kProgressLeft);
@@ -187,6 +204,22 @@ void FrmShiJuanUp::showCounters(const UploadCounters& c)
     const int values[] = {c.newQuestions, c.changedQuestions, c.withPictures, c.pictures, c.errors};
     for (int k = 0; k < 5; ++k)
         m_labXinXi[k + 2]->setText(head(k + 2) + QString::number(values[k]));
+}
+
+void FrmShiJuanUp::showUndone(const QString& paperId)
+{
+    m_labXinXi[0]->setText(head(0) + QStringLiteral(" 0"));
+    m_labXinXi[1]->setText(head(1) + QStringLiteral(" 0"));
+    // Every local question of the paper stayed off the server.
+    UploadCounters none;
+    none.errors = std::max(localQuestionCount(paperId), 0);
+    showCounters(none);
+    RemotePaper server;
+    const qint16 found = ReadRemoteShiJuan(paperId, server);
+    m_labXinXi[7]->setText(found == 1   ? QStringLiteral("服务器内此试卷现有试题数为：") + QString::number(server.questions)
+                           : found == 0 ? QStringLiteral("服务器内没有此试卷")
+                                        : QStringLiteral("服务器无应答，未能查看此试卷"));
+    moveProgress(kProgressLeft);
 }
 
 void FrmShiJuanUp::showProgress(int i, int total)

@@ -28,6 +28,16 @@ void interrupted(int i, const QString& id)
            QStringLiteral("中断上传错误"));
 }
 
+// The server refused a batch because the caller's questions would pass the quota of the
+// caller's level: the whole upload is undone.
+void overQuota(int quotaMb)
+{
+    msgBox(QStringLiteral("你在服务器中保存的试题已达到你的信誉度所允许的上限（%1 MB），本次上传已全部撤销！\r\n\r\n"
+                          "请联系管理员删除你在服务器中不再需要的试卷，或提升信誉度后再上传。")
+               .arg(quotaMb),
+           QStringLiteral("超出上传限额"));
+}
+
 // A question gathered into the batch: its place in the upload, its ID and pictures.
 struct Sent {
     int index = 0;
@@ -58,7 +68,12 @@ public:
         if (m_pending.isEmpty())
             return true;
         const bool marked = runUnprepared(QStringLiteral("SAVEPOINT vx_batch"));
-        const auto copied = m_batch.send(m_server, m_paperId);
+        std::optional<int> quotaMb;
+        const auto copied = m_batch.send(m_server, m_paperId, &quotaMb);
+        if (!copied && quotaMb) {
+            overQuota(*quotaMb);
+            return false;
+        }
         if (!copied) {
             const Sent& failed = m_pending.at(marked ? failedRow() : 0);
             interrupted(failed.index, failed.id);
@@ -145,6 +160,12 @@ bool renumberTaken(db::DbConnection& server, db::DbConnection& local, const QStr
 }
 
 } // namespace
+
+int localQuestionCount(const QString& paperId)
+{
+    const auto n = db::scalar(app().CnnLocal, QStringLiteral("Select Count(*) From 总题库 Where ( 试卷号 = ? )"), {paperId});
+    return n ? static_cast<int>(db::intOr(*n, -1)) : -1;
+}
 
 QuestionsUpload ShangChuan_ShiTiQuanBu(db::DbConnection& server, const QString& paperId, bool paperWasOnServer,
                                        const UploadStep& step)

@@ -36,6 +36,9 @@ struct QuestionsUpload {
     int total = 0;           // the paper's local questions
 };
 
+// The local questions of paperId; -1 when they cannot be counted.
+int localQuestionCount(const QString& paperId);
+
 // Called before question i (1-based) of total with the counters so far.
 using UploadStep = std::function<void(const UploadCounters&, int i, int total)>;
 

@@ -1,6 +1,6 @@
 #include "remote/QuestionBatch.h"
 
-#include "platform/db/Queries.h"
+#include "platform/db/BinaryCall.h"
 #include "platform/db/SqlValues.h"
 #include "remote/ServerCall.h"
 
@@ -13,22 +13,23 @@
 namespace vx {
 namespace {
 
-// The columns a copy sends. The server takes the owner, the paper and the counters from
-// itself.
-const char* const kCopiedColumns[] = {"发表号", "表情号", "信誉度", "发表日期", "修改日期", "位置", "阶段",
-                                      "类别",   "性质",   "难度",   "排序",     "近关联",   "问题", "问TXT",
-                                      "图片",   "位图",   "选A",    "选B",      "选C",      "选D",  "选E",
-                                      "答案",   "图片2",  "位图2",  "解答",     "答题秒数", "修改数", "得分数"};
+// The columns a copy sends in its JSON; the pictures 位图 and 位图2 go apart as binary
+// values. The server takes the owner, the paper and the counters from itself.
+const char* const kCopiedColumns[] = {"发表号", "表情号", "信誉度", "发表日期", "修改日期", "位置",     "阶段",
+                                      "类别",   "性质",   "难度",   "排序",     "近关联",   "问题",     "问TXT",
+                                      "图片",   "选A",    "选B",    "选C",      "选D",      "选E",      "答案",
+                                      "图片2",  "解答",   "答题秒数", "修改数", "得分数"};
 
-// A local value as the server's JSON reader takes it: blobs as bytea hex text, times as
-// text, whole numbers as whole numbers.
+// A picture blob as sent: a Null column is a Null element.
+QByteArray blob(const QVariant& v) { return v.isNull() ? QByteArray() : v.toByteArray(); }
+
+// A local value as the server's JSON reader takes it: times as text, whole numbers as
+// whole numbers.
 QJsonValue jsonValue(const QVariant& v)
 {
     if (v.isNull())
         return QJsonValue::Null;
     switch (v.metaType().id()) {
-    case QMetaType::QByteArray:
-        return QString::fromLatin1("\\x" + v.toByteArray().toHex());
     case QMetaType::QDateTime:
     case QMetaType::QDate:
         return db::dateTimeText(v.toDateTime());
@@ -88,6 +89,9 @@ int QuestionBatch::add(const QSqlRecord& row)
         object.insert(db::serverName(column), value); // the server's JSON reader matches keys exactly
     }
     m_rows.append(object);
+    m_pictures << blob(db::field(row, QStringLiteral("位图")));
+    m_pictures2 << blob(db::field(row, QStringLiteral("位图2")));
+    m_bytes += m_pictures.last().size() + m_pictures2.last().size();
     int pictures = 0;
     for (const char* type : {"图片", "图片2"})
         if (db::sortsAfterBlank(db::field(row, QString::fromUtf8(type)).toString()))
@@ -98,6 +102,8 @@ int QuestionBatch::add(const QSqlRecord& row)
 void QuestionBatch::clear()
 {
     m_rows = QJsonArray();
+    m_pictures.clear();
+    m_pictures2.clear();
     m_bytes = 0;
 }
 
@@ -105,16 +111,25 @@ QuestionBatch QuestionBatch::row(qsizetype k) const
 {
     QuestionBatch one;
     one.m_rows.append(m_rows.at(k));
+    one.m_pictures << m_pictures.at(k);
+    one.m_pictures2 << m_pictures2.at(k);
     return one;
 }
 
-std::optional<QList<QuestionBatch::Copied>> QuestionBatch::send(db::DbConnection& server, const QString& paperId) const
+std::optional<QList<QuestionBatch::Copied>> QuestionBatch::send(db::DbConnection& server, const QString& paperId,
+                                                                std::optional<int>* quotaMb) const
 {
     const QString rows = QString::fromUtf8(QJsonDocument(m_rows).toJson(QJsonDocument::Compact));
-    const auto answer = db::firstRow(server, QStringLiteral("SELECT * FROM ShangChuan_ShiTiPi(?, ?, ?)"),
-                                     serverCaller() + QVariantList{paperId, rows});
+    // The pictures as bytea[] in binary: QPSQL would write them into the statement's text
+    // as escaped hex, twice their size, which the server must lex and convert again.
+    const auto answer = db::firstRowBinary(server, QStringLiteral("SELECT * FROM ShangChuan_ShiTiPi($1, $2, $3, $4, $5)"),
+                                           serverCaller() + QVariantList{paperId, rows, QVariant::fromValue(m_pictures),
+                                                                         QVariant::fromValue(m_pictures2)});
     if (!answer)
         return std::nullopt;
+    const QVariant quota = db::field(*answer, QStringLiteral("限额"));
+    if (quotaMb && !quota.isNull())
+        *quotaMb = static_cast<int>(db::intOr(quota, 0));
     return outcomes(db::field(*answer, QStringLiteral("结果")), m_rows.size());
 }
 

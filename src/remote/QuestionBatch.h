@@ -1,7 +1,9 @@
 #pragma once
 // Local question rows gathered for one batch copy into the server's 总题库
-// (ShangChuan_ShiTiPi): the rows as the JSON array the server function reads, with the
-// number of pictures of each row for the upload report.
+// (ShangChuan_ShiTiPi): the rows as the JSON array the server function reads, their
+// pictures apart as binary values, with the number of pictures of each row for the
+// upload report.
+#include <QByteArrayList>
 #include <QJsonArray>
 #include <QList>
 #include <QSqlRecord>
@@ -21,7 +23,8 @@ public:
     // What the server answered for one row, in the order added.
     enum class Copied { New = 1, Replaced = 0, OtherPapers = -3 };
 
-    // The JSON keys of a row: the server's names of the columns sent (db::serverName).
+    // The JSON keys of a row: the server's names of the columns sent (db::serverName);
+    // the pictures go apart.
     static QStringList keys();
 
     // Adds a local 总题库 row; answers the row's number of pictures (a picture type that
@@ -35,11 +38,15 @@ public:
     QuestionBatch row(qsizetype k) const;
 
     // Sends the rows of paperId on server (inside the caller's transaction). No value on
-    // a refusal or any failure (the server then wrote nothing of the call).
-    std::optional<QList<Copied>> send(db::DbConnection& server, const QString& paperId) const;
+    // a refusal or any failure (the server then wrote nothing of the call); *quotaMb,
+    // when given, then holds the caller's upload quota in MB if the batch would have
+    // taken the caller's server questions past it.
+    std::optional<QList<Copied>> send(db::DbConnection& server, const QString& paperId,
+                                      std::optional<int>* quotaMb = nullptr) const;
 
 private:
     QJsonArray m_rows;
+    QByteArrayList m_pictures, m_pictures2; // 位图, 位图2 of each row; a Null one for none
     qint64 m_bytes = 0;
 };
 

@@ -22,6 +22,12 @@ public:
     db::DbConnection& connection() { return m_conn; }
     // True when the server stored everything; false (everything undone) otherwise.
     bool commit() { return m_tx && m_tx->commit(); }
+    // Undoes everything now (a lost connection has undone it already).
+    void rollback()
+    {
+        if (m_tx)
+            m_tx->rollback();
+    }
 
 private:
     db::DbConnection m_conn;
