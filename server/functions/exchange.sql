@@ -12,8 +12,9 @@
 -- is the caller; an existing one keeps its owner. Levels and prices are taken into
 -- 0..9, the sent 上传数 into 0..2147483647. Below level 8 no level is raised and no
 -- price set: a new paper gets at most level 6 and price 0, an existing one at most its
--- server level and price. The server
--- keeps its own counters: the nine question counts are recounted from the questions it
+-- server level and price; from level 8 a level up to the caller's own, and a price on
+-- another owner's paper only at level 9. The checks take no lock (the row is locked
+-- only after them, and checked again). The server keeps its own counters: the nine question counts are recounted from the questions it
 -- holds, the download count and the dates are never the client's. The upload of the
 -- questions follows in the same transaction (ShangChuan_ShiTiPi), so that a paper row
 -- and its questions are committed together or not at all.
@@ -43,34 +44,53 @@ BEGIN
     IF lvl IS NULL OR SJ编号 IS NULL THEN
         RETURN;
     END IF;
-    SELECT * INTO old FROM 试卷库 p WHERE p.编号 = SJ编号 FOR UPDATE;
-    found_row := FOUND;
-    IF found_row AND COALESCE(old.信誉度, 0) >= 8 AND My用户号 <> 'Mek' THEN
-        RETURN;
-    END IF;
-    IF lvl < 8 THEN
-        IF found_row AND old.用户号 IS DISTINCT FROM My用户号 THEN
+    -- The checks run on the row as committed, without a lock, so a refused caller holds
+    -- nothing; then again on the row locked, as it may have changed meanwhile.
+    FOR pass IN 1..2 LOOP
+        IF pass = 1 THEN
+            SELECT * INTO old FROM 试卷库 p WHERE p.编号 = SJ编号;
+        ELSE
+            SELECT * INTO old FROM 试卷库 p WHERE p.编号 = SJ编号 FOR UPDATE;
+        END IF;
+        found_row := FOUND;
+        IF found_row AND COALESCE(old.信誉度, 0) >= 8 AND My用户号 <> 'Mek' THEN
             RETURN;
         END IF;
-        IF upper(COALESCE(SJ用户号, '')) <> upper(My用户号) THEN
-            RETURN;
-        END IF;
-        IF NOT found_row THEN
-            -- One upload of a new paper at a time per caller, so the quota holds.
-            PERFORM 1 FROM 用户表 u WHERE u.用户号 = My用户号 FOR UPDATE;
-            SELECT count(*) INTO owned FROM 试卷库 p WHERE p.用户号 = My用户号;
-            IF owned >= lvl * 10 THEN
+        IF lvl < 8 THEN
+            IF found_row AND old.用户号 IS DISTINCT FROM My用户号 THEN
                 RETURN;
             END IF;
+            IF upper(COALESCE(SJ用户号, '')) <> upper(My用户号) THEN
+                RETURN;
+            END IF;
+            IF NOT found_row THEN
+                IF pass = 2 THEN
+                    -- One upload of a new paper at a time per caller, so the quota holds.
+                    PERFORM 1 FROM 用户表 u WHERE u.用户号 = My用户号 FOR UPDATE;
+                END IF;
+                SELECT count(*) INTO owned FROM 试卷库 p WHERE p.用户号 = My用户号;
+                IF owned >= lvl * 10 THEN
+                    RETURN;
+                END IF;
+            END IF;
         END IF;
-        level_v := COALESCE(level_v, 0);
-        price_v := COALESCE(price_v, 0);
+    END LOOP;
+    level_v := COALESCE(level_v, 0);
+    price_v := COALESCE(price_v, 0);
+    IF lvl < 8 THEN
         IF found_row THEN
             level_v := LEAST(level_v, COALESCE(old.信誉度, 0));
             price_v := LEAST(price_v, COALESCE(old.虚拟金, 0));
         ELSE
             level_v := LEAST(level_v, 6);
             price_v := 0;
+        END IF;
+    ELSE
+        -- A reviewer's rights (vx_paper_allows): a level up to the caller's own, and a
+        -- price on another owner's paper only at level 9.
+        level_v := LEAST(level_v, lvl);
+        IF lvl < 9 AND found_row AND old.用户号 IS DISTINCT FROM My用户号 THEN
+            price_v := COALESCE(old.虚拟金, 0);
         END IF;
     END IF;
     IF COALESCE(SJ总题数, 0) <= 20 THEN
