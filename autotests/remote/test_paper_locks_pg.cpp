@@ -46,6 +46,17 @@ struct PaperLocksPgTest : test::BrowserTest {
     {
         return QStringLiteral("SELECT 结果 FROM %1('%2', %3)").arg(QString::fromUtf8(function), session, rest);
     }
+    // The paper-row upload of paperId as sent by `sender`, with 30 questions, the level and
+    // the price given.
+    static QString uploadRow(const QString& session, const QString& paperId, const QString& sender, int level, int price)
+    {
+        return call("ShangChuan_ShiJuan", session,
+                    QStringLiteral("'%1', 'x', '%2', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                   "30, 0, 0, 0, 0, 0, 0, 0, 0, false, %3::smallint, %4::smallint, 1, 0")
+                        .arg(paperId, sender)
+                        .arg(level)
+                        .arg(price));
+    }
 
     const QDateTime kDay{QDate(2025, 6, 7), QTime(0, 0)};
     // Well under the functions' lock time-out of 3 s, well over a call on a loaded machine.
@@ -75,6 +86,8 @@ TEST_F(PaperLocksPgTest, ARefusedCallerHoldingItsTransactionOpenHoldsNoOneUp)
     EXPECT_EQ(client.scalar(call("ShenHe_ShiJuan", token, f + QStringLiteral(", now()::timestamp"))).toInt(), -1);
     EXPECT_EQ(client.scalar(call("SheZhi_XinYuDu", token, q + QStringLiteral(", 3, now()::timestamp"))).toInt(), -1);
     EXPECT_EQ(client.scalar(call("ShanChu_ShiJuan", token, q)).toInt(), 0);
+    EXPECT_EQ(client.scalar(uploadRow(token, own, hostile, 5, 0)).toInt(), 1);
+    EXPECT_EQ(client.scalar(uploadRow(token, frozen, hostile, 5, 0)).toInt(), 1);
     EXPECT_TRUE(rowFree(own));
     EXPECT_TRUE(rowFree(frozen));
 
@@ -129,4 +142,24 @@ TEST_F(PaperLocksPgTest, AFreezeCommittedWhileACallWaitsForThePaperIsSeenUnderTh
     EXPECT_FALSE(questionValue("发表号", paperId + QStringLiteral("LATE")).isValid());
     EXPECT_EQ(paperValue("信誉度", paperId).toInt(), 8);
     EXPECT_EQ(questionsOf(paperId), 2);
+}
+
+TEST_F(PaperLocksPgTest, AnUploadFromLevelEightTakesNoLevelAboveItsOwnNorAnotherOwnersPrice)
+{
+    const QString owner = accounts.add(QStringLiteral("Owner-pw"), 5);
+    const QString paperId = paperOf(owner, 5);
+    test::serverExec(QStringLiteral("UPDATE 试卷库 SET 虚拟金 = 2 WHERE 编号 = ?"), {paperId});
+
+    const QString reviewer = accounts.add(QStringLiteral("Review-pw"), 8);
+    test::ClientSession client;
+    ASSERT_TRUE(client.isOpen());
+    EXPECT_EQ(client.scalar(uploadRow(test::userSession(reviewer), paperId, owner, 9, 9)).toInt(), 2);
+    EXPECT_EQ(paperValue("信誉度", paperId).toInt(), 8) << "at most the caller's own level";
+    EXPECT_EQ(paperValue("虚拟金", paperId).toInt(), 2) << "the price is set at level 9 only";
+
+    const QString admin = accounts.add(QStringLiteral("Admin-pw"), 9);
+    test::serverExec(QStringLiteral("UPDATE 试卷库 SET 信誉度 = 5 WHERE 编号 = ?"), {paperId});
+    EXPECT_EQ(client.scalar(uploadRow(test::userSession(admin), paperId, owner, 7, 9)).toInt(), 2);
+    EXPECT_EQ(paperValue("信誉度", paperId).toInt(), 7);
+    EXPECT_EQ(paperValue("虚拟金", paperId).toInt(), 9);
 }
