@@ -169,7 +169,7 @@ TEST_F(ExamServerTest, FiveWrongPasswordsMakeTheExamineeWaitHereUntilANewPasswor
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 结果 FROM KaoSheng_JieSuo(?, ?, ?)"),
                                  {remoteSession(), cat, QStringLiteral("L1")})
                   .toInt(),
-              -2);
+              -1);
     EXPECT_EQ(examineeValue(cat, QStringLiteral("L1"), QStringLiteral("密码")).toString(), QStringLiteral("654321"));
 }
 

@@ -80,12 +80,12 @@ TEST_F(PaperLocksPgTest, ARefusedCallerHoldingItsTransactionOpenHoldsNoOneUp)
     ASSERT_EQ(client.run(QStringLiteral("BEGIN")), QString());
     const QString q = QStringLiteral("'%1'").arg(own);
     const QString f = QStringLiteral("'%1'").arg(frozen);
-    EXPECT_EQ(client.scalar(call("YuLiu_FaBiaoHao", token, q + QStringLiteral(", 'HOSTILE0001'"))).toInt(), -2);
+    EXPECT_EQ(client.scalar(call("YuLiu_FaBiaoHao", token, q + QStringLiteral(", 'HOSTILE0001'"))).toInt(), -1);
     EXPECT_EQ(client.scalar(call("ShanChu_YcShiTi", token, q + QStringLiteral(", NULL"))).toInt(), -1);
-    EXPECT_EQ(client.scalar(call("FanXiang_ShenHe", token, f + QStringLiteral(", now()::timestamp"))).toInt(), 0);
+    EXPECT_EQ(client.scalar(call("FanXiang_ShenHe", token, f + QStringLiteral(", now()::timestamp"))).toInt(), -1);
     EXPECT_EQ(client.scalar(call("ShenHe_ShiJuan", token, f + QStringLiteral(", now()::timestamp"))).toInt(), -1);
     EXPECT_EQ(client.scalar(call("SheZhi_XinYuDu", token, q + QStringLiteral(", 3, now()::timestamp"))).toInt(), -1);
-    EXPECT_EQ(client.scalar(call("ShanChu_ShiJuan", token, q)).toInt(), 0);
+    EXPECT_EQ(client.scalar(call("ShanChu_ShiJuan", token, q)).toInt(), -1);
     EXPECT_EQ(client.scalar(uploadRow(token, own, hostile, 5, 0)).toInt(), 1);
     EXPECT_EQ(client.scalar(uploadRow(token, frozen, hostile, 5, 0)).toInt(), 1);
     EXPECT_TRUE(rowFree(own));
@@ -138,7 +138,7 @@ TEST_F(PaperLocksPgTest, AFreezeCommittedWhileACallWaitsForThePaperIsSeenUnderTh
     ownerCall.join();
     ASSERT_TRUE(sawTheWait) << "the owner's call never waited for the paper";
 
-    EXPECT_EQ(reserved.toInt(), -2) << "frozen by the time the lock was had";
+    EXPECT_EQ(reserved.toInt(), -1) << "frozen by the time the lock was had";
     EXPECT_FALSE(questionValue("发表号", paperId + QStringLiteral("LATE")).isValid());
     EXPECT_EQ(paperValue("信誉度", paperId).toInt(), 8);
     EXPECT_EQ(questionsOf(paperId), 2);

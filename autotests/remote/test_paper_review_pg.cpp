@@ -150,10 +150,10 @@ TEST_F(ReviewPgTest, BadCallersOfEveryFunctionAreRefused)
         int refused;
     } calls[] = {
         {"SELECT 结果 FROM ShenHe_ShiJuan(?, ?, ?::timestamp)", {target, day}, -1},
-        {"SELECT 结果 FROM FanXiang_ShenHe(?, ?, ?::timestamp)", {target, day}, 0},
+        {"SELECT 结果 FROM FanXiang_ShenHe(?, ?, ?::timestamp)", {target, day}, -1},
         {"SELECT 结果 FROM SheZhi_XinYuDu(?, ?, ?, ?::timestamp)", {target, 1, day}, -1},
         {"SELECT 结果 FROM SheZhi_XuNiJin(?, ?, ?)", {target, 3}, -1},
-        {"SELECT 结果 FROM ShanChu_ShiJuan(?, ?)", {target}, 0},
+        {"SELECT 结果 FROM ShanChu_ShiJuan(?, ?)", {target}, -1},
     };
     for (const auto& c : calls) {
         for (const auto& session : sessions) {

@@ -7,7 +7,11 @@
 -- the token YcUserDengLu or KaoSheng_DengLu handed out) with the vx_session_* helpers,
 -- before it takes any row or advisory lock, then the right from the caller's own server
 -- row, read at this call; a session that is not live is refused like a wrong password;
--- a refusal changes nothing and gives the operation's failure result. Each function is
+-- a refusal changes nothing. A refused function answering one row with 结果 gives -1,
+-- the one refusal value (the client's kServerRefusal, core/ServerCall.h), unless the
+-- client's contract fixes that result: the logins and password change (0/1/2), the
+-- profile read/save (0, as for no such account), ShangChuan_ShiJuan (1),
+-- ShangChuan_BanBen (0) and the array of ShangChuan_ShiTiPi (Null). Each function is
 -- created, then REVOKE ALL ... FROM PUBLIC, then GRANT EXECUTE ... TO zol. Helpers
 -- (vx_*) are granted to no one: they run inside the definer functions as the owner.
 

@@ -142,7 +142,7 @@ GRANT EXECUTE ON FUNCTION KaoLei_TiaoJian(TEXT, TEXT) TO zol;
 -- the server counts the exam's time by its own clock (vx_exam_clock_count, exam_scoring.sql)
 -- and leaves it running, or with p_seal stops it until the next login. An exam whose time
 -- is used up or whose 有效日 has passed is handed in as the server holds it. 结果: 1
--- counted; 0 the exam is closed (状态 says why); -2 refused. 已用分钟: the whole minutes
+-- counted; 0 the exam is closed (状态 says why); -1 refused. 已用分钟: the whole minutes
 -- used (at most 考试分钟). 状态: 0 open; 1 handed in before; 2 time used up, 3 past 有效日
 -- (both handed in by this call).
 CREATE OR REPLACE FUNCTION SaveUsedMinutes(p_session TEXT, p_seal BOOLEAN,
@@ -152,7 +152,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 DECLARE
     e RECORD;
 BEGIN
-    结果 := -2;
+    结果 := -1;
     SELECT * INTO e FROM vx_session_examinee(p_session);
     IF e.考试人 IS NULL THEN
         RETURN;
@@ -169,7 +169,7 @@ GRANT EXECUTE ON FUNCTION SaveUsedMinutes(TEXT, BOOLEAN) TO zol;
 -- (the minutes are the server's), 考毕否 set, and the statistics and 百分分 computed from
 -- the stored answers (vx_exam_hand_in). An exam whose time is used up or whose 有效日 has
 -- passed is handed in all the same, as the server holds it. 结果: 1 handed in by this
--- call; 0 handed in before; -2 refused. 百分分 and 已用分钟: the examinee's row after
+-- call; 0 handed in before; -1 refused. 百分分 and 已用分钟: the examinee's row after
 -- the call. 状态 as SaveUsedMinutes gives it.
 CREATE OR REPLACE FUNCTION FinishKaoShi(p_session TEXT, OUT 结果 INTEGER, OUT 百分分 REAL, OUT 已用分钟 INTEGER,
     OUT 状态 INTEGER)
@@ -178,7 +178,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 DECLARE
     e RECORD;
 BEGIN
-    结果 := -2;
+    结果 := -1;
     SELECT * INTO e FROM vx_session_examinee(p_session);
     IF e.考试人 IS NULL THEN
         RETURN;
@@ -196,12 +196,12 @@ REVOKE ALL ON FUNCTION FinishKaoShi(TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION FinishKaoShi(TEXT) TO zol;
 
 -- An examinee's question set deleted, for an exam administrator. 结果: rows deleted;
--- -2 refused.
+-- -1 refused.
 CREATE OR REPLACE FUNCTION DeleteKaoTi(p_session TEXT, p_examinee TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
@@ -230,12 +230,12 @@ END;
 $$;
 
 -- A new exam password for every examinee of a category, for an exam administrator. A new
--- password also ends the examinee's waits (the trigger above). 结果: rows written; -2 refused.
+-- password also ends the examinee's waits (the trigger above). 结果: rows written; -1 refused.
 CREATE OR REPLACE FUNCTION RandomKaoShengPasswords(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
@@ -254,12 +254,12 @@ LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
 $$;
 
 -- An examinee who must wait after wrong passwords let in again (the password stays), for
--- an exam administrator. 结果: the examinee's rows; -2 refused.
+-- an exam administrator. 结果: the examinee's rows; -1 refused.
 CREATE OR REPLACE FUNCTION KaoSheng_JieSuo(p_session TEXT, p_category TEXT, p_examinee TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
@@ -275,7 +275,7 @@ GRANT EXECUTE ON FUNCTION KaoSheng_JieSuo(TEXT, TEXT, TEXT) TO zol;
 -- through KaoLei_TiaoJian) are copied from 总题库 with the category's points of their
 -- kind and numbered by the numeric type code, then 发表号; the examinee's 考生表 row is
 -- reset with the counts of the rows drawn. Types 6, 7, 12 and 13 are never copied.
--- 结果: the number of questions (0 when none); -2 refused; -1 the set could not be
+-- 结果: the number of questions (0 when none); -1 refused; -2 the set could not be
 -- written; -3 the statistics could not be written. Every failure leaves the previous
 -- set and statistics as they were.
 CREATE OR REPLACE FUNCTION ShengCheng_KaoTi(p_session TEXT, p_examinee TEXT, p_category TEXT,
@@ -287,7 +287,7 @@ DECLARE
     step INTEGER := 1;
     c RECORD;
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
@@ -327,7 +327,7 @@ BEGIN
         结果 := c.total;
     EXCEPTION WHEN OTHERS THEN
         -- Everything of the block is undone: the previous set and statistics stand.
-        结果 := CASE WHEN step = 2 THEN -3 ELSE -1 END;
+        结果 := CASE WHEN step = 2 THEN -3 ELSE -2 END;
     END;
 END;
 $$;
@@ -359,12 +359,12 @@ REVOKE ALL ON FUNCTION TongJi_KaoShi(TEXT, TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION TongJi_KaoShi(TEXT, TEXT, TEXT) TO zol;
 
 -- The scoring of every examinee of a category in one statement, for an exam
--- administrator (the roster's results of a category). 结果: examinees scored; -2 refused.
+-- administrator (the roster's results of a category). 结果: examinees scored; -1 refused.
 CREATE OR REPLACE FUNCTION TongJi_KaoLei(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
@@ -377,12 +377,12 @@ GRANT EXECUTE ON FUNCTION TongJi_KaoLei(TEXT, TEXT) TO zol;
 
 -- The ranks of a category, for an exam administrator, in one statement: by 百分分
 -- descending, then 已用分钟 ascending, then 主键, so ties come in a fixed order.
--- 结果: rows ranked; -2 refused.
+-- 结果: rows ranked; -1 refused.
 CREATE OR REPLACE FUNCTION PaiMing_KaoLei(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
@@ -465,7 +465,7 @@ GRANT EXECUTE ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) TO zol;
 -- emptied, in the examinee's own row 主键 of the category, only while 考试回答, 标记人
 -- and 考试时间 still hold the values the screen read (a row changed since, or of
 -- another examinee, is not written; nor is an answer longer than 20 characters).
--- 结果: 1 written; 0 not written; -2 refused. 写入时间: the 考试时间 written. 状态: the
+-- 结果: 1 written; 0 not written; -1 refused. 写入时间: the 考试时间 written. 状态: the
 -- exam's state as SaveUsedMinutes gives it (an exam found closed took no answer).
 CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_session TEXT, p_key BIGINT,
     p_old_answer TEXT, p_old_marker TEXT, p_old_time TIMESTAMP(0), p_answer TEXT, OUT 结果 INTEGER,
@@ -475,7 +475,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 DECLARE
     e RECORD;
 BEGIN
-    结果 := -2;
+    结果 := -1;
     SELECT * INTO e FROM vx_session_examinee(p_session);
     IF e.考试人 IS NULL THEN
         RETURN;
@@ -670,13 +670,13 @@ GRANT EXECUTE ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT) TO zol;
 -- A new examinee of a category, for an exam administrator, unless the examinee is there
 -- already: 考试分钟 90, 考类排名 990000, 总题数 70, 考试日 2000-01-01, valid for 20 days
 -- from p_now, no password yet. 结果: the rows found before (0: added; 1: there already;
--- 2: duplicates); -2 refused.
+-- 2: duplicates); -1 refused.
 CREATE OR REPLACE FUNCTION KaoSheng_TianJia(p_session TEXT, p_category TEXT, p_examinee TEXT, p_now TIMESTAMP,
     OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
@@ -697,12 +697,12 @@ GRANT EXECUTE ON FUNCTION KaoSheng_TianJia(TEXT, TEXT, TEXT, TIMESTAMP) TO zol;
 -- Every question set of a category deleted and its examinees reset, in one transaction,
 -- for an exam administrator: dates 2010-01-01, results, counts and minutes 0, 考类排名
 -- 990000; 考类, 考试人, 密码, 姓名, 部门, 电话 and 总题数 stay. 结果: sets' rows deleted;
--- -2 refused.
+-- -1 refused.
 CREATE OR REPLACE FUNCTION KaoLei_ShanChuKaoTi(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;

@@ -580,7 +580,7 @@ $$;
 
 -- The reservation of a question ID for a paper the caller may write: a stub row holding
 -- only 试卷号 and 发表号 (the copy completes it). 结果: 1 reserved, 0 the ID is taken (by
--- any paper; nothing written), -2 refused.
+-- any paper; nothing written), -1 refused.
 CREATE OR REPLACE FUNCTION YuLiu_FaBiaoHao(p_session TEXT, p_试卷号 TEXT, p_发表号 TEXT,
     OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -589,7 +589,7 @@ DECLARE
     c RECORD := vx_session_caller(p_session);
     n INTEGER;
 BEGIN
-    结果 := -2;
+    结果 := -1;
     IF p_发表号 IS NULL OR p_发表号 = '' OR NOT vx_may_write_paper(c.用户号, c.信誉度, p_试卷号) THEN
         RETURN;
     END IF;
@@ -661,7 +661,7 @@ REVOKE ALL ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TIMESTAMP) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION ShenHe_ShiJuan(TEXT, TEXT, TIMESTAMP) TO zol;
 
 -- Reverse audit: the paper alone to level 4, reviewed on p_day by the caller; its
--- questions stay. 结果: 1 done, 0 refused.
+-- questions stay. 结果: 1 done, -1 refused.
 CREATE OR REPLACE FUNCTION FanXiang_ShenHe(p_session TEXT, p_paper TEXT, p_day TIMESTAMP,
     OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -670,7 +670,7 @@ DECLARE
     c RECORD := vx_session_caller(p_session);
     claim INTEGER := vx_paper_claim(c.用户号, c.信誉度, p_paper, 'reverse');
 BEGIN
-    结果 := CASE claim WHEN -1 THEN 0 ELSE 1 END;
+    结果 := CASE claim WHEN -1 THEN -1 ELSE 1 END;
     IF claim = 1 THEN
         UPDATE 试卷库 s SET 未审题数 = 0, 信誉度 = 4, 审核日期 = p_day, 审核员 = c.用户号 WHERE s.编号 = p_paper;
     END IF;
@@ -739,7 +739,7 @@ $$;
 REVOKE ALL ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, INTEGER) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION SheZhi_XuNiJin(TEXT, TEXT, INTEGER) TO zol;
 
--- The delete of a paper and its questions. 结果: 1 done, 0 refused.
+-- The delete of a paper and its questions. 结果: 1 done, -1 refused.
 CREATE OR REPLACE FUNCTION ShanChu_ShiJuan(p_session TEXT, p_paper TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
@@ -747,7 +747,7 @@ DECLARE
     c RECORD := vx_session_caller(p_session);
     claim INTEGER := vx_paper_claim(c.用户号, c.信誉度, p_paper, 'delete');
 BEGIN
-    结果 := CASE claim WHEN -1 THEN 0 ELSE 1 END;
+    结果 := CASE claim WHEN -1 THEN -1 ELSE 1 END;
     IF claim = 1 THEN
         DELETE FROM 总题库 q WHERE q.试卷号 = p_paper;
         DELETE FROM 试卷库 s WHERE s.编号 = p_paper;

@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiCall.h"
+#include "core/ServerCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
@@ -184,36 +185,36 @@ qint16 ReadKaoSheng(const QString& category, const QString& examinee)
 
 std::optional<ExamClock> SaveUsedMinutes(bool seal)
 {
-    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT 结果, 已用分钟, 状态 FROM SaveUsedMinutes(?, ?)"),
-                                  examcall::examinee() << seal);
-    if (!row || db::intOr(db::field(*row, QStringLiteral("结果")), -1) < 0) {
+    const auto saved =
+        callServer(QStringLiteral("SELECT 结果, 已用分钟, 状态 FROM SaveUsedMinutes(?, ?)"), examcall::examinee() << seal);
+    if (!saved.hasValue() || saved.value < 0) {
         examcall::showFailure();
         return std::nullopt;
     }
-    return ExamClock{static_cast<qint32>(db::intOr(db::field(*row, QStringLiteral("已用分钟")), 0)), examcall::examState(*row)};
+    return ExamClock{static_cast<qint32>(db::intOr(db::field(saved.row, QStringLiteral("已用分钟")), 0)),
+                     examcall::examState(saved.row)};
 }
 
 std::optional<ExamHandIn> FinishKaoShi()
 {
-    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT 结果, 百分分, 已用分钟, 状态 FROM FinishKaoShi(?)"),
-                                  examcall::examinee());
-    const qint64 result = row ? db::intOr(db::field(*row, QStringLiteral("结果")), -1) : -1;
-    if (result < 0) {
+    const auto finished =
+        callServer(QStringLiteral("SELECT 结果, 百分分, 已用分钟, 状态 FROM FinishKaoShi(?)"), examcall::examinee());
+    if (!finished.hasValue() || finished.value < 0) {
         examcall::showFailure();
         return std::nullopt;
     }
     ExamHandIn h;
-    h.taken = result == 1;
-    h.state = examcall::examState(*row);
-    h.percentage = db::field(*row, QStringLiteral("百分分")).toFloat();
-    h.usedMinutes = static_cast<qint32>(db::intOr(db::field(*row, QStringLiteral("已用分钟")), 0));
+    h.taken = finished.value == 1;
+    h.state = examcall::examState(finished.row);
+    h.percentage = db::field(finished.row, QStringLiteral("百分分")).toFloat();
+    h.usedMinutes = static_cast<qint32>(db::intOr(db::field(finished.row, QStringLiteral("已用分钟")), 0));
     return h;
 }
 
 bool DeleteKaoTi(const QString& examinee, const QString& category)
 {
-    if (!examcall::result(QStringLiteral("SELECT * FROM DeleteKaoTi(?, ?, ?)"),
-                          examcall::administrator() << examinee << category)) {
+    if (!callServer(QStringLiteral("SELECT * FROM DeleteKaoTi(?, ?, ?)"), examcall::administrator() << examinee << category)
+             .hasValue()) {
         examcall::showFailure();
         return false;
     }
@@ -223,12 +224,12 @@ bool DeleteKaoTi(const QString& examinee, const QString& category)
 qint32 RandomKaoShengPasswords(const QString& category)
 {
     const auto written =
-        examcall::result(QStringLiteral("SELECT * FROM RandomKaoShengPasswords(?, ?)"), examcall::administrator() << category);
-    if (!written) {
+        callServer(QStringLiteral("SELECT * FROM RandomKaoShengPasswords(?, ?)"), examcall::administrator() << category);
+    if (!written.hasValue()) {
         examcall::showFailure();
         return -1;
     }
-    return static_cast<qint32>(*written);
+    return static_cast<qint32>(written.value);
 }
 
 } // namespace vx

@@ -3,35 +3,18 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/RemoteSession.h"
+#include "core/ServerCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 
 namespace vx::examcall {
 
-QVariantList administrator() { return {remoteSession()}; }
+QVariantList administrator() { return serverCaller(); }
 
 QVariantList examinee() { return {examSession()}; }
 
 QVariantList either() { return examSession().isEmpty() ? administrator() : examinee(); }
-
-std::optional<qint64> result(db::DbConnection& conn, const QString& statement, const QVariantList& values)
-{
-    const auto row = db::firstRow(conn, statement, values);
-    if (!row)
-        return std::nullopt;
-    const QVariant v = db::field(*row, QStringLiteral("结果"));
-    const qint64 r = db::intOr(v, -1);
-    if (v.isNull() || r < 0)
-        return std::nullopt;
-    return r;
-}
-
-std::optional<qint64> result(const QString& statement, const QVariantList& values)
-{
-    return db::withConnection(app().CnnSql, std::optional<qint64>(),
-                              [&](db::DbConnection& conn) { return result(conn, statement, values); });
-}
 
 ExamState examState(const QSqlRecord& row)
 {

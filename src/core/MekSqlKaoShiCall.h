@@ -1,7 +1,7 @@
 #pragma once
-// Inside the exam engine (core/MekSqlKaoShi*) only: the caller values its checked server functions take, the
-// one-row 结果 they answer, the read-only transaction the administrators' condition runs
-// in, and the one failure message.
+// Inside the exam engine (core/MekSqlKaoShi*) only: the caller values its checked server functions take
+// (called through core/ServerCall.h), the read-only transaction the administrators'
+// condition runs in, and the one failure message.
 #include "platform/db/DbConnection.h"
 #include "platform/db/Transaction.h"
 
@@ -26,12 +26,6 @@ QVariantList examinee();
 // session while an exam runs (it ends when the exam screen closes), else the account
 // session.
 QVariantList either();
-
-// The 结果 of a checked function answering one row; no value on a failure, a Null or a
-// refusal (below 0).
-std::optional<qint64> result(db::DbConnection& conn, const QString& statement, const QVariantList& values);
-// The same on an own connection on CnnSql.
-std::optional<qint64> result(const QString& statement, const QVariantList& values);
 
 // Reads an examinee's row (the exam login answers it) into k by the engine's reading
 // rule; false when a number does not fit its field.

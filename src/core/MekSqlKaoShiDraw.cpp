@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKaoShiCall.h"
+#include "core/ServerCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
@@ -56,21 +57,19 @@ qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category)
     if (!db::sortsAfterBlank(k.条件串))
         return -1;
     QString rejected;
-    const auto outcome = db::withConnection(app().CnnSql, std::optional<qint64>(), [&](db::DbConnection& conn) {
+    const auto outcome = db::withConnection(app().CnnSql, ServerOutcome(), [&](db::DbConnection& conn) {
         const auto ids = chooseQuestions(conn, k, rejected);
         if (!ids)
-            return std::optional<qint64>();
-        const auto row = db::firstRow(
+            return ServerOutcome();
+        return callServer(
             conn, QStringLiteral("SELECT * FROM ShengCheng_KaoTi(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             examcall::administrator() << examinee << category << *ids << k.知识题分 << k.判断题分 << k.单选题分
                                       << k.多选题分 << k.填空题分 << k.解答题分 << k.总分钟数
                                       << db::dateTimeText(app().SqlNow));
-        const QVariant v = row ? db::field(*row, QStringLiteral("结果")) : QVariant();
-        return v.isNull() ? std::nullopt : std::optional<qint64>(db::intOr(v, -1));
     });
-    if (outcome && *outcome >= 0)
-        return static_cast<qint32>(*outcome);
-    if (outcome && *outcome == kStatisticsRefused)
+    if (outcome.hasValue() && outcome.value >= 0)
+        return static_cast<qint32>(outcome.value);
+    if (outcome.hasValue() && outcome.value == kStatisticsRefused)
         msgBox(QStringLiteral("将统计数据写入远程的[考生表]时，出现错误。无法写入！"));
     else
         examcall::showConditionFailure(rejected);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShiCall.h"
 #include "core/MekSqlKaoShiGrid.h"
+#include "core/ServerCall.h"
 
 namespace vx {
 
@@ -30,15 +31,15 @@ qint32 addExamRosterExaminee(const QString& category, const QString& examinee)
 {
     QVariantList values = examcall::administrator();
     values << category << examinee << app().SqlNow;
-    const auto r = examcall::result(QStringLiteral("SELECT 结果 FROM KaoSheng_TianJia(?, ?, ?, ?)"), values);
-    return r ? qint32(*r) : -1;
+    const auto r = callServer(QStringLiteral("SELECT 结果 FROM KaoSheng_TianJia(?, ?, ?, ?)"), values);
+    return r.hasValue() ? qint32(r.value) : -1;
 }
 
 bool deleteCategorySets(const QString& category)
 {
     QVariantList values = examcall::administrator();
     values << category;
-    return examcall::result(QStringLiteral("SELECT 结果 FROM KaoLei_ShanChuKaoTi(?, ?)"), values).has_value();
+    return callServer(QStringLiteral("SELECT 结果 FROM KaoLei_ShanChuKaoTi(?, ?)"), values).hasValue();
 }
 
 bool saveExamRosterChanges(const QJsonObject& changes, QString* error)

@@ -3,6 +3,7 @@
 #include "core/ExamScoring.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKaoShiCall.h"
+#include "core/ServerCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
@@ -50,18 +51,18 @@ QString TongJi_KaoShi(const QString& examinee, const QString& category)
 qint32 TongJi_KaoLei(const QString& category)
 {
     const auto scored =
-        examcall::result(QStringLiteral("SELECT * FROM TongJi_KaoLei(?, ?)"), examcall::administrator() << category);
-    if (!scored) {
+        callServer(QStringLiteral("SELECT * FROM TongJi_KaoLei(?, ?)"), examcall::administrator() << category);
+    if (!scored.hasValue()) {
         examcall::showFailure();
         return -1;
     }
-    return static_cast<qint32>(*scored);
+    return static_cast<qint32>(scored.value);
 }
 
 bool PaiMing_KaoLei(const QString& category)
 {
-    if (!examcall::result(QStringLiteral("SELECT * FROM PaiMing_KaoLei(?, ?)"),
-                          examcall::administrator() << category)) {
+    if (!callServer(QStringLiteral("SELECT * FROM PaiMing_KaoLei(?, ?)"), examcall::administrator() << category)
+             .hasValue()) {
         examcall::showFailure();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKaoShiCall.h"
+#include "core/ServerCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 
@@ -46,16 +47,16 @@ bool HuiDa_KaoTi(ExamRow& read, const QString& given, ExamState* state)
     const QDateTime oldDateTime = db::toDateTime(oldTime);
     const QVariant oldTimeText = oldTime.isNull() || !oldDateTime.isValid() ? QVariant(QMetaType(QMetaType::QString))
                                                                              : QVariant(db::dateTimeText(oldDateTime));
-    const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?::timestamp, ?)"),
-                                  examcall::examinee() << read.key() << read.value(QStringLiteral("考试回答"))
-                                                       << read.value(QStringLiteral("标记人")) << oldTimeText << answer);
+    const auto written = callServer(QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?::timestamp, ?)"),
+                                    examcall::examinee() << read.key() << read.value(QStringLiteral("考试回答"))
+                                                         << read.value(QStringLiteral("标记人")) << oldTimeText << answer);
     if (state)
-        *state = row ? examcall::examState(*row) : ExamState::Open;
-    if (!row || db::intOr(db::field(*row, QStringLiteral("结果")), -1) != 1)
+        *state = written.failed() ? ExamState::Open : examcall::examState(written.row);
+    if (!written.hasValue() || written.value != 1)
         return false;
     read.columns.setValue(QStringLiteral("考试回答"), answer);
     read.columns.setValue(QStringLiteral("标记人"), QStringLiteral("")); // the server wrote an empty text, not a Null
-    read.columns.setValue(QStringLiteral("考试时间"), db::toDateTime(db::field(*row, QStringLiteral("写入时间"))));
+    read.columns.setValue(QStringLiteral("考试时间"), db::toDateTime(db::field(written.row, QStringLiteral("写入时间"))));
     return true;
 }
 

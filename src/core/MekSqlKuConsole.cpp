@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/MekSqlKu.h"
 #include "core/RemoteSession.h"
+#include "core/ServerCall.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SqlValues.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 // Calls one of the console's functions with the session of this run's remote login
 // before values, and reads its 结果: 0 and up done (the query then
-// stands on the result row), -2 refused, anything else failed with 信息.
+// stands on the result row), kServerRefusal refused, anything else failed with 信息.
+// It reads the row itself rather than through callServer: a failure must carry the
+// connection's error text or the server's 信息.
 bool callConsoleFunction(db::DbConnection& conn, QSqlQuery& q, const QString& call, const QVariantList& values,
                          RemoteStatementResult& r)
 {
@@ -27,7 +30,7 @@ bool callConsoleFunction(db::DbConnection& conn, QSqlQuery& q, const QString& ca
         r.rows = static_cast<int>(result);
         return true;
     }
-    if (result == -2)
+    if (result == kServerRefusal)
         r.outcome = RemoteStatementResult::Outcome::Refused;
     else
         r.error = db::field(q, QStringLiteral("信息")).toString();

@@ -6,7 +6,7 @@
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/db/Transaction.h"
-#include "remote/ServerCall.h"
+#include "core/ServerCall.h"
 
 #include <algorithm>
 #include <limits>
@@ -88,12 +88,12 @@ std::optional<QVariantList> takePaperRow(const QString& paperId)
 
 int sendPaperRow(db::DbConnection& server, const QVariantList& paper)
 {
-    const auto result = serverResult(
+    const auto outcome = callServer(
         server,
         QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, ?)"),
         serverCaller() + paper);
-    return result ? static_cast<int>(*result) : -2;
+    return outcome.failed() ? -2 : static_cast<int>(outcome.value);
 }
 
 } // namespace
@@ -114,17 +114,18 @@ int ShangChuan_ShiJuan(const QString& paperId)
 
 int TongJi_ShiJuan(const QString& paperId)
 {
-    const auto result = serverResult(QStringLiteral("SELECT * FROM TongJi_ShiJuan(?, ?)"), serverCaller() + QVariantList{paperId});
-    return result && *result >= 0 ? static_cast<int>(*result) : -1;
+    const auto outcome = callServer(QStringLiteral("SELECT * FROM TongJi_ShiJuan(?, ?)"), serverCaller() + QVariantList{paperId});
+    return outcome.hasValue() && outcome.value >= 0 ? static_cast<int>(outcome.value) : -1;
 }
 
 std::optional<int> XiaZai_JiaGe(const QString& paperId, quint8 XzCs)
 {
-    const auto result = serverResult(QStringLiteral("SELECT * FROM XiaZai_JiaGe(?, ?, ?)"),
-                                     serverCaller() + QVariantList{paperId, int(XzCs)});
-    if (!result)
+    const auto outcome = callServer(QStringLiteral("SELECT * FROM XiaZai_JiaGe(?, ?, ?)"),
+                                    serverCaller() + QVariantList{paperId, int(XzCs)});
+    if (outcome.failed())
         return std::nullopt;
-    return static_cast<int>(std::clamp<qint64>(*result, -1, std::numeric_limits<int>::max()));
+    // A refusal stays -1: the download window tells it from a price.
+    return static_cast<int>(std::clamp<qint64>(outcome.value, -1, std::numeric_limits<int>::max()));
 }
 
 bool XiaZai_ShiJuan(db::DbConnection& server, const QString& paperId, quint8 XzCs, QSqlRecord& row)

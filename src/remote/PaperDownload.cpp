@@ -4,7 +4,7 @@
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/db/Transaction.h"
-#include "remote/ServerCall.h"
+#include "core/ServerCall.h"
 #include "remote/ServerTransaction.h"
 
 #include <QStringList>

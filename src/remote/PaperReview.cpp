@@ -1,7 +1,7 @@
 #include "remote/PaperReview.h"
 
 #include "platform/db/SqlValues.h"
-#include "remote/ServerCall.h"
+#include "core/ServerCall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,36 +44,36 @@ std::optional<int> priceFromText(const QString& text)
 
 int ShenHe_ShiJuan(const QString& paperId, const QDateTime& today)
 {
-    const auto r = serverResult(QStringLiteral("SELECT * FROM ShenHe_ShiJuan(?, ?, ?::timestamp)"),
-                                serverCaller() + QVariantList{paperId, serverTime(today)});
-    return r && *r >= 0 ? static_cast<int>(*r) : -1;
+    const auto r = callServer(QStringLiteral("SELECT * FROM ShenHe_ShiJuan(?, ?, ?::timestamp)"),
+                              serverCaller() + QVariantList{paperId, serverTime(today)});
+    return r.hasValue() && r.value >= 0 ? static_cast<int>(r.value) : -1;
 }
 
 bool FanXiang_ShenHe(const QString& paperId, const QDateTime& today)
 {
-    const auto r = serverResult(QStringLiteral("SELECT * FROM FanXiang_ShenHe(?, ?, ?::timestamp)"),
-                                serverCaller() + QVariantList{paperId, serverTime(today)});
-    return r && *r == 1;
+    const auto r = callServer(QStringLiteral("SELECT * FROM FanXiang_ShenHe(?, ?, ?::timestamp)"),
+                              serverCaller() + QVariantList{paperId, serverTime(today)});
+    return r.hasValue() && r.value == 1;
 }
 
 bool SheZhi_XinYuDu(const QString& paperId, int level, const QDateTime& when)
 {
-    const auto r = serverResult(QStringLiteral("SELECT * FROM SheZhi_XinYuDu(?, ?, ?, ?::timestamp)"),
-                                serverCaller() + QVariantList{paperId, level, serverTime(when)});
-    return r && *r >= 0;
+    const auto r = callServer(QStringLiteral("SELECT * FROM SheZhi_XinYuDu(?, ?, ?, ?::timestamp)"),
+                              serverCaller() + QVariantList{paperId, level, serverTime(when)});
+    return r.hasValue() && r.value >= 0;
 }
 
 bool SheZhi_XuNiJin(const QString& paperId, int price)
 {
-    const auto r = serverResult(QStringLiteral("SELECT * FROM SheZhi_XuNiJin(?, ?, ?)"),
-                                serverCaller() + QVariantList{paperId, price});
-    return r && *r >= 0;
+    const auto r = callServer(QStringLiteral("SELECT * FROM SheZhi_XuNiJin(?, ?, ?)"),
+                              serverCaller() + QVariantList{paperId, price});
+    return r.hasValue() && r.value >= 0;
 }
 
 bool DeleteRemoteShiJuan(const QString& paperId)
 {
-    const auto r = serverResult(QStringLiteral("SELECT * FROM ShanChu_ShiJuan(?, ?)"), serverCaller() + QVariantList{paperId});
-    return r && *r == 1;
+    const auto r = callServer(QStringLiteral("SELECT * FROM ShanChu_ShiJuan(?, ?)"), serverCaller() + QVariantList{paperId});
+    return r.hasValue() && r.value == 1;
 }
 
 } // namespace vx

@@ -7,7 +7,7 @@
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
-#include "remote/ServerCall.h"
+#include "core/ServerCall.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -28,20 +28,20 @@ enum class Claim { Reserved, Taken, Failed };
 
 Claim claim(db::DbConnection& server, const QString& paperId, const QString& id)
 {
-    const auto result = serverResult(server, QStringLiteral("SELECT * FROM YuLiu_FaBiaoHao(?, ?, ?)"),
-                                     serverCaller() + QVariantList{paperId, id});
-    if (!result)
+    const auto outcome = callServer(server, QStringLiteral("SELECT * FROM YuLiu_FaBiaoHao(?, ?, ?)"),
+                                    serverCaller() + QVariantList{paperId, id});
+    if (!outcome.hasValue())
         return Claim::Failed;
-    return *result == 1 ? Claim::Reserved : *result == 0 ? Claim::Taken : Claim::Failed;
+    return outcome.value == 1 ? Claim::Reserved : outcome.value == 0 ? Claim::Taken : Claim::Failed;
 }
 
 std::optional<qint64> removeQuestions(db::DbConnection& server, const QString& paperId, const QVariant& questionId)
 {
-    const auto result = serverResult(server, QStringLiteral("SELECT * FROM ShanChu_YcShiTi(?, ?, ?)"),
-                                     serverCaller() + QVariantList{paperId, questionId});
-    if (!result || *result < 0)
+    const auto outcome = callServer(server, QStringLiteral("SELECT * FROM ShanChu_YcShiTi(?, ?, ?)"),
+                                    serverCaller() + QVariantList{paperId, questionId});
+    if (!outcome.hasValue() || outcome.value < 0)
         return std::nullopt;
-    return result;
+    return outcome.value;
 }
 
 void renumberLocal(const QString& oldId, const QString& newId)

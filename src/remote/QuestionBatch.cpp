@@ -2,7 +2,7 @@
 
 #include "platform/db/BinaryCall.h"
 #include "platform/db/SqlValues.h"
-#include "remote/ServerCall.h"
+#include "core/ServerCall.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -6,7 +6,7 @@
 #include "platform/db/SqlValues.h"
 #include "platform/text/Blanks.h"
 #include "platform/text/TextUtils.h"
-#include "remote/ServerCall.h"
+#include "core/ServerCall.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
