@@ -189,7 +189,9 @@ TEST_F(ExchangePgTest, BelowLevelEightNoLevelIsRaisedAndNoPriceSet)
     }
 }
 
-TEST_F(ExchangePgTest, LevelEightUploadsAnyPaperAsSentButNoFrozenOne)
+// From level 8 any paper, at a level up to the caller's own and at the server's price
+// when it is another owner's (a price is set at level 9 only).
+TEST_F(ExchangePgTest, LevelEightUploadsAnyPaperWithinItsRightsButNoFrozenOne)
 {
     setLevel(me, 8);
     const QString foreign = papers.add(other, 5);
@@ -197,8 +199,8 @@ TEST_F(ExchangePgTest, LevelEightUploadsAnyPaperAsSentButNoFrozenOne)
     ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 信誉度 = 9, 虚拟金 = 5 Where 编号 = ?"), {foreign}));
     EXPECT_EQ(ShangChuan_ShiJuan(foreign), 2);
     EXPECT_EQ(paperValue("用户号", foreign).toString(), other);
-    EXPECT_EQ(paperValue("信誉度", foreign).toInt(), 9);
-    EXPECT_EQ(paperValue("虚拟金", foreign).toInt(), 5);
+    EXPECT_EQ(paperValue("信誉度", foreign).toInt(), 8);
+    EXPECT_EQ(paperValue("虚拟金", foreign).toInt(), 0);
     // Now frozen: refused even at level 8.
     const QString before = serverState(foreign);
     EXPECT_EQ(ShangChuan_ShiJuan(foreign), 1);
@@ -229,7 +231,7 @@ TEST_F(ExchangePgTest, LevelsPricesAndCountersAreTheServers)
         const char* set; // local values sent
         int level, price;
     } cases[] = {
-        {8, "信誉度 = 200, 虚拟金 = 255", 9, 9},
+        {8, "信誉度 = 200, 虚拟金 = 255", 8, 9},
         {3, "信誉度 = 5, 下载数 = 2000000000, 未审题数 = 99, 总题数 = 300", 5, 0},
     };
     for (const auto& c : cases) {
