@@ -154,14 +154,19 @@ public:
         if (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) {
             // Keys and clicks change what a window shows (the next question, a frame
             // shown): describe it again.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() && w->window()->isVisible())
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() && w->window()->isVisible()) {
+                watchWindow(w->window());
                 scheduleReport(w->window());
+            }
         } else if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
                 m_reported.remove(w);
         } else if (e->type() == QEvent::Paint) {
+            // The first paint of anything in a window: a window whose client area is all
+            // covered by an opaque child gets no paint event of its own.
             auto* w = qobject_cast<QWidget*>(watched);
-            if (w && w->isWindow() && !m_reported.contains(w)) {
+            if (w && (w = w->window()) && !m_reported.contains(w)) {
+                watchWindow(w);
                 m_reported.insert(w);
                 scheduleReport(w);
             }
@@ -173,16 +178,32 @@ private:
     // After the paint has reached the window system and the window manager has framed
     // the window; one report for what one key or click changed (the event reaches
     // every widget on its way up).
+    // A window's address is forgotten with the window: a dialog made on the stack often
+    // takes the address of the one just closed (the test settings, then the test).
     void scheduleReport(QWidget* w)
     {
         if (m_pending.contains(w))
             return;
         m_pending.insert(w);
         QPointer<QWidget> window(w);
-        QTimer::singleShot(300, this, [this, window, w] {
-            m_pending.remove(w);
-            if (window && window->isVisible())
+        QTimer::singleShot(300, this, [this, window] {
+            if (!window)
+                return;
+            m_pending.remove(window);
+            if (window->isVisible())
                 write(describe(window));
+        });
+    }
+
+    void watchWindow(QWidget* w)
+    {
+        if (m_watched.contains(w))
+            return;
+        m_watched.insert(w);
+        connect(w, &QObject::destroyed, this, [this, w] {
+            m_watched.remove(w);
+            m_reported.remove(w);
+            m_pending.remove(w);
         });
     }
 
@@ -196,6 +217,7 @@ private:
     QString m_path;
     QSet<QWidget*> m_reported;
     QSet<QWidget*> m_pending;
+    QSet<QWidget*> m_watched;
 };
 
 } // namespace
