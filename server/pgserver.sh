@@ -107,6 +107,10 @@ max_connections = 200
 # A connection that has not logged in within this time is dropped: until then it holds
 # a backend slot (takes effect at a reload).
 authentication_timeout = '10s'
+# A backend whose client has gone ends its statement within this time instead of running
+# it to its end: a caller that disconnects in a long statement (a sleep) would otherwise
+# hold back the vacuum of every table until the watchdog ends it (takes effect at a reload).
+client_connection_check_interval = '5s'
 # No JIT: it costs a small call more than it saves, and a client could turn it on for
 # every zol session (jit_provider takes effect at the next start of the server).
 jit = off

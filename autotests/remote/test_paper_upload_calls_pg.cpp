@@ -94,8 +94,11 @@ TEST_F(UploadCallsPgTest, OwnPaperLosesEveryQuestionAndNoOtherPaperAny)
 {
     const QString mine = serverPaper(me);
     const QString foreign = serverPaper(other);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 试卷库 SET 总题数 = 2, 知识题数 = 2 WHERE 编号 = ?"), {mine}));
     EXPECT_TRUE(DeleteRemoteShiTi(mine));
     EXPECT_EQ(serverQuestions(mine), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 总题数 + 知识题数 FROM 试卷库 WHERE 编号 = ?"), {mine}).toInt(), 0)
+        << "the paper's counts follow its questions, also when no batch follows";
     EXPECT_TRUE(DeleteRemoteShiTi(mine)) << "no question left is no failure";
     EXPECT_EQ(serverQuestions(foreign), 2);
     EXPECT_TRUE(notes.messages.isEmpty());

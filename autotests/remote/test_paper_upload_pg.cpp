@@ -341,20 +341,25 @@ TEST_F(UploadWindowPgTest, IdTakenByAnotherPaperIsRenumberedSilently)
     EXPECT_EQ(serverQuestions(p), 30);
 }
 
+// In the only batch, and in the second of three (sent while the third is being read).
 TEST_F(UploadWindowPgTest, FailedCopyStopsWithItsNumberAndLeavesTheServerAsBefore)
 {
-    const QString p = paperWith(30);
-    const QString bad = test::UploadWindowTest::questionId(p, 12);
-    ASSERT_TRUE(local.exec(QStringLiteral("Update 总题库 Set 问题 = ? Where 发表号 = ?"), {QStringLiteral("题干") + QChar(0) + QStringLiteral("尾"), bad}));
-    open();
-    const QString before = test::allTablesDigest();
-    upload(p);
-    ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(QLatin1Char('|')).toStdString();
-    const test::RecordedMessage& stop = notes.messages[1];
-    EXPECT_EQ(stop.title, QStringLiteral("中断上传错误"));
-    EXPECT_TRUE(stop.text.startsWith(QStringLiteral("上传第 12 道试题（编号：%1）时出现错误! \r\n\r\n").arg(bad))) << stop.text.toStdString();
-    EXPECT_EQ(test::allTablesDigest(), before) << "neither the paper row nor any question";
-    expectUndone(30, QStringLiteral("服务器内没有此试卷"));
+    for (const auto& [questions, badAt] : {std::pair{30, 12}, std::pair{450, 312}}) {
+        const QString p = paperWith(questions);
+        const QString bad = test::UploadWindowTest::questionId(p, badAt);
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 总题库 Set 问题 = ? Where 发表号 = ?"), {QStringLiteral("题干") + QChar(0) + QStringLiteral("尾"), bad}));
+        open();
+        notes.clear();
+        const QString before = test::allTablesDigest();
+        upload(p);
+        ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(QLatin1Char('|')).toStdString();
+        const test::RecordedMessage& stop = notes.messages[1];
+        EXPECT_EQ(stop.title, QStringLiteral("中断上传错误"));
+        EXPECT_TRUE(stop.text.startsWith(QStringLiteral("上传第 %1 道试题（编号：%2）时出现错误! \r\n\r\n").arg(badAt).arg(bad)))
+            << stop.text.toStdString();
+        EXPECT_EQ(test::allTablesDigest(), before) << "neither the paper row nor any question";
+        expectUndone(questions, QStringLiteral("服务器内没有此试卷"));
+    }
 }
 
 // The server lost while it takes question k: the whole upload is undone, whether the

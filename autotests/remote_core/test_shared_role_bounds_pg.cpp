@@ -209,6 +209,19 @@ TEST(SharedRoleBounds, TheWatchdogEndsOnlyTheClientRolesLongTransactions)
     std::printf("[ figures ] a held transaction ended after %lld ms (limit 4 s, rounds of 1 s)\n", static_cast<long long>(heldMs));
 }
 
+TEST(SharedRoleBounds, AClientThatDisappearsInALongStatementLeavesNothingRunning)
+{
+    // Killed in the middle of a sleep in a transaction: its backend would otherwise sleep
+    // on (holding back every table's vacuum) until the watchdog's limit.
+    auto sleeper = std::make_unique<ZolPsql>(QStringLiteral("vx_vanished"));
+    sleeper->send(QStringLiteral("SET statement_timeout = 0; BEGIN; SELECT count(*) FROM 试卷库; SELECT pg_sleep(600);"));
+    ASSERT_TRUE(within(5000, [] { return backendsNamed(QStringLiteral("vx_vanished")) == 1; }));
+    QThread::msleep(300);
+    sleeper.reset(); // the client process is killed
+    EXPECT_TRUE(within(12000, [] { return backendsNamed(QStringLiteral("vx_vanished")) == 0; }))
+        << "the backend of a client that has gone ends its statement";
+}
+
 TEST(SharedRoleBounds, AStalledListenerCannotFillTheNotificationQueue)
 {
     ASSERT_TRUE(watchdogRuns());

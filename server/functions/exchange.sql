@@ -14,8 +14,10 @@
 -- price set: a new paper gets at most level 6 and price 0, an existing one at most its
 -- server level and price; from level 8 a level up to the caller's own, and a price on
 -- another owner's paper only at level 9. The checks take no lock (the row is locked
--- only after them, and checked again). The server keeps its own counters: the nine question counts are recounted from the questions it
--- holds, the download count and the dates are never the client's. The upload of the
+-- only after them, and checked again). The server keeps its own counters: a new row's
+-- nine question counts are recounted from the questions it holds (an updated row's
+-- questions are not touched here), the download count and the dates are never the
+-- client's. The upload of the
 -- questions follows in the same transaction (ShangChuan_ShiTiPi), so that a paper row
 -- and its questions are committed together or not at all.
 CREATE OR REPLACE FUNCTION ShangChuan_ShiJuan(p_session TEXT,
@@ -114,8 +116,10 @@ BEGIN
                 CASE WHEN SJ修改否 THEN 1 ELSE 0 END, level_v, price_v, uploads, 0,
                 now_ts, now_ts);
         结果 := 3;
+        -- A new row's counts come from whatever questions the server holds for it; an
+        -- updated row's questions are untouched here, so its counts stand.
+        PERFORM vx_recount_paper(SJ编号);
     END IF;
-    PERFORM vx_recount_paper(SJ编号);
 END;
 $$;
 REVOKE ALL ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
@@ -604,7 +608,9 @@ GRANT EXECUTE ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT) TO zol;
 -- The removal of questions of a paper the caller may write: with p_发表号 Null every
 -- question of the paper (before it is uploaded again), else that question of the paper
 -- only while it is still a reservation stub (no owner, text or picture, never copied).
--- 结果: the rows removed (0 or more), -1 refused (nothing removed).
+-- 结果: the rows removed (0 or more), -1 refused (nothing removed). The paper's counts
+-- are recounted once its questions are removed (a stub, like its reservation, leaves
+-- them).
 CREATE OR REPLACE FUNCTION ShanChu_YcShiTi(p_session TEXT, p_试卷号 TEXT, p_发表号 TEXT,
     OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -624,6 +630,9 @@ BEGIN
            AND q.问题 IS NULL AND q.问TXT IS NULL AND q.位图 IS NULL AND q.位图2 IS NULL;
     END IF;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
+    IF p_发表号 IS NULL AND 结果 > 0 THEN
+        PERFORM vx_recount_paper(p_试卷号);
+    END IF;
 END;
 $$;
 REVOKE ALL ON FUNCTION ShanChu_YcShiTi(TEXT, TEXT, TEXT) FROM PUBLIC;

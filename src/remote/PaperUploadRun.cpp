@@ -45,12 +45,26 @@ struct Sent {
     int pictures = 0;
 };
 
+// Sends the questions in batches, each inside a savepoint of the upload's transaction.
+// A batch is sent as soon as it is full and answered only when the next one is ready (or
+// at the end), so that the local rows of the next batch are read while the server copies
+// this one.
 class Uploader {
 public:
     Uploader(db::DbConnection& server, const QString& paperId, bool paperWasOnServer, UploadCounters& counters)
         : m_server(server), m_paperId(paperId), m_paperWasOnServer(paperWasOnServer), m_counters(counters)
     {
     }
+
+    // A batch still in flight (the local list failed) is answered and dropped, so that the
+    // connection can roll the upload back.
+    ~Uploader()
+    {
+        if (m_inFlight && m_started)
+            m_sending.finish(m_server);
+    }
+    Uploader(const Uploader&) = delete;
+    Uploader& operator=(const Uploader&) = delete;
 
     // Adds a local row; sends the batch once it is full. False once a send failed.
     bool add(int index, const QSqlRecord& row)
@@ -62,25 +76,50 @@ public:
         return true;
     }
 
-    // Sends what is gathered. False (after the message) when the server refused or failed.
+    // Sends and answers everything gathered. False (after the message) when the server
+    // refused or failed; the server connection is free again either way.
+    bool finish() { return flush() && collect(); }
+
+    // The questions whose IDs another paper holds, in the order met; emptied.
+    QList<Sent> takeTaken() { return std::exchange(m_taken, {}); }
+
+private:
+    // Sends what is gathered once the batch before it has been answered. False (after the
+    // message) when that one was refused or failed.
     bool flush()
     {
+        if (!collect())
+            return false;
         if (m_pending.isEmpty())
             return true;
-        const bool marked = runUnprepared(QStringLiteral("SAVEPOINT vx_batch"));
+        m_marked = runUnprepared(QStringLiteral("SAVEPOINT vx_batch"));
+        m_sending = std::exchange(m_batch, {});
+        m_sendingRows = std::exchange(m_pending, {});
+        m_started = m_sending.start(m_server, m_paperId);
+        m_inFlight = true;
+        return true;
+    }
+
+    // Waits for the answer to the batch in flight and counts it. False (after the
+    // message) when the server refused or failed.
+    bool collect()
+    {
+        if (!m_inFlight)
+            return true;
+        m_inFlight = false;
         std::optional<int> quotaMb;
-        const auto copied = m_batch.send(m_server, m_paperId, &quotaMb);
+        const auto copied = m_started ? m_sending.finish(m_server, &quotaMb) : std::nullopt;
         if (!copied && quotaMb) {
             overQuota(*quotaMb);
             return false;
         }
         if (!copied) {
-            const Sent& failed = m_pending.at(marked ? failedRow() : 0);
+            const Sent& failed = m_sendingRows.at(m_marked ? failedRow() : 0);
             interrupted(failed.index, failed.id);
             return false;
         }
-        for (qsizetype k = 0; k < m_pending.size(); ++k) {
-            const Sent& sent = m_pending.at(k);
+        for (qsizetype k = 0; k < m_sendingRows.size(); ++k) {
+            const Sent& sent = m_sendingRows.at(k);
             if (copied->at(k) == QuestionBatch::Copied::OtherPapers) {
                 m_taken << sent;
                 continue;
@@ -93,15 +132,11 @@ public:
                 m_counters.pictures += sent.pictures;
             }
         }
-        m_pending.clear();
-        m_batch.clear();
+        m_sendingRows.clear();
+        m_sending.clear();
         return true;
     }
 
-    // The questions whose IDs another paper holds, in the order met; emptied.
-    QList<Sent> takeTaken() { return std::exchange(m_taken, {}); }
-
-private:
     bool runUnprepared(const QString& statement)
     {
         QSqlQuery q(m_server.database());
@@ -115,8 +150,8 @@ private:
     {
         if (!runUnprepared(QStringLiteral("ROLLBACK TO SAVEPOINT vx_batch")))
             return 0;
-        for (qsizetype k = 0; k < m_pending.size(); ++k)
-            if (!m_batch.row(k).send(m_server, m_paperId))
+        for (qsizetype k = 0; k < m_sendingRows.size(); ++k)
+            if (!m_sending.row(k).send(m_server, m_paperId))
                 return k;
         return 0;
     }
@@ -125,8 +160,13 @@ private:
     QString m_paperId;
     bool m_paperWasOnServer;
     UploadCounters& m_counters;
-    QuestionBatch m_batch;
-    QList<Sent> m_pending;
+    QuestionBatch m_batch;   // being gathered
+    QList<Sent> m_pending;   // its rows
+    QuestionBatch m_sending; // sent, its answer not yet read
+    QList<Sent> m_sendingRows;
+    bool m_inFlight = false;
+    bool m_started = false; // the batch in flight reached the server
+    bool m_marked = false;  // its savepoint was taken
     QList<Sent> m_taken;
 };
 
@@ -153,7 +193,7 @@ bool renumberTaken(db::DbConnection& server, db::DbConnection& local, const QStr
         if (!uploader.add(sent.index, *row))
             return false;
     }
-    if (!uploader.flush())
+    if (!uploader.finish())
         return false;
     // A reserved ID is this paper's own stub, so a question sent again is never taken again.
     return uploader.takeTaken().isEmpty();
@@ -192,7 +232,7 @@ QuestionsUpload ShangChuan_ShiTiQuanBu(db::DbConnection& server, const QString& 
         sendFailed = !uploader.add(i, q.record());
         return !sendFailed;
     });
-    if (sendFailed || (listed && !uploader.flush())) {
+    if (sendFailed || (listed && !uploader.finish())) {
         run.end = QuestionsUpload::End::Interrupted;
         return run;
     }

@@ -116,21 +116,36 @@ QuestionBatch QuestionBatch::row(qsizetype k) const
     return one;
 }
 
-std::optional<QList<QuestionBatch::Copied>> QuestionBatch::send(db::DbConnection& server, const QString& paperId,
-                                                                std::optional<int>* quotaMb) const
+namespace {
+const QString kCopyCall = QStringLiteral("SELECT * FROM ShangChuan_ShiTiPi($1, $2, $3, $4, $5)");
+}
+
+bool QuestionBatch::start(db::DbConnection& server, const QString& paperId) const
 {
     const QString rows = QString::fromUtf8(QJsonDocument(m_rows).toJson(QJsonDocument::Compact));
     // The pictures as bytea[] in binary: QPSQL would write them into the statement's text
     // as escaped hex, twice their size, which the server must lex and convert again.
-    const auto answer = db::firstRowBinary(server, QStringLiteral("SELECT * FROM ShangChuan_ShiTiPi($1, $2, $3, $4, $5)"),
-                                           serverCaller() + QVariantList{paperId, rows, QVariant::fromValue(m_pictures),
-                                                                         QVariant::fromValue(m_pictures2)});
+    return db::sendBinary(server, kCopyCall,
+                          serverCaller() + QVariantList{paperId, rows, QVariant::fromValue(m_pictures), QVariant::fromValue(m_pictures2)});
+}
+
+std::optional<QList<QuestionBatch::Copied>> QuestionBatch::finish(db::DbConnection& server, std::optional<int>* quotaMb) const
+{
+    const auto answer = db::firstRowOfSent(server, kCopyCall);
     if (!answer)
         return std::nullopt;
     const QVariant quota = db::field(*answer, QStringLiteral("限额"));
     if (quotaMb && !quota.isNull())
         *quotaMb = static_cast<int>(db::intOr(quota, 0));
     return outcomes(db::field(*answer, QStringLiteral("结果")), m_rows.size());
+}
+
+std::optional<QList<QuestionBatch::Copied>> QuestionBatch::send(db::DbConnection& server, const QString& paperId,
+                                                                std::optional<int>* quotaMb) const
+{
+    if (!start(server, paperId))
+        return std::nullopt;
+    return finish(server, quotaMb);
 }
 
 } // namespace vx

@@ -43,6 +43,11 @@ public:
     // taken the caller's server questions past it.
     std::optional<QList<Copied>> send(db::DbConnection& server, const QString& paperId,
                                       std::optional<int>* quotaMb = nullptr) const;
+    // The same in two steps, so that the next batch can be gathered while the server
+    // copies this one: start() sends the rows (false when they could not be sent) and
+    // finish() waits for the server's answer. Nothing else may use server in between.
+    bool start(db::DbConnection& server, const QString& paperId) const;
+    std::optional<QList<Copied>> finish(db::DbConnection& server, std::optional<int>* quotaMb = nullptr) const;
 
 private:
     QJsonArray m_rows;

@@ -23,7 +23,9 @@ constexpr int kTextFormat = 0, kBinaryFormat = 1;
 // The few libpq calls, taken from the library the PostgreSQL driver has loaded already:
 // the program maps libpq (and its TLS and Kerberos libraries) only once it connects.
 struct LibPq {
-    decltype(&PQexecParams) execParams = nullptr;
+    decltype(&PQsendQueryParams) sendQueryParams = nullptr;
+    decltype(&PQgetResult) getResult = nullptr;
+    decltype(&PQerrorMessage) errorMessage = nullptr;
     decltype(&PQresultStatus) resultStatus = nullptr;
     decltype(&PQntuples) ntuples = nullptr;
     decltype(&PQnfields) nfields = nullptr;
@@ -34,7 +36,7 @@ struct LibPq {
     decltype(&PQresultErrorField) errorField = nullptr;
     decltype(&PQclear) clear = nullptr;
 
-    bool ok() const { return execParams && resultStatus && ntuples && nfields && fname && getvalue && getlength && getisnull && errorField && clear; }
+    bool ok() const { return sendQueryParams && getResult && errorMessage && resultStatus && ntuples && nfields && fname && getvalue && getlength && getisnull && errorField && clear; }
 };
 
 const LibPq& libPq()
@@ -44,7 +46,9 @@ const LibPq& libPq()
         QLibrary lib(QStringLiteral("pq"), 5);
         if (!lib.load())
             return p;
-        p.execParams = reinterpret_cast<decltype(p.execParams)>(lib.resolve("PQexecParams"));
+        p.sendQueryParams = reinterpret_cast<decltype(p.sendQueryParams)>(lib.resolve("PQsendQueryParams"));
+        p.getResult = reinterpret_cast<decltype(p.getResult)>(lib.resolve("PQgetResult"));
+        p.errorMessage = reinterpret_cast<decltype(p.errorMessage)>(lib.resolve("PQerrorMessage"));
         p.resultStatus = reinterpret_cast<decltype(p.resultStatus)>(lib.resolve("PQresultStatus"));
         p.ntuples = reinterpret_cast<decltype(p.ntuples)>(lib.resolve("PQntuples"));
         p.nfields = reinterpret_cast<decltype(p.nfields)>(lib.resolve("PQnfields"));
@@ -100,9 +104,9 @@ Param param(const QVariant& v)
     return {v.toString().toUtf8(), false, 0, kTextFormat};
 }
 
-void logFailure(const LibPq& pq, const QString& statement, const PGresult* result)
+void logFailure(const LibPq& pq, const QString& statement, const PGresult* result, PGconn* pg = nullptr)
 {
-    const char* message = result ? pq.errorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* message = result ? pq.errorField(result, PG_DIAG_MESSAGE_PRIMARY) : pg ? pq.errorMessage(pg) : nullptr;
     const char* state = result ? pq.errorField(result, PG_DIAG_SQLSTATE) : nullptr;
     logStatementError(statement, QSqlError(QStringLiteral("binary call failed"), QString::fromUtf8(message ? message : "no answer"),
                                            QSqlError::StatementError, QString::fromLatin1(state ? state : "")));
@@ -134,12 +138,12 @@ QByteArray byteaArrayBinary(const QByteArrayList& blobs)
     return out;
 }
 
-std::optional<QSqlRecord> firstRowBinary(DbConnection& conn, const QString& statement, const QVariantList& values)
+bool sendBinary(DbConnection& conn, const QString& statement, const QVariantList& values)
 {
     const LibPq& pq = libPq();
     PGconn* pg = pgConnection(conn);
     if (!pg || !pq.ok())
-        return std::nullopt;
+        return false;
     std::vector<Param> params;
     params.reserve(values.size());
     for (const QVariant& v : values)
@@ -153,11 +157,27 @@ std::optional<QSqlRecord> firstRowBinary(DbConnection& conn, const QString& stat
         lengths.push_back(static_cast<int>(p.bytes.size()));
         formats.push_back(p.format);
     }
+    // libpq copies the parameters into its own buffer before this returns.
     const QByteArray text = statement.toUtf8();
-    PGresult* result = pq.execParams(pg, text.constData(), static_cast<int>(params.size()), types.data(), data.data(),
-                                     lengths.data(), formats.data(), kTextFormat);
+    if (pq.sendQueryParams(pg, text.constData(), static_cast<int>(params.size()), types.data(), data.data(),
+                           lengths.data(), formats.data(), kTextFormat) == 1)
+        return true;
+    logFailure(pq, statement, nullptr, pg);
+    return false;
+}
+
+std::optional<QSqlRecord> firstRowOfSent(DbConnection& conn, const QString& statement)
+{
+    const LibPq& pq = libPq();
+    PGconn* pg = pgConnection(conn);
+    if (!pg || !pq.ok())
+        return std::nullopt;
+    // The statement's result, then the end of its answer (a Null result).
+    PGresult* result = pq.getResult(pg);
+    while (PGresult* more = result ? pq.getResult(pg) : nullptr)
+        pq.clear(more);
     if (!result || pq.resultStatus(result) != PGRES_TUPLES_OK) {
-        logFailure(pq, statement, result);
+        logFailure(pq, statement, result, pg);
         if (result)
             pq.clear(result);
         return std::nullopt;
@@ -174,6 +194,13 @@ std::optional<QSqlRecord> firstRowBinary(DbConnection& conn, const QString& stat
     }
     pq.clear(result);
     return row;
+}
+
+std::optional<QSqlRecord> firstRowBinary(DbConnection& conn, const QString& statement, const QVariantList& values)
+{
+    if (!sendBinary(conn, statement, values))
+        return std::nullopt;
+    return firstRowOfSent(conn, statement);
 }
 
 } // namespace vx::db

@@ -28,6 +28,13 @@ pg_conn* pgConnection(DbConnection& conn);
 // not a PostgreSQL connection. A Null QByteArray in a list is a Null element.
 std::optional<QSqlRecord> firstRowBinary(DbConnection& conn, const QString& statement, const QVariantList& values);
 
+// The same call in two steps, so that the caller can go on with its own work while the
+// server runs the statement: sendBinary sends it (false, logged, when it could not be
+// sent) and firstRowOfSent waits for its answer, as firstRowBinary gives it. Nothing else
+// may use conn in between.
+bool sendBinary(DbConnection& conn, const QString& statement, const QVariantList& values);
+std::optional<QSqlRecord> firstRowOfSent(DbConnection& conn, const QString& statement);
+
 // The bytea[] binary form of blobs (one dimension, lower bound 1), as array_recv reads it.
 QByteArray byteaArrayBinary(const QByteArrayList& blobs);
 
