@@ -190,18 +190,29 @@ TEST_F(StartupTest, SecondCopyIsRefusedAndDoesNotCount)
     EXPECT_TRUE(app().MyUserInfo.用户号.isEmpty()); // nothing after the lock test ran
 }
 
-TEST_F(StartupTest, LockLeftByACrashedCopyDoesNotBlock)
+namespace {
+
+// A lock taken by a child process that ends without letting it go, as a crash leaves it.
+bool lockLeftByACrash(const QString& lockPath)
 {
-    const QString lockPath = db.programDir() + QStringLiteral("Vexa100.lock");
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+        return false;
     if (child == 0) {
         QLockFile crashed(lockPath);
         _exit(crashed.tryLock(0) ? 0 : 1); // ends without unlocking
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TEST_F(StartupTest, LockLeftByACrashedCopyDoesNotBlock)
+{
+    const QString lockPath = db.programDir() + QStringLiteral("Vexa100.lock");
+    ASSERT_TRUE(lockLeftByACrash(lockPath));
     ASSERT_TRUE(QFile::exists(lockPath));
     QLockFile lock(lockPath);
     EXPECT_EQ(runStartupSequence(db.programDir(), &lock).outcome, Outcome::Ok);
@@ -213,15 +224,7 @@ TEST_F(StartupTest, LockLeftByACrashedCopyDoesNotBlock)
 TEST_F(StartupTest, ACrashedCopysLockInAFolderThatCannotBeWrittenSaysSo)
 {
     const QString lockPath = db.programDir() + QStringLiteral("Vexa100.lock");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile crashed(lockPath);
-        _exit(crashed.tryLock(0) ? 0 : 1); // ends without unlocking
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(lockLeftByACrash(lockPath));
     const QByteArray folder = QFile::encodeName(db.programDir());
     StartupResult stale, running;
     {

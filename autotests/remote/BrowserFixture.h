@@ -59,6 +59,19 @@ struct BrowserTest : ExchangeTest {
                            picture2.isNull() ? QVariant() : QVariant(QByteArray("srv2"))});
     }
 
+    // A server paper of owner at level with two questions of level 5 (ID + "0001", "0002").
+    QString paperWithTwoQuestions(const QString& owner, int level)
+    {
+        const QString id = paper(owner, level, 0, 2);
+        for (const char* n : {"0001", "0002"})
+            EXPECT_TRUE(serverQuestion(id + QString::fromUtf8(n), id, 5));
+        return id;
+    }
+    static int questionsOf(const QString& paperId)
+    {
+        return serverScalar(QStringLiteral("SELECT count(*) FROM 总题库 WHERE 试卷号 = ?"), {paperId}).toInt();
+    }
+
     void open() { w = std::make_unique<FrmXiaZaiSJ>(); }
     template <class W>
     W* control(const char* name) const

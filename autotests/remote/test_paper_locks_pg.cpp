@@ -15,18 +15,6 @@ using namespace vx;
 namespace {
 
 struct PaperLocksPgTest : test::BrowserTest {
-    // The paper with two questions.
-    QString paperOf(const QString& owner, int level)
-    {
-        const QString id = paper(owner, level, 0, 2);
-        for (const char* n : {"0001", "0002"})
-            EXPECT_TRUE(serverQuestion(id + QString::fromUtf8(n), id, 5));
-        return id;
-    }
-    static int questionsOf(const QString& paperId)
-    {
-        return test::serverScalar(QStringLiteral("SELECT count(*) FROM 总题库 WHERE 试卷号 = ?"), {paperId}).toInt();
-    }
     // True when nobody holds a lock on the paper's row: the superuser takes it at once.
     static bool rowFree(const QString& paperId)
     {
@@ -68,8 +56,8 @@ struct PaperLocksPgTest : test::BrowserTest {
 TEST_F(PaperLocksPgTest, ARefusedCallerHoldingItsTransactionOpenHoldsNoOneUp)
 {
     const QString owner = accounts.add(QStringLiteral("Owner-pw"), 5);
-    const QString own = paperOf(owner, 5);
-    const QString frozen = paperOf(QStringLiteral("Mek"), 9);
+    const QString own = paperWithTwoQuestions(owner, 5);
+    const QString frozen = paperWithTwoQuestions(QStringLiteral("Mek"), 9);
 
     // A hostile client of level 7 with the shipped certificate: every call below is
     // refused, and its transaction stays open afterwards.
@@ -113,7 +101,7 @@ TEST_F(PaperLocksPgTest, AFreezeCommittedWhileACallWaitsForThePaperIsSeenUnderTh
 {
     const QString owner = accounts.add(QStringLiteral("Owner-pw"), 5);
     const QString ownerToken = test::userSession(owner);
-    const QString paperId = paperOf(owner, 5);
+    const QString paperId = paperWithTwoQuestions(owner, 5);
     const QString adminToken = test::userSession(accounts.add(QStringLiteral("Admin-pw"), 9));
 
     // The administrator freezes the paper in a transaction still open.
@@ -147,7 +135,7 @@ TEST_F(PaperLocksPgTest, AFreezeCommittedWhileACallWaitsForThePaperIsSeenUnderTh
 TEST_F(PaperLocksPgTest, AnUploadFromLevelEightTakesNoLevelAboveItsOwnNorAnotherOwnersPrice)
 {
     const QString owner = accounts.add(QStringLiteral("Owner-pw"), 5);
-    const QString paperId = paperOf(owner, 5);
+    const QString paperId = paperWithTwoQuestions(owner, 5);
     test::serverExec(QStringLiteral("UPDATE 试卷库 SET 虚拟金 = 2 WHERE 编号 = ?"), {paperId});
 
     const QString reviewer = accounts.add(QStringLiteral("Review-pw"), 8);

@@ -100,18 +100,6 @@ struct PaperRightsPgTest : test::BrowserTest {
         loggedIn(id, level);
         return id;
     }
-    // The paper with two questions of level 5.
-    QString paperOf(const QString& owner, int level)
-    {
-        const QString id = paper(owner, level, 0, 2);
-        for (const char* n : {"0001", "0002"})
-            EXPECT_TRUE(serverQuestion(id + QString::fromUtf8(n), id, 5));
-        return id;
-    }
-    static int questionsOf(const QString& paperId)
-    {
-        return test::serverScalar(QStringLiteral("SELECT count(*) FROM 总题库 WHERE 试卷号 = ?"), {paperId}).toInt();
-    }
 
     // Runs the action through the program's call; true when the server took it.
     bool run(Act a, const QString& paperId, const QString& newQuestion)
@@ -184,7 +172,7 @@ TEST_F(PaperRightsPgTest, EachCallerActsOnlyWithinItsRightsOverThePapersOwnerAnd
         const QString owner = c.owner == Owner::Caller ? caller
                             : c.owner == Owner::Mek    ? QStringLiteral("Mek")
                                                        : accounts.add(QStringLiteral("Owner-pw"), 5);
-        const QString paperId = paperOf(owner, c.paperLevel);
+        const QString paperId = paperWithTwoQuestions(owner, c.paperLevel);
         const QString newQuestion = paperId + QStringLiteral("0009");
         const std::string what = QStringLiteral("%1 (level %2) %3 on a level-%4 paper of %5")
                                      .arg(caller)
@@ -212,7 +200,7 @@ TEST_F(PaperRightsPgTest, ALowerReviewerCannotOpenAFrozenPaperToTheLevelsBelowTh
 {
     ASSERT_TRUE(makers.ok());
     // Mek's paper, frozen at level 9 by an administrator.
-    const QString frozen = paperOf(QStringLiteral("Mek"), 9);
+    const QString frozen = paperWithTwoQuestions(QStringLiteral("Mek"), 9);
     const QString before = serverState(frozen);
 
     logIn(7);

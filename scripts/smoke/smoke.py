@@ -20,6 +20,7 @@ mend); such a check that passes fails the suite, so that the mend removes its li
 
 Usage: smoke.py [BUILD_DIR]   (default: build)
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -118,21 +119,33 @@ def run_damaged(suite):
                     f"message shown: {box is not None}, status {program.proc.returncode}")
 
 
+@contextlib.contextmanager
+def program_on_own_disk(suite, work, what):
+    """A program folder on a small file system of its own (a tmpfs, unmounted after):
+    (disk, folder), or (disk, None) when no file system can be mounted here."""
+    disk = os.path.join(work, "disk")
+    os.makedirs(disk, exist_ok=True)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=400m", "tmpfs", disk],
+                      capture_output=True).returncode != 0:
+        print(f"smoke: {what} skipped (a file system cannot be mounted here)")
+        yield disk, None
+        return
+    try:
+        folder = os.path.join(disk, "program")
+        make_program_folder(suite.build, folder)
+        yield disk, folder
+    finally:
+        subprocess.run(["umount", "-l", disk], capture_output=True)
+
+
 def run_stale_lock_read_only(suite):
     """A copy killed with SIGKILL leaves its lock; once the program folder cannot be
     written (a read-only file system: root cannot write it either), the next start says
     that the folder cannot be written, never "已经运行！", and ends with a non-zero status."""
     work = os.path.join(suite.out, "stale-lock")
-    os.makedirs(work, exist_ok=True)
-    disk = os.path.join(work, "disk")
-    folder = os.path.join(disk, "program")
-    os.makedirs(disk, exist_ok=True)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=400m", "tmpfs", disk],
-                      capture_output=True).returncode != 0:
-        print("smoke: stale lock in a read-only folder skipped (a file system cannot be mounted here)")
-        return
-    try:
-        make_program_folder(suite.build, folder)
+    with program_on_own_disk(suite, work, "stale lock in a read-only folder") as (disk, folder):
+        if not folder:
+            return
         with XSession(1366, 768) as x:
             crashed = Program(folder, x.env, os.path.join(work, "crashed.jsonl"))
             crashed.wait_window(named("FrmLogin"))
@@ -152,8 +165,6 @@ def run_stale_lock_read_only(suite):
                     readonly and box is not None and "程序目录不能写入" in text and "已经运行" not in text
                     and status not in (None, 0),
                     f"read-only: {readonly}, message: {text!r}, status {program.proc.returncode}")
-    finally:
-        subprocess.run(["umount", "-l", disk], capture_output=True)
 
 
 def fill_disk(folder):
@@ -180,15 +191,9 @@ def run_full_disk_study(suite):
     keeps its feedback and says once, with the cause, that the answers are not counted;
     the next answer says nothing more."""
     work = os.path.join(suite.out, "full-disk")
-    disk = os.path.join(work, "disk")
-    folder = os.path.join(disk, "program")
-    os.makedirs(disk, exist_ok=True)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=400m", "tmpfs", disk],
-                      capture_output=True).returncode != 0:
-        print("smoke: study on a full disk skipped (a file system cannot be mounted here)")
-        return
-    try:
-        make_program_folder(suite.build, folder)
+    with program_on_own_disk(suite, work, "study on a full disk") as (disk, folder):
+        if not folder:
+            return
         with XSession(1366, 768) as x:
             program = Program(folder, x.env, os.path.join(work, "report.jsonl"))
             try:
@@ -219,8 +224,6 @@ def run_full_disk_study(suite):
                     walk.answer(again, "Return")
             finally:
                 program.stop()
-    finally:
-        subprocess.run(["umount", "-l", disk], capture_output=True)
 
 
 def prepare_server(suite, sizes):

@@ -303,29 +303,21 @@ BEGIN
 END;
 $$;
 
--- The recount of a server paper the caller may write (vx_may_write_paper). 结果: the
--- number of its questions, -1 refused (nothing stored). The rights check runs in a
--- sub-block that is always undone, so that whatever row lock it takes is let go: a
--- refused caller who keeps its transaction open holds nothing others wait for, and the
--- recount locks the paper row only to store the counts.
+-- The recount of a server paper the caller may write (vx_may_write_paper, which checks
+-- the row as committed before it locks it: a refused caller who keeps its transaction
+-- open holds nothing others wait for). 结果: the number of its questions, -1 refused
+-- (nothing stored).
 CREATE OR REPLACE FUNCTION TongJi_ShiJuan(p_session TEXT, SjId TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
-    allowed BOOLEAN := FALSE;
 BEGIN
     结果 := -1;
     IF c.用户号 IS NULL OR SjId IS NULL THEN
         RETURN;
     END IF;
-    BEGIN
-        allowed := vx_may_write_paper(c.用户号, c.信誉度, SjId);
-        RAISE SQLSTATE 'VXUND';
-    EXCEPTION WHEN SQLSTATE 'VXUND' THEN
-        NULL; -- the check's locks are undone; its answer stays in allowed
-    END;
-    IF allowed THEN
+    IF vx_may_write_paper(c.用户号, c.信誉度, SjId) THEN
         结果 := vx_recount_paper(SjId);
     END IF;
 END;
