@@ -1,6 +1,6 @@
 // The study screen on a database that cannot be written: the answers get their feedback,
 // and the user is told once per opening, at the first answer that could not be counted,
-// that this study's answers are not counted.
+// that this study's answers are not counted; a difficult mark that cannot be stored says why.
 #include "study/StudyScreenFixture.h"
 #include "support/ReadOnlyDatabase.h"
 #include "support/WithoutRootOverride.h"
@@ -62,4 +62,19 @@ TEST_F(StudyScreenTest, AnswersOnAReadOnlyDatabaseAreSaidOncePerOpeningNotToBeCo
     click(QStringLiteral("LabA"));
     EXPECT_TRUE(notes.messages.isEmpty());
     EXPECT_EQ(counters(shownId()), std::make_pair(1, 1));
+}
+
+TEST_F(StudyScreenTest, ADifficultMarkOnAReadOnlyDatabaseSaysWhyAndMovesOn)
+{
+    test::WithoutRootOverride asUser;
+    if (!asUser.active())
+        GTEST_SKIP() << "permissions cannot be enforced here";
+    beforeScreen = [&] { test::makeDatabaseWritable(db.path(), false); };
+    ASSERT_TRUE(open({question(QStringLiteral("M1"), 1), question(QStringLiteral("M2"), 2)}));
+    click(QStringLiteral("dcButNum"));
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("本题未能设置为[难点试题]：数据库文件为只读，无法写入。")});
+    EXPECT_EQ(shownId(), QStringLiteral("M2"));
+    screen.reset();
+    test::makeDatabaseWritable(db.path(), true);
+    EXPECT_EQ(counters(QStringLiteral("M1")), std::make_pair(0, 0));
 }

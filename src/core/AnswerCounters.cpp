@@ -23,11 +23,18 @@ bool ZengJia_DaTiShu(const QString& databasePath, const QString& databasePasswor
                               [&](db::DbConnection& conn) { return ZengJia_DaTiShu(conn, table, questionId, right); });
 }
 
+namespace {
+const QString kMarkDifficult = QStringLiteral("Update 总题库 Set 答对数 = 0, 答题数 = 5 Where ( 发表号 = ? )");
+}
+
 bool JiaRu_NanDian(const QString& questionId)
 {
-    return db::changedRows(app().CnnLocal, QStringLiteral("Update 总题库 Set 答对数 = 0, 答题数 = 5 Where ( 发表号 = ? )"),
-                           {questionId})
-        .has_value();
+    return db::changedRows(app().CnnLocal, kMarkDifficult, {questionId}).has_value();
+}
+
+bool JiaRu_NanDian(db::DbConnection& conn, const QString& questionId)
+{
+    return db::changedRows(conn, kMarkDifficult, {questionId}).has_value();
 }
 
 bool QingLing_DaTiShu(const QString& table, const QString& condition, const QVariantList& values)

@@ -20,6 +20,8 @@ bool ZengJia_DaTiShu(const QString& databasePath, const QString& databasePasswor
 bool ZengJia_DaTiShu(db::DbConnection& conn, const QString& table, const QString& questionId, bool right);
 // Marks the question as difficult: 答题数 5, 答对数 0. True when the statement ran.
 bool JiaRu_NanDian(const QString& questionId);
+// The same on an open connection to the local file (its last error tells why it failed).
+bool JiaRu_NanDian(db::DbConnection& conn, const QString& questionId);
 // Sets both counters to 0 on the rows of table meeting condition (a where-clause with
 // values bound to its placeholders; blank: all rows). False when no row was selected
 // or on failure.

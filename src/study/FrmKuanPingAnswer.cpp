@@ -219,8 +219,14 @@ void FrmKuanPing::clickQuestionText()
 
 void FrmKuanPing::markDifficult()
 {
-    if (JiaRu_NanDian(questionId()))
+    db::DbConnection* conn = m_records.connection();
+    if (conn ? JiaRu_NanDian(*conn, questionId()) : JiaRu_NanDian(questionId())) {
         inform(QStringLiteral("已将本题设置为[难点试题]。\r\n\r\n在【难点学习】模块中,可优先复习此题！"), kAppTitle);
+    } else {
+        // Said, not passed over: the user would look for the question among the difficult ones.
+        const db::LocalFileFault fault = conn ? db::localFileFaultOf(conn->lastSqlError()) : db::LocalFileFault::Other;
+        inform(QStringLiteral("本题未能设置为[难点试题]：") + db::localFileFaultText(fault), kAppTitle);
+    }
     cmdNext();
 }
 
