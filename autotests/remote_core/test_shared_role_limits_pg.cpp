@@ -213,7 +213,14 @@ TEST(SharedRoleLimits, TheConnectionLimitLeavesTheAdministratorsAWayIn)
     ASSERT_LE(limit, maxConnections - 10);
     AdministratorLogin administrator;
     ASSERT_TRUE(administrator.ok);
-    const int already = test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'zol'")).toInt();
+    // The backends of earlier tests' connections may still be ending: counted while they
+    // end, one that leaves during the loop would let it open one more than the limit.
+    const auto zolBackends = [] {
+        return test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'zol'")).toInt();
+    };
+    for (int i = 0; i < 100 && zolBackends() > 0; ++i)
+        QThread::msleep(100);
+    const int already = zolBackends();
     std::vector<std::unique_ptr<db::DbConnection>> held;
     QString refusal;
     while (int(held.size()) + already <= limit) {
