@@ -601,8 +601,8 @@ GRANT EXECUTE ON FUNCTION YuLiu_FaBiaoHao(TEXT, TEXT, TEXT) TO zol;
 -- question of the paper (before it is uploaded again), else that question of the paper
 -- only while it is still a reservation stub (no owner, text or picture, never copied).
 -- 结果: the rows removed (0 or more), -1 refused (nothing removed). A paper whose
--- questions are all removed gets every count 0 (a stub, like its reservation, leaves
--- them).
+-- questions are all removed is recounted (a stub, like its reservation, leaves its
+-- counts).
 CREATE OR REPLACE FUNCTION ShanChu_YcShiTi(p_session TEXT, p_试卷号 TEXT, p_发表号 TEXT,
     OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -623,10 +623,7 @@ BEGIN
     END IF;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
     IF p_发表号 IS NULL AND 结果 > 0 THEN
-        -- None left: every count is 0, without a count of the rows just removed.
-        UPDATE 试卷库 p SET 知识题数 = 0, 判断题数 = 0, 单选题数 = 0, 多选题数 = 0, 填空题数 = 0, 解答题数 = 0,
-               总题数 = 0, 未审题数 = 0, 图片题数 = 0
-         WHERE p.编号 = p_试卷号;
+        PERFORM vx_recount_paper(p_试卷号);
     END IF;
 END;
 $$;
