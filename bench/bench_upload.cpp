@@ -1,7 +1,8 @@
 // The upload of one paper through the upload window's own click on loopback, against a
 // raw COPY of the same rows in the same run: a paper of N questions (default 1,000), a
 // tenth of them with a 100 KB picture, confirmations answered Yes by the recording
-// notifier; each upload replaces the server's copy of the paper.
+// notifier; each upload replaces the server's copy of the paper (the replaced rows are
+// vacuumed before the next upload, untimed).
 //
 // The program's upload is timed with pooled connections (the strings' "Max Pool Size")
 // and with a fresh connection per call ("Pooling=false"). The baseline is the same rows
@@ -79,6 +80,11 @@ bool localData(const QString& path, int questions)
 // with every question handled.
 double uploadOnce(const QString& cnn, int questions)
 {
+    // Untimed: the rows the last upload replaced are vacuumed, as the server's autovacuum
+    // does between a user's uploads of one paper. Without it each round of this loop
+    // (seconds apart) meets the dead rows of every round before it in the indexes.
+    if (!vx::bench::adminRun(QStringLiteral("VACUUM 总题库")))
+        std::fprintf(stderr, "bench_upload: the untimed VACUUM failed\n");
     vx::app().CnnSql = vx::app().CnnSql1 = vx::app().CnnSql2 = cnn;
     vx::db::ConnectionPool::clear();
     vx::test::RecordingNotifier answers;
