@@ -232,7 +232,10 @@ INSERT INTO vx_server_settings DEFAULT VALUES ON CONFLICT DO NOTHING;
 -- so that an unknown one answers as a wrong password does). client: inet_client_addr()
 -- (Null through the socket). counted: compared and counted (false when the attempt came
 -- while its key had to wait: then wait_until is that wait and nothing was compared).
--- The rules are in common.sql (vx_login_wait). Owner only; rows go a day after.
+-- shared: counted in the subject's one-a-minute slot (see vx_login_wait). The rules are
+-- in common.sql (vx_login_wait). Owner only; rows go a day after, those not counted after
+-- the five minutes their outcome may be asked for. What one address can fill is bounded
+-- there too (vx_login_record), and a name longer than any login name is never recorded.
 CREATE TABLE IF NOT EXISTS vx_login_attempts (
     token_hash BYTEA PRIMARY KEY,
     kind TEXT NOT NULL CHECK (kind IN ('user', 'examinee')),
@@ -250,13 +253,17 @@ CREATE TABLE IF NOT EXISTS vx_login_attempts (
 );
 CREATE INDEX IF NOT EXISTS vx_login_attempts_subject ON vx_login_attempts (kind, subject, at);
 CREATE INDEX IF NOT EXISTS vx_login_attempts_at ON vx_login_attempts (at);
+ALTER TABLE vx_login_attempts ADD COLUMN IF NOT EXISTS shared BOOLEAN NOT NULL DEFAULT false;
+CREATE INDEX IF NOT EXISTS vx_login_attempts_client ON vx_login_attempts (client, at);
+CREATE INDEX IF NOT EXISTS vx_login_attempts_category ON vx_login_attempts (考类, client, at) WHERE kind = 'examinee';
 -- The count per account that an older server kept (one row per account: a source that
 -- failed five times locked the account for everyone).
 DROP TABLE IF EXISTS vx_login_failures;
 
 -- Client addresses an administrator trusts (the administrators' own PCs, an exam room):
--- logins from them are never slowed by the failures of other addresses (the ceiling of
--- vx_login_wait per account or examinee); their own failures still count.
+-- logins from them are never slowed by the failures of other addresses (the slot of
+-- vx_login_wait per account or examinee, and its rule per exam category and address);
+-- their own failures still count.
 -- The owner adds and removes rows (README, "Who may do what"). Owner only.
 CREATE TABLE IF NOT EXISTS vx_login_trusted (
     client INET PRIMARY KEY,

@@ -12,11 +12,13 @@
 #include "platform/db/Transaction.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSqlError>
 
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -253,12 +255,13 @@ TEST_F(ExamServerTest, AnExamPasswordGuessedInSubBlocksIsNeverAnswered)
     EXPECT_EQ(failures(examSubject(cat, QStringLiteral("S1"))), 5);
 }
 
-TEST_F(LoginAttackTest, ManyTriesSentTogetherAreAllCountedBeforeAnyIsAnswered)
+TEST_F(LoginAttackTest, ManyTriesSentTogetherAreDecidedOneAfterAnother)
 {
-    // 32 connections, opened first, each record a guess at once and commit it, then all
-    // ask. Those recorded before five others were committed were compared, the rest came
-    // while the account waited; every answer names the wait, so no try beyond the five
-    // is answered (with six or more compared, none is).
+    // 32 connections of one address, opened first, each record a guess at once and commit
+    // it, then all ask. The tries of one account and address are decided one after
+    // another, so five are compared and the rest come while the account waits; every
+    // answer names the wait. (A try that finds the account's turn held too long is told
+    // to wait without a comparison; then fewer are compared, and those are answered.)
     constexpr int kConnections = 32;
     std::atomic<int> opened{0}, recorded{0}, answered{0}, waited{0};
     onThreads(kConnections, [&](int t) {
@@ -279,38 +282,59 @@ TEST_F(LoginAttackTest, ManyTriesSentTogetherAreAllCountedBeforeAnyIsAnswered)
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE subject = ?"), {id}).toInt(),
               kConnections)
         << "every try recorded";
-    EXPECT_GE(counted(id), 5);
-    EXPECT_EQ(answered.load(), 0);
-    EXPECT_EQ(waited.load(), kConnections);
+    const int compared = counted(id);
+    EXPECT_GE(compared, 1);
+    EXPECT_LE(compared, 5) << "never more than the rules allow";
+    EXPECT_EQ(answered.load(), compared < 5 ? compared : 0);
+    EXPECT_EQ(waited.load(), kConnections - answered.load());
     report("burst of 32 committed tries: compared", counted(id), "");
     report("burst of 32 committed tries: answered", answered.load(), "");
 }
 
-TEST_F(LoginAttackTest, TriesHeldOpenAndCommittedOneByOneGetNoMoreThanTheAllowance)
+TEST_F(LoginAttackTest, TriesHeldOpenAtOneAddressGetNoMoreThanOneComparisonAndHoldUpNoOtherAddress)
 {
-    // Ten transactions each record a guess while none of the others is visible, then they
-    // commit one by one, each asking at once: the rule counts every attempt committed by
-    // then, so the sixth and later are refused, the right password (committed eighth)
-    // among them.
-    std::vector<std::unique_ptr<Attacker>> held;
-    std::vector<QString> tokens;
-    for (int i = 0; i < 10; ++i) {
-        held.push_back(std::make_unique<Attacker>());
-        ASSERT_EQ(held.back()->run(QStringLiteral("BEGIN")), QString());
-        tokens.push_back(held.back()->attempt(id, i == 2 ? kRight : QStringLiteral("Wrong-%1").arg(i)));
-    }
-    std::vector<int> waits;
-    for (int i = 9; i >= 0; --i) {
-        ASSERT_EQ(held[i]->run(QStringLiteral("COMMIT")), QString());
-        int wait = 0;
-        EXPECT_EQ(held[i]->release(tokens[i], &wait), 0) << i;
-        waits.push_back(wait);
-    }
-    EXPECT_EQ(waits[0], 0);
-    EXPECT_EQ(waits[3], 0);
-    for (int k = 4; k < 10; ++k)
-        EXPECT_GT(waits[k], 800) << k;
-    EXPECT_EQ(counted(id), 10);
+    // One transaction records a guess and stays open; nine more of the same address try
+    // at the same time while it is open, then all commit one by one, the first last, each
+    // asking at once. The open one holds the account's turn at this address: the others
+    // are told to wait without a comparison, the right password (the third) among them.
+    constexpr int kHeld = 10;
+    Attacker first;
+    ASSERT_TRUE(first.isOpen());
+    ASSERT_EQ(first.run(QStringLiteral("BEGIN")), QString());
+    const QString firstToken = first.attempt(id, QStringLiteral("Wrong-0"));
+    std::atomic<int> recorded{0}, turn{kHeld};
+    std::vector<int> waits(kHeld, -1), results(kHeld, -1);
+    std::thread others([&] {
+        onThreads(kHeld - 1, [&](int t) {
+            const int i = t + 1;
+            Attacker a;
+            a.run(QStringLiteral("BEGIN"));
+            const QString token = a.attempt(id, i == 2 ? kRight : QStringLiteral("Wrong-%1").arg(i));
+            ++recorded;
+            while (turn.load() != i)
+                std::this_thread::yield();
+            a.run(QStringLiteral("COMMIT"));
+            results[i] = a.release(token, &waits[i]);
+            --turn;
+        });
+    });
+    while (recorded.load() < kHeld - 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Another address is not held up by the open transaction: its try is compared.
+    const QString elsewhere = test::attemptFrom(QStringLiteral("192.0.2.40"), id, kRight);
+    turn = kHeld - 1;
+    while (turn.load() != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    others.join();
+    ASSERT_EQ(first.run(QStringLiteral("COMMIT")), QString());
+    results[0] = first.release(firstToken, &waits[0]);
+    for (int i = 0; i < kHeld; ++i)
+        EXPECT_EQ(results[i], 0) << i;
+    EXPECT_EQ(waits[0], 0) << "one failure";
+    for (int i = 1; i < kHeld; ++i)
+        EXPECT_GT(waits[i], 0) << i;
+    EXPECT_EQ(counted(id), 2) << "the open one and the other address's";
+    EXPECT_EQ(first.release(elsewhere), 1);
 }
 
 TEST_F(LoginAttackTest, AnAttackFromOneAddressHoldsUpNoOneElseAndAnAdministratorGetsInWhileItRuns)
@@ -349,32 +373,41 @@ TEST_F(LoginAttackTest, AnAttackFromOneAddressHoldsUpNoOneElseAndAnAdministrator
     EXPECT_EQ(admin.release(admin.attempt(QStringLiteral("Zol"), QStringLiteral("Maker-pw"))), 0);
     stop = true;
     attack.join();
-    // Four connections at once may each be compared before the others are committed
-    // (three more than the five); none of those is answered.
+    // Four connections at once are decided one after another: five compared at most.
     EXPECT_LE(answered.load(), 4) << "the fifth names the wait";
-    EXPECT_LE(failures(QStringLiteral("Zol")), 5 + 3) << "of " << tries.load() << " tries";
+    EXPECT_LE(failures(QStringLiteral("Zol")), 5) << "of " << tries.load() << " tries";
     report("one-address attack: tries made", tries.load(), "");
     report("one-address attack: the administrator's login elsewhere took", adminMs, "ms");
 }
 
-TEST_F(LoginAttackTest, ADistributedAttackSlowsTheAccountButLocksNoOneAndATrustedAddressGetsInAtOnce)
+TEST_F(LoginAttackTest, ADistributedAttackSlowsOnlyAddressesThatFailedThemselvesAndATrustedOneNotAtAll)
 {
     // Forty addresses, one wrong password each: past thirty failures within the hour the
-    // account takes one attempt a minute, from any address but a trusted one.
+    // account takes one attempt a minute from an address that has failed at it itself.
     for (int i = 1; i <= 40; ++i)
         ASSERT_FALSE(test::attemptFrom(QStringLiteral("198.51.100.%1").arg(i), id, QStringLiteral("Spray-%1").arg(i)).isEmpty());
     Attacker client;
     int wait = -1;
+    // An address with no failures of its own gets in at once: its turn is not the attack's.
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.59"), id, kRight), &wait), 1);
+    EXPECT_EQ(wait, 0);
+    // An attacking address's next guess takes the one slot of the minute ...
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("198.51.100.1"), id, QStringLiteral("Spray-again")), &wait), 0);
+    EXPECT_GT(wait, 0);
+    // ... and an address that slipped once itself waits for it: slowed, never locked.
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.60"), id, QStringLiteral("Slip")), &wait), 0);
     EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.60"), id, kRight), &wait), 0);
     EXPECT_GT(wait, 0);
     EXPECT_LE(wait, 60) << "slowed, not locked";
     ASSERT_TRUE(age(id, 61));
-    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.60"), id, kRight), &wait), 1)
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.60"), id, kRight), &wait), 2)
         << "a minute later the right password gets in";
-    // The attack goes on; an address the owner trusts is not slowed at all.
+    // The attack goes on; an address the owner trusts is not slowed, even after a slip.
     for (int i = 41; i <= 45; ++i)
         ASSERT_FALSE(test::attemptFrom(QStringLiteral("198.51.100.%1").arg(i), id, QStringLiteral("Spray-%1").arg(i)).isEmpty());
+    EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.61"), id, QStringLiteral("Slip")), &wait), 0);
     EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.61"), id, kRight), &wait), 0);
+    EXPECT_GT(wait, 0);
     ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_trusted (client, note) VALUES ('192.0.2.61', 'test')")));
     EXPECT_EQ(client.release(test::attemptFrom(QStringLiteral("192.0.2.61"), id, kRight), &wait), 2);
     EXPECT_EQ(wait, 0);
@@ -459,21 +492,212 @@ TEST_F(ExamServerTest, GuessesAnsweredPerHourPerAccountAndPerExaminee)
         return test::examAttemptFrom(address, cat, QStringLiteral("F1"), guess);
     };
     const auto examRelease = [&](const QString& token, int* wait) { return a.examRelease(token, wait); };
-    for (const int addresses : {1, 200}) {
+    // One address: its key's 20 a day. Many: one for each address that has not failed
+    // at the subject within the hour, and past 30 failures one a minute for the others.
+    for (const int addresses : {1, 120}) {
         ASSERT_TRUE(test::forgetLoginAttempts());
         const int perAccount = guessesAnsweredInAnHour(id, addresses, userAttempt, userRelease);
         const int perExaminee = guessesAnsweredInAnHour(examinee, addresses, examAttempt, examRelease);
         if (addresses == 1) {
             EXPECT_EQ(perAccount, 20);
             EXPECT_EQ(perExaminee, 20);
-            report("guesses answered per hour and account, one address", perAccount, "/h");
-            report("guesses answered per hour and examinee, one address", perExaminee, "/h");
         } else {
-            EXPECT_LE(perAccount, 91);
-            EXPECT_LE(perExaminee, 91);
-            report("guesses answered per hour and account, 200 addresses", perAccount, "/h");
-            report("guesses answered per hour and examinee, 200 addresses", perExaminee, "/h");
+            EXPECT_LE(perAccount, addresses + 61);
+            EXPECT_LE(perExaminee, addresses + 61);
         }
+        const std::string where = addresses == 1 ? "one address" : std::to_string(addresses) + " addresses";
+        report(("guesses answered per hour and account, " + where).c_str(), perAccount, "/h");
+        report(("guesses answered per hour and examinee, " + where).c_str(), perExaminee, "/h");
     }
     ASSERT_TRUE(test::forgetLoginAttempts());
+}
+
+TEST_F(LoginAttackTest, TwentyTriesAtOnceFromOneAddressMakeItWaitAQuarterOfAnHourNotADay)
+{
+    // Twenty connections of one address (a school behind one router) send wrong passwords
+    // at once; then an administrator gives the account a new password and the burst comes
+    // again. Each time the tries are decided one after another: five are compared, the
+    // address waits a quarter of an hour as after any five failures, and another address
+    // logs in with the password at once.
+    constexpr int kConnections = 20;
+    for (int round = 0; round < 2; ++round) {
+        std::atomic<int> opened{0};
+        onThreads(kConnections, [&](int t) {
+            Attacker a;
+            ++opened;
+            while (opened.load() < kConnections)
+                std::this_thread::yield();
+            a.release(a.attempt(id, QStringLiteral("Wrong-%1-%2").arg(round).arg(t)));
+        });
+        const int compared = failures(id);
+        EXPECT_GE(compared, 1) << round;
+        EXPECT_LE(compared, 5) << round;
+        Attacker a;
+        int wait = -1;
+        const int result = a.release(a.attempt(id, kRight), &wait);
+        EXPECT_LE(wait, 900) << "a quarter of an hour, not a day";
+        if (compared == 5) {
+            EXPECT_EQ(result, 0) << round;
+            EXPECT_GT(wait, 800) << round;
+        }
+        EXPECT_GT(a.release(test::attemptFrom(QStringLiteral("192.0.2.%1").arg(20 + round), id, kRight)), 0) << round;
+        report("twenty tries at once from one address: compared", compared, "");
+        // The administrator's new password (every count of the account starts again).
+        ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 密码 = vx_hash_password(?) WHERE 用户号 = ?"), {kRight, id}));
+        ASSERT_TRUE(test::serverExec(QStringLiteral("SELECT vx_password_changed(?, NULL)"), {id}));
+    }
+}
+
+TEST_F(LoginAttackTest, ABurstFromManyAddressesGetsOneAnswerPerAddressAndAnAdministratorElsewhereGetsInAtOnce)
+{
+    // The replay: 120 addresses, eight transactions at a time, each record a guess; after
+    // a quiet minute all are asked. Then the same addresses guess again, the right
+    // password this time, while the account's owner logs in from a clean address.
+    constexpr int kAddresses = 120, kThreads = 8;
+    const auto address = [](int i) { return QStringLiteral("198.18.%1.%2").arg(i / 200).arg(i % 200 + 1); };
+    const auto burst = [&](const QString& guess, std::vector<QString>& tokens, std::atomic<int>& recorded) {
+        onThreads(kThreads, [&](int t) {
+            for (int i = t; i < kAddresses; i += kThreads) {
+                tokens[i] = test::attemptFrom(address(i), id, guess.isEmpty() ? QStringLiteral("Burst-%1").arg(i) : guess);
+                ++recorded;
+            }
+        });
+    };
+    Attacker a;
+    std::vector<QString> first(kAddresses), second(kAddresses);
+    std::atomic<int> recorded{0};
+    burst(QString(), first, recorded);
+    ASSERT_TRUE(age(id, 61));
+    int wait = 0, answered = 0;
+    for (const QString& token : first)
+        if (a.release(token, &wait) == 0 && wait == 0)
+            ++answered;
+    EXPECT_EQ(counted(id), kAddresses) << "one each: none of them had failed here before";
+    // The second burst, with the owner's login from a clean address while it runs.
+    recorded = 0;
+    std::thread attack([&] { burst(kRight, second, recorded); });
+    while (recorded.load() < kThreads)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QElapsedTimer t;
+    t.start();
+    int ownerWait = -1;
+    EXPECT_GT(a.release(test::attemptFrom(QStringLiteral("192.0.2.90"), id, kRight), &ownerWait), 0) << "the first try";
+    EXPECT_EQ(ownerWait, 0);
+    const qint64 ownerMs = t.elapsed();
+    attack.join();
+    ASSERT_TRUE(age(id, 61));
+    int found = 0;
+    for (const QString& token : second)
+        if (a.release(token) > 0)
+            ++found;
+    EXPECT_LE(found, 1) << "one a minute over the addresses that failed here";
+    report("burst from 120 addresses: first guesses answered", answered, "");
+    report("burst from 120 addresses, again after a quiet minute: answered", found, "");
+    report("the owner's login from a clean address during the burst took", ownerMs, "ms");
+}
+
+TEST_F(ExamServerTest, ExamTriesAcrossACategoryFromOneAddressAreThrottledTogether)
+{
+    const QString cat = category(), other = category(QStringLiteral("B"));
+    constexpr int kExaminees = 40;
+    for (const QString& c : {cat, other})
+        for (int i = 0; i < kExaminees; ++i)
+            ASSERT_GT(addExaminee(c, QStringLiteral("C%1").arg(i), {{QStringLiteral("密码"), QStringLiteral("5%1").arg(i, 5, 10, QLatin1Char('0'))}}),
+                      0);
+    const auto comparedIn = [](const QString& c) {
+        return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE kind = 'examinee' AND 考类 = ? AND counted"), {c})
+            .toInt();
+    };
+    // One transaction carries one guess for each examinee of the category.
+    Attacker a;
+    ASSERT_EQ(a.run(QStringLiteral("BEGIN")), QString());
+    std::vector<QString> tokens;
+    for (int i = 0; i < kExaminees; ++i)
+        tokens.push_back(a.examAttempt(cat, QStringLiteral("C%1").arg(i), QStringLiteral("000000")));
+    ASSERT_EQ(a.run(QStringLiteral("COMMIT")), QString());
+    int answered = 0, wait = 0;
+    for (const QString& token : tokens)
+        if (a.examRelease(token, &wait) == 0 && wait == 0)
+            ++answered;
+    EXPECT_EQ(comparedIn(cat), 30);
+    EXPECT_EQ(answered, 0) << "all were recorded before any was asked: each answer names the category's wait";
+    // Eight connections at once, each guessing at its own examinees of another category.
+    onThreads(8, [&](int t) {
+        Attacker b;
+        for (int i = t; i < kExaminees; i += 8)
+            b.examRelease(b.examAttempt(other, QStringLiteral("C%1").arg(i), QStringLiteral("000001")));
+    });
+    EXPECT_GE(comparedIn(other), 1);
+    EXPECT_LE(comparedIn(other), 30);
+    // From this address an examinee not guessed at yet waits, with the right password too;
+    // at another PC he gets in.
+    ASSERT_GT(addExaminee(cat, QStringLiteral("Late"), {{QStringLiteral("密码"), QStringLiteral("606060")}}), 0);
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("Late"), QStringLiteral("606060")), -1);
+    EXPECT_EQ(a.examRelease(test::examAttemptFrom(QStringLiteral("192.0.2.71"), cat, QStringLiteral("Late"), QStringLiteral("606060"))), 1);
+    report("one transaction, one guess for each of 40 examinees: compared", comparedIn(cat), "");
+}
+
+TEST_F(ExamServerTest, ANameLongerThanAnyLoginNameIsRefusedBeforeAnythingIsStored)
+{
+    const QString tooLong(101, QLatin1Char('x')), longest(100, QLatin1Char('y')), cat = category();
+    struct Case {
+        QString statement;
+        QVariantList values;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("SELECT 尝试 FROM YcUserDengLu_ChangShi(?, ?)"), {tooLong, QStringLiteral("pw")}, true},
+        {QStringLiteral("SELECT 尝试 FROM KaoSheng_DengLu_ChangShi(?, ?, ?)"), {tooLong, QStringLiteral("E1"), QStringLiteral("1")}, true},
+        {QStringLiteral("SELECT 尝试 FROM KaoSheng_DengLu_ChangShi(?, ?, ?)"), {cat, tooLong, QStringLiteral("1")}, true},
+        {QStringLiteral("SELECT 尝试 FROM YcUserDengLu_ChangShi(?, ?)"), {longest, QStringLiteral("pw")}, false},
+        {QStringLiteral("SELECT 尝试 FROM KaoSheng_DengLu_ChangShi(?, ?, ?)"), {cat, longest, QStringLiteral("1")}, false},
+    };
+    db::DbConnection conn(test::serverString());
+    ASSERT_TRUE(conn.open());
+    for (const Case& c : cases) {
+        QSqlQuery q;
+        const bool ran = conn.exec(q, c.statement, c.values) && q.next() && !q.value(0).toString().isEmpty();
+        EXPECT_EQ(ran, !c.refused) << c.statement.toStdString();
+    }
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE strpos(subject, ?) > 0"), {tooLong}).toInt(), 0);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE strpos(subject, ?) > 0"), {longest}).toInt(), 2);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject = ?"), {longest}));
+}
+
+TEST_F(ExamServerTest, AFloodOfTriesAtUnknownNamesKeepsWhatOneAddressStoresBounded)
+{
+    // The replay of the flood: eight connections send first calls for names no one has,
+    // each one new and as long as a name may be, from one address as fast as they can,
+    // until each has been refused a few times.
+    const QString address = QStringLiteral("198.19.%1.%2").arg(QRandomGenerator::global()->bounded(250)).arg(QRandomGenerator::global()->bounded(1, 250));
+    const QString padding(90, QLatin1Char('n'));
+    const qint64 sizeBefore = test::serverScalar(QStringLiteral("SELECT pg_total_relation_size('vx_login_attempts')")).toLongLong();
+    std::atomic<int> stored{0}, refused{0};
+    QElapsedTimer clock;
+    clock.start();
+    onThreads(8, [&](int t) {
+        db::DbConnection conn(test::adminString());
+        if (!conn.open())
+            return;
+        int mine = 0;
+        for (int i = 0; mine < 5 && clock.elapsed() < 15000; ++i) {
+            QSqlQuery q;
+            if (conn.exec(q, QStringLiteral("SELECT vx_examinee_attempt(?, ?, 'guess', ?::inet)"),
+                          {category(QStringLiteral("F%1_%2").arg(t).arg(i)), padding + QString::number(i), address}))
+                ++stored;
+            else
+                ++mine, ++refused;
+        }
+    });
+    const double seconds = clock.elapsed() / 1000.0;
+    const int rows = test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE client = ?::inet"), {address}).toInt();
+    const qint64 sizeAfter = test::serverScalar(QStringLiteral("SELECT pg_total_relation_size('vx_login_attempts')")).toLongLong();
+    EXPECT_EQ(refused.load(), 40) << "refused once the address's room is full";
+    EXPECT_LE(rows, 2000 + 300 + 16) << "a day's failures and five minutes of tries not compared";
+    EXPECT_GE(rows, 2000 + 300);
+    EXPECT_EQ(rows, stored.load());
+    report("flood from one address, 8 connections: first calls per second", (stored + refused) / seconds, "/s");
+    report("flood from one address: rows it keeps at most", rows, "");
+    report("flood from one address: growth of the attempts table", (sizeAfter - sizeBefore) / 1024.0, "KiB");
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE client = ?::inet"), {address}));
 }

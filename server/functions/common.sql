@@ -195,28 +195,74 @@ $$;
 -- guess in the transaction that records it. A login is two calls: the first compares the
 -- password, records the attempt with its outcome (vx_login_record) and answers only the
 -- attempt's token; the client commits; the second (vx_login_release) hands the outcome
--- out once, for an attempt an earlier transaction committed, and only while the committed
--- attempts are within the rules below, so tries sent together are all counted before any
--- answer. A caller who fails takes no lock: the first call locks nothing, the second only
--- its own attempt row. Attempts are keyed by subject (the account or the examinee, as
--- typed) and client address, so one source cannot make others wait.
+-- out once, for an attempt an earlier transaction committed. Attempts are keyed by
+-- subject (the account or the examinee, as typed) and client address, so one source
+-- cannot make others wait.
+--
+-- Attempts of one key are decided one after another: the recording takes a transaction
+-- lock on the key (an examinee's on his category at that address, which also serialises
+-- the category's rule), so each attempt sees every attempt before it, committed, and a
+-- burst is counted as the rules say while the rest are told to wait. The lock includes
+-- the address, so a caller who holds his transaction open holds up only tries of the same
+-- key from his own address, and those for at most two seconds (then they are told to
+-- wait). A failure takes no other lock. The one rule shared across addresses, the
+-- subject's slot, is settled at release over the same minute around the attempt
+-- (vx_login_release), since tries from several addresses may be compared at once.
 
--- The rules, in one place. p_extra is 0 before an attempt is recorded and 1 when the
--- attempt being released is among those counted (it may pass when the others do). The
--- time until which attempts of the subject from the client must wait; Null when they may
--- go on.
+-- The longest name a login records (用户号, 考类, 考试人: longer than any the program makes);
+-- a longer one is refused before anything is compared or stored.
+CREATE OR REPLACE FUNCTION vx_login_name_fits(p_name TEXT) RETURNS BOOLEAN
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT p_name IS NULL OR char_length(p_name) <= 100;
+$$;
+
+-- True when the owner trusts the address (vx_login_trusted).
+CREATE OR REPLACE FUNCTION vx_login_is_trusted(p_client INET) RETURNS BOOLEAN
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT p_client IS NOT NULL AND EXISTS (SELECT 1 FROM vx_login_trusted t WHERE p_client <<= t.client);
+$$;
+
+-- True when an attempt of the subject from p_client now goes through the subject's slot:
+-- the address is not trusted, the subject has had 30 failures within the hour over every
+-- address, and the address has failed at it within the hour itself (since its last
+-- success there). An address without failures of its own is never held by other
+-- addresses' failures.
+CREATE OR REPLACE FUNCTION vx_login_in_slot(p_kind TEXT, p_subject TEXT, p_client INET) RETURNS BOOLEAN
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT NOT vx_login_is_trusted(p_client)
+       AND EXISTS (SELECT 1 FROM vx_login_attempts a
+                    WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client
+                      AND a.counted AND NOT a.succeeded AND a.at > now() - INTERVAL '1 hour'
+                      AND a.at > COALESCE((SELECT max(s.released) FROM vx_login_attempts s
+                                            WHERE s.kind = p_kind AND s.subject = p_subject
+                                              AND s.client IS NOT DISTINCT FROM p_client AND s.succeeded),
+                                          '-infinity'))
+       AND (SELECT count(*) FROM (SELECT 1 FROM vx_login_attempts a
+                                   WHERE a.kind = p_kind AND a.subject = p_subject AND a.counted AND NOT a.succeeded
+                                     AND a.at > now() - INTERVAL '1 hour' LIMIT 30) f) >= 30;
+$$;
+
+-- The rules, in one place: the time until which attempts of the subject from the client
+-- must wait; Null when they may go on. Read under the key's lock (vx_login_record), and
+-- at release for the wait an answer names.
 --   key (subject and client address): 5 attempts in 15 minutes and 20 in a day; a
 --       success at the key starts its count again;
---   subject over every address (a ceiling that slows and never locks): once it has had 30
---       failures within the hour, one attempt a minute.
--- A trusted address (vx_login_trusted) is held only to the rules of its own key. A new
--- password (vx_password_changed, the examinee trigger) starts every count of its subject
--- again. Counted are attempts that were compared; a success released is no failure.
-CREATE OR REPLACE FUNCTION vx_login_wait(p_kind TEXT, p_subject TEXT, p_client INET, p_extra INTEGER)
+--   address (every subject of the kind): 2000 failures in a day, so that what one
+--       address keeps stays bounded however many names it tries (many users behind one
+--       address: the owner trusts it);
+--   examinee's category at the address: 30 failures in the hour over the category's
+--       examinees (one exam room's slips, far fewer than 5 for each examinee);
+--   the subject's slot (vx_login_in_slot): one attempt a minute over every address that
+--       is held to it (slowed, never locked; an address with no failures of its own for
+--       the subject is not held to it).
+-- A trusted address (vx_login_trusted) is held only to the rules of its own key. A
+-- new password (vx_password_changed, the examinee trigger) starts every count of its
+-- subject again. Counted are attempts that were compared; a success released is no
+-- failure.
+CREATE OR REPLACE FUNCTION vx_login_wait(p_kind TEXT, p_subject TEXT, p_category TEXT, p_client INET)
 RETURNS TIMESTAMPTZ
 LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
-    trusted BOOLEAN := p_client IS NOT NULL AND EXISTS (SELECT 1 FROM vx_login_trusted t WHERE p_client <<= t.client);
     since TIMESTAMPTZ;
     lim INTEGER;
     win INTERVAL;
@@ -229,18 +275,27 @@ BEGIN
         SELECT a.at + win INTO w FROM vx_login_attempts a
          WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client
            AND a.counted AND NOT a.succeeded AND a.at > GREATEST(now() - win, since)
-         ORDER BY a.at DESC OFFSET lim + p_extra - 1 LIMIT 1;
+         ORDER BY a.at DESC OFFSET lim - 1 LIMIT 1;
         until := GREATEST(until, w);
     END LOOP;
-    IF trusted THEN
+    IF vx_login_is_trusted(p_client) THEN
         RETURN until;
     END IF;
-    IF (SELECT count(*) FROM vx_login_attempts a
-         WHERE a.kind = p_kind AND a.subject = p_subject AND a.counted AND NOT a.succeeded
-           AND a.at > now() - INTERVAL '1 hour') >= 30 THEN
-        SELECT a.at + INTERVAL '1 minute' INTO w FROM vx_login_attempts a
-         WHERE a.kind = p_kind AND a.subject = p_subject AND a.counted AND a.at > now() - INTERVAL '1 minute'
-         ORDER BY a.at DESC OFFSET p_extra LIMIT 1;
+    SELECT a.at + INTERVAL '1 day' INTO w FROM vx_login_attempts a
+     WHERE a.client IS NOT DISTINCT FROM p_client AND a.kind = p_kind AND a.counted AND NOT a.succeeded
+       AND a.at > now() - INTERVAL '1 day'
+     ORDER BY a.at DESC OFFSET 1999 LIMIT 1;
+    until := GREATEST(until, w);
+    IF p_kind = 'examinee' THEN
+        SELECT a.at + INTERVAL '1 hour' INTO w FROM vx_login_attempts a
+         WHERE a.kind = 'examinee' AND a.考类 = p_category AND a.client IS NOT DISTINCT FROM p_client
+           AND a.counted AND NOT a.succeeded AND a.at > now() - INTERVAL '1 hour'
+         ORDER BY a.at DESC OFFSET 29 LIMIT 1;
+        until := GREATEST(until, w);
+    END IF;
+    IF vx_login_in_slot(p_kind, p_subject, p_client) THEN
+        SELECT max(a.at) + INTERVAL '1 minute' INTO w FROM vx_login_attempts a
+         WHERE a.kind = p_kind AND a.subject = p_subject AND a.shared AND a.at > now() - INTERVAL '1 minute';
         until := GREATEST(until, w);
     END IF;
     RETURN until;
@@ -249,25 +304,49 @@ $$;
 
 -- Records a login attempt of the subject from p_client whose password was just compared
 -- (p_matched; p_new_hash: a stronger hash of the typed password, kept for the login only
--- on a match) and answers its token (64 hex digits; only its SHA-256 is kept). When the
--- key must wait, the attempt counts nothing and keeps no outcome. Attempts older than a
--- day (every rule's window) are cleared here.
+-- on a match) and answers its token (64 hex digits; only its SHA-256 is kept). Takes the
+-- key's lock first (see above; waited for at most two seconds, then the attempt is told
+-- to wait two seconds). When the key must wait, the attempt counts nothing and keeps no
+-- outcome. Attempts older than a day (every rule's window), and those not counted once
+-- their five minutes for the answer are over, are cleared here. An address with 300
+-- attempts not counted within five minutes (a flood: a program waits when told to) is
+-- refused before anything is stored; with the address rule of vx_login_wait the rows one
+-- address keeps stay bounded, and an unknown name takes no more room than a known one.
 CREATE OR REPLACE FUNCTION vx_login_record(p_kind TEXT, p_subject TEXT, p_user TEXT, p_category TEXT,
     p_examinee TEXT, p_matched BOOLEAN, p_new_hash TEXT, p_client INET) RETURNS TEXT
-LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp SET lock_timeout = '2s' AS $$
 DECLARE
     token BYTEA := gen_random_bytes(32);
     waits TIMESTAMPTZ;
+    in_slot BOOLEAN := false;
 BEGIN
     DELETE FROM vx_login_attempts a
      WHERE a.token_hash IN (SELECT o.token_hash FROM vx_login_attempts o WHERE o.at < now() - INTERVAL '1 day'
                              LIMIT 1000 FOR UPDATE SKIP LOCKED);
-    waits := vx_login_wait(p_kind, p_subject, p_client, 0);
+    DELETE FROM vx_login_attempts a
+     WHERE a.token_hash IN (SELECT o.token_hash FROM vx_login_attempts o
+                             WHERE NOT o.counted AND o.at < now() - INTERVAL '5 minutes'
+                             LIMIT 1000 FOR UPDATE SKIP LOCKED);
+    IF (SELECT count(*) FROM (SELECT 1 FROM vx_login_attempts a
+                               WHERE a.client IS NOT DISTINCT FROM p_client AND a.at > now() - INTERVAL '5 minutes'
+                                 AND NOT a.counted LIMIT 300) f) >= 300 THEN
+        RAISE EXCEPTION 'too many login attempts from this address';
+    END IF;
+    BEGIN
+        PERFORM pg_advisory_xact_lock(hashtextextended(
+            concat_ws('|', p_kind, CASE WHEN p_kind = 'examinee' THEN p_category ELSE p_subject END, p_client), 0));
+    EXCEPTION WHEN lock_not_available THEN
+        waits := clock_timestamp() + INTERVAL '2 seconds';
+    END;
+    IF waits IS NULL THEN
+        waits := vx_login_wait(p_kind, p_subject, p_category, p_client);
+        in_slot := waits IS NULL AND vx_login_in_slot(p_kind, p_subject, p_client);
+    END IF;
     INSERT INTO vx_login_attempts (token_hash, kind, subject, 用户号, 考类, 考试人, client, xid, at, counted, matched,
-                                   wait_until, new_hash)
+                                   wait_until, new_hash, shared)
     VALUES (sha256(token), p_kind, p_subject, p_user, p_category, p_examinee, p_client, pg_current_xact_id(), now(),
             waits IS NULL, waits IS NULL AND COALESCE(p_matched, false), waits,
-            CASE WHEN waits IS NULL AND p_matched THEN p_new_hash END);
+            CASE WHEN waits IS NULL AND p_matched THEN p_new_hash END, in_slot);
     RETURN encode(token, 'hex');
 END;
 $$;
@@ -281,10 +360,13 @@ $$;
 -- The second call's part: hands out the outcome of the attempt p_attempt of kind, once.
 -- ok only for an attempt that matched, that an earlier transaction committed (its xid is
 -- not the caller's, which a sub-block shares), at most 5 minutes old, not handed out
--- before, and that the rules let pass with every attempt committed by now counted
--- (vx_login_wait with p_extra 1); it is then a success. Otherwise wait_seconds is the
--- wait the subject's next attempt from that address meets (0 when none). The names of
--- the attempt's subject come with ok. Locks only the attempt's own row.
+-- before and, when it went through the subject's slot, alone in it: no other attempt of
+-- the slot within a minute before or after it, the window of the recording (such tries
+-- were compared at once from several addresses; none of them is answered). It is then a
+-- success. Otherwise wait_seconds is the wait the subject's next attempt from that address
+-- meets (0 when none; at least 1 for a try not compared or refused from the slot, so that
+-- such a try never reads as a wrong password). The names of the attempt's subject come
+-- with ok. Locks only the attempt's own row.
 CREATE OR REPLACE FUNCTION vx_login_release(p_attempt TEXT, p_kind TEXT,
     OUT ok BOOLEAN, OUT wait_seconds INTEGER, OUT 用户号 TEXT, OUT 考类 TEXT, OUT 考试人 TEXT, OUT new_hash TEXT)
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
@@ -306,12 +388,17 @@ BEGIN
         RETURN;
     END IF;
     IF NOT a.counted THEN
-        wait_seconds := vx_wait_seconds(a.wait_until);
+        wait_seconds := GREATEST(1, vx_wait_seconds(a.wait_until));
         RETURN;
     END IF;
-    w := vx_login_wait(p_kind, a.subject, a.client, 1);
+    IF a.shared THEN
+        SELECT GREATEST(max(o.at) + INTERVAL '1 minute', now() + INTERVAL '1 second') INTO w FROM vx_login_attempts o
+         WHERE o.kind = p_kind AND o.subject = a.subject AND o.shared AND o.token_hash <> k
+           AND o.at > a.at - INTERVAL '1 minute' AND o.at < a.at + INTERVAL '1 minute'
+        HAVING count(*) > 0;
+    END IF;
     IF w IS NOT NULL OR NOT a.matched THEN
-        wait_seconds := vx_wait_seconds(GREATEST(w, vx_login_wait(p_kind, a.subject, a.client, 0)));
+        wait_seconds := vx_wait_seconds(GREATEST(w, vx_login_wait(p_kind, a.subject, a.考类, a.client)));
         RETURN;
     END IF;
     UPDATE vx_login_attempts x SET succeeded = true WHERE x.token_hash = k;
@@ -327,7 +414,8 @@ $$;
 -- bcrypt comparison whatever the account, vx_password_matches) and records the attempt
 -- from p_client. A stored hash of a lower cost than 10 gets a new one of the typed
 -- password, made whatever the outcome (so the time tells nothing of it) and kept only on
--- a match, for the login to store.
+-- a match, for the login to store. A name longer than any account's is refused (an
+-- error) before anything else.
 CREATE OR REPLACE FUNCTION vx_user_attempt(p_id TEXT, p_pw TEXT, p_client INET) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
 DECLARE
@@ -335,6 +423,9 @@ DECLARE
     matched BOOLEAN;
     stronger TEXT;
 BEGIN
+    IF NOT vx_login_name_fits(p_id) THEN
+        RAISE EXCEPTION 'login name too long';
+    END IF;
     SELECT u.密码 INTO stored FROM 用户表 u WHERE u.用户号 = p_id;
     matched := vx_password_matches(p_pw, stored);
     IF substr(stored, 5, 2) < '10' THEN

@@ -510,15 +510,22 @@ GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT)
 -- The exam login, first call, for the examinee: compares p_exam_pw with the exam password
 -- of the examinee's first row (by 主键) in the category (an empty password never matches)
 -- and records the attempt with its outcome, from the caller's address (vx_login_record;
--- nothing is locked). 尝试 is the attempt's token and all it answers, whatever the
--- password, the examinee or the wait; the client commits, then passes it to
--- KaoSheng_DengLu, which alone tells the outcome.
+-- no row is locked; the attempts of one category from one address are decided one after
+-- another). 尝试 is the attempt's token and all it answers, whatever the password, the
+-- examinee or the wait; the client commits, then passes it to KaoSheng_DengLu, which
+-- alone tells the outcome. A category or examinee name longer than any is refused (an
+-- error) before anything else.
 CREATE OR REPLACE FUNCTION vx_examinee_attempt(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, p_client INET)
 RETURNS TEXT
-LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
-    SELECT vx_login_record('examinee', jsonb_build_array(p_category, p_examinee)::text, NULL, p_category, p_examinee,
+LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+BEGIN
+    IF NOT vx_login_name_fits(p_category) OR NOT vx_login_name_fits(p_examinee) THEN
+        RAISE EXCEPTION 'login name too long';
+    END IF;
+    RETURN vx_login_record('examinee', jsonb_build_array(p_category, p_examinee)::text, NULL, p_category, p_examinee,
                            COALESCE(p_exam_pw, '') <> '' AND vx_examinee_matches(p_category, p_examinee, p_exam_pw),
                            NULL, p_client);
+END;
 $$;
 CREATE FUNCTION KaoSheng_DengLu_ChangShi(p_category TEXT, p_examinee TEXT, p_exam_pw TEXT, OUT 尝试 TEXT)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
