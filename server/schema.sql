@@ -254,7 +254,13 @@ CREATE TABLE IF NOT EXISTS vx_login_attempts (
 CREATE INDEX IF NOT EXISTS vx_login_attempts_subject ON vx_login_attempts (kind, subject, at);
 CREATE INDEX IF NOT EXISTS vx_login_attempts_at ON vx_login_attempts (at);
 ALTER TABLE vx_login_attempts ADD COLUMN IF NOT EXISTS shared BOOLEAN NOT NULL DEFAULT false;
-CREATE INDEX IF NOT EXISTS vx_login_attempts_client ON vx_login_attempts (client, at);
+-- The rules per address (a Null address, the socket's, as '::') and the clearing of
+-- attempts not counted.
+CREATE INDEX IF NOT EXISTS vx_login_attempts_client_failures ON vx_login_attempts (COALESCE(client, '::'::inet), kind, at)
+    WHERE counted AND NOT succeeded;
+CREATE INDEX IF NOT EXISTS vx_login_attempts_client_uncounted ON vx_login_attempts (COALESCE(client, '::'::inet), at)
+    WHERE NOT counted;
+CREATE INDEX IF NOT EXISTS vx_login_attempts_uncounted ON vx_login_attempts (at) WHERE NOT counted;
 CREATE INDEX IF NOT EXISTS vx_login_attempts_category ON vx_login_attempts (考类, client, at) WHERE kind = 'examinee';
 -- The count per account that an older server kept (one row per account: a source that
 -- failed five times locked the account for everyone).

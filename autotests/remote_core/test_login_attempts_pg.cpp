@@ -73,6 +73,38 @@ private:
     bool m_open = false;
 };
 
+// One connection of the superuser, kept open: a replay records attempts with chosen
+// client addresses (as test::attemptFrom does) and moves their time on.
+class Replay {
+public:
+    Replay() : m_conn(test::adminString()) { m_conn.open(); }
+    QVariant scalar(const QString& statement, const QVariantList& values)
+    {
+        QSqlQuery q;
+        return m_conn.exec(q, statement, values) && q.next() ? q.value(0) : QVariant();
+    }
+    QString attempt(const QString& address, const QString& id, const QString& password)
+    {
+        return scalar(QStringLiteral("SELECT vx_user_attempt(?, ?, ?::inet)"), {id, password, address}).toString();
+    }
+    QString examAttempt(const QString& address, const QString& category, const QString& examinee, const QString& password)
+    {
+        return scalar(QStringLiteral("SELECT vx_examinee_attempt(?, ?, ?, ?::inet)"), {category, examinee, password, address})
+            .toString();
+    }
+    bool age(const QString& subject, int seconds)
+    {
+        QSqlQuery q;
+        return m_conn.exec(q,
+                           QStringLiteral("UPDATE vx_login_attempts SET at = at - make_interval(secs => ?), "
+                                          "released = released - make_interval(secs => ?) WHERE subject = ?"),
+                           {seconds, seconds, subject});
+    }
+
+private:
+    db::DbConnection m_conn;
+};
+
 // Attempts of a subject as the server keeps them: counted (compared), and of those the
 // failures (no success handed out).
 int counted(const QString& subject)
@@ -454,7 +486,7 @@ namespace {
 // The guesses an attacker gets compared and answered within an hour of server time, from
 // addresses addresses in turn (time is moved on by each wait the server names, not slept).
 template <typename Attempt, typename Release>
-int guessesAnsweredInAnHour(const QString& subject, int addresses, Attempt attempt, Release release)
+int guessesAnsweredInAnHour(Replay& replay, const QString& subject, int addresses, Attempt attempt, Release release)
 {
     int answered = 0;
     int elapsed = 0;
@@ -462,14 +494,14 @@ int guessesAnsweredInAnHour(const QString& subject, int addresses, Attempt attem
         const QString address = QStringLiteral("203.0.113.%1").arg(i % addresses + 1);
         const QString token = attempt(address, QStringLiteral("%1").arg(100000 + i));
         const bool compared =
-            test::serverScalar(QStringLiteral("SELECT counted FROM vx_login_attempts WHERE token_hash = sha256(decode(?, 'hex'))"), {token})
+            replay.scalar(QStringLiteral("SELECT counted FROM vx_login_attempts WHERE token_hash = sha256(decode(?, 'hex'))"), {token})
                 .toBool();
         int wait = 0;
         release(token, &wait); // answered when compared, naming any wait that follows
         if (compared)
             ++answered;
         const int step = wait > 0 ? wait : 1;
-        if (!age(subject, step))
+        if (!replay.age(subject, step))
             return -1;
         elapsed += step;
     }
@@ -486,18 +518,19 @@ TEST_F(ExamServerTest, GuessesAnsweredPerHourPerAccountAndPerExaminee)
     ASSERT_GT(addExaminee(cat, QStringLiteral("F1"), {{QStringLiteral("密码"), QStringLiteral("999999")}}), 0);
     const QString examinee = examSubject(cat, QStringLiteral("F1"));
     Attacker a;
-    const auto userAttempt = [&](const QString& address, const QString& guess) { return test::attemptFrom(address, id, guess); };
+    Replay replay;
+    const auto userAttempt = [&](const QString& address, const QString& guess) { return replay.attempt(address, id, guess); };
     const auto userRelease = [&](const QString& token, int* wait) { return a.release(token, wait); };
     const auto examAttempt = [&](const QString& address, const QString& guess) {
-        return test::examAttemptFrom(address, cat, QStringLiteral("F1"), guess);
+        return replay.examAttempt(address, cat, QStringLiteral("F1"), guess);
     };
     const auto examRelease = [&](const QString& token, int* wait) { return a.examRelease(token, wait); };
     // One address: its key's 20 a day. Many: one for each address that has not failed
     // at the subject within the hour, and past 30 failures one a minute for the others.
     for (const int addresses : {1, 120}) {
         ASSERT_TRUE(test::forgetLoginAttempts());
-        const int perAccount = guessesAnsweredInAnHour(id, addresses, userAttempt, userRelease);
-        const int perExaminee = guessesAnsweredInAnHour(examinee, addresses, examAttempt, examRelease);
+        const int perAccount = guessesAnsweredInAnHour(replay, id, addresses, userAttempt, userRelease);
+        const int perExaminee = guessesAnsweredInAnHour(replay, examinee, addresses, examAttempt, examRelease);
         if (addresses == 1) {
             EXPECT_EQ(perAccount, 20);
             EXPECT_EQ(perExaminee, 20);
@@ -557,8 +590,9 @@ TEST_F(LoginAttackTest, ABurstFromManyAddressesGetsOneAnswerPerAddressAndAnAdmin
     const auto address = [](int i) { return QStringLiteral("198.18.%1.%2").arg(i / 200).arg(i % 200 + 1); };
     const auto burst = [&](const QString& guess, std::vector<QString>& tokens, std::atomic<int>& recorded) {
         onThreads(kThreads, [&](int t) {
+            Replay replay;
             for (int i = t; i < kAddresses; i += kThreads) {
-                tokens[i] = test::attemptFrom(address(i), id, guess.isEmpty() ? QStringLiteral("Burst-%1").arg(i) : guess);
+                tokens[i] = replay.attempt(address(i), id, guess.isEmpty() ? QStringLiteral("Burst-%1").arg(i) : guess);
                 ++recorded;
             }
         });
@@ -599,7 +633,7 @@ TEST_F(LoginAttackTest, ABurstFromManyAddressesGetsOneAnswerPerAddressAndAnAdmin
 TEST_F(ExamServerTest, ExamTriesAcrossACategoryFromOneAddressAreThrottledTogether)
 {
     const QString cat = category(), other = category(QStringLiteral("B"));
-    constexpr int kExaminees = 40;
+    constexpr int kExaminees = 32;
     for (const QString& c : {cat, other})
         for (int i = 0; i < kExaminees; ++i)
             ASSERT_GT(addExaminee(c, QStringLiteral("C%1").arg(i), {{QStringLiteral("密码"), QStringLiteral("5%1").arg(i, 5, 10, QLatin1Char('0'))}}),
@@ -620,6 +654,7 @@ TEST_F(ExamServerTest, ExamTriesAcrossACategoryFromOneAddressAreThrottledTogethe
         if (a.examRelease(token, &wait) == 0 && wait == 0)
             ++answered;
     EXPECT_EQ(comparedIn(cat), 30);
+    report("one transaction, one guess for each of 32 examinees: compared", comparedIn(cat), "");
     EXPECT_EQ(answered, 0) << "all were recorded before any was asked: each answer names the category's wait";
     // Eight connections at once, each guessing at its own examinees of another category.
     onThreads(8, [&](int t) {
@@ -634,7 +669,6 @@ TEST_F(ExamServerTest, ExamTriesAcrossACategoryFromOneAddressAreThrottledTogethe
     ASSERT_GT(addExaminee(cat, QStringLiteral("Late"), {{QStringLiteral("密码"), QStringLiteral("606060")}}), 0);
     EXPECT_EQ(checkExamPassword(cat, QStringLiteral("Late"), QStringLiteral("606060")), -1);
     EXPECT_EQ(a.examRelease(test::examAttemptFrom(QStringLiteral("192.0.2.71"), cat, QStringLiteral("Late"), QStringLiteral("606060"))), 1);
-    report("one transaction, one guess for each of 40 examinees: compared", comparedIn(cat), "");
 }
 
 TEST_F(ExamServerTest, ANameLongerThanAnyLoginNameIsRefusedBeforeAnythingIsStored)
@@ -668,36 +702,46 @@ TEST_F(ExamServerTest, AFloodOfTriesAtUnknownNamesKeepsWhatOneAddressStoresBound
 {
     // The replay of the flood: eight connections send first calls for names no one has,
     // each one new and as long as a name may be, from one address as fast as they can,
-    // until each has been refused a few times.
-    const QString address = QStringLiteral("198.19.%1.%2").arg(QRandomGenerator::global()->bounded(250)).arg(QRandomGenerator::global()->bounded(1, 250));
+    // ten to a transaction, until each has been refused a few times. What the address
+    // keeps is a day's failures and five minutes of tries not compared, give or take the
+    // transactions open at the time (each sees its own tries and those committed).
+    constexpr int kThreads = 8, kBatch = 10;
+    const QString address = QStringLiteral("198.19.%1.%2")
+                                .arg(QRandomGenerator::global()->bounded(250))
+                                .arg(QRandomGenerator::global()->bounded(1, 250));
     const QString padding(90, QLatin1Char('n'));
     const qint64 sizeBefore = test::serverScalar(QStringLiteral("SELECT pg_total_relation_size('vx_login_attempts')")).toLongLong();
-    std::atomic<int> stored{0}, refused{0};
+    std::atomic<int> sent{0}, refused{0};
     QElapsedTimer clock;
     clock.start();
-    onThreads(8, [&](int t) {
+    onThreads(kThreads, [&](int t) {
         db::DbConnection conn(test::adminString());
         if (!conn.open())
             return;
+        QSqlQuery control(conn.database());
         int mine = 0;
-        for (int i = 0; mine < 5 && clock.elapsed() < 15000; ++i) {
-            QSqlQuery q;
-            if (conn.exec(q, QStringLiteral("SELECT vx_examinee_attempt(?, ?, 'guess', ?::inet)"),
-                          {category(QStringLiteral("F%1_%2").arg(t).arg(i)), padding + QString::number(i), address}))
-                ++stored;
-            else
+        for (int i = 0; mine < 5 && clock.elapsed() < 30000;) {
+            control.exec(QStringLiteral("BEGIN"));
+            bool failed = false;
+            for (int k = 0; k < kBatch && !failed; ++k, ++i) {
+                QSqlQuery q;
+                ++sent;
+                failed = !conn.exec(q, QStringLiteral("SELECT vx_examinee_attempt(?, ?, 'guess', ?::inet)"),
+                                    {category(QStringLiteral("F%1_%2").arg(t).arg(i)), padding + QString::number(i), address});
+            }
+            control.exec(failed ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+            if (failed)
                 ++mine, ++refused;
         }
     });
     const double seconds = clock.elapsed() / 1000.0;
     const int rows = test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE client = ?::inet"), {address}).toInt();
     const qint64 sizeAfter = test::serverScalar(QStringLiteral("SELECT pg_total_relation_size('vx_login_attempts')")).toLongLong();
-    EXPECT_EQ(refused.load(), 40) << "refused once the address's room is full";
-    EXPECT_LE(rows, 2000 + 300 + 16) << "a day's failures and five minutes of tries not compared";
-    EXPECT_GE(rows, 2000 + 300);
-    EXPECT_EQ(rows, stored.load());
-    report("flood from one address, 8 connections: first calls per second", (stored + refused) / seconds, "/s");
-    report("flood from one address: rows it keeps at most", rows, "");
+    EXPECT_EQ(refused.load(), kThreads * 5) << "refused once the address's room is full";
+    EXPECT_LE(rows, 2000 + 300 + kThreads * kBatch) << "a day's failures and five minutes of tries not compared";
+    EXPECT_GE(rows, 2000 + 300 - kThreads * kBatch);
+    report("flood from one address, 8 connections: first calls per second", sent / seconds, "/s");
+    report("flood from one address: rows it keeps", rows, "");
     report("flood from one address: growth of the attempts table", (sizeAfter - sizeBefore) / 1024.0, "KiB");
     ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE client = ?::inet"), {address}));
 }

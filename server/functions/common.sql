@@ -282,7 +282,7 @@ BEGIN
         RETURN until;
     END IF;
     SELECT a.at + INTERVAL '1 day' INTO w FROM vx_login_attempts a
-     WHERE a.client IS NOT DISTINCT FROM p_client AND a.kind = p_kind AND a.counted AND NOT a.succeeded
+     WHERE COALESCE(a.client, '::') = COALESCE(p_client, '::') AND a.kind = p_kind AND a.counted AND NOT a.succeeded
        AND a.at > now() - INTERVAL '1 day'
      ORDER BY a.at DESC OFFSET 1999 LIMIT 1;
     until := GREATEST(until, w);
@@ -328,8 +328,8 @@ BEGIN
                              WHERE NOT o.counted AND o.at < now() - INTERVAL '5 minutes'
                              LIMIT 1000 FOR UPDATE SKIP LOCKED);
     IF (SELECT count(*) FROM (SELECT 1 FROM vx_login_attempts a
-                               WHERE a.client IS NOT DISTINCT FROM p_client AND a.at > now() - INTERVAL '5 minutes'
-                                 AND NOT a.counted LIMIT 300) f) >= 300 THEN
+                               WHERE COALESCE(a.client, '::') = COALESCE(p_client, '::') AND NOT a.counted
+                                 AND a.at > now() - INTERVAL '5 minutes' LIMIT 300) f) >= 300 THEN
         RAISE EXCEPTION 'too many login attempts from this address';
     END IF;
     BEGIN
