@@ -310,8 +310,9 @@ $$;
 -- outcome. Attempts older than a day (every rule's window), and those not counted once
 -- their five minutes for the answer are over, are cleared here. An address with 300
 -- attempts not counted within five minutes (a flood: a program waits when told to) is
--- refused before anything is stored; with the address rule of vx_login_wait the rows one
--- address keeps stay bounded, and an unknown name takes no more room than a known one.
+-- refused before anything is stored; with the address rule of vx_login_wait the rows an
+-- untrusted address keeps stay bounded, and an unknown name takes no more room than a
+-- known one (both are counted alike, so that they are answered alike).
 CREATE OR REPLACE FUNCTION vx_login_record(p_kind TEXT, p_subject TEXT, p_user TEXT, p_category TEXT,
     p_examinee TEXT, p_matched BOOLEAN, p_new_hash TEXT, p_client INET) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp SET lock_timeout = '2s' AS $$
