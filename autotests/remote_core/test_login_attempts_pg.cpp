@@ -635,9 +635,9 @@ TEST_F(ExamServerTest, ExamTriesAcrossACategoryFromOneAddressAreThrottledTogethe
     const QString cat = category(), other = category(QStringLiteral("B"));
     constexpr int kExaminees = 32;
     for (const QString& c : {cat, other})
-        for (int i = 0; i < kExaminees; ++i)
-            ASSERT_GT(addExaminee(c, QStringLiteral("C%1").arg(i), {{QStringLiteral("密码"), QStringLiteral("5%1").arg(i, 5, 10, QLatin1Char('0'))}}),
-                      0);
+        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 考生表 (考类, 考试人, 密码, 有效日) SELECT ?, 'C' || i, "
+                                                    "'5' || lpad(i::text, 5, '0'), '2099-01-01' FROM generate_series(0, ?) i"),
+                                     {c, kExaminees - 1}));
     const auto comparedIn = [](const QString& c) {
         return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE kind = 'examinee' AND 考类 = ? AND counted"), {c})
             .toInt();
