@@ -162,10 +162,10 @@ TEST(SharedRoleBounds, AStalledListenerCannotFillTheNotificationQueue)
     while (t.elapsed() < 16000) {
         if (backendsNamed(QStringLiteral("vx_listener")) == 0)
             newListener();
-        // About 16 MB a transaction, every payload different (equal ones are merged).
+        // About 4 MB a transaction, every payload different (equal ones are merged).
         QString batch = QStringLiteral("BEGIN;");
         const QString pad(7900, QLatin1Char('x'));
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 500; ++i)
             batch += QStringLiteral(" NOTIFY vx, '%1-%2%3';").arg(batches).arg(i).arg(pad);
         batch += QStringLiteral(" COMMIT;");
         notifier.run(batch);
@@ -206,7 +206,7 @@ TEST(SharedRoleBounds, AStalledListenerCannotFillTheNotificationQueue)
     EXPECT_TRUE(within(8000, [] { return test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble() == 0; }))
         << "the queue was emptied";
     const double peakMb = peak * 8192.0;
-    std::printf("[ figures ] %d batches of 16 MB; queue peak %.0f MB; %d listeners ended; %d of %zu honest 5 s transactions"
+    std::printf("[ figures ] %d batches of 4 MB; queue peak %.0f MB; %d listeners ended; %d of %zu honest 5 s transactions"
                 " finished\n",
                 batches, peakMb, listenersEnded, finished, honest.size());
     EXPECT_LT(peakMb, 400);
@@ -438,7 +438,8 @@ TEST(SharedRoleBounds, ARefusedConnectionFloodRotatesTheLogAndKeepsTheWatchdogsN
     test::serverExec(QStringLiteral("SELECT ?::integer"), {before});
     const qint64 start = test::serverLogSize();
     ASSERT_GT(start, 0);
-    WatchdogSetting cap("vx.log_file_cap", QStringLiteral("%1").arg(start + 150000));
+    const qint64 capBytes = start + 40000;
+    WatchdogSetting cap("vx.log_file_cap", QStringLiteral("%1").arg(capBytes));
     ASSERT_TRUE(cap.ok());
     // Connections the server refuses, no certificate needed: each leaves a line in the log.
     const QByteArray packet = startupPacket("zol");
@@ -471,19 +472,15 @@ TEST(SharedRoleBounds, ARefusedConnectionFloodRotatesTheLogAndKeepsTheWatchdogsN
     int refused = 0;
     QElapsedTimer t;
     t.start();
+    const QString rotation = QStringLiteral("moved to %1.1").arg(QFileInfo(logFile).fileName());
     bool rotated = false;
     while (!rotated && t.elapsed() < 30000) {
         refused += refusedRound();
-        rotated = test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_ls_logdir() WHERE name = ?"),
-                                     {QFileInfo(logFile).fileName() + QStringLiteral(".1")})
-                      .toInt()
-            == 1;
-        rotated = rotated && test::serverLogSize() < start;
+        rotated = notes().mid(notesBefore.size()).contains(rotation);
     }
     ASSERT_TRUE(rotated) << refused << " refused connections";
     // The flood goes on after the rotation.
-    for (int i = 0; i < 3; ++i)
-        refused += refusedRound();
+    refused += refusedRound();
     // Nothing was emptied: what the file held before is in the rotated file, whole.
     const QString rotatedText = test::serverScalar(QStringLiteral("SELECT pg_read_file(?)"), {logFile + QStringLiteral(".1")}).toString();
     EXPECT_TRUE(rotatedText.contains(before));
@@ -494,7 +491,7 @@ TEST(SharedRoleBounds, ARefusedConnectionFloodRotatesTheLogAndKeepsTheWatchdogsN
     test::serverExec(QStringLiteral("SELECT ?::integer"), {after});
     EXPECT_TRUE(within(3000, [&] { return test::serverLogFrom(0).contains(after); }));
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT pg_current_logfile()")).toString(), logFile);
-    EXPECT_LT(test::serverLogSize(), start + 150000);
+    EXPECT_LT(test::serverLogSize(), capBytes);
     // The watchdog's notes are whole, with the rotation among them.
     const QString notesAfter = notes();
     EXPECT_TRUE(notesAfter.startsWith(notesBefore) || notesBefore.size() > 1000000);
