@@ -117,7 +117,8 @@ jit = off
 jit_provider = 'vx_no_jit'
 # The watchdog (server/pgserver.sh) ends a zol backend whose transaction stays open
 # longer than this (the program's longest is a paper upload, one call per question),
-# and empties a log file that grows past the cap (24 files at most, one per hour).
+# and moves a log file that grows past the cap to <name>.1 (48 files at most: one per
+# hour of the day and the older part of each).
 vx.zol_longest_transaction = '15min'
 vx.log_file_cap = '16MB'
 # The log goes to data/log, one file per hour of the day, each overwritten a day later
