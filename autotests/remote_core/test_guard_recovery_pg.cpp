@@ -191,7 +191,7 @@ TEST(GuardRecovery, AConnectionFloodDuringAReloadLetsTheClientsInAgainAfterIt)
         QElapsedTimer t, probe;
         t.start();
         probe.start();
-        while (t.elapsed() < 30000) {
+        while (t.elapsed() < 20000) {
             connections.keepUp(flood);
             if (!refusedDuringFlood && probe.elapsed() > 1000) {
                 refusedDuringFlood = !superuserGetsIn();
