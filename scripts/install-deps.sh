@@ -2,6 +2,7 @@
 # Installs the Debian packages this project needs, only those that are missing
 # (apt-get install would otherwise upgrade what is already there).
 # Usage: install-deps.sh [run|test]   (test adds the server with openssl for its certificate,
+# nftables and iproute2 for the firewall rules,
 # fuzzing and RTF checking tools)
 set -euo pipefail
 what=${1:-run}
@@ -13,6 +14,7 @@ if [ "$what" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev googletest libbenchmark-dev
          postgresql postgresql-contrib openssl clang libclang-rt-14-dev
          libreoffice-writer-nogui
+         nftables iproute2   # the firewall rules, tried in a network namespace
          xvfb openbox x11-utils x11-apps xdotool netpbm)   # the real-window smoke suite
 fi
 missing=()

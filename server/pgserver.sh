@@ -117,7 +117,8 @@ jit = off
 jit_provider = 'vx_no_jit'
 # The watchdog (server/pgserver.sh) ends a zol backend whose transaction stays open
 # longer than this (the program's longest is a paper upload, one call per question),
-# and empties a log file that grows past the cap (24 files at most, one per hour).
+# and moves a log file that grows past the cap to <name>.1 (48 files at most: one per
+# hour of the day and the older part of each).
 vx.zol_longest_transaction = '15min'
 vx.log_file_cap = '16MB'
 # The log goes to data/log, one file per hour of the day, each overwritten a day later
@@ -178,28 +179,81 @@ make_client_cert() {
 # - ends a zol client backend whose transaction has been open longer than
 #   vx.zol_longest_transaction (a setting zol cannot change; PostgreSQL 15 has no
 #   transaction time-out, and zol could lift its own statement and idle time-outs);
-#   while the notification queue fills (a listener that reads nothing keeps it), the
-#   limit is two seconds;
+# - while the notification queue fills, ends the listeners that hold it back: a zol
+#   backend whose transaction has been open over 2 s and that wakes at each of three
+#   notifications the watchdog sends (only a backend that has issued LISTEN is
+#   signalled; an honest client in a transaction sleeps on, and is left alone);
 # - lowers the CPU priority (nice 19) of a zol process that has been burning CPU for 5
 #   seconds (running or waiting for a CPU at every round), so that a client burning CPU with plain SQL does not starve new logins and
 #   short calls;
-# - empties a server log file that has grown past vx.log_file_cap.
-# It touches no process but zol's, and logs what it does into the server's log file.
+# - gives zol LOGIN again when a load that had shut it out is gone without doing so
+#   (killed, or its own retries ran out), once the server accepts the superuser;
+# - rotates a server log file that has grown past vx.log_file_cap (to <name>.1).
+# It touches no process but zol's. Its notes go to a file of its own,
+# data/vx-watchdog.log (rotated at 1 MB to .1), which refused connections cannot fill,
+# and the notes of what it did to a process or a role also to the server log.
 zol_watchdog() {
-  local psql=$1/psql sock=$2 port=$3 postmaster=$4 logdir=$5
+  local psql=$1/psql sock=$2 port=$3 postmaster=$4 data=$5
+  local logdir=$data/log notes=$data/vx-watchdog.log
   declare -A txn_id txn_since busy ticks niced
-  local now limit cap queue kind pid client txn age t f size procstat
-  local -a fields
-  note() { printf '%s vx-watchdog: %s\n' "$(date '+%F %T %Z')" "$1" >>"$logdir/postgresql-$(date +%H).log"; }
+  local now limit cap queue kind pid client txn wait age t f size procstat nologin loader
+  local -a fields stalled listeners
+  note() {
+    local size
+    size=$(stat -c %s "$notes" 2>/dev/null || echo 0)
+    [ "$size" -le 1048576 ] || mv -f "$notes" "$notes.1"
+    printf '%s vx-watchdog: %s\n' "$(date '+%F %T %Z')" "$1" >>"$notes"
+  }
+  # A note also into the server log (best effort: the server may refuse connections).
+  server_note() {
+    note "$1"
+    printf '%s\n' "SET log_min_error_statement = panic; SET vx.note = :'msg';" "DO \$\$BEGIN RAISE LOG 'vx-watchdog: %', current_setting('vx.note'); END\$\$;" \
+      | "$psql" -X -q -h "$sock" -p "$port" -U postgres -d postgres -v msg="$1" -f - >/dev/null 2>&1 || true
+  }
+  sql() { "$psql" -X -q -At -h "$sock" -p "$port" -U postgres "$@" 2>/dev/null; }
+  switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+  # Ends backend pid if its transaction is still txn (never a process that has moved on).
+  end_backend() {
+    [ "$(sql -d postgres -c "SELECT count(pg_terminate_backend(l.pid)) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid
+          WHERE l.pid = $1 AND l.locktype = 'virtualxid' AND l.virtualxid = '$2' AND l.virtualtransaction = '$2'
+            AND a.usename = 'zol' AND a.backend_type = 'client backend'")" = 1 ]
+  }
+  # Of the given pids, those that wake at each of three notifications sent to the
+  # program's database: the listeners (the server signals every listener that lags).
+  listening() {
+    local -A count woke
+    local p round c
+    for p in "$@"; do count[$p]=$(switches "$p"); woke[$p]=0; done
+    for round in 1 2 3; do
+      sql -d ZolVexa100 -c "NOTIFY vx_watchdog_probe" >/dev/null || return 0
+      sleep 0.3
+      for p in "$@"; do
+        c=$(switches "$p")
+        [ -n "$c" ] && [ -n "${count[$p]}" ] && [ "$c" -gt "${count[$p]}" ] && woke[$p]=$(( woke[$p] + 1 ))
+        count[$p]=$c
+      done
+    done
+    for p in "$@"; do [ "${woke[$p]}" = 3 ] && echo "$p"; done
+  }
+  # A load (pgserver.sh) that shut zol out is running while its process lives.
+  load_running() {
+    local pid started
+    read -r pid started 2>/dev/null <"$data/vx-load.running" || return 1
+    [[ $pid =~ ^[0-9]+$ ]] || return 1
+    read -r procstat 2>/dev/null <"/proc/$pid/stat" || return 1
+    read -r -a fields <<<"${procstat##*) }"
+    [ "${fields[19]}" = "$started" ]
+  }
   while kill -0 "$postmaster" 2>/dev/null; do
     printf -v now '%(%s)T' -1
-    limit=900 cap=16777216 queue=0
+    limit=900 cap=16777216 queue=f nologin=
+    stalled=()
     declare -A seen=()
-    while IFS='|' read -r kind pid client txn; do
+    while IFS='|' read -r kind pid client txn wait; do
       if [ "$kind" = S ]; then
         [[ $pid =~ ^[0-9]+$ ]] && limit=$pid
         [[ $client =~ ^[0-9]+$ ]] && cap=$client
-        queue=$txn
+        queue=$txn nologin=$wait
         continue
       fi
       [[ $pid =~ ^[0-9]+$ ]] || continue
@@ -228,38 +282,56 @@ zol_watchdog() {
         txn_id[$pid]=$txn txn_since[$pid]=$now
       fi
       age=$(( now - txn_since[$pid] ))
-      if [ "$age" -gt "$limit" ] || { [ "$age" -gt 2 ] && [ "$queue" = t ]; }; then
-        if [ "$("$psql" -X -At -h "$sock" -p "$port" -U postgres -d postgres -c \
-              "SELECT count(pg_terminate_backend(l.pid)) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid
-                WHERE l.pid = $pid AND l.locktype = 'virtualxid' AND l.virtualxid = '$txn' AND l.virtualtransaction = '$txn'
-                  AND a.usename = 'zol' AND a.backend_type = 'client backend'" 2>/dev/null)" = 1 ]; then
-          note "ended zol backend $pid: its transaction had been open $age s (limit $limit s$([ "$queue" = t ] && echo ', 2 s while the notification queue fills'))"
-        fi
+      if [ "$age" -gt "$limit" ]; then
+        end_backend "$pid" "$txn" && server_note "ended zol backend $pid: its transaction had been open $age s (limit $limit s)"
         unset "txn_id[$pid]" "txn_since[$pid]"
+      elif [ "$age" -gt 2 ] && [ "$queue" = t ]; then
+        # Waiting for its client or asleep: only a signal wakes it (a backend at work
+        # wakes by itself, and is not judged).
+        case $wait in ClientRead|ClientWrite|PgSleep) stalled+=("$pid") ;; esac
       fi
-    done < <("$psql" -X -At -h "$sock" -p "$port" -U postgres -d postgres \
+    done < <(sql -d postgres \
       -c "SELECT 'S', extract(epoch FROM coalesce(nullif(current_setting('vx.zol_longest_transaction', true), ''), '15min')::interval)::bigint,
                  pg_size_bytes(coalesce(nullif(current_setting('vx.log_file_cap', true), ''), '16MB')),
-                 pg_notification_queue_usage() > 0.001" \
-      -c "SELECT 'P', a.pid, a.backend_type = 'client backend', l.virtualxid
+                 pg_notification_queue_usage() > 0.001,
+                 coalesce((SELECT NOT rolcanlogin FROM pg_roles WHERE rolname = 'zol'), false)" \
+      -c "SELECT 'P', a.pid, a.backend_type = 'client backend', l.virtualxid, a.wait_event
             FROM pg_stat_activity a
             LEFT JOIN pg_locks l ON l.pid = a.pid AND l.locktype = 'virtualxid' AND l.virtualxid = l.virtualtransaction AND l.granted
-           WHERE a.usename = 'zol' AND a.pid <> pg_backend_pid()" 2>/dev/null)
+           WHERE a.usename = 'zol' AND a.pid <> pg_backend_pid()")
+    if [ "${#stalled[@]}" -gt 0 ]; then
+      mapfile -t listeners < <(listening "${stalled[@]}")
+      for pid in "${listeners[@]}"; do
+        [ -n "${txn_id[$pid]:-}" ] || continue
+        end_backend "$pid" "${txn_id[$pid]}" \
+          && server_note "ended zol backend $pid: it listens, and its transaction (open $(( now - txn_since[$pid] )) s) held back the full notification queue"
+        unset "txn_id[$pid]" "txn_since[$pid]"
+      done
+    fi
     # Forget processes that are gone.
     for pid in "${!ticks[@]}"; do
       [ -n "${seen[$pid]:-}" ] || unset "ticks[$pid]" "busy[$pid]" "niced[$pid]" "txn_id[$pid]" "txn_since[$pid]"
     done
     unset seen
+    # zol left shut out by a load that is gone.
+    if [ -f "$data/vx-load.running" ] && ! load_running; then
+      loader=$(cat "$data/vx-load.running" 2>/dev/null)
+      if [ "$nologin" = f ]; then
+        rm -f "$data/vx-load.running"
+      elif [ "$nologin" = t ] && [ "$(sql -d postgres -c "ALTER ROLE zol LOGIN" -c "SELECT rolcanlogin FROM pg_roles WHERE rolname = 'zol'")" = t ]; then
+        rm -f "$data/vx-load.running"
+        server_note "WARNING: a load (process ${loader%% *}) had shut zol out (NOLOGIN) and ended without letting it in again: zol has LOGIN again"
+      fi
+    fi
     for f in "$logdir"/*.log; do
       [ -f "$f" ] || continue
       size=$(stat -c %s "$f" 2>/dev/null) || continue
       if [ "$size" -gt "$cap" ]; then
-        # The collector opens the hour's file without O_APPEND; a rotation request makes
-        # it open the file again for appending, so that it writes on after the cut.
-        "$psql" -X -At -h "$sock" -p "$port" -U postgres -d postgres -c "SELECT pg_rotate_logfile()" >/dev/null 2>&1
-        sleep 0.5
-        : >"$f"
-        printf '%s vx-watchdog: this file had grown to %s bytes (past vx.log_file_cap) and was emptied\n' "$(date '+%F %T %Z')" "$size" >>"$f"
+        # The file moves aside whole (replacing an older .1); a rotation request (by
+        # signal: no connection needed) makes the collector open a new file of the same
+        # name (appending, should it exist).
+        mv -f "$f" "$f.1" && "${psql%/psql}/pg_ctl" logrotate -s -D "$data" >/dev/null 2>&1
+        server_note "$(basename "$f") had grown to $size bytes (past vx.log_file_cap): moved to $(basename "$f").1"
       fi
     done
     sleep 1
@@ -278,7 +350,7 @@ start_watchdog() {
   as_pg setsid bash -c "$(declare -f zol_watchdog)"'
 echo $$ >"$5/vx-watchdog.pid"
 trap "rm -f \"$5/vx-watchdog.pid\"" EXIT
-zol_watchdog "$2" "$3" "$4" "$1" "$5/log"' vx-zol-watchdog "$postmaster" "$bindir" "$sock" "$port" "$data" </dev/null >/dev/null 2>&1 &
+zol_watchdog "$2" "$3" "$4" "$1" "$5"' vx-zol-watchdog "$postmaster" "$bindir" "$sock" "$port" "$data" </dev/null >/dev/null 2>&1 &
 }
 
 # Ends the watchdog (its whole process group: the loop and its psql) by its process ID.
@@ -298,10 +370,23 @@ load_roles() {
 
 # While the objects load, zol cannot log in and has no session: a client holding a
 # lock would keep the load waiting, and every other client would queue behind it.
-# Whatever the load's outcome, zol logs in again afterwards (let_clients_in, also from
-# the EXIT trap).
+# Whatever the load's outcome, zol logs in again afterwards: let_clients_in, also from
+# the EXIT trap, tries until VX_PG_LET_IN_WAIT has passed (the server may refuse the
+# superuser for a while, e.g. under a connection flood). The load marks itself running
+# in data/vx-load.running (its process ID and start time) first; should it end without
+# letting zol in (killed, or out of tries), the watchdog gives zol LOGIN once the server
+# accepts the superuser again. A NOLOGIN an administrator sets by hand stays.
+let_in_wait=${VX_PG_LET_IN_WAIT:-60}
+[[ $let_in_wait =~ ^[0-9]+$ ]] || { echo "VX_PG_LET_IN_WAIT is not a number of seconds: $let_in_wait" >&2; exit 2; }
 keep_clients_out() {
+  local stat
+  read -r stat </proc/$$/stat
+  stat=${stat##*) }
+  printf '%s %s\n' "$$" "$(cut -d' ' -f20 <<<"$stat")" | as_pg tee "$data/vx-load.running" >/dev/null
   trap let_clients_in EXIT
+  trap 'exit 143' TERM
+  trap 'exit 130' INT
+  trap 'exit 129' HUP
   su_psql -d postgres <<'SQL'
 SET client_min_messages = warning;
 SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zol') AS have_zol \gset
@@ -312,8 +397,25 @@ SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity WHERE usenam
 SQL
 }
 let_clients_in() {
-  echo "ALTER ROLE zol LOGIN" | su_psql -d postgres -f - || echo "zol could not be let in again: ALTER ROLE zol LOGIN as the superuser" >&2
-  trap - EXIT
+  local status=$? deadline said=0 msg
+  trap - EXIT TERM INT HUP
+  deadline=$(( SECONDS + let_in_wait ))
+  until echo "ALTER ROLE zol LOGIN" | su_psql -d postgres -f - 2>/dev/null; do
+    if [ "$said" = 0 ]; then
+      echo "zol is shut out (NOLOGIN) and the server does not take ALTER ROLE zol LOGIN yet: trying again for ${let_in_wait} s" >&2
+      said=1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      msg="zol could not be let in again within ${let_in_wait} s (NOLOGIN: no program gets in); the watchdog gives it LOGIN once the server accepts the superuser"
+      echo "$msg" >&2
+      printf '%s pgserver.sh: %s\n' "$(date '+%F %T %Z')" "$msg" | as_pg tee -a "$data/vx-watchdog.log" >/dev/null 2>&1 || true
+      return 1
+    fi
+    sleep 1
+  done
+  as_pg rm -f "$data/vx-load.running"
+  [ "$said" = 0 ] || echo "zol has LOGIN again" >&2
+  return "$status"
 }
 
 # Runs the load (roles, then the objects when asked) until it gets through: each

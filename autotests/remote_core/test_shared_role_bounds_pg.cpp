@@ -2,12 +2,14 @@
 // the other clients with plain SQL, replayed against the real server: code blocks,
 // transactions and statements held open, CPU burnt, notifications and log lines piled
 // up, hostile planner settings, half-open logins, a reload kept waiting.
+#include "support/ServerGuards.h"
 #include "support/TestServer.h"
 
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -25,116 +27,11 @@
 #include <vector>
 
 using namespace vx;
+using namespace vx::test::guards;
 
 namespace {
 
 const QString kDenied = QStringLiteral("42501"); // insufficient_privilege
-
-QString clientCertDir()
-{
-    const QByteArray fromEnvironment = qgetenv("VX_CLIENT_CERT_DIR");
-    return fromEnvironment.isEmpty() ? test::clusterDir() + QStringLiteral("/client") : QString::fromLocal8Bit(fromEnvironment);
-}
-
-// psql as the client role with the certificate, over TLS, as any holder of a copy can
-// run it; the script goes in on stdin, which stays open (a transaction left open waits
-// there) until the process ends or is killed with this object.
-class ZolPsql {
-public:
-    explicit ZolPsql(const QString& name, const QStringList& commands = {})
-    {
-        const QString dir = clientCertDir();
-        QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At")};
-        for (const QString& c : commands)
-            args << QStringLiteral("-c") << c;
-        args << QStringLiteral("host=127.0.0.1 port=%1 dbname=ZolVexa100 user=zol sslmode=require connect_timeout=10"
-                               " sslcert=%2/zol.crt sslkey=%2/zol.key application_name=%3")
-                    .arg(test::serverPort())
-                    .arg(dir, name);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("psql"), args);
-        m_process.waitForStarted();
-    }
-    ~ZolPsql()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    void send(const QString& sql)
-    {
-        m_process.write(sql.toUtf8() + '\n');
-        m_process.waitForBytesWritten(5000);
-    }
-    bool waitForEnd(int ms) { return m_process.waitForFinished(ms); }
-private:
-    QProcess m_process;
-};
-
-// The zol backends of the tests' psql processes named so.
-int backendsNamed(const QString& name)
-{
-    return test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'zol' AND application_name = ?"), {name})
-        .toInt();
-}
-
-QStringList pidsNamed(const QString& name)
-{
-    return test::serverColumn(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = 'zol' AND application_name = '%1'"
-                                             " AND backend_type = 'client backend' ORDER BY pid")
-                                  .arg(name));
-}
-
-// Waits up to ms for a condition, polling every 100 ms.
-template <typename Condition>
-bool within(int ms, Condition condition)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
-// A server setting of the watchdog, changed as an administrator would (ALTER SYSTEM and
-// a reload), for as long as this lives.
-class WatchdogSetting {
-public:
-    WatchdogSetting(const char* name, const QString& value) : m_name(QString::fromLatin1(name))
-    {
-        m_ok = test::serverRun(QStringLiteral("ALTER SYSTEM SET %1 = '%2'").arg(m_name, value))
-            && test::serverRun(QStringLiteral("SELECT pg_reload_conf()"));
-        // The watchdog reads it at its next round (every second) from a new session.
-        QThread::msleep(2500);
-    }
-    ~WatchdogSetting()
-    {
-        test::serverRun(QStringLiteral("ALTER SYSTEM RESET %1").arg(m_name));
-        test::serverRun(QStringLiteral("SELECT pg_reload_conf()"));
-        QThread::msleep(1500);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    QString m_name;
-    bool m_ok = false;
-};
-
-bool watchdogRuns()
-{
-    const QString pid = test::serverScalar(QStringLiteral("SELECT pg_read_file('vx-watchdog.pid')")).toString().trimmed();
-    return !pid.isEmpty() && QFile::exists(QStringLiteral("/proc/%1").arg(pid));
-}
-
-double medianMs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 } // namespace
 
@@ -226,56 +123,93 @@ TEST(SharedRoleBounds, AStalledListenerCannotFillTheNotificationQueue)
 {
     ASSERT_TRUE(watchdogRuns());
     // A listener that reads nothing (it stays in a transaction) keeps every notification
-    // queued; notifications by statement (the function is closed) fill the queue.
-    ZolPsql listener(QStringLiteral("vx_listener"));
-    listener.send(QStringLiteral("SET statement_timeout = 0; SET idle_in_transaction_session_timeout = 0; LISTEN vx; BEGIN; SELECT 1;"));
+    // queued; notifications by statement (the function is closed) fill the queue. When
+    // its listener is ended the attacker comes back with a new one. Meanwhile honest
+    // clients hold transactions of 5 s: idle between two calls, or in a long call.
+    std::vector<std::unique_ptr<ZolPsql>> listeners;
+    auto newListener = [&] {
+        listeners.push_back(std::make_unique<ZolPsql>(QStringLiteral("vx_listener")));
+        listeners.back()->send(QStringLiteral("SET statement_timeout = 0; SET idle_in_transaction_session_timeout = 0; LISTEN vx; BEGIN; SELECT 1;"));
+    };
+    newListener();
     ASSERT_TRUE(within(5000, [] { return backendsNamed(QStringLiteral("vx_listener")) == 1; }));
     test::ClientSession notifier;
     ASSERT_TRUE(notifier.isOpen());
     ASSERT_EQ(notifier.run(QStringLiteral("SET statement_timeout = 0")), QString());
+    struct Honest {
+        std::unique_ptr<ZolPsql> psql;
+        QElapsedTimer since;
+        bool idle = false;
+        bool committed = false;
+    };
+    std::vector<Honest> honest;
+    auto commitDue = [&](bool wait) {
+        for (Honest& h : honest) {
+            if (!h.idle || h.committed || (!wait && h.since.elapsed() < 5000))
+                continue;
+            while (h.since.elapsed() < 5000)
+                QThread::msleep(50);
+            h.psql->send(QStringLiteral("COMMIT; SELECT 'vx-finished';"));
+            h.psql->closeInput();
+            h.committed = true;
+        }
+    };
     double peak = 0;
     int batches = 0;
-    QElapsedTimer t;
+    QElapsedTimer t, lastHonest, full;
     t.start();
-    while (t.elapsed() < 15000 && backendsNamed(QStringLiteral("vx_listener")) == 1) {
-        // About 16 MB a transaction, every payload different (equal ones are merged).
+    lastHonest.start();
+    while (t.elapsed() < 16000) {
+        if (backendsNamed(QStringLiteral("vx_listener")) == 0)
+            newListener();
+        // About 4 MB a transaction, every payload different (equal ones are merged).
         QString batch = QStringLiteral("BEGIN;");
         const QString pad(7900, QLatin1Char('x'));
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 500; ++i)
             batch += QStringLiteral(" NOTIFY vx, '%1-%2%3';").arg(batches).arg(i).arg(pad);
         batch += QStringLiteral(" COMMIT;");
         notifier.run(batch);
         ++batches;
-        peak = qMax(peak, test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble());
+        const double usage = test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble();
+        peak = qMax(peak, usage);
+        if (usage > 0.001 && !full.isValid())
+            full.start();
+        if (full.isValid() && full.elapsed() < 9000 && lastHonest.elapsed() > 1500) {
+            Honest idle{std::make_unique<ZolPsql>(QStringLiteral("vx_honest")), {}, true};
+            idle.psql->send(QStringLiteral("BEGIN; SELECT count(*) FROM 试卷库;"));
+            idle.since.start();
+            Honest busy{std::make_unique<ZolPsql>(QStringLiteral("vx_honest")), {}, false};
+            busy.psql->send(QStringLiteral("BEGIN; SELECT count(*) FROM 试卷库; SELECT pg_sleep(5); COMMIT; SELECT 'vx-finished';"));
+            busy.psql->closeInput();
+            busy.since.start();
+            honest.push_back(std::move(idle));
+            honest.push_back(std::move(busy));
+            lastHonest.restart();
+        }
+        commitDue(false);
     }
-    EXPECT_TRUE(within(8000, [] { return backendsNamed(QStringLiteral("vx_listener")) == 0; })) << "the stalled listener was ended";
-    EXPECT_TRUE(within(5000, [] { return test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble() == 0; }))
+    commitDue(true);
+    int finished = 0;
+    for (Honest& h : honest) {
+        h.psql->waitForEnd(20000);
+        if (h.psql->output().contains(QStringLiteral("vx-finished")))
+            ++finished;
+    }
+    const int listenersEnded = int(listeners.size()) - backendsNamed(QStringLiteral("vx_listener"));
+    listeners.clear();
+    EXPECT_GE(honest.size(), 4u);
+    EXPECT_EQ(finished, int(honest.size())) << "every honest transaction finished";
+    EXPECT_GE(listenersEnded, 1) << "the stalled listener was ended";
+    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT pg_read_file('vx-watchdog.log', 0, 100000000, true)"))
+                    .toString()
+                    .contains(QStringLiteral("it listens")));
+    EXPECT_TRUE(within(8000, [] { return test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble() == 0; }))
         << "the queue was emptied";
     const double peakMb = peak * 8192.0;
-    std::printf("[ figures ] %d batches of 16 MB; queue peak %.0f MB, empty again once the listener ended\n", batches, peakMb);
+    std::printf("[ figures ] %d batches of 4 MB; queue peak %.0f MB; %d listeners ended; %d of %zu honest 5 s transactions"
+                " finished\n",
+                batches, peakMb, listenersEnded, finished, honest.size());
     EXPECT_LT(peakMb, 400);
-}
-
-TEST(SharedRoleBounds, ALogFilePastItsCapIsEmptied)
-{
-    ASSERT_TRUE(watchdogRuns());
-    const qint64 start = test::serverLogSize();
-    ASSERT_GE(start, 0);
-    WatchdogSetting cap("vx.log_file_cap", QStringLiteral("%1").arg(start + 200000));
-    ASSERT_TRUE(cap.ok());
-    // The superuser's own failures are logged in full: 300 kB of them.
-    for (int i = 0; i < 3; ++i)
-        test::serverExec(QStringLiteral("SELECT ?::integer"), {QString(100000, QLatin1Char('z'))});
-    const qint64 grown = test::serverLogSize();
-    ASSERT_GT(grown, start + 200000);
-    EXPECT_TRUE(within(6000, [&] { return test::serverLogSize() < grown; }));
-    EXPECT_TRUE(test::serverLogFrom(0).contains(QStringLiteral("past vx.log_file_cap) and was emptied")));
-    // The server writes on at the end of what is left, leaving no hole behind.
-    const QString mark = QStringLiteral("vx-mark-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
-    test::serverExec(QStringLiteral("SELECT ?::integer"), {mark});
-    EXPECT_TRUE(within(3000, [&] { return test::serverLogFrom(0).contains(mark); }));
-    EXPECT_LT(test::serverLogSize(), start + 200000);
-    EXPECT_FALSE(test::serverLogFrom(0).contains(QLatin1Char('\0')));
 }
 
 TEST(SharedRoleBounds, AClientBurningCpuLosesItsPriority)
@@ -489,4 +423,79 @@ TEST(SharedRoleBounds, ReloadGetsThroughAClientThatKeepsTakingLocks)
     EXPECT_TRUE(after.isOpen());
     std::printf("[ figures ] reload-schema against a client re-taking a lock (%d logins tried): %lld ms\n", tries.load(),
                 static_cast<long long>(ms));
+}
+
+TEST(SharedRoleBounds, ARefusedConnectionFloodRotatesTheLogAndKeepsTheWatchdogsNotes)
+{
+    ASSERT_TRUE(watchdogRuns());
+    auto notes = [] {
+        return test::serverScalar(QStringLiteral("SELECT pg_read_file('vx-watchdog.log', 0, 100000000, true)")).toString();
+    };
+    const QString notesBefore = notes();
+    const QString logFile = test::serverScalar(QStringLiteral("SELECT pg_current_logfile()")).toString();
+    ASSERT_FALSE(logFile.isEmpty());
+    const QString before = QStringLiteral("vx-mark-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+    test::serverExec(QStringLiteral("SELECT ?::integer"), {before});
+    const qint64 start = test::serverLogSize();
+    ASSERT_GT(start, 0);
+    const qint64 capBytes = start + 40000;
+    WatchdogSetting cap("vx.log_file_cap", QStringLiteral("%1").arg(capBytes));
+    ASSERT_TRUE(cap.ok());
+    // Connections the server refuses, no certificate needed: each leaves a line in the log.
+    const QByteArray packet = startupPacket("zol");
+    auto refusedRound = [&] {
+        std::vector<int> fds;
+        for (int i = 0; i < 100; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_port = htons(quint16(test::serverPort()));
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
+                || ::send(fd, packet.constData(), size_t(packet.size()), 0) != packet.size()) {
+                if (fd >= 0)
+                    ::close(fd);
+                continue;
+            }
+            fds.push_back(fd);
+        }
+        for (int fd : fds) {
+            timeval wait{5, 0};
+            setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            char buf[512];
+            while (::recv(fd, buf, sizeof buf, 0) > 0) {
+            }
+            ::close(fd);
+        }
+        return int(fds.size());
+    };
+    int refused = 0;
+    QElapsedTimer t;
+    t.start();
+    const QString rotation = QStringLiteral("moved to %1.1").arg(QFileInfo(logFile).fileName());
+    bool rotated = false;
+    while (!rotated && t.elapsed() < 30000) {
+        refused += refusedRound();
+        rotated = notes().mid(notesBefore.size()).contains(rotation);
+    }
+    ASSERT_TRUE(rotated) << refused << " refused connections";
+    // The flood goes on after the rotation.
+    refused += refusedRound();
+    // Nothing was emptied: what the file held before is in the rotated file, whole.
+    const QString rotatedText = test::serverScalar(QStringLiteral("SELECT pg_read_file(?)"), {logFile + QStringLiteral(".1")}).toString();
+    EXPECT_TRUE(rotatedText.contains(before));
+    EXPECT_TRUE(rotatedText.contains(QStringLiteral("pg_hba.conf rejects connection")));
+    EXPECT_FALSE(rotatedText.contains(QLatin1Char('\0')));
+    // The server writes on in a new file of the same name, which stays under the cap.
+    const QString after = QStringLiteral("vx-mark-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+    test::serverExec(QStringLiteral("SELECT ?::integer"), {after});
+    EXPECT_TRUE(within(3000, [&] { return test::serverLogFrom(0).contains(after); }));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT pg_current_logfile()")).toString(), logFile);
+    EXPECT_LT(test::serverLogSize(), capBytes);
+    // The watchdog's notes are whole, with the rotation among them.
+    const QString notesAfter = notes();
+    EXPECT_TRUE(notesAfter.startsWith(notesBefore) || notesBefore.size() > 1000000);
+    EXPECT_TRUE(notesAfter.contains(QStringLiteral("(past vx.log_file_cap): moved to")));
+    std::printf("[ figures ] %d refused connections: the log was rotated at its cap, the watchdog's notes kept (%lld bytes)\n",
+                refused, static_cast<long long>(notesAfter.size()));
 }
