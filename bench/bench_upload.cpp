@@ -6,13 +6,16 @@
 //
 // The program's upload is timed with pooled connections (the strings' "Max Pool Size")
 // and with a fresh connection per call ("Pooling=false"). The baseline is the same rows
-// sent by COPY FROM STDIN (text form, pictures as bytea hex) into a temporary table, on
-// a connection the program opens as it opens its own (zol with the client certificate,
-// TLS), inside one transaction: what moving these rows to the server costs at the least.
+// sent by COPY FROM STDIN in COPY's binary form (pictures as their bytes, as the upload
+// sends them) into a table of the bench's own, on a connection the program opens as it
+// opens its own (zol with the client certificate, TLS), inside one transaction: what
+// moving these rows to the server costs at the least (the goal: the upload at most 3x
+// it). The text form (pictures as bytea hex, about twice the bytes) is timed beside it
+// for reference; before any timing both are copied once and shown to carry the same rows.
 // The first upload of the process (connections, TLS, the server's plan caches) is
-// reported apart; then the three run in turn, round after round, so that each sees the
+// reported apart; then the four run in turn, round after round, so that each sees the
 // same machine load, and the medians (min-max) and the ratio of each round's upload to
-// its COPY are printed, with the load before and after.
+// its binary COPY are printed, with the load before and after.
 //
 // Works as the seeded test account "tester" (password VX_SEED_TEST_PW, default
 // test12345) on its own paper "testerBENCHUP". Needs the private server
@@ -40,8 +43,13 @@
 
 #include <libpq-fe.h>
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -107,6 +115,31 @@ double uploadOnce(const QString& cnn, int questions)
 
 // ---------------------------------------------------------------- the COPY baseline
 
+// How a copied column's value goes in COPY's binary form (the baseline table's types).
+enum class Kind { Text, Int4, Float8, Timestamp, Bytea };
+
+struct CopiedColumn {
+    const char* name;
+    Kind kind;
+};
+
+const CopiedColumn kCopied[] = {
+    {"发表号", Kind::Text},      {"试卷号", Kind::Text},      {"用户号", Kind::Text}, {"信誉度", Kind::Int4},
+    {"性质", Kind::Text},        {"问题", Kind::Text},        {"问TXT", Kind::Text},  {"选A", Kind::Text},
+    {"选B", Kind::Text},         {"选C", Kind::Text},         {"选D", Kind::Text},    {"答案", Kind::Text},
+    {"解答", Kind::Text},        {"图片", Kind::Text},        {"位图", Kind::Bytea},  {"发表日期", Kind::Timestamp},
+    {"修改日期", Kind::Timestamp}, {"答题秒数", Kind::Int4}, {"修改数", Kind::Int4}, {"得分数", Kind::Float8},
+};
+constexpr int kCopiedCount = static_cast<int>(std::size(kCopied));
+
+QByteArray copiedColumns()
+{
+    QByteArray names;
+    for (const CopiedColumn& c : kCopied)
+        names += (names.isEmpty() ? "" : ", ") + QByteArray(c.name);
+    return names;
+}
+
 // A value in COPY's text form.
 QByteArray copyText(const QVariant& v)
 {
@@ -127,27 +160,93 @@ QByteArray copyText(const QVariant& v)
     return out;
 }
 
-const char kCopiedColumns[] = "发表号, 试卷号, 用户号, 信誉度, 性质, 问题, 问TXT, 选A, 选B, 选C, 选D, 答案, 解答, 图片, 位图, "
-                              "发表日期, 修改日期, 答题秒数, 修改数, 得分数";
+template <typename T>
+void putBigEndian(QByteArray& out, T v)
+{
+    const T be = qToBigEndian(v);
+    out.append(reinterpret_cast<const char*>(&be), sizeof be);
+}
 
-// The paper's questions as COPY's text rows, read from the local file before any timing.
-QByteArray copyRows()
+// A value in COPY's binary form: its length (-1 for Null) and its bytes as the server
+// keeps the column's type. False for a value that does not read as its type.
+bool putBinary(QByteArray& out, const QVariant& v, Kind kind)
+{
+    if (v.isNull()) {
+        putBigEndian<qint32>(out, -1);
+        return true;
+    }
+    bool ok = true;
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Bytea: {
+        const QByteArray bytes = kind == Kind::Text ? v.toString().toUtf8() : v.toByteArray();
+        putBigEndian<qint32>(out, static_cast<qint32>(bytes.size()));
+        out += bytes;
+        return true;
+    }
+    case Kind::Int4: {
+        const int n = v.toInt(&ok);
+        putBigEndian<qint32>(out, 4);
+        putBigEndian<qint32>(out, n);
+        return ok;
+    }
+    case Kind::Float8: {
+        const double d = v.toDouble(&ok);
+        putBigEndian<qint32>(out, 8);
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        putBigEndian<quint64>(out, bits);
+        return ok;
+    }
+    case Kind::Timestamp: {
+        // Microseconds since 2000-01-01 00:00:00, the zone-less timestamp's own clock.
+        const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!t.isValid())
+            return false;
+        const qint64 micros = (QDate(2000, 1, 1).daysTo(t.date()) * 86400 + t.time().msecsSinceStartOfDay() / 1000) * 1000000;
+        putBigEndian<qint32>(out, 8);
+        putBigEndian<qint64>(out, micros);
+        return true;
+    }
+    }
+    return false;
+}
+
+// The paper's questions, read from the local file before any timing, as COPY's text rows
+// (pictures as bytea hex) and as COPY's binary form (pictures as their bytes).
+struct CopyData {
+    QByteArray text;
+    QByteArray binary;
+};
+
+std::optional<CopyData> copyData()
 {
     vx::db::DbConnection conn(vx::app().CnnLocal);
     QSqlQuery q;
-    QByteArray rows;
     if (!conn.open()
-        || !conn.exec(q, QStringLiteral("Select %1 From 总题库 Where 试卷号 = ?").arg(QString::fromUtf8(kCopiedColumns)), {kPaper}))
-        return {};
+        || !conn.exec(q, QStringLiteral("Select %1 From 总题库 Where 试卷号 = ?").arg(QString::fromUtf8(copiedColumns())), {kPaper}))
+        return std::nullopt;
+    CopyData d;
+    d.binary = QByteArray("PGCOPY\n\xff\r\n\0", 11);
+    putBigEndian<qint32>(d.binary, 0); // flags
+    putBigEndian<qint32>(d.binary, 0); // no header extension
     while (q.next()) {
-        for (int c = 0; c < 20; ++c) {
+        putBigEndian<qint16>(d.binary, static_cast<qint16>(kCopiedCount));
+        for (int c = 0; c < kCopiedCount; ++c) {
             if (c > 0)
-                rows += '\t';
-            rows += copyText(q.value(c));
+                d.text += '\t';
+            d.text += copyText(q.value(c));
+            if (!putBinary(d.binary, q.value(c), kCopied[c].kind)) {
+                std::fprintf(stderr, "bench_upload: the local value of %s does not read as its type\n", kCopied[c].name);
+                return std::nullopt;
+            }
         }
-        rows += '\n';
+        d.text += '\n';
     }
-    return rows;
+    putBigEndian<qint16>(d.binary, -1); // the trailer
+    if (d.text.isEmpty())
+        return std::nullopt;
+    return d;
 }
 
 class CopyBaseline {
@@ -168,38 +267,62 @@ public:
             && (m_pg = vx::db::pgConnection(m_conn)) != nullptr;
     }
 
-    // Milliseconds of BEGIN, COPY of rows, COMMIT; negative on a failure. The table is
-    // emptied before, untimed.
-    double copy(const QByteArray& rows)
+    // Milliseconds of BEGIN, COPY of data (binary: COPY's binary form), COMMIT; negative
+    // on a failure, with a line on stderr. The table is emptied before, untimed.
+    double copy(const QByteArray& data, bool binary)
     {
         if (!vx::bench::adminRun(QStringLiteral("TRUNCATE vx_bench_copy")))
-            return -1;
+            return failed("the untimed TRUNCATE failed");
         QElapsedTimer t;
         t.start();
         if (!run("BEGIN"))
             return -1;
-        PGresult* start = PQexec(m_pg, (QByteArrayLiteral("COPY vx_bench_copy (") + kCopiedColumns + ") FROM STDIN").constData());
+        const QByteArray sql = QByteArrayLiteral("COPY vx_bench_copy (") + copiedColumns() + ") FROM STDIN"
+            + (binary ? QByteArrayLiteral(" (FORMAT binary)") : QByteArray());
+        PGresult* start = PQexec(m_pg, sql.constData());
         const bool copying = PQresultStatus(start) == PGRES_COPY_IN;
         PQclear(start);
         if (!copying)
-            return -1;
+            return failed(PQerrorMessage(m_pg));
         constexpr qsizetype kChunk = 256 * 1024;
-        for (qsizetype at = 0; at < rows.size(); at += kChunk)
-            if (PQputCopyData(m_pg, rows.constData() + at, static_cast<int>(std::min(kChunk, rows.size() - at))) != 1)
-                return -1;
+        for (qsizetype at = 0; at < data.size(); at += kChunk)
+            if (PQputCopyData(m_pg, data.constData() + at, static_cast<int>(std::min(kChunk, data.size() - at))) != 1)
+                return failed(PQerrorMessage(m_pg));
         if (PQputCopyEnd(m_pg, nullptr) != 1)
-            return -1;
+            return failed(PQerrorMessage(m_pg));
         bool ok = true;
         while (PGresult* r = PQgetResult(m_pg)) {
-            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                ok = false;
+                std::fprintf(stderr, "bench_upload: COPY: %s", PQresultErrorMessage(r));
+            }
             PQclear(r);
         }
-        if (!ok || !run("COMMIT"))
+        if (!ok) {
+            run("ROLLBACK");
+            return -1;
+        }
+        if (!run("COMMIT"))
             return -1;
         return static_cast<double>(t.nsecsElapsed()) / 1e6;
     }
 
+    // A digest of the copied rows as the server holds them (their text form), so that
+    // the two forms can be shown to carry the same rows.
+    QVariant digest() const
+    {
+        QVariant d;
+        vx::bench::admin(QStringLiteral("SELECT md5(string_agg(t::text, E'\\n' ORDER BY 发表号)) FROM vx_bench_copy t"), {}, &d);
+        return d;
+    }
+
 private:
+    static double failed(const char* why)
+    {
+        std::fprintf(stderr, "bench_upload: the COPY baseline: %s\n", why);
+        return -1;
+    }
+
     bool run(const char* sql)
     {
         PGresult* r = PQexec(m_pg, sql);
@@ -269,35 +392,56 @@ int main(int argc, char** argv)
     vx::app().CnnSql = pooled;
     if (!vx::bench::loginAsTester("bench_upload"))
         return 1;
-    const QByteArray rows = copyRows();
+    const std::optional<CopyData> rows = copyData();
     CopyBaseline baseline(unpooled);
-    if (rows.isEmpty() || !baseline.open()) {
+    if (!rows || !baseline.open()) {
         std::fprintf(stderr, "bench_upload: cannot prepare the COPY baseline\n");
+        return 1;
+    }
+    // Untimed: the two forms carry the same rows, as the server reads them back.
+    QVariant binaryDigest;
+    QVariant textDigest;
+    if (baseline.copy(rows->binary, true) < 0 || (binaryDigest = baseline.digest()).isNull()
+        || baseline.copy(rows->text, false) < 0 || (textDigest = baseline.digest()).isNull()) {
+        std::fprintf(stderr, "bench_upload: the COPY baseline's trial copy failed\n");
+        return 1;
+    }
+    if (binaryDigest != textDigest) {
+        std::fprintf(stderr, "bench_upload: the binary and the text COPY do not carry the same rows\n");
         return 1;
     }
     const QByteArray loadBefore = loadAverage();
     const double first = uploadOnce(pooled, questions);
     Column withPool{"the window's click, pooled connections", {}};
     Column without{"the window's click, one connection per call", {}};
-    Column copy{"baseline: raw COPY of the same rows (zol, TLS)", {}};
+    Column binaryCopy{"baseline: binary COPY of the same rows (zol, TLS)", {}};
+    Column textCopy{"for reference: text COPY, pictures as hex", {}};
     for (int k = 0; k < rounds; ++k) {
         withPool.ms.push_back(uploadOnce(pooled, questions));
         without.ms.push_back(uploadOnce(unpooled, questions));
-        copy.ms.push_back(baseline.copy(rows));
+        binaryCopy.ms.push_back(baseline.copy(rows->binary, true));
+        textCopy.ms.push_back(baseline.copy(rows->text, false));
     }
     vx::app().CnnSql = pooled;
     vx::releaseLocalFile();
-    for (const Column* c : {&withPool, &without, &copy})
-        if (first < 0 || std::any_of(c->ms.begin(), c->ms.end(), [](double ms) { return ms < 0; }))
+    if (first < 0)
+        return 1;
+    for (const Column* c : {&withPool, &without, &binaryCopy, &textCopy})
+        if (std::any_of(c->ms.begin(), c->ms.end(), [](double ms) { return ms < 0; })) {
+            std::fprintf(stderr, "bench_upload: a round of \"%s\" failed\n", c->name);
             return 1;
-    std::printf("upload of %d questions (%d with a 100 KB picture, %.1f MB as COPY text), %d rounds, ms: median (min-max)\n",
-                questions, questions / 10, rows.size() / 1048576.0, rounds);
+        }
+    std::printf("upload of %d questions (%d with a 100 KB picture; %.1f MB as binary COPY, %.1f MB as text COPY), %d rounds, "
+                "ms: median (min-max)\n",
+                questions, questions / 10, rows->binary.size() / 1048576.0, rows->text.size() / 1048576.0, rounds);
     std::printf("%-48s %8.0f\n", "the process's first upload (pooled, apart)", first);
     printColumn(withPool);
     printColumn(without);
-    printColumn(copy);
-    printRatio("ratio pooled upload / COPY", withPool, copy);
-    printRatio("ratio one connection per call / COPY", without, copy);
+    printColumn(binaryCopy);
+    printColumn(textCopy);
+    printRatio("ratio pooled upload / binary COPY", withPool, binaryCopy);
+    printRatio("ratio one connection per call / binary COPY", without, binaryCopy);
+    printRatio("(ratio pooled upload / text COPY)", withPool, textCopy);
     std::printf("load average before: %s; after: %s\n", loadBefore.constData(), loadAverage().constData());
     return 0;
 }

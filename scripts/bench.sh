@@ -5,7 +5,9 @@
 # (scripts/startup-ratio.py): bench_startup (start-up to the main window's first paint)
 # against `bench_bare_dialog text` (the same QApplication set-up showing a dialog with the
 # main window's texts), medians and the ratio of each pair with its spread.
-# Other benches get the bank's path in VX_LARGE_BANK (copy it before writing to it).
+# Other benches get the bank's path in VX_LARGE_BANK (copy it before writing to it); the
+# exchange benches need the private server (server/pgserver.sh start, VX_PG_DIR and
+# VX_PG_PORT as for the tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 B=build-bench
@@ -19,11 +21,30 @@ export VX_LARGE_BANK="$PWD/$B/largebank/Vexa100.mdb"
 # Start-up and the bare dialog alternately, with the ratio of each pair and its spread.
 python3 scripts/startup-ratio.py "$B/bench" "$B/largebank" "$RUNS"
 
+# Each bench says on stderr what made it fail; a failure is reported with that message
+# and the exit status, the other benches still run, and the script fails at the end.
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+failed=()
 for exe in "$B"/bench/bench_*; do
-  case "$(basename "$exe")" in
+  name=$(basename "$exe")
+  case "$name" in
     bench_startup | bench_bare_dialog) continue ;;
   esac
   [ -x "$exe" ] && [ -f "$exe" ] || continue
-  echo "== $(basename "$exe")"
-  "$exe" || echo "(skipped: $(basename "$exe") could not run; the remote bench needs server/pgserver.sh start)"
+  echo "== $name"
+  rc=0
+  "$exe" 2>"$err" || rc=$?
+  cat "$err" >&2
+  if [ "$rc" -ne 0 ]; then
+    # The bench's own line (each starts "<bench>:"), else its last line on stderr.
+    why=$(grep "^$name:" "$err" | tail -n 1 || true)
+    [ -n "$why" ] || why=$(grep -v '^[[:space:]]*$' "$err" | tail -n 1 || true)
+    echo "(failed: $name, exit status $rc: ${why:-no message})"
+    failed+=("$name")
+  fi
 done
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
+fi

@@ -4,6 +4,8 @@
 
 #include "core/MekSqlKaoShiSet.h"
 #include "core/MekSqlKaoShi.h"
+#include "core/ServerCall.h"
+#include "platform/db/SqlValues.h"
 
 using namespace vx;
 using test::ExamServerTest;
@@ -156,5 +158,53 @@ TEST_F(ExamSetTest, AStaleRowAnotherExamineesRowOrAnEndedSessionWriteNothing)
     setExamSession(ended);
     EXPECT_FALSE(HuiDa_KaoTi(mine[1], QStringLiteral("A")));
     EXPECT_EQ(examDigest(), changed);
+    EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+TEST_F(ExamSetTest, BadInputIsARefusalAndAStaleRowIsNotWritten)
+{
+    std::vector<ExamRow> mine = readSet();
+    const std::vector<ExamRow> theirs = readSet(QStringLiteral("K002"));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试回答 = 'C' WHERE 主键 = ?"), {mine[0].key()}));
+    const qint64 unknownKey =
+        test::serverScalar(QStringLiteral("SELECT max(主键) + 1000 FROM 考题库")).toLongLong();
+    const QString before = examDigest();
+    // The server's answer as the client reads it, for a row as the screen read it.
+    const auto answer = [&](const ExamRow& r, qint64 key, const QVariant& given) {
+        const QDateTime time = db::toDateTime(r.value(QStringLiteral("考试时间")));
+        return callServer(QStringLiteral("SELECT * FROM HuiDa_KaoTi(?, ?, ?, ?, ?::timestamp, ?)"),
+                          {examSession(), key, r.value(QStringLiteral("考试回答")), r.value(QStringLiteral("标记人")),
+                           time.isValid() ? QVariant(db::dateTimeText(time)) : QVariant(QMetaType(QMetaType::QString)),
+                           given});
+    };
+    const struct {
+        const char* what;
+        const ExamRow& row;
+        qint64 key;
+        QVariant given;
+        bool refused;
+    } cases[] = {
+        {"another examinee's row", theirs[0], theirs[0].key(), QStringLiteral("A"), true},
+        {"an answer of 21 characters", mine[1], mine[1].key(), QString(21, QLatin1Char('A')), true},
+        {"a Null answer", mine[1], mine[1].key(), QVariant(QMetaType(QMetaType::QString)), true},
+        {"a row that is not there", mine[1], unknownKey, QStringLiteral("A"), true},
+        {"a row changed since it was read", mine[0], mine[0].key(), QStringLiteral("A"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ServerOutcome out = answer(c.row, c.key, c.given);
+        ASSERT_FALSE(out.failed());
+        if (c.refused) {
+            EXPECT_TRUE(out.refused());
+        } else {
+            ASSERT_TRUE(out.hasValue());
+            EXPECT_EQ(out.value, 0);
+            EXPECT_EQ(db::intOr(db::field(out.row, QStringLiteral("状态")), -1), 0); // the exam is open
+        }
+        EXPECT_EQ(examDigest(), before);
+    }
+    // The row the refusals named is still written by a right answer.
+    ASSERT_TRUE(HuiDa_KaoTi(mine[1], QStringLiteral("A")));
+    EXPECT_NE(examDigest(), before);
     EXPECT_TRUE(notes.messages.isEmpty());
 }

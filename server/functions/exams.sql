@@ -463,10 +463,11 @@ GRANT EXECUTE ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) TO zol;
 -- is open (the clock is counted as at every call of the screen, SaveUsedMinutes): the answer is stored with the points the server's rule gives
 -- it (vx_answer_points, with the category's 多选半分), the server's time and the mark
 -- emptied, in the examinee's own row 主键 of the category, only while 考试回答, 标记人
--- and 考试时间 still hold the values the screen read (a row changed since, or of
--- another examinee, is not written; nor is an answer longer than 20 characters).
--- 结果: 1 written; 0 not written; -1 refused. 写入时间: the 考试时间 written. 状态: the
--- exam's state as SaveUsedMinutes gives it (an exam found closed took no answer).
+-- and 考试时间 still hold the values the screen read (a row changed since is not
+-- written). 结果: 1 written; 0 not written (changed since, or the exam found closed);
+-- -1 refused (no live session, a row of another examinee, a Null answer or one longer
+-- than 20 characters). 写入时间: the 考试时间 written. 状态: the exam's state as
+-- SaveUsedMinutes gives it (an exam found closed took no answer).
 CREATE OR REPLACE FUNCTION HuiDa_KaoTi(p_session TEXT, p_key BIGINT,
     p_old_answer TEXT, p_old_marker TEXT, p_old_time TIMESTAMP(0), p_answer TEXT, OUT 结果 INTEGER,
     OUT 写入时间 TIMESTAMP(0), OUT 状态 INTEGER)
@@ -480,7 +481,6 @@ BEGIN
     IF e.考试人 IS NULL THEN
         RETURN;
     END IF;
-    结果 := 0;
     -- A row of another examinee and an answer longer than the screen stores (20
     -- characters: five option letters, a typed answer) are refused before anything is
     -- counted or locked.
@@ -488,6 +488,7 @@ BEGIN
        OR NOT EXISTS (SELECT 1 FROM 考题库 t WHERE t.主键 = p_key AND t.考试人 = e.考试人 AND t.考类 = e.考类) THEN
         RETURN;
     END IF;
+    结果 := 0;
     状态 := vx_exam_clock_count(e.考类, e.考试人, true);
     IF 状态 <> 0 THEN
         RETURN;

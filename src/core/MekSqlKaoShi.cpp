@@ -168,6 +168,12 @@ bool examcall::readExaminee(const QSqlRecord& row, ExamineeInfo& k)
     return readInto(row, k, kExamineeTexts, kExamineeInts, kExamineeReals);
 }
 
+ExamState examcall::examState(const QSqlRecord& row)
+{
+    const qint64 v = db::intOr(db::field(row, QStringLiteral("状态")), 0);
+    return v >= 1 && v <= 3 ? static_cast<ExamState>(v) : ExamState::Open;
+}
+
 qint16 ReadKaoSheng(const QString& category, const QString& examinee)
 {
     ResetKaoShengInfo();

@@ -20,7 +20,11 @@
 
 #include <optional>
 
+class QSqlRecord;
+
 namespace vx {
+
+struct ExamineeInfo;
 
 // KaoLeiInfo to the defaults of a new category (60 questions: 0, 10, 20, 15, 10, 5;
 // points 0.5, 1, 1, 2, 0.5, 2, 5; 90 minutes), texts empty.
@@ -103,3 +107,17 @@ qint32 TongJi_KaoLei(const QString& category);
 bool PaiMing_KaoLei(const QString& category);
 
 } // namespace vx
+
+// For the engine's own files: the readers of what the server answers into the records
+// above.
+namespace vx::examcall {
+
+// Reads an examinee's row (the exam login answers it) into k by the engine's reading
+// rule; false when a number does not fit its field.
+bool readExaminee(const QSqlRecord& row, ExamineeInfo& k);
+
+// The exam's state in the 状态 column of an examinee's call (Open for a Null or an
+// unknown value).
+ExamState examState(const QSqlRecord& row);
+
+} // namespace vx::examcall

@@ -1,11 +1,9 @@
 #include "core/MekSqlKaoShiCall.h"
 
 #include "core/AppState.h"
-#include "core/MekSqlKaoShi.h"
 #include "core/RemoteSession.h"
 #include "core/ServerCall.h"
 #include "platform/db/Queries.h"
-#include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 
 namespace vx::examcall {
@@ -15,12 +13,6 @@ QVariantList administrator() { return serverCaller(); }
 QVariantList examinee() { return {examSession()}; }
 
 QVariantList either() { return examSession().isEmpty() ? administrator() : examinee(); }
-
-ExamState examState(const QSqlRecord& row)
-{
-    const qint64 v = db::intOr(db::field(row, QStringLiteral("状态")), 0);
-    return v >= 1 && v <= 3 ? static_cast<ExamState>(v) : ExamState::Open;
-}
 
 bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx)
 {

@@ -8,13 +8,6 @@
 #include <QVariantList>
 #include <optional>
 
-class QSqlRecord;
-
-namespace vx {
-struct ExamineeInfo;
-enum class ExamState;
-}
-
 namespace vx::examcall {
 
 // The account session of this run's remote login (administrators).
@@ -26,14 +19,6 @@ QVariantList examinee();
 // session while an exam runs (it ends when the exam screen closes), else the account
 // session.
 QVariantList either();
-
-// Reads an examinee's row (the exam login answers it) into k by the engine's reading
-// rule; false when a number does not fit its field.
-bool readExaminee(const QSqlRecord& row, ExamineeInfo& k);
-
-// The exam's state in the 状态 column of an examinee's call (Open for a Null or an
-// unknown value).
-ExamState examState(const QSqlRecord& row);
 
 // Makes the transaction read-only (it must be active and have run nothing yet).
 bool makeReadOnly(db::DbConnection& conn, const db::Transaction& tx);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LoginAttempt.h"
+#include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKaoShiCall.h"
 #include "core/RemoteSession.h"
 #include "platform/db/Queries.h"
