@@ -315,13 +315,15 @@ TEST_F(EditorSaveTest, AWriteRefusedByTheFileNamesItsCause)
             std::cout << "skipped: this machine cannot make the file " << test::faultName(c.fault) << "\n";
             continue;
         }
-        ASSERT_TRUE(openPaper());
-        editor->cmdEdit();
-        box(1)->setText(QStringLiteral("新的问题"));
+        // Refused before the editor opens: a connection opened before a file turns
+        // read-only keeps writing to it.
         ASSERT_TRUE(faults.begin());
         if (c.fault == test::FileFault::Held) { // known held, as the main window's check leaves it
             ASSERT_TRUE(localDatabaseHeld(app().CnnLocal, 1));
         }
+        ASSERT_TRUE(openPaper());
+        editor->cmdEdit();
+        box(1)->setText(QStringLiteral("新的问题"));
         notes.clear();
         EXPECT_FALSE(editor->cmdUpdate());
         EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("无法将当前试题存入数据库！") + QString::fromUtf8(c.cause)});
