@@ -5,7 +5,9 @@
 #include "core/MekJiaMiStr.h"
 #include "core/MekMain.h"
 #include "support/OtherProgram.h"
+#include "support/ReadOnlyDatabase.h"
 #include "support/TempLocalDb.h"
+#include "support/TinyDisk.h"
 #include "support/WithoutRootOverride.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <QLockFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -266,4 +270,70 @@ TEST(StartupVersion, MinorAndRevisionRunTogether)
     EXPECT_FLOAT_EQ(versionNumber(1, 2, 15), 1.215f);
     EXPECT_FLOAT_EQ(versionNumber(2, 3, 17), 2.317f);
     EXPECT_FLOAT_EQ(versionNumber(1, 0, 0), 1.0f);
+}
+
+// A file the start cannot use because it may not be written (read-only, on a read-only
+// file system, on a full disk) is named as such, with what helps; never "damaged ...
+// reinstall", which would send the user to reinstall over a sound file.
+TEST(StartupUnwritable, NamesTheCauseNotDamage)
+{
+    enum class Way { ReadOnlyFile, ReadOnlyFileSystem, FullDisk };
+    const struct {
+        Way way;
+        const char* name;
+        const char* cause;
+        const char* help;
+    } cases[] = {
+        {Way::ReadOnlyFile, "read-only file and folder", "数据库文件为只读，无法写入。",
+         "请让当前用户可以写入此文件及其所在目录后，再运行本软件。"},
+        {Way::ReadOnlyFileSystem, "read-only file system", "数据库文件为只读，无法写入。",
+         "请让当前用户可以写入此文件及其所在目录后，再运行本软件。"},
+        {Way::FullDisk, "full disk", "磁盘已满，无法写入数据库文件。", "请清理磁盘、腾出空间后，再运行本软件。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        releaseLocalFile();
+        test::TempLocalDb db;
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称, 用户号) Values ('P1', '初中物理', '单机用户')")));
+        ASSERT_TRUE(db.exec(QStringLiteral("Update 用户表 Set 试卷号 = 'P1' Where 用户号 = '单机用户'")));
+        test::TinyDisk disk(1024);
+        std::optional<test::WithoutRootOverride> asUser;
+        QString folder = db.programDir();
+        if (c.way == Way::ReadOnlyFile) {
+            asUser.emplace();
+            if (!asUser->active()) {
+                std::cout << "skipped: permissions cannot be enforced here\n";
+                continue;
+            }
+            test::makeDatabaseWritable(db.path(), false);
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        } else {
+            if (!disk.available()) {
+                std::cout << "skipped: a small file system cannot be mounted here (needs root)\n";
+                continue;
+            }
+            folder = disk.path(QString()) + QLatin1Char('/');
+            ASSERT_TRUE(QFile::copy(db.path(), folder + QStringLiteral("Vexa100.mdb")));
+            ASSERT_TRUE(c.way == Way::FullDisk ? disk.fill() : disk.setReadOnly(true));
+        }
+        const StartupResult r = runStartupSequence(folder, nullptr);
+        EXPECT_EQ(r.outcome, Outcome::DatabaseNotWritable);
+        EXPECT_EQ(r.message, QStringLiteral("本地数据库文件《") + folder + QStringLiteral("Vexa100.mdb》无法使用：")
+                                 + QString::fromUtf8(c.cause) + QStringLiteral("\r\n\r\n") + QString::fromUtf8(c.help));
+        releaseLocalFile();
+        if (c.way == Way::ReadOnlyFile) {
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+            test::makeDatabaseWritable(db.path(), true);
+            asUser.reset();
+        } else if (c.way == Way::FullDisk) {
+            disk.empty();
+        } else {
+            ASSERT_TRUE(disk.setReadOnly(false));
+        }
+        // Mended, the same folder starts with its current paper.
+        EXPECT_EQ(runStartupSequence(folder, nullptr).outcome, Outcome::Ok);
+        EXPECT_EQ(app().MyUserInfo.试卷号, QStringLiteral("P1"));
+        releaseLocalFile();
+    }
 }

@@ -4,8 +4,12 @@
 #include "core/CurrentPaper.h"
 #include "display/QuestionPanel.h"
 #include "editor/EditorFixture.h"
+#include "platform/db/Queries.h"
+#include "support/LocalFileFaults.h"
 #include "support/TestClock.h"
 #include "support/TextCases.h"
+
+#include <iostream>
 
 using namespace vx;
 using vx::test::EditorQuestion;
@@ -289,4 +293,46 @@ TEST_F(EditorSaveTest, AnAddInSingleQuestionModeKeepsTheNewQuestionShown)
     box(1)->setText(QStringLiteral("再改"));
     ASSERT_TRUE(editor->cmdUpdate());
     EXPECT_EQ(stored(QStringLiteral("问TXT"), id).toString().left(2), QStringLiteral("再改"));
+}
+
+// A write refused by the file or the disk names the cause, as the study screen and the
+// import name it, and writes nothing.
+TEST_F(EditorSaveTest, AWriteRefusedByTheFileNamesItsCause)
+{
+    const struct {
+        test::FileFault fault;
+        const char* cause;
+    } cases[] = {
+        {test::FileFault::ReadOnly, "数据库文件为只读，无法写入。"},
+        {test::FileFault::DiskFull, "磁盘已满，无法写入数据库文件。"},
+        {test::FileFault::Held, "数据库文件正被其他程序使用。"},
+    };
+    addPaperWithQuestions(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(test::faultName(c.fault));
+        test::LocalFileFaults faults(db, c.fault);
+        if (!faults.available()) {
+            std::cout << "skipped: this machine cannot make the file " << test::faultName(c.fault) << "\n";
+            continue;
+        }
+        // Refused before the editor opens: a connection opened before a file turns
+        // read-only keeps writing to it.
+        ASSERT_TRUE(faults.begin());
+        if (c.fault == test::FileFault::Held) { // known held, as the main window's check leaves it
+            ASSERT_TRUE(localDatabaseHeld(app().CnnLocal, 1));
+        }
+        ASSERT_TRUE(openPaper());
+        editor->cmdEdit();
+        box(1)->setText(QStringLiteral("新的问题"));
+        notes.clear();
+        EXPECT_FALSE(editor->cmdUpdate());
+        EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("无法将当前试题存入数据库！") + QString::fromUtf8(c.cause)});
+        EXPECT_TRUE(editor->editFlag());
+        faults.end();
+        editor.reset();
+        EXPECT_NE(db::scalar(app().CnnLocal, QStringLiteral("Select 问TXT From 总题库 Where 发表号 = 'Q1'"))
+                      .value_or(QVariant())
+                      .toString(),
+                  QStringLiteral("新的问题"));
+    }
 }

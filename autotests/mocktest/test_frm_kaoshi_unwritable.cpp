@@ -2,8 +2,11 @@
 // taken, and each refusal says why in the program's words; the sheet, the row and the
 // question's counters stay as they were.
 #include "mocktest/KaoShiFixture.h"
+#include "support/LocalFileFaults.h"
 #include "support/ReadOnlyDatabase.h"
 #include "support/WithoutRootOverride.h"
+
+#include <iostream>
 
 using namespace vx;
 
@@ -50,4 +53,42 @@ TEST_F(UnwritableTestScreen, AnswersAndMarksOnAReadOnlyDatabaseSayWhyAndChangeNo
     EXPECT_EQ(counters(QStringLiteral("S")), std::make_pair(3, 7));
     EXPECT_TRUE(testColumn(QStringLiteral("S"), QStringLiteral("考试回答")).isNull());
     EXPECT_TRUE(testColumn(QStringLiteral("S"), QStringLiteral("标记人")).toString().isEmpty());
+}
+
+// Each cause named as the study screen and the import name it: a full disk is met at the
+// commit, and its code reaches the mapping there too (it used to be "数据库拒绝了这项操作").
+TEST_F(UnwritableTestScreen, AnAnswerRefusedByTheFileNamesItsCause)
+{
+    const struct {
+        test::FileFault fault;
+        const char* cause;
+    } cases[] = {
+        {test::FileFault::ReadOnly, "数据库文件为只读，无法写入。"},
+        {test::FileFault::DiskFull, "磁盘已满，无法写入数据库文件。"},
+        {test::FileFault::Held, "数据库文件正被其他程序使用。"},
+    };
+    ASSERT_TRUE(question(QStringLiteral("S"), 2, QStringLiteral("B"), {QStringLiteral("一"), QStringLiteral("二")}));
+    ASSERT_TRUE(testRow(QStringLiteral("S"), 1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(test::faultName(c.fault));
+        test::LocalFileFaults faults(bank.db, c.fault);
+        if (!faults.available()) {
+            std::cout << "skipped: this machine cannot make the file " << test::faultName(c.fault) << "\n";
+            continue;
+        }
+        ASSERT_TRUE(faults.begin());
+        if (c.fault == test::FileFault::Held) { // known held, as the settings window's check leaves it
+            ASSERT_TRUE(localDatabaseHeld(app().CnnLocal, 1));
+        }
+        open();
+        ASSERT_EQ(shownId(), QStringLiteral("S"));
+        notes.clear();
+        screen->clickOption(1);
+        ASSERT_EQ(notes.messages.size(), 1);
+        EXPECT_EQ(notes.messages[0].text, QStringLiteral("无法保存此题的回答！") + QString::fromUtf8(c.cause)
+                                              + QStringLiteral("\r\n\r\n请检查数据库后再回答。"));
+        screen.reset();
+        faults.end();
+        EXPECT_TRUE(testColumn(QStringLiteral("S"), QStringLiteral("考试回答")).isNull());
+    }
 }

@@ -87,6 +87,14 @@ protected:
         }
         EXPECT_TRUE(text.endsWith(QStringLiteral("如多次出现错误，请运行独立的《优化数据库》专用程序。")));
     }
+    // A cause that quitting does not mend (a read-only file or folder, a full disk) is
+    // said alone: no advice to quit after it.
+    void expectCauseAlone(const QString& cause)
+    {
+        ASSERT_EQ(notes.messages.size(), 1);
+        EXPECT_EQ(notes.messages[0].title, kAdviceTitle);
+        EXPECT_EQ(notes.messages[0].text, cause);
+    }
 
     test::TempLocalDb db;
     test::RecordingNotifier notes;
@@ -211,10 +219,11 @@ TEST_F(CompactionTest, AReadOnlyFolderAndAMissingFileChangeNothing)
             SCOPED_TRACE(button);
             notes.clear();
             press(button);
+            // Quitting mends neither: the cause alone.
             if (button == std::string("dcButYa01"))
-                expectAdvice(QStringLiteral("程序目录不能写入，无法写出压缩后的副本。"));
+                expectCauseAlone(QStringLiteral("程序目录不能写入，无法写出压缩后的副本。"));
             else
-                expectAdvice();
+                expectCauseAlone(QStringLiteral("无法打开数据库文件：数据库文件为只读，无法写入。"));
         }
         ::chmod(QFile::encodeName(db.programDir()).constData(), 0755);
     }
@@ -230,7 +239,7 @@ TEST_F(CompactionTest, AReadOnlyFolderAndAMissingFileChangeNothing)
 }
 
 // A read-only file is named as such (it used to pass for a file held by another
-// program), by both methods, and stays exactly as it was.
+// program), by both methods, with no advice to quit, and stays exactly as it was.
 TEST_F(CompactionTest, AReadOnlyFileIsNamedAsSuchAndStaysWhole)
 {
     releaseLocalFile();
@@ -245,7 +254,7 @@ TEST_F(CompactionTest, AReadOnlyFileIsNamedAsSuchAndStaysWhole)
             SCOPED_TRACE(button);
             notes.clear();
             press(button);
-            expectAdvice(QStringLiteral("数据库文件为只读，无法写入。"));
+            expectCauseAlone(QStringLiteral("数据库文件为只读，无法写入。"));
             EXPECT_FALSE(QFileInfo::exists(copyPath()));
         }
         test::makeDatabaseWritable(db.path(), true);
@@ -256,7 +265,8 @@ TEST_F(CompactionTest, AReadOnlyFileIsNamedAsSuchAndStaysWhole)
     EXPECT_EQ(questions(), 112);
 }
 
-// A full disk under the copy: named as such, the file untouched and no copy left.
+// A full disk under the copy: named as such (no advice to quit, which would not help),
+// the file untouched and no copy left.
 TEST_F(CompactionTest, AFullDiskIsNamedAsSuchAndLeavesTheFileWhole)
 {
     test::TinyDisk disk(2048);
@@ -275,7 +285,7 @@ TEST_F(CompactionTest, AFullDiskIsNamedAsSuchAndLeavesTheFileWhole)
     window = std::make_unique<FrmSuoJian>();
     window->findChild<QPushButton*>(QStringLiteral("dcButYa01"))->click();
     ASSERT_EQ(notes.messages.size(), 1);
-    EXPECT_TRUE(notes.messages[0].text.contains(QStringLiteral("磁盘已满"))) << notes.messages[0].text.toStdString();
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("无法打开数据库文件：磁盘已满，无法写入数据库文件。"));
     disk.empty();
     EXPECT_FALSE(QFileInfo::exists(disk.path(QStringLiteral("TempOld.mdb"))));
     releaseLocalFile();

@@ -2,10 +2,15 @@
 // and the user is told once per opening, at the first answer that could not be counted,
 // that this study's answers are not counted; a difficult mark that cannot be stored says why.
 #include "study/StudyScreenFixture.h"
+#include "core/AppState.h"
+#include "core/LocalDatabase.h"
+#include "support/OtherProgram.h"
 #include "support/ReadOnlyDatabase.h"
 #include "support/WithoutRootOverride.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -77,4 +82,38 @@ TEST_F(StudyScreenTest, ADifficultMarkOnAReadOnlyDatabaseSaysWhyAndMovesOn)
     screen.reset();
     test::makeDatabaseWritable(db.path(), true);
     EXPECT_EQ(counters(QStringLiteral("M1")), std::make_pair(0, 0));
+}
+
+// Another program holds the file: the user is told once, and once the file is known to
+// be held (the first refusal, or the held check of another window), later answers do not
+// wait out the busy time-out again; let go, answers count again.
+TEST_F(StudyScreenTest, AnswersOnAHeldFileDoNotEachWaitOutTheBusyTimeOut)
+{
+    QList<Question> qs;
+    for (const char* id : {"H1", "H2", "H3"}) {
+        qs << question(QString::fromUtf8(id), 1, QStringLiteral("2"), QStringLiteral("A"));
+        qs.last().explanation = QStringLiteral("解析");
+    }
+    ASSERT_TRUE(open(qs));
+    auto other = std::make_unique<test::OtherProgram>(db.path(), test::OtherProgram::Hold::OpenWrite);
+    ASSERT_TRUE(other->held());
+    // The held check the other windows make (a short wait) tells what the first answer
+    // would otherwise learn by waiting out the whole time-out.
+    ASSERT_TRUE(localDatabaseHeld(app().CnnLocal, 1));
+    for (const char* id : {"H1", "H2"}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(shownId(), QString::fromUtf8(id));
+        QElapsedTimer waited;
+        waited.start();
+        click(QStringLiteral("LabA"));
+        EXPECT_LT(waited.elapsed(), 10000) << "the answer waited out the busy time-out (15 s)";
+        EXPECT_TRUE(screen->answered());
+        click(QStringLiteral("dcButNext"));
+    }
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("答题结果无法记入数据库：数据库文件正被其他程序使用。\r\n\r\n"
+                                                        "本次学习的答题数和答对数都不会被统计。")});
+    other.reset();
+    click(QStringLiteral("LabA"));
+    EXPECT_EQ(counters(QStringLiteral("H3")), std::make_pair(1, 1));
+    EXPECT_EQ(counters(QStringLiteral("H1")), std::make_pair(0, 0));
 }

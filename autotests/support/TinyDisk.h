@@ -13,7 +13,7 @@ namespace vx::test {
 
 class TinyDisk {
 public:
-    explicit TinyDisk(int kilobytes = 512)
+    explicit TinyDisk(int kilobytes = 512) : m_kilobytes(kilobytes)
     {
         if (!m_dir.isValid())
             return;
@@ -44,8 +44,18 @@ public:
     }
     // Gives the space back.
     void empty() const { QFile::remove(path(QStringLiteral("filler"))); }
+    // Mounts the file system read-only, or writable again; true when done.
+    bool setReadOnly(bool readOnly) const
+    {
+        const QByteArray options = "size=" + QByteArray::number(m_kilobytes) + "k";
+        return m_mounted
+            && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
+                       MS_REMOUNT | (readOnly ? MS_RDONLY : 0), options.constData())
+            == 0;
+    }
 
 private:
+    int m_kilobytes;
     QTemporaryDir m_dir;
     bool m_mounted = false;
 };

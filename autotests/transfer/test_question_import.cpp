@@ -315,10 +315,8 @@ TEST_F(ImportTest, RefusalsComeInOrderAndWriteNothing)
          {"左上角指定的文件不存在，无法读取试卷文件！\r\n\r\n请重新设置 .txt 源文件。"}, "文件不存在！"},
         {"heading only", kPaper, headingOnly, {"数据文件错误，无法读取试卷！"}, "格式错误！"},
         {"empty file", kPaper, empty, {"数据文件错误，无法读取试卷！"}, "格式错误！"},
-        {"1501 blocks, asked first", kPaper, tooMany,
-         {"初步查明，源文件中共有 1501 道试题。\r\n\r\n请确认：是否继续导入？ 执行导入操作后，无法逆转数据库！",
-          "Txt文件中试题数超过了1500道，请减少试题数后再导入！"},
-         "试题数太多了！"},
+        {"1501 blocks, refused before the question whether to go on", kPaper, tooMany,
+         {"Txt文件中试题数超过了1500道，请减少试题数后再导入！"}, "试题数太多了！"},
     };
     QDir(files.path()).mkdir("folder.txt");
     for (const auto& c : cases) {
@@ -389,7 +387,8 @@ TEST_F(ImportTest, PaperHoldsAtMostNineThousandQuestions)
     makeCurrent(kPaper);
     open();
     import(two);
-    EXPECT_EQ(notes.texts().last(), "导入后，试题总数将超过9000道，一套试卷不要超过9000道题！");
+    // Refused before the question whether to go on.
+    EXPECT_EQ(notes.texts(), QStringList{"导入后，试题总数将超过9000道，一套试卷不要超过9000道题！"});
     EXPECT_EQ(notes.messages.last().title, "试题数太多了！");
     EXPECT_EQ(count("Select Count(*) From 总题库"), 8999);
     import(one);

@@ -101,20 +101,22 @@ TEST_F(ImportFaultTest, AQuestionLongerThanTheBoundRefusesTheFileByItsNumber)
         return writeFile(name, {"标题", "", "1、短题", "A.对", "B.错", "答案：A", "", "2、" + QString(length - 2, QChar(u'长')),
                                 "", "3、又一题"});
     };
+    // Refused before the question whether to go on with the file.
     import(fileWithSecondOf(bound + 1, "over.txt"));
-    ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(" | ").left(400).toStdString();
-    EXPECT_EQ(notes.messages[1].text,
+    ASSERT_EQ(notes.messages.size(), 1) << notes.texts().join(" | ").left(400).toStdString();
+    EXPECT_FALSE(notes.messages[0].question);
+    EXPECT_EQ(notes.messages[0].text,
               QStringLiteral("第 2 题太长（%1 个字符），一道试题不能超过 %2 个字符。\r\n\r\n"
                              "请缩短或拆分此题后再导入，本次没有导入任何试题。")
                   .arg(bound + 1)
                   .arg(bound));
-    EXPECT_EQ(notes.messages[1].title, "试题太长！");
+    EXPECT_EQ(notes.messages[0].title, "试题太长！");
     EXPECT_EQ(stored(), 0);
 
     // A file of one question of 2 MB on one line: refused as well, nothing written.
     import(writeFile("huge.txt", {"标题", "", "1、" + QString(2 * 1024 * 1024, QChar(u'x'))}));
-    ASSERT_EQ(notes.messages.size(), 2);
-    EXPECT_TRUE(notes.messages[1].text.startsWith("第 1 题太长（")) << notes.messages[1].text.left(40).toStdString();
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_TRUE(notes.messages[0].text.startsWith("第 1 题太长（")) << notes.messages[0].text.left(40).toStdString();
     EXPECT_EQ(stored(), 0);
 
     // At the bound the file imports whole.

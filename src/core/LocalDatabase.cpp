@@ -2,6 +2,7 @@
 
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/db/SqlScript.h"
 #include "platform/notify/Notifier.h"
 
@@ -61,11 +62,11 @@ bool localDatabaseHeld(const QString& connectionString, int waitSeconds)
     // Opening reads the schema, which a program holding the file in exclusive mode blocks.
     if (!conn.open())
         return conn.lastError().contains(QLatin1String("locked"));
-    QSqlQuery q = conn.query();
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        const QString code = q.lastError().nativeErrorCode();
-        return code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
-    }
+    // Through the connection, which notes the answer for the statements that follow
+    // (LocalFileHold.h).
+    QSqlQuery q;
+    if (!conn.exec(q, QStringLiteral("BEGIN IMMEDIATE")))
+        return db::localFileFaultOf(conn.lastSqlError()) == db::LocalFileFault::InUse;
     q.exec(QStringLiteral("ROLLBACK"));
     return false;
 }

@@ -11,9 +11,12 @@
 #include "core/MekSqlKu.h"
 #include "core/MekUser.h"
 #include "platform/db/ConnectionLoan.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/db/SqlValues.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QVersionNumber>
 
@@ -70,11 +73,49 @@ StartupResult databaseInUse(const QString& file)
     return {StartupResult::Outcome::DatabaseInUse, localDatabaseInUseText(file)};
 }
 
-// A read that failed: held by another program meanwhile, else damaged.
+// Why the file could not be read, asked afresh: a read names what the engine met (a
+// full disk refuses the WAL's index, a read-only file system its making), and the file
+// system whether the file and its folder may be written at all.
+db::LocalFileFault unreadableCause(const AppState& s)
+{
+    db::DbConnection conn(s.CnnLocal, kLocalHeldWaitSeconds);
+    QSqlQuery q;
+    db::LocalFileFault fault = db::LocalFileFault::None;
+    if (!conn.open() || !conn.exec(q, QStringLiteral("Select Count(*) From 版本表")) || !q.next())
+        fault = db::localFileFaultOf(conn.lastSqlError());
+    q.finish();
+    if (fault == db::LocalFileFault::ReadOnly || fault == db::LocalFileFault::DiskFull
+        || fault == db::LocalFileFault::InUse)
+        return fault;
+    if (!QFileInfo::exists(s.ShuJuKuWenJian))
+        return db::LocalFileFault::CannotOpen;
+    if (db::fileWriteFault(s.ShuJuKuWenJian) == db::LocalFileFault::ReadOnly
+        || db::folderWriteFault(QFileInfo(s.ShuJuKuWenJian).absolutePath()) == db::LocalFileFault::ReadOnly)
+        return db::LocalFileFault::ReadOnly;
+    return db::LocalFileFault::Damaged;
+}
+
+// A read that failed: held by another program meanwhile, a file that cannot be written
+// (read-only, a full disk), else damaged.
 StartupResult databaseUnreadable(const AppState& s)
 {
     if (localDatabaseHeld(s.CnnLocal, kLocalHeldWaitSeconds))
         return databaseInUse(s.ShuJuKuWenJian);
+    const db::LocalFileFault fault = unreadableCause(s);
+    const QString file = QStringLiteral("本地数据库文件《") + s.ShuJuKuWenJian + QStringLiteral("》无法使用：");
+    switch (fault) {
+    case db::LocalFileFault::InUse:
+        return databaseInUse(s.ShuJuKuWenJian);
+    case db::LocalFileFault::ReadOnly:
+        return {StartupResult::Outcome::DatabaseNotWritable,
+                file + db::localFileFaultText(fault)
+                    + QStringLiteral("\r\n\r\n请让当前用户可以写入此文件及其所在目录后，再运行本软件。")};
+    case db::LocalFileFault::DiskFull:
+        return {StartupResult::Outcome::DatabaseNotWritable,
+                file + db::localFileFaultText(fault) + QStringLiteral("\r\n\r\n请清理磁盘、腾出空间后，再运行本软件。")};
+    default:
+        break;
+    }
     return {StartupResult::Outcome::DatabaseDamaged,
             QStringLiteral("程序目录下的数据库文件已损坏或缺少安装环境?\r\n请检查《") + s.ShuJuKuWenJian
                 + QStringLiteral("》文件，或重新安装此软件！")};

@@ -17,7 +17,14 @@ float versionNumber(int major, int minor, int revision);
 struct StartupResult {
     // FolderNotWritable: a crash's lock file that the program folder does not let go;
     // DatabaseInUse: another program holds the local file.
-    enum class Outcome { Ok, AlreadyRunning, DatabaseDamaged, FolderNotWritable, DatabaseInUse };
+    enum class Outcome {
+        Ok,
+        AlreadyRunning,
+        DatabaseDamaged,
+        FolderNotWritable,
+        DatabaseInUse,
+        DatabaseNotWritable, // read-only, or on a full disk
+    };
     Outcome outcome = Outcome::Ok;
     QString message; // the text to show when outcome is not Ok
 };

@@ -57,10 +57,17 @@ int countOwned(const QString& table, const QString& userId)
 
 } // namespace
 
-bool TongJi_TiShu(const QString& paperId)
+bool TongJi_TiShu(const QString& paperId, db::LocalFileFault* fault)
 {
     db::DbConnection conn(app().CnnLocal);
-    return conn.open() && countAndStore(conn, paperId);
+    if (conn.open() && countAndStore(conn, paperId))
+        return true;
+    if (fault) {
+        *fault = db::localFileFaultOf(conn.lastSqlError());
+        if (*fault == db::LocalFileFault::None)
+            *fault = db::LocalFileFault::Other;
+    }
+    return false;
 }
 
 bool TongJi_QuanBuShiJuan()

@@ -1,6 +1,8 @@
 #pragma once
 // The nine count columns of a 试卷库 row, recomputed from the paper's questions, and
 // the number of papers and questions a user owns.
+#include "platform/db/LocalFileFault.h"
+
 #include <QString>
 
 namespace vx {
@@ -10,8 +12,9 @@ class DbConnection;
 }
 
 // Recomputes and stores 总题数, 知识题数 ... 图片题数 of one paper. A paper without a row
-// is no failure (true, nothing stored). False on failure, counts left as they were.
-bool TongJi_TiShu(const QString& paperId);
+// is no failure (true, nothing stored). False on failure, counts left as they were, and
+// the cause in *fault when given (Other where the engine names none).
+bool TongJi_TiShu(const QString& paperId, db::LocalFileFault* fault = nullptr);
 // Adds to the stored counts of the paper those of its questions with a rowid above
 // afterRowId: the rows an import has just added, counted on the import's connection
 // inside its transaction, so that the rows and the counts are stored together and the

@@ -161,13 +161,25 @@ bool EditorRecordSet::writeRow(const QString& key, bool newRow, const ColumnValu
                     + QStringLiteral(" = ? Where 发表号 = ?");
         bound.append(key);
     }
+    m_writeFault = db::LocalFileFault::Other;
     db::Transaction tx(*m_conn);
-    if (!tx.active())
+    if (!tx.active()) {
+        m_writeFault = db::localFileFaultOf(tx.lastError());
         return false;
+    }
     const std::optional<int> changed = db::changedRows(*m_conn, statement, bound);
-    if (!changed || *changed != 1)
+    if (!changed) {
+        m_writeFault = db::localFileFaultOf(m_conn->lastSqlError());
+        return false;
+    }
+    if (*changed != 1)
         return false; // rolled back: a row gone meanwhile is not recreated by an update
-    return tx.commit();
+    if (!tx.commit()) {
+        m_writeFault = db::localFileFaultOf(tx.lastError());
+        return false;
+    }
+    m_writeFault = db::LocalFileFault::None;
+    return true;
 }
 
 namespace {

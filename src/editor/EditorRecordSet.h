@@ -5,6 +5,8 @@
 // runs no statement between reads. Positions are 1-based; 0 stands before the first
 // row and count() + 1 after the last, which is also where an appended row stands until
 // it is saved. Bookmarks are keys.
+#include "platform/db/LocalFileFault.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -90,6 +92,8 @@ public:
     // key itself is never changed). False, with nothing written, when a column is not one
     // of questionColumns(), when no row has the key, or on failure.
     bool writeRow(const QString& key, bool newRow, const ColumnValues& values);
+    // Why the last writeRow failed, as the engine gave it (Other when it named nothing).
+    db::LocalFileFault writeFault() const { return m_writeFault; }
 
     // The stored bytes of 位图 (which == 1) or 位图2 (2), Null when there are none; no
     // value when the row is missing or cannot be read.
@@ -105,6 +109,7 @@ private:
     QVariantList m_values;
     QStringList m_keys;
     int m_position = 0;
+    db::LocalFileFault m_writeFault = db::LocalFileFault::None;
 };
 
 } // namespace editor

@@ -10,6 +10,7 @@
 #include "editor/EditorNumbers.h"
 #include "editor/EditorSave.h"
 #include "editor/EditorTypes.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
@@ -119,7 +120,10 @@ bool FrmTianJia::cmdUpdate()
 
     const QString key = m_addFlag ? trimBlanks(field(5)) : m_records.currentKey();
     if (!m_records.writeRow(key, m_addFlag, values)) {
-        msgBox(QStringLiteral("无法将当前试题存入数据库！请检查数据库！"));
+        // A file that cannot be written is named, as the other screens name it.
+        const db::LocalFileFault fault = m_records.writeFault();
+        msgBox(db::isFileFault(fault) ? QStringLiteral("无法将当前试题存入数据库！") + db::localFileFaultText(fault)
+                                      : QStringLiteral("无法将当前试题存入数据库！请检查数据库！"));
         return false;
     }
     m_changedBound.clear();

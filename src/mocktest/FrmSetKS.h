@@ -55,6 +55,9 @@ public:
     void SetLeiBieByName(const QString& name);
     void SetNanDuByName(const QString& name);
     bool ShowTestScope();
+    // The current paper's scope with its counts recounted, or the stored ones with the
+    // reason they could not be; false when the paper's row is gone.
+    bool showPaperScope(const QString& paper);
     void togglePaperList();               // LabTop1..3 and LabBiaoTi
     void choosePaper(int entry);          // ListTop: entry 0 removes the current paper
     void pickCount(int list, int entry);  // DropTiShu(list), 0..4

@@ -6,11 +6,13 @@
 #include "core/AnswerCounters.h"
 #include "core/AppState.h"
 #include "core/CurrentPaper.h"
+#include "core/LocalDatabase.h"
 #include "core/MekLieBiao5ID.h"
 #include "core/MekUser.h"
 #include "core/PaperCounts.h"
 #include "core/QuestionScope.h"
 #include "core/StatementRunners.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
@@ -174,21 +176,56 @@ void FrmSetKS::pickCode(int list, int entry)
         ShowTestScope();
 }
 
+bool FrmSetKS::showPaperScope(const QString& paper)
+{
+    AppState& s = app();
+    // The recount is a write. Held by another program, it would wait out the busy
+    // time-out with the window frozen and no word; refused, it leaves the stored counts,
+    // which are shown with the cause. Neither is "no current paper".
+    db::LocalFileFault fault = db::LocalFileFault::None;
+    if (localDatabaseHeld(s.CnnLocal, kLocalHeldWaitSeconds))
+        fault = db::LocalFileFault::InUse;
+    else
+        TongJi_TiShu(paper, &fault);
+    bool readFailed = false;
+    const bool paperRead = DuRu_DangQianShiJuan(paper, &readFailed);
+    if (!paperRead && s.MyUserInfo.试卷号.isEmpty())
+        return false; // the paper's row is gone
+    if (paperRead || s.DangQianShiJuan.编号 == paper) {
+        const PaperInfo& p = s.DangQianShiJuan;
+        m_labTop3->setText(p.名称);
+        m_labelLx[1]->setText(trimBlanks(MingCheng_LeiBie(p.类别)));
+        m_labelLx[3]->setText(QString::number(p.总题数) + QStringLiteral(" 道"));
+        m_labelLx[5]->setText(QString::number(p.图片题数) + QStringLiteral(" 道"));
+    } else {
+        m_labTop3->setText(paper);
+        for (int i : {1, 3, 5})
+            m_labelLx[i]->clear();
+    }
+    m_labelLx[0]->setText(QStringLiteral("试卷类别："));
+    s.MyUserInfo.试卷号 = paper;
+    if (!paperRead) {
+        if (fault == db::LocalFileFault::None)
+            fault = db::LocalFileFault::Other;
+        msgBox(QStringLiteral("当前试卷的信息未能读取：") + db::localFileFaultText(fault)
+                   + QStringLiteral("\r\n\r\n当前试卷仍保留，显示的是上次读取的题数。"),
+               kErrorTitle);
+    } else if (fault != db::LocalFileFault::None) {
+        msgBox(QStringLiteral("当前试卷的题数未能重新统计：") + db::localFileFaultText(fault)
+                   + QStringLiteral("\r\n\r\n显示的是上次统计的题数。"),
+               kErrorTitle);
+    }
+    return true;
+}
+
 bool FrmSetKS::ShowTestScope()
 {
     AppState& s = app();
     const QString paper = s.MyUserInfo.试卷号;
-    if (scopeTextPresent(paper) && TongJi_TiShu(paper) && DuRu_DangQianShiJuan(paper)) {
-        const PaperInfo& p = s.DangQianShiJuan;
-        m_labTop3->setText(p.名称);
-        m_labelLx[0]->setText(QStringLiteral("试卷类别："));
-        m_labelLx[1]->setText(trimBlanks(MingCheng_LeiBie(p.类别)));
-        m_labelLx[3]->setText(QString::number(p.总题数) + QStringLiteral(" 道"));
-        m_labelLx[5]->setText(QString::number(p.图片题数) + QStringLiteral(" 道"));
+    if (scopeTextPresent(paper) && showPaperScope(paper))
         return true;
-    }
-    // No current paper, or one that is gone or cannot be recounted: dropped in memory
-    // (the next save stores that), and the codes' scope is shown.
+    // No current paper, or one whose row is gone: dropped in memory (the next save
+    // stores that), and the codes' scope is shown.
     s.MyUserInfo.试卷号.clear();
     m_labTop3->setText(kNoPaperPrompt);
     const SqlCondition c = codeScope(trimBlanks(m_txtFields[5]->text()), trimBlanks(m_txtFields[2]->text()),

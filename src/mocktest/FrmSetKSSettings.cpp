@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "mocktest/TestSettings.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/Blanks.h"
 #include "platform/text/NumberFormat.h"
@@ -165,8 +166,12 @@ bool FrmSetKS::LoadUserTestSettings()
 bool FrmSetKS::SaveUserTestSettings()
 {
     const UserTestSettings s = settingsFromBoxes();
-    if (!writeUserTestSettings(app().MyUserInfo.用户号, s)) {
-        msgBox(QStringLiteral("存储用户的基本信息时，出现异常！"), kErrorTitle);
+    db::LocalFileFault fault = db::LocalFileFault::None;
+    if (!writeUserTestSettings(app().MyUserInfo.用户号, s, &fault)) {
+        // A file that cannot be written is named, as the other screens name it.
+        msgBox(QStringLiteral("存储用户的基本信息时，出现异常！")
+                   + (db::isFileFault(fault) ? QStringLiteral("\r\n\r\n") + db::localFileFaultText(fault) : QString()),
+               kErrorTitle);
         return false;
     }
     m_savedCounts = {s.kindCounts[0], s.kindCounts[1], s.kindCounts[2], s.kindCounts[3]};

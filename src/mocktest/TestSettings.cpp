@@ -1,6 +1,7 @@
 #include "mocktest/TestSettings.h"
 
 #include "core/AppState.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/text/Blanks.h"
@@ -77,17 +78,25 @@ void applyLoadLimits(UserTestSettings& s)
         s.得分选项 = s.points[1];
 }
 
-bool writeUserTestSettings(const QString& userId, const UserTestSettings& s)
+bool writeUserTestSettings(const QString& userId, const UserTestSettings& s, db::LocalFileFault* fault)
 {
     const auto real = [](float f) { return QVariant(static_cast<double>(f)); };
-    const auto changed = db::changedRows(
-        app().CnnLocal,
+    db::DbConnection conn(app().CnnLocal);
+    const auto changed = !conn.open() ? std::nullopt : db::changedRows(
+        conn,
         QStringLiteral("Update 用户表 Set 难度 = ?, 阶段 = ?, 类别 = ?, 考题数 = ?, 考试分钟 = ?, 试卷号 = ?, 判断题数 = 0, "
                        "判断得分 = 1, 单选题数 = ?, 多选题数 = ?, 填空题数 = ?, 解答题数 = ?, 单选得分 = ?, 多选得分 = ?, "
                        "填空得分 = ?, 解答得分 = ?, 得分来源 = ?, 得分选项 = ? Where ( 用户号 = ? )"),
         {trimBlanks(s.难度), trimBlanks(s.阶段), trimBlanks(s.类别), s.考题数, s.考试分钟, s.试卷号, s.kindCounts[0],
          s.kindCounts[1], s.kindCounts[2], s.kindCounts[3], real(s.points[0]), real(s.points[1]), real(s.points[2]),
          real(s.points[3]), s.得分来源, real(s.得分选项), userId});
+    if (fault) {
+        *fault = changed.value_or(0) > 0 ? db::LocalFileFault::None
+                 : changed                ? db::LocalFileFault::Other
+                                          : db::localFileFaultOf(conn.lastSqlError());
+        if (!changed && *fault == db::LocalFileFault::None)
+            *fault = db::LocalFileFault::Other;
+    }
     return changed.value_or(0) > 0;
 }
 

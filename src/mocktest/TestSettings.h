@@ -5,6 +5,8 @@
 // total. No widgets: the settings window shows and edits them in its boxes.
 #include "mocktest/TestKinds.h"
 
+#include "platform/db/LocalFileFault.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -41,8 +43,9 @@ std::optional<UserTestSettings> readUserTestSettings(const QString& userId, bool
 void applyLoadLimits(UserTestSettings& s);
 
 // Writes the settings into the user's row (判断题数 0 and 判断得分 1 with them, 得分来源 as
-// given). False when the user has no row or on failure; nothing is written then.
-bool writeUserTestSettings(const QString& userId, const UserTestSettings& s);
+// given). False when the user has no row or on failure; nothing is written then, and
+// the failure's cause is in *fault when given (Other for no row).
+bool writeUserTestSettings(const QString& userId, const UserTestSettings& s, db::LocalFileFault* fault = nullptr);
 
 // counts: the total, then the four kind counts. Makes the kinds add up to the total
 // after `changed` (0 the total, 1 to 4 a kind) was set: the total within 5..120 (else

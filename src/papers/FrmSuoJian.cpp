@@ -68,9 +68,10 @@ FrmSuoJian::FrmSuoJian(QWidget* parent)
 void FrmSuoJian::run(CompactMethod method)
 {
     QString message;
+    db::LocalFileFault cause = db::LocalFileFault::None;
     {
         BusyPointer busy;
-        message = compactLocalDatabase(m_programDir, m_dataFile, method, m_beforeReplace).trimmed();
+        message = compactLocalDatabase(m_programDir, m_dataFile, method, m_beforeReplace, &cause).trimmed();
     }
     if (message.isEmpty()) {
         msgBox(method == CompactMethod::CopyAndReplace ? QStringLiteral("方法一：Ok Ok Ok ！")
@@ -78,9 +79,12 @@ void FrmSuoJian::run(CompactMethod method)
                QStringLiteral("已完成压缩及优化！"));
         return;
     }
-    // The cause in the program's own words, then the advice: quitting helps a file in
-    // use, not a read-only file or a full disk.
-    msgBox(message + QStringLiteral("\r\n\r\n") + adviceText(), QStringLiteral("请注意：出错了！"));
+    // The cause in the program's own words, then the advice where it helps: quitting
+    // releases a file in use, and is the way out of a failure with no named cause; it
+    // does nothing for a read-only file or a full disk, which the cause already names.
+    const bool adviceHelps = cause != db::LocalFileFault::ReadOnly && cause != db::LocalFileFault::DiskFull;
+    msgBox(adviceHelps ? message + QStringLiteral("\r\n\r\n") + adviceText() : message,
+           QStringLiteral("请注意：出错了！"));
 }
 
 } // namespace vx

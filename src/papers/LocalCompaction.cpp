@@ -53,15 +53,20 @@ bool syncPath(const QString& path, bool directory)
     return ok;
 }
 
-// A failed step and its cause in the user's words (never the engine's English text).
-QString failure(const QString& what, db::LocalFileFault cause)
+// A failed step in the user's words (never the engine's English text), and its cause.
+struct Failure {
+    QString text; // empty: no failure
+    db::LocalFileFault cause = db::LocalFileFault::None;
+};
+
+Failure failure(const QString& what, db::LocalFileFault cause)
 {
-    return what + QStringLiteral("：") + db::localFileFaultText(cause);
+    return {what + QStringLiteral("：") + db::localFileFaultText(cause), cause};
 }
 
-QString systemError(const QString& what) { return failure(what, db::localFileFaultOfErrno(errno)); }
+Failure systemError(const QString& what) { return failure(what, db::localFileFaultOfErrno(errno)); }
 
-QString engineError(const QString& what, const db::DbConnection& conn)
+Failure engineError(const QString& what, const db::DbConnection& conn)
 {
     return failure(what, db::localFileFaultOf(conn.lastSqlError()));
 }
@@ -78,7 +83,7 @@ void dropCopy(const QString& copy)
         QFile::remove(copy + suffix);
 }
 
-bool useWal(const QString& file, QString* error)
+bool useWal(const QString& file, Failure* error)
 {
     db::DbConnection conn(connectionStringFor(file), kCompactTimeoutSeconds);
     const bool ok = conn.open()
@@ -92,7 +97,7 @@ bool useWal(const QString& file, QString* error)
     return ok;
 }
 
-QString copyAndReplace(const QString& dataFile, const QString& copy, const BeforeReplaceHook& beforeReplace)
+Failure copyAndReplace(const QString& dataFile, const QString& copy, const BeforeReplaceHook& beforeReplace)
 {
     QString journalMode;
     {
@@ -101,14 +106,14 @@ QString copyAndReplace(const QString& dataFile, const QString& copy, const Befor
             return engineError(QStringLiteral("无法打开数据库文件"), conn);
         journalMode = db::scalar(conn, QStringLiteral("PRAGMA journal_mode")).value_or(QVariant()).toString();
         if (!db::changedRows(conn, QStringLiteral("VACUUM INTO ?"), {copy})) {
-            const QString error = engineError(QStringLiteral("无法写出压缩后的副本"), conn);
+            const Failure error = engineError(QStringLiteral("无法写出压缩后的副本"), conn);
             dropCopy(copy);
             return error;
         }
     }
     // The copy comes out in the rollback journal mode; it takes the original's.
     if (journalMode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
-        QString error;
+        Failure error;
         if (!useWal(copy, &error)) {
             dropCopy(copy);
             return error;
@@ -118,21 +123,21 @@ QString copyAndReplace(const QString& dataFile, const QString& copy, const Befor
     // to another program, and after the rename it would be applied to the copy.
     if (QFileInfo::exists(dataFile + QStringLiteral("-wal"))) {
         dropCopy(copy);
-        return QStringLiteral("数据库文件正被其他程序使用");
+        return {QStringLiteral("数据库文件正被其他程序使用"), db::LocalFileFault::InUse};
     }
     if (!syncPath(copy, false)) {
-        const QString error = systemError(QStringLiteral("无法写入磁盘"));
+        const Failure error = systemError(QStringLiteral("无法写入磁盘"));
         dropCopy(copy);
         return error;
     }
     if (beforeReplace && !beforeReplace()) {
         dropCopy(copy);
-        return QStringLiteral("压缩已中止");
+        return {QStringLiteral("压缩已中止"), db::LocalFileFault::Other};
     }
     // An index of a WAL that is gone would describe another file.
     QFile::remove(dataFile + QStringLiteral("-shm"));
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(dataFile).constData()) != 0) {
-        const QString error = systemError(QStringLiteral("无法替换数据库文件"));
+        const Failure error = systemError(QStringLiteral("无法替换数据库文件"));
         dropCopy(copy);
         return error;
     }
@@ -140,7 +145,7 @@ QString copyAndReplace(const QString& dataFile, const QString& copy, const Befor
     return {};
 }
 
-QString inPlace(const QString& dataFile)
+Failure inPlace(const QString& dataFile)
 {
     db::DbConnection conn(connectionStringFor(dataFile), kCompactTimeoutSeconds);
     if (!conn.open())
@@ -150,35 +155,44 @@ QString inPlace(const QString& dataFile)
     return {};
 }
 
-} // namespace
-
-QString compactLocalDatabase(const QString& programDir, const QString& dataFile, CompactMethod method,
-                             const BeforeReplaceHook& beforeReplace)
+Failure compact(const QString& programDir, const QString& dataFile, CompactMethod method,
+               const BeforeReplaceHook& beforeReplace)
 {
     if (!QFileInfo(dataFile).isFile())
-        return QStringLiteral("没有数据库文件？");
+        return {QStringLiteral("没有数据库文件？"), db::LocalFileFault::CannotOpen};
     const QString copy = programDir + kCompactCopyName;
     if (!removeIfPresent(copy))
-        return QStringLiteral("无法删除旧的") + kCompactCopyName;
+        return {QStringLiteral("无法删除旧的") + kCompactCopyName, db::localFileFaultOfErrno(errno)};
     // A journal left by an earlier copy would be read as this copy's.
     dropCopy(copy);
 
     // A file that may not be written is never replaced; and SQLite would open it
     // read-only, leave its WAL behind and pass for another program holding it.
     if (const db::LocalFileFault fault = db::fileWriteFault(dataFile); fault != db::LocalFileFault::None)
-        return db::localFileFaultText(fault);
+        return {db::localFileFaultText(fault), fault};
     if (method == CompactMethod::CopyAndReplace) {
         const db::LocalFileFault fault = db::folderWriteFault(programDir);
         if (fault == db::LocalFileFault::ReadOnly)
-            return QStringLiteral("程序目录不能写入，无法写出压缩后的副本。");
+            return {QStringLiteral("程序目录不能写入，无法写出压缩后的副本。"), fault};
         if (fault != db::LocalFileFault::None)
             return failure(QStringLiteral("无法在程序目录中写出压缩后的副本"), fault);
     }
 
     FileReleased released;
     if (db::localFileInUse(dataFile))
-        return QStringLiteral("数据库文件仍在使用中");
+        return {QStringLiteral("数据库文件仍在使用中"), db::LocalFileFault::InUse};
     return method == CompactMethod::CopyAndReplace ? copyAndReplace(dataFile, copy, beforeReplace) : inPlace(dataFile);
+}
+
+} // namespace
+
+QString compactLocalDatabase(const QString& programDir, const QString& dataFile, CompactMethod method,
+                             const BeforeReplaceHook& beforeReplace, db::LocalFileFault* cause)
+{
+    const Failure f = compact(programDir, dataFile, method, beforeReplace);
+    if (cause)
+        *cause = f.text.isEmpty() ? db::LocalFileFault::None : f.cause;
+    return f.text;
 }
 
 } // namespace vx

@@ -8,6 +8,8 @@
 // Both first delete an existing "TempOld.mdb" and let go of the program's idle
 // connection on the file (LocalFileKeeper.h), which is taken up again afterwards;
 // while any other connection of the program is open on the file they refuse.
+#include "platform/db/LocalFileFault.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,8 +26,9 @@ inline const QString kCompactCopyName = QStringLiteral("TempOld.mdb");
 using BeforeReplaceHook = std::function<bool()>;
 
 // Compacts dataFile; the copy goes to programDir + "TempOld.mdb". Returns "" on success,
-// "没有数据库文件？" when dataFile does not exist, otherwise a description of the failure.
+// "没有数据库文件？" when dataFile does not exist, otherwise a description of the failure;
+// its cause in *cause when given (None on success).
 QString compactLocalDatabase(const QString& programDir, const QString& dataFile, CompactMethod method,
-                             const BeforeReplaceHook& beforeReplace = {});
+                             const BeforeReplaceHook& beforeReplace = {}, db::LocalFileFault* cause = nullptr);
 
 } // namespace vx

@@ -75,10 +75,7 @@ bool blocksMayBeImported(MekTextRTF& parser, const QString& fileName)
         msgBox(QStringLiteral("文件中无试题，无法读取相关信息！"), QStringLiteral("没有试题？"));
         return false;
     }
-    if (!msgYesNo(QStringLiteral("初步查明，源文件中共有 %1 道试题。").arg(n) + kBlankLine
-                      + QStringLiteral("请确认：是否继续导入？ 执行导入操作后，无法逆转数据库！"),
-                  QStringLiteral("是否继续导入试卷？")))
-        return false;
+    // A file refused for its size is refused before the user is asked to go on with it.
     if (n > kMaxImportBlocks) {
         msgBox(QStringLiteral("Txt文件中试题数超过了1500道，请减少试题数后再导入！"), QStringLiteral("试题数太多了！"));
         return false;
@@ -98,6 +95,10 @@ bool blocksMayBeImported(MekTextRTF& parser, const QString& fileName)
             return false;
         }
     }
+    if (!msgYesNo(QStringLiteral("初步查明，源文件中共有 %1 道试题。").arg(n) + kBlankLine
+                      + QStringLiteral("请确认：是否继续导入？ 执行导入操作后，无法逆转数据库！"),
+                  QStringLiteral("是否继续导入试卷？")))
+        return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/ConnectionLoan.h"
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbLog.h"
+#include "platform/db/LocalFileHold.h"
 #include "platform/db/ServerSession.h"
 
 #include <QAtomicInteger>
@@ -11,12 +12,36 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace vx::db {
 namespace {
 QString nextConnectionName()
 {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("vx-own-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// SQLite's codes for a lock another connection holds (SQLITE_BUSY, SQLITE_LOCKED).
+bool isLockRefusal(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    return ok && (code == 5 || code == 6);
+}
+
+// A statement that takes the file's write lock when it runs: its success shows that no
+// other program holds the file.
+bool takesWriteLock(const QString& statement)
+{
+    static const QLatin1String kWords[] = {QLatin1String("insert"), QLatin1String("update"), QLatin1String("delete"),
+                                           QLatin1String("replace"), QLatin1String("begin immediate"),
+                                           QLatin1String("begin exclusive")};
+    const QString s = statement.trimmed();
+    for (const QLatin1String& w : kWords)
+        if (s.startsWith(w, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -33,6 +58,9 @@ DbConnection::~DbConnection()
     if (!m_db.isValid())
         return;
     if (m_borrowed) {
+        // The lender goes on with its own time-out.
+        if (m_busyMilliseconds != m_timeoutSeconds * 1000)
+            QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_timeoutSeconds * 1000));
         m_db = QSqlDatabase();
         ConnectionLoan::giveBack();
         return;
@@ -89,6 +117,7 @@ bool DbConnection::open()
         if (QSqlDatabase lent = ConnectionLoan::borrow(m_key, m_timeoutSeconds); lent.isValid()) {
             m_db = lent;
             m_borrowed = m_open = true;
+            m_busyMilliseconds = m_timeoutSeconds * 1000;
             return true;
         }
         const QFileInfo fi(m_info.file);
@@ -103,7 +132,8 @@ bool DbConnection::open()
         QUrl url = QUrl::fromLocalFile(fi.absoluteFilePath());
         url.setQuery(QStringLiteral("mode=rw"));
         m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_timeoutSeconds * 1000));
+        m_busyMilliseconds = wantedBusyMilliseconds();
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyMilliseconds));
     } else {
         if (m_info.host.isEmpty()) {
             m_error = QStringLiteral("no server");
@@ -134,6 +164,8 @@ bool DbConnection::open()
         m_sqlError = q.lastError();
         m_error = m_sqlError.text();
         logStatementError(first, q.lastError());
+        if (m_info.isLocal())
+            noteHold(first, false, m_sqlError);
         return false;
     }
     // In WAL mode a commit need not wait for the disk: the file stays consistent and a
@@ -162,6 +194,8 @@ bool DbConnection::exec(QSqlQuery& query, const QString& statement, const QVaria
         return false;
     }
     m_sqlError = QSqlError(); // the refusal of this statement only
+    if (m_info.isLocal())
+        applyBusyTimeout();
     query = QSqlQuery(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(statement)) {
@@ -172,13 +206,41 @@ bool DbConnection::exec(QSqlQuery& query, const QString& statement, const QVaria
     }
     for (const QVariant& v : values)
         query.addBindValue(v);
-    if (!query.exec()) {
+    const bool ran = query.exec();
+    if (m_info.isLocal())
+        noteHold(statement, ran, query.lastError());
+    if (!ran) {
         m_sqlError = query.lastError();
         m_error = m_sqlError.text();
         logStatementError(statement, query.lastError());
         return false;
     }
     return true;
+}
+
+int DbConnection::wantedBusyMilliseconds() const
+{
+    const int own = m_timeoutSeconds * 1000;
+    return localFileKnownHeld(m_info.file) ? std::min(own, kKnownHeldBusyMilliseconds) : own;
+}
+
+void DbConnection::applyBusyTimeout()
+{
+    const int wanted = wantedBusyMilliseconds();
+    if (wanted == m_busyMilliseconds)
+        return;
+    if (QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wanted)))
+        m_busyMilliseconds = wanted;
+}
+
+void DbConnection::noteHold(const QString& statement, bool succeeded, const QSqlError& error)
+{
+    if (!succeeded) {
+        if (isLockRefusal(error))
+            setLocalFileKnownHeld(m_info.file, true);
+    } else if (takesWriteLock(statement)) {
+        setLocalFileKnownHeld(m_info.file, false);
+    }
 }
 
 bool DbConnection::rowsEnded(const QSqlQuery& query)

@@ -50,12 +50,19 @@ public:
 private:
     // Takes an idle connection of the pool for this string (ConnectionPool.h).
     bool openPooled();
+    // A local file's busy time-out: the short one while the file is known held
+    // (LocalFileHold.h), the connection's own otherwise.
+    int wantedBusyMilliseconds() const;
+    void applyBusyTimeout();
+    // Notes what a statement on the local file tells of another program's hold.
+    void noteHold(const QString& statement, bool succeeded, const QSqlError& error);
 
     ConnectionInfo m_info;
     QString m_key; // the connection string: the pool's key
     QString m_name;
     QSqlDatabase m_db;
     int m_timeoutSeconds;
+    int m_busyMilliseconds = 0; // the busy time-out the local connection has now
     bool m_open = false;
     bool m_borrowed = false; // working on a lent connection (ConnectionLoan.h)
     QString m_error;

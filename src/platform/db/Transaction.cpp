@@ -34,11 +34,19 @@ void Transaction::begin(Begin how)
         }
         return;
     }
-    m_active = m_db->transaction();
-    if (!m_active) {
-        m_error = m_db->lastError();
-        logStatementError(QStringLiteral("BEGIN"), m_error);
+    // As at the commit: SQLite's refusal keeps its code through the statement.
+    if (m_db->driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(*m_db);
+        m_active = q.exec(QStringLiteral("BEGIN"));
+        if (!m_active)
+            m_error = q.lastError();
+    } else {
+        m_active = m_db->transaction();
+        if (!m_active)
+            m_error = m_db->lastError();
     }
+    if (!m_active)
+        logStatementError(QStringLiteral("BEGIN"), m_error);
 }
 
 Transaction::~Transaction() { rollback(); }
@@ -47,11 +55,24 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
-    if (m_db->commit()) {
-        m_active = false;
-        return true;
+    // SQLite meets a full disk or a lost lock at the commit, when the pages are written;
+    // its driver's own commit keeps the text of such a refusal but drops its code, by
+    // which the cause is named: the statement keeps it. (The server's driver commits
+    // through its own call, which also sees a commit the server turned into a rollback.)
+    if (m_db->driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(*m_db);
+        if (q.exec(QStringLiteral("COMMIT"))) {
+            m_active = false;
+            return true;
+        }
+        m_error = q.lastError();
+    } else {
+        if (m_db->commit()) {
+            m_active = false;
+            return true;
+        }
+        m_error = m_db->lastError();
     }
-    m_error = m_db->lastError();
     logStatementError(QStringLiteral("COMMIT"), m_error);
     rollback();
     return false;
