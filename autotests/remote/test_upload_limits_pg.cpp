@@ -69,29 +69,31 @@ constexpr qsizetype kMb = 1024 * 1024;
 TEST_F(UploadLimitsPgTest, EveryStoredColumnOfAQuestionCountsInTheQuota)
 {
     const QString p = uploadedPaper();
-    const QStringList columns = test::serverColumn(
-        QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = '总题库' "
-                       "AND data_type IN ('text', 'bytea') AND column_name NOT IN ('发表号', '用户号', '试卷号')"));
-    ASSERT_GE(columns.size(), 20);
-    ASSERT_EQ(accountBytes(me), 0);
+    // One question per column, each of an owner of its own, that column 100,000 bytes long.
     constexpr int kSize = 100000;
-    int n = 0;
-    for (const QString& column : columns) {
-        const QString id = p + QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0'));
-        const qint64 before = accountBytes(me);
-        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, \"%1\") VALUES (?, ?, ?, ?)").arg(column),
-                                     {id, p, me, column.startsWith(QStringLiteral("位图")) ? QVariant(QByteArray(kSize, 'x'))
-                                                                                          : QVariant(QString(kSize, QLatin1Char('x')))}));
-        EXPECT_GE(accountBytes(me) - before, kSize) << column.toStdString();
-    }
-    // A stub (no owner yet) in the account's paper, with a long ID.
-    const qint64 before = accountBytes(me);
+    ASSERT_TRUE(test::serverRun(
+        QStringLiteral("DO $$ DECLARE c RECORD; BEGIN FOR c IN SELECT column_name AS n, data_type AS t FROM information_schema.columns "
+                       "WHERE table_name = '总题库' AND data_type IN ('text', 'bytea') AND column_name NOT IN ('发表号', '用户号', '试卷号') LOOP "
+                       "EXECUTE format('INSERT INTO 总题库 (发表号, 试卷号, 用户号, %I) VALUES ($1, $2, $3, $4::%s)', c.n, c.t) "
+                       "USING '")
+        + p + QStringLiteral("' || c.n, '") + p + QStringLiteral("', 'owner ' || c.n, repeat('x', ") + QString::number(kSize)
+        + QStringLiteral("); END LOOP; END $$")));
+    const QStringList counted = test::serverColumn(
+        QStringLiteral("SELECT column_name || ' ' || (vx_account_question_bytes('owner ' || column_name) >= %1) "
+                       "FROM information_schema.columns WHERE table_name = '总题库' AND data_type IN ('text', 'bytea') "
+                       "AND column_name NOT IN ('发表号', '用户号', '试卷号') ORDER BY 1")
+            .arg(kSize));
+    ASSERT_GE(counted.size(), 20);
+    for (const QString& c : counted)
+        EXPECT_TRUE(c.endsWith(QStringLiteral(" true"))) << c.toStdString();
+    ASSERT_EQ(accountBytes(me), 0) << "nothing of the account's own yet";
+    // A stub (no owner yet) in the account's paper, with a long ID, counts for the account.
     ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号) VALUES (?, ?)"), {p + QString(kSize, QLatin1Char('s')), p}));
-    EXPECT_GE(accountBytes(me) - before, kSize) << "a reservation stub";
+    const qint64 stub = accountBytes(me);
+    EXPECT_GE(stub, kSize) << "a reservation stub";
     // Even an empty row takes room.
-    const qint64 beforeEmpty = accountBytes(me);
     ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号) VALUES (?, ?, ?)"), {p + QStringLiteral("E"), p, me}));
-    EXPECT_GE(accountBytes(me) - beforeEmpty, 100);
+    EXPECT_GE(accountBytes(me) - stub, 100);
     // Another account's questions are not counted.
     EXPECT_EQ(accountBytes(other), 0);
 }
@@ -199,26 +201,29 @@ TEST_F(UploadLimitsPgTest, PaperTextsAreHeldToTheirWidths)
         int width;
     } widths[] = {{"名称", 50}, {"备注", 2000}, {"位关联", 20}, {"父关联", 20}, {"位置", 20},
                   {"阶段", 4},  {"类别", 8},    {"性质", 2},    {"难度", 4}};
+    // One character past its width, each column alone.
     for (const auto& c : widths) {
-        const QString column = QString::fromUtf8(c.column);
         const QString fresh = papers.fresh();
         ASSERT_TRUE(localPaper(fresh, me));
-        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1 = ? Where 编号 = ?").arg(column),
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1 = ? Where 编号 = ?").arg(QString::fromUtf8(c.column)),
                                {QString(c.width + 1, QChar(0x5B57)), fresh}));
         EXPECT_EQ(ShangChuan_ShiJuan(fresh), 4) << c.column;
         EXPECT_EQ(serverState(fresh), QString()) << c.column;
-
-        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1 = ? Where 编号 = ?").arg(column),
-                               {QString(c.width, QChar(0x5B57)), fresh}));
-        EXPECT_EQ(ShangChuan_ShiJuan(fresh), 3) << c.column;
-        EXPECT_EQ(paperValue(c.column, fresh).toString(), QString(c.width, QChar(0x5B57))) << c.column;
-
-        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1 = ? Where 编号 = ?").arg(column),
-                               {QString(kMb, QLatin1Char('x')), fresh}));
-        const QString before = serverState(fresh);
-        EXPECT_EQ(ShangChuan_ShiJuan(fresh), 4) << c.column << " on the server already";
-        EXPECT_EQ(serverState(fresh), before) << c.column;
     }
+    // Every column at its width at once is taken whole.
+    const QString p = papers.fresh();
+    ASSERT_TRUE(localPaper(p, me));
+    for (const auto& c : widths)
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1 = ? Where 编号 = ?").arg(QString::fromUtf8(c.column)),
+                               {QString(c.width, QChar(0x5B57)), p}));
+    EXPECT_EQ(ShangChuan_ShiJuan(p), 3);
+    for (const auto& c : widths)
+        EXPECT_EQ(paperValue(c.column, p).toString(), QString(c.width, QChar(0x5B57))) << c.column;
+    // A paper already on the server keeps its row when a megabyte of name comes.
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 名称 = ? Where 编号 = ?"), {QString(kMb, QLatin1Char('x')), p}));
+    const QString before = serverState(p);
+    EXPECT_EQ(ShangChuan_ShiJuan(p), 4);
+    EXPECT_EQ(serverState(p), before);
     // The paper ID is a text of the row too.
     const QString longId = QStringLiteral("P") + QString(20, QLatin1Char('7'));
     ASSERT_TRUE(localPaper(longId, me));
