@@ -200,7 +200,7 @@ TEST_F(UploadLimitsPgTest, PaperTextsAreHeldToTheirWidths)
         const char* column;
         int width;
     } widths[] = {{"名称", 50}, {"备注", 2000}, {"位关联", 20}, {"父关联", 20}, {"位置", 20},
-                  {"阶段", 4},  {"类别", 8},    {"性质", 2},    {"难度", 4}};
+                  {"阶段", 20}, {"类别", 20},   {"性质", 20},   {"难度", 20}};
     // One character past its width, each column alone.
     for (const auto& c : widths) {
         const QString fresh = papers.fresh();

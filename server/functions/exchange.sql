@@ -323,15 +323,15 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
 $$;
 
 -- The widths in characters of the texts a client writes into a paper row (ShangChuan_ShiJuan)
--- and an account's profile (YcUser_BaoCun): those of the program's own columns (the
--- lookup codes of a profile as wide as those of a paper). A text longer than its width
--- is refused, not cut.
+-- and an account's profile (YcUser_BaoCun): those of the program's own columns, but the
+-- lookup codes, which come from the server's lists, take 20 (the widest code column). A
+-- text longer than its width is refused, not cut.
 CREATE OR REPLACE FUNCTION vx_text_widths() RETURNS TABLE (tbl TEXT, col TEXT, width INTEGER)
 LANGUAGE sql IMMUTABLE AS $$
     VALUES ('试卷库', '编号', 20), ('试卷库', '名称', 50), ('试卷库', '父关联', 20), ('试卷库', '位置', 20),
-           ('试卷库', '阶段', 4), ('试卷库', '类别', 8), ('试卷库', '性质', 2), ('试卷库', '难度', 4),
+           ('试卷库', '阶段', 20), ('试卷库', '类别', 20), ('试卷库', '性质', 20), ('试卷库', '难度', 20),
            ('试卷库', '备注', 2000), ('试卷库', '位关联', 20),
-           ('用户表', '位关联', 20), ('用户表', '位置', 20), ('用户表', '阶段', 4), ('用户表', '类别', 8),
+           ('用户表', '位关联', 20), ('用户表', '位置', 20), ('用户表', '阶段', 20), ('用户表', '类别', 20),
            ('用户表', '身份', 20), ('用户表', '姓名', 20), ('用户表', '身份证', 20), ('用户表', 'QQ号', 20),
            ('用户表', '邮件', 50), ('用户表', '电话', 20), ('用户表', '邮编', 10), ('用户表', '地址', 100),
            ('用户表', '开户行', 50), ('用户表', '账号', 20), ('用户表', '说明', 255);
