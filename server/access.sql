@@ -9,6 +9,8 @@ REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, zol;
 
 -- The settings row, the lookup lists and papers: every column.
 GRANT SELECT ON 版本表, 列位置, 列阶段, 列类别, 列性质, 列难度, 试卷库 TO zol;
+-- Each paper's download count as the lists show it (the records themselves stay closed).
+GRANT SELECT ON 试卷下载数 TO zol;
 -- Questions: every column but the content (the texts, the choices, the answer, the
 -- solution and the pictures), which only XiaZai_ShiTi hands out, to a paper's owner or
 -- a caller whose purchase of it an earlier transaction committed.

@@ -292,3 +292,18 @@ ALTER TABLE vx_server_settings ADD COLUMN IF NOT EXISTS upload_quota_mb INTEGER[
     DEFAULT '{20,50,100,150,200,300,500,1000,NULL,NULL}'
     CHECK (cardinality(upload_quota_mb) >= 1 AND 0 < ALL (upload_quota_mb));
 CREATE INDEX IF NOT EXISTS 总题库_用户号 ON 总题库 (用户号);
+-- The reservation stubs (no owner yet) count for the owner of their paper: found by paper.
+CREATE INDEX IF NOT EXISTS 总题库_预留 ON 总题库 (试卷号) WHERE 用户号 IS NULL;
+
+-- 计入否: the download is already counted in the paper's 试卷库.下载数 (every download
+-- recorded before the count moved here was). A download is recorded with false and the
+-- paper row is not written, so an open download transaction holds no paper row; the
+-- count shown is the row's 下载数 plus the records not in it (试卷下载数).
+ALTER TABLE 下载记录表 ADD COLUMN IF NOT EXISTS 计入否 BOOLEAN NOT NULL DEFAULT true;
+CREATE INDEX IF NOT EXISTS 下载记录表_试卷号 ON 下载记录表 (试卷号) WHERE NOT 计入否;
+-- Every paper's download count as the paper lists show it. The client reads this, never
+-- 下载记录表 itself (the view runs with its owner's rights and gives only the counts).
+CREATE OR REPLACE VIEW 试卷下载数 AS
+    SELECT p.编号, COALESCE(p.下载数, 0)
+               + (SELECT count(*) FROM 下载记录表 d WHERE d.试卷号 = p.编号 AND NOT d.计入否)::INTEGER AS 下载数
+      FROM 试卷库 p;

@@ -45,16 +45,30 @@ TEST_F(ExchangeOfflineTest, NullUploadCountStaysNull)
     EXPECT_TRUE(localValue("上传数", "试卷库", "编号", QStringLiteral("P1")).isNull());
 }
 
+// A number the server reads that is no number, or an upload count that cannot be
+// raised, fails before anything is written; what the server does not read (the counts
+// it keeps, 下载数) or takes into its own range (level, price) goes to the server.
 TEST_F(ExchangeOfflineTest, ValuesThatDoNotFitTheExchangeFailBeforeAnythingIsWritten)
 {
-    const char* const updates[] = {"虚拟金 = 300", "信誉度 = 256", "虚拟金 = -1", "总题数 = 3000000000", "下载数 = 'viele'"};
-    for (const char* update : updates) {
-        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 信誉度 = 5, 虚拟金 = 0, 总题数 = 30, 下载数 = 2, 上传数 = 4")));
-        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1").arg(QString::fromUtf8(update))));
+    const struct {
+        const char* update;
+        bool sent;
+    } cases[] = {{"信誉度 = 'viele'", false},    {"虚拟金 = 'x'", false},       {"总题数 = 'dreissig'", false},
+                 {"上传数 = 2147483647", false}, {"上传数 = 'x'", false},       {"虚拟金 = 300", true},
+                 {"信誉度 = 256", true},         {"虚拟金 = -1", true},         {"总题数 = 3000000000", true},
+                 {"下载数 = 'viele'", true},     {"知识题数 = 3000000000", true}, {"未审题数 = 'x'", true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 信誉度 = 5, 虚拟金 = 0, 总题数 = 30, 下载数 = 2, 上传数 = 4, "
+                                              "知识题数 = 0, 未审题数 = 0")));
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1").arg(QString::fromUtf8(c.update))));
+        const QVariant uploads = localValue("上传数", "试卷库", "编号", QStringLiteral("P1"));
         test::LogCapture log("vx.db");
-        EXPECT_EQ(ShangChuan_ShiJuan(QStringLiteral("P1")), -2) << update;
-        EXPECT_FALSE(serverTried(log)) << update;
-        EXPECT_EQ(localValue("上传数", "试卷库", "编号", QStringLiteral("P1")).toInt(), 4) << update;
+        EXPECT_EQ(ShangChuan_ShiJuan(QStringLiteral("P1")), -2) << c.update;
+        EXPECT_EQ(serverTried(log), c.sent) << c.update;
+        if (c.sent)
+            EXPECT_EQ(localValue("上传数", "试卷库", "编号", QStringLiteral("P1")).toInt(), 5) << c.update;
+        else
+            EXPECT_EQ(localValue("上传数", "试卷库", "编号", QStringLiteral("P1")), uploads) << c.update << " nothing written";
     }
 }
 

@@ -346,15 +346,10 @@ TEST_F(ExchangePgTest, PaperUploadCountIsTakenIntoItsRange)
 {
     for (const auto& [sent, stored] : {std::pair<qint64, int>{99999999999, 2147483647}, {-99999999999, 0}, {7, 7}}) {
         const QString p = papers.fresh();
-        QVariantList values{remoteSession()};
-        values << p << QStringLiteral("试卷") << me;
-        for (int k = 0; k < 8; ++k)
-            values << QStringLiteral("");
-        values << 30 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << false << 5 << 0 << sent << 0;
-        const auto row = db::firstRow(app().CnnSql,
-                                      QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                                     "?, ?, ?, ?, ?, ?, ?::smallint, ?::smallint, ?::bigint, ?::bigint)"),
-                                      values);
+        const QString paperRow = QStringLiteral(R"({"编号": "%1", "名称": "试卷", "用户号": "%2", "总题数": 30, "信誉度": 5, "上传数": %3})")
+                                     .arg(p, me)
+                                     .arg(sent);
+        const auto row = db::firstRow(app().CnnSql, QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?)"), {remoteSession(), paperRow});
         ASSERT_TRUE(row.has_value()) << sent;
         EXPECT_EQ(db::field(*row, QStringLiteral("结果")).toInt(), 3) << sent;
         EXPECT_EQ(paperValue("上传数", p).toInt(), stored) << sent;
@@ -598,7 +593,8 @@ TEST_F(ExchangePgTest, FreePaperComesWithItsColumnsAndIsRecorded)
     EXPECT_EQ(db::field(row, QStringLiteral("审核日期")).toDateTime(), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
     EXPECT_EQ(coins(me).toDouble(), 3.0);
     EXPECT_EQ(records(me, p), 1);
-    EXPECT_EQ(paperValue("下载数", p).toInt(), 1);
+    EXPECT_EQ(serverValue("下载数", "试卷下载数", "编号", p).toInt(), 1) << "counted as the lists show it";
+    EXPECT_EQ(paperValue("下载数", p).toInt(), 0) << "the paper row itself is not written";
 }
 
 TEST_F(ExchangePgTest, PricedPaperIsChargedInFullThenOneCoinForARecordedRedownload)

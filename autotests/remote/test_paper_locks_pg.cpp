@@ -2,6 +2,7 @@
 // transaction open after it holds no one up; an allowed call checks the paper again once
 // it holds the lock, since a reviewer may have changed it in between.
 #include "remote/BrowserFixture.h"
+#include "remote/MekMyShangXia.h"
 #include "remote/PaperReview.h"
 #include "remote/PaperUploadCalls.h"
 
@@ -39,8 +40,8 @@ struct PaperLocksPgTest : test::BrowserTest {
     static QString uploadRow(const QString& session, const QString& paperId, const QString& sender, int level, int price)
     {
         return call("ShangChuan_ShiJuan", session,
-                    QStringLiteral("'%1', 'x', '%2', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                                   "30, 0, 0, 0, 0, 0, 0, 0, 0, false, %3::smallint, %4::smallint, 1, 0")
+                    QStringLiteral(R"('{"编号": "%1", "名称": "x", "用户号": "%2", "总题数": 30, "修改否": false, )"
+                                   R"("信誉度": %3, "虚拟金": %4, "上传数": 1}')")
                         .arg(paperId, sender)
                         .arg(level)
                         .arg(price));
@@ -150,4 +151,58 @@ TEST_F(PaperLocksPgTest, AnUploadFromLevelEightTakesNoLevelAboveItsOwnNorAnother
     EXPECT_EQ(client.scalar(uploadRow(test::userSession(admin), paperId, owner, 7, 9)).toInt(), 2);
     EXPECT_EQ(paperValue("信誉度", paperId).toInt(), 7);
     EXPECT_EQ(paperValue("虚拟金", paperId).toInt(), 9);
+}
+
+// A download is counted without writing the paper row: a buyer who keeps the free
+// download's transaction open holds up no other download, no upload by the owner and no
+// reviewer (each would fail on the functions' lock time-out, and the row is free to a
+// lock that waits not at all), and the list counts every download once committed.
+TEST_F(PaperLocksPgTest, AnOpenDownloadHoldsNoOneUpAndTheListCountsEveryDownload)
+{
+    const QString owner = accounts.add(QStringLiteral("Owner-pw"), 5);
+    const QString paperId = paperWithTwoQuestions(owner, 5);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 试卷库 SET 下载数 = 4 WHERE 编号 = ?"), {paperId}));
+
+    const QString buyer = accounts.add(QStringLiteral("Buyer-pw"), 5);
+    test::ClientSession held;
+    ASSERT_TRUE(held.isOpen());
+    ASSERT_EQ(held.run(QStringLiteral("BEGIN")), QString());
+    EXPECT_EQ(held.scalar(QStringLiteral("SELECT 编号 FROM XiaZai_ShiJuan('%1', '%2', 0::smallint)").arg(test::userSession(buyer), paperId))
+                  .toString(),
+              paperId);
+    EXPECT_TRUE(rowFree(paperId)) << "the open download holds the paper row";
+
+    // Another account downloads the same paper, as the program does.
+    logIn(5);
+    QSqlRecord row;
+    ASSERT_TRUE(XiaZai_ShiJuan(paperId, 0, row));
+    EXPECT_EQ(db::field(row, QStringLiteral("编号")).toString(), paperId);
+    // The owner uploads the paper row again; a reviewer audits the paper.
+    test::ClientSession others;
+    ASSERT_TRUE(others.isOpen());
+    EXPECT_EQ(others.scalar(call("ShangChuan_ShiJuan", test::userSession(owner),
+                                 QStringLiteral(R"('{"编号": "%1", "名称": "x", "用户号": "%2", "类别": "%3", "总题数": 30, "信誉度": 5}')")
+                                     .arg(paperId, owner, category)))
+                  .toInt(),
+              2);
+    const QString reviewer = accounts.add(QStringLiteral("Review-pw"), 7);
+    EXPECT_EQ(others.scalar(call("ShenHe_ShiJuan", test::userSession(reviewer), QStringLiteral("'%1', now()::timestamp").arg(paperId)))
+                  .toInt(),
+              2);
+    EXPECT_EQ(paperValue("信誉度", paperId).toInt(), 7);
+    EXPECT_TRUE(rowFree(paperId));
+
+    // The list shows the count before, the committed download, then the held one once
+    // its transaction commits.
+    open();
+    select(paperId);
+    const int r = static_cast<int>(listed().indexOf(paperId));
+    EXPECT_EQ(model()->shownText(r, 8), QStringLiteral("5"));
+    EXPECT_EQ(held.run(QStringLiteral("COMMIT")), QString());
+    open();
+    ASSERT_TRUE(listed().contains(paperId)) << listed().join(QLatin1Char(' ')).toStdString() << " | "
+                                            << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(model()->shownText(static_cast<int>(listed().indexOf(paperId)), 8), QStringLiteral("6"));
+    EXPECT_EQ(paperValue("下载数", paperId).toInt(), 4) << "the paper row itself is not written";
+    EXPECT_TRUE(notes.texts().isEmpty()) << notes.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -221,3 +221,47 @@ TEST_F(ProfileServerTest, TheServerKeepsTheChangeDateOfEveryAccount)
     test::TempAccounts more;
     EXPECT_EQ(column(more.add(QStringLiteral("New-pw1")), "修改日期").left(10), now());
 }
+
+// Each text the save writes is taken up to its width and refused one character past it
+// (2, nothing written); a fixed row's identity fields, which an ordinary save does not
+// write, are not held against it.
+TEST_F(ProfileServerTest, TextsAreHeldToTheirWidths)
+{
+    const QString session = test::userSession(own);
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 远程否 = 0 WHERE 用户号 = ?"), {own}));
+    const struct {
+        int index; // in saveValues
+        const char* column;
+        int width;
+    } widths[] = {{4, "位关联", 20}, {5, "位置", 20}, {6, "阶段", 20},    {7, "类别", 20},   {9, "身份", 20},
+                  {13, "姓名", 20},  {15, "身份证", 20}, {16, "QQ号", 20}, {17, "邮件", 50}, {18, "电话", 20},
+                  {19, "邮编", 10},  {20, "地址", 100},  {21, "开户行", 50}, {22, "账号", 20}, {23, "说明", 255}};
+    for (const auto& w : widths) {
+        QVariantList values = saveValues(session, own);
+        values[w.index] = QString(w.width + 1, QChar(0x5B57));
+        const QString before = accountsDigest();
+        EXPECT_EQ(call(kSave, values).result, QStringLiteral("2")) << w.column;
+        EXPECT_EQ(accountsDigest(), before) << w.column;
+        values[w.index] = QString(w.width, QChar(0x5B57));
+        EXPECT_EQ(call(kSave, values).result, QStringLiteral("1")) << w.column;
+        EXPECT_EQ(column(own, w.column), QString(w.width, QChar(0x5B57))) << w.column;
+    }
+    // 2 MB of message is refused like one character too many.
+    QVariantList values = saveValues(session, own);
+    values[23] = QString(2 << 20, QLatin1Char('x'));
+    const QString before = accountsDigest();
+    EXPECT_EQ(call(kSave, values).result, QStringLiteral("2"));
+    EXPECT_EQ(accountsDigest(), before);
+
+    // Fixed again: the name sent is not written, so its length does not matter.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 用户表 SET 远程否 = 1, 姓名 = '固定名' WHERE 用户号 = ?"), {own}));
+    values = saveValues(session, own);
+    values[13] = QString(21, QChar(0x5B57));
+    EXPECT_EQ(call(kSave, values).result, QStringLiteral("1"));
+    EXPECT_EQ(column(own, "姓名"), QStringLiteral("固定名"));
+    // An administrator writes them, so they count.
+    ASSERT_TRUE(makers.setLevel(QStringLiteral("Zol"), 9));
+    values[0] = test::userSession(QStringLiteral("Zol"));
+    EXPECT_EQ(call(kSave, values).result, QStringLiteral("2"));
+    EXPECT_EQ(column(own, "姓名"), QStringLiteral("固定名"));
+}

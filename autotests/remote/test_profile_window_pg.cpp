@@ -243,6 +243,29 @@ TEST_F(ProfileWindowTest, APasswordBeyondSeventyTwoBytesIsRefusedWithItsMessage)
     EXPECT_EQ(YcUserDengLu(other, QString(24, QChar(0x5BC6))), 2);
 }
 
+// The message box takes any length; the server keeps 255 characters at most, and the
+// window says so when it refuses a longer message, with nothing saved.
+TEST_F(ProfileWindowTest, AMessageLongerThanTheServerKeepsIsRefusedWithItsMessage)
+{
+    const QString id = ordinary(3);
+    loggedIn(id, 3);
+    open();
+    const QVariant before = serverColumn(id, "说明");
+    message()->setPlainText(QString(256, QChar(0x8A00)));
+    box("电话")->setText(QStringLiteral("010-1"));
+    button("cmdUpdate")->click();
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("有信息超出了允许的长度，没有保存！留言最多255个字，地址最多100个字，请修改后再保存！")});
+    EXPECT_EQ(serverColumn(id, "说明"), before);
+    EXPECT_NE(serverColumn(id, "电话").toString(), QStringLiteral("010-1"));
+
+    notes.clear();
+    message()->setPlainText(QString(255, QChar(0x8A00)));
+    button("cmdUpdate")->click();
+    EXPECT_EQ(notes.texts(), QStringList{test::kSaved});
+    EXPECT_EQ(serverColumn(id, "说明").toString(), QString(255, QChar(0x8A00)));
+    EXPECT_EQ(serverColumn(id, "电话").toString(), QStringLiteral("010-1"));
+}
+
 TEST_F(ProfileWindowTest, OrdinarySaveKeepsLevelCoinsAndPointsAsTheServerHoldsThem)
 {
     const QString id = ordinary(3);

@@ -98,6 +98,7 @@ TEST(ServerAccess, QuestionContentAndTheAccountListAreClosed)
         {"SELECT 用户号 FROM 用户表", false},      {"SELECT 信誉度 FROM 用户表", false},
         {"SELECT count(*) FROM 用户表", false},    {"SELECT * FROM 下载记录表", false},
         {"SELECT * FROM 试卷库", true},            {"SELECT 发表号, 试卷号, 性质, 信誉度, 图片, 图片2 FROM 总题库", true},
+        {"SELECT 编号, 下载数 FROM 试卷下载数", true},
     };
     for (const auto& r : reads)
         EXPECT_EQ(zol.run(QString::fromUtf8(r.sql)), r.readable ? QString() : kDenied) << r.sql;

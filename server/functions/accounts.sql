@@ -185,9 +185,10 @@ GRANT EXECUTE ON FUNCTION YcUser_DuQu(TEXT, TEXT) TO zol;
 -- it; one longer than bcrypt's 72 bytes is refused as a failure, an error), level, sort
 -- number, funds and coins, and may release a fixed row. 积分数, 下载数, 上传数 and the
 -- dates are never taken from the client (a login or a coin charge since the load stays);
--- 修改日期 becomes the server's time of the save. 结果:
--- 1 saved; 0 no such account, a session that is not live or another's account (nothing
--- written).
+-- 修改日期 becomes the server's time of the save. Every text written is at most its
+-- width (vx_text_widths). 结果: 1 saved; 2 a text to be written is longer than its width
+-- (nothing written); 0 no such account, a session that is not live or another's account
+-- (nothing written).
 CREATE OR REPLACE FUNCTION YcUser_BaoCun(p_session TEXT, p_id TEXT, p_new_pw TEXT,
     p_信誉度 SMALLINT, p_位关联 TEXT, p_位置 TEXT, p_阶段 TEXT, p_类别 TEXT, p_排序 INTEGER, p_身份 TEXT,
     p_远程否 BOOLEAN, p_资金数 DOUBLE PRECISION, p_虚拟金 DOUBLE PRECISION, p_姓名 TEXT, p_性别 BOOLEAN,
@@ -201,6 +202,9 @@ DECLARE
     new_pw BOOLEAN := p_new_pw IS NOT NULL AND p_new_pw <> '';
     r 用户表%ROWTYPE;
     fixed BOOLEAN;
+    texts JSONB := jsonb_build_object('位关联', p_位关联, '位置', p_位置, '阶段', p_阶段, '类别', p_类别, '身份', p_身份,
+        '姓名', p_姓名, '身份证', p_身份证, 'QQ号', p_QQ号, '邮件', p_邮件, '电话', p_电话, '邮编', p_邮编,
+        '地址', p_地址, '开户行', p_开户行, '账号', p_账号, '说明', p_说明);
 BEGIN
     结果 := 0;
     IF c.信誉度 IS NULL OR (p_id IS DISTINCT FROM c.用户号 AND NOT admin) THEN
@@ -209,11 +213,23 @@ BEGIN
     IF admin AND new_pw AND NOT vx_password_fits(p_new_pw) THEN
         RAISE EXCEPTION 'new password longer than 72 bytes';
     END IF;
-    SELECT * INTO r FROM 用户表 u WHERE u.用户号 = p_id FOR UPDATE;
-    IF NOT FOUND THEN
-        RETURN;
-    END IF;
-    fixed := COALESCE(r.远程否, 0) <> 0;
+    -- The widths are checked on what the save would write (a fixed row keeps its three
+    -- identity fields), first without a lock, then on the row locked.
+    FOR pass IN 1..2 LOOP
+        IF pass = 1 THEN
+            SELECT * INTO r FROM 用户表 u WHERE u.用户号 = p_id;
+        ELSE
+            SELECT * INTO r FROM 用户表 u WHERE u.用户号 = p_id FOR UPDATE;
+        END IF;
+        IF NOT FOUND THEN
+            RETURN;
+        END IF;
+        fixed := COALESCE(r.远程否, 0) <> 0;
+        IF NOT vx_texts_fit('用户表', CASE WHEN admin OR NOT fixed THEN texts ELSE texts - '姓名' - '身份证' - 'QQ号' END) THEN
+            结果 := 2;
+            RETURN;
+        END IF;
+    END LOOP;
     IF admin THEN
         IF new_pw THEN
             r.密码 := vx_hash_password(p_new_pw);

@@ -3,9 +3,13 @@
 -- for the rule every client function follows).
 
 
--- The upload of one paper row (the caller's session, then the paper's 25 values in the
--- exchange's order). 结果: 3 the row was created, 2 it was updated, 0 the paper has 20
--- questions or fewer (sent count), 1 refused. Refused: a session that is not live; a
+-- The upload of one paper row: the caller's session, then the row as a JSON object keyed
+-- by the server's column names (db::serverName on the client), of which the server reads
+-- 编号, 名称, 用户号, 父关联, 位置, 阶段, 类别, 性质, 难度, 备注, 位关联, 总题数, 修改否, 信誉度, 虚拟金
+-- and 上传数 (a missing key is Null; other keys are ignored). 结果: 3 the row was created, 2
+-- it was updated, 0 the paper has 20 questions or fewer (sent count), 4 a text is longer
+-- than its column takes (vx_texts_fit; nothing written), 1 refused. Refused: a session
+-- that is not live; a row that does not read (not an object, a number that is none); a
 -- server row of level 8 or more for any caller but 'Mek'; and below level 8 a server
 -- row of another owner (exact), a sent owner that is not the caller (upper-cased) or a
 -- new paper beyond the caller's quota of level x 10 server papers. A new paper's owner
@@ -17,42 +21,57 @@
 -- only after them, and checked again). The server keeps its own counters: a new row's
 -- nine question counts are recounted from the questions it holds (an updated row's
 -- questions are not touched here), the download count and the dates are never the
--- client's. The upload of the
--- questions follows in the same transaction (ShangChuan_ShiTiPi), so that a paper row
--- and its questions are committed together or not at all.
-CREATE OR REPLACE FUNCTION ShangChuan_ShiJuan(p_session TEXT,
-    SJ编号 TEXT, SJ名称 TEXT, SJ用户号 TEXT, SJ父关联 TEXT, SJ位置 TEXT, SJ阶段 TEXT, SJ类别 TEXT,
-    SJ性质 TEXT, SJ难度 TEXT, SJ备注 TEXT, SJ位关联 TEXT,
-    SJ总题数 INTEGER, SJ知识题数 INTEGER, SJ判断题数 INTEGER, SJ单选题数 INTEGER, SJ多选题数 INTEGER,
-    SJ填空题数 INTEGER, SJ解答题数 INTEGER, SJ未审题数 INTEGER, SJ图片题数 INTEGER,
-    SJ修改否 BOOLEAN, SJ信誉度 SMALLINT, SJ虚拟金 SMALLINT, SJ上传数 BIGINT, SJ下载数 BIGINT,
-    OUT 结果 INTEGER)
+-- client's. The upload of the questions follows in the same transaction
+-- (ShangChuan_ShiTiPi), so that a paper row and its questions are committed together
+-- or not at all.
+CREATE OR REPLACE FUNCTION ShangChuan_ShiJuan(p_session TEXT, p_row TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
     My用户号 TEXT := c.用户号;
     lvl INTEGER := c.信誉度;
+    sent JSONB;
+    x RECORD;
     old 试卷库%ROWTYPE;
     found_row BOOLEAN;
-    owner TEXT := SJ用户号;
-    level_v INTEGER := SJ信誉度;
-    price_v INTEGER := SJ虚拟金;
+    owner TEXT;
+    level_v INTEGER;
+    price_v INTEGER;
+    uploads INTEGER;
     owned INTEGER;
-    uploads INTEGER := LEAST(GREATEST(COALESCE(SJ上传数, 0), 0), 2147483647); -- the column's range
     now_ts TIMESTAMP := LOCALTIMESTAMP(0);
 BEGIN
     结果 := 1;
-    IF lvl IS NULL OR SJ编号 IS NULL THEN
+    IF lvl IS NULL OR p_row IS NULL THEN
+        RETURN;
+    END IF;
+    BEGIN
+        sent := p_row::jsonb;
+        SELECT * INTO x FROM jsonb_to_record(sent) AS r(编号 TEXT, 名称 TEXT, 用户号 TEXT, 父关联 TEXT, 位置 TEXT,
+            阶段 TEXT, 类别 TEXT, 性质 TEXT, 难度 TEXT, 备注 TEXT, 位关联 TEXT, 总题数 NUMERIC, 修改否 BOOLEAN,
+            信誉度 NUMERIC, 虚拟金 NUMERIC, 上传数 NUMERIC);
+        level_v := vx_bounded(COALESCE(x.信誉度, 0)::DOUBLE PRECISION, 0, 9);
+        price_v := vx_bounded(COALESCE(x.虚拟金, 0)::DOUBLE PRECISION, 0, 9);
+        uploads := vx_bounded(COALESCE(x.上传数, 0)::DOUBLE PRECISION, 0, 2147483647); -- the column's range
+    EXCEPTION WHEN data_exception OR invalid_text_representation OR invalid_parameter_value OR datatype_mismatch
+                   OR wrong_object_type OR program_limit_exceeded THEN
+        RETURN;
+    END;
+    IF x.编号 IS NULL THEN
+        RETURN;
+    END IF;
+    IF NOT vx_texts_fit('试卷库', sent) THEN
+        结果 := 4;
         RETURN;
     END IF;
     -- The checks run on the row as committed, without a lock, so a refused caller holds
     -- nothing; then again on the row locked, as it may have changed meanwhile.
     FOR pass IN 1..2 LOOP
         IF pass = 1 THEN
-            SELECT * INTO old FROM 试卷库 p WHERE p.编号 = SJ编号;
+            SELECT * INTO old FROM 试卷库 p WHERE p.编号 = x.编号;
         ELSE
-            SELECT * INTO old FROM 试卷库 p WHERE p.编号 = SJ编号 FOR UPDATE;
+            SELECT * INTO old FROM 试卷库 p WHERE p.编号 = x.编号 FOR UPDATE;
         END IF;
         found_row := FOUND;
         IF found_row AND COALESCE(old.信誉度, 0) >= 8 AND My用户号 <> 'Mek' THEN
@@ -62,7 +81,7 @@ BEGIN
             IF found_row AND old.用户号 IS DISTINCT FROM My用户号 THEN
                 RETURN;
             END IF;
-            IF upper(COALESCE(SJ用户号, '')) <> upper(My用户号) THEN
+            IF upper(COALESCE(x.用户号, '')) <> upper(My用户号) THEN
                 RETURN;
             END IF;
             IF NOT found_row THEN
@@ -77,8 +96,6 @@ BEGIN
             END IF;
         END IF;
     END LOOP;
-    level_v := COALESCE(level_v, 0);
-    price_v := COALESCE(price_v, 0);
     IF lvl < 8 THEN
         IF found_row THEN
             level_v := LEAST(level_v, COALESCE(old.信誉度, 0));
@@ -95,7 +112,7 @@ BEGIN
             price_v := COALESCE(old.虚拟金, 0);
         END IF;
     END IF;
-    IF COALESCE(SJ总题数, 0) <= 20 THEN
+    IF COALESCE(x.总题数, 0) <= 20 THEN
         结果 := 0;
         RETURN;
     END IF;
@@ -103,31 +120,27 @@ BEGIN
     level_v := LEAST(GREATEST(COALESCE(level_v, 0), 0), 9);
     price_v := LEAST(GREATEST(COALESCE(price_v, 0), 0), 9);
     IF found_row THEN
-        UPDATE 试卷库 p SET 名称 = SJ名称, 父关联 = SJ父关联, 位置 = SJ位置, 阶段 = SJ阶段,
-               类别 = SJ类别, 性质 = SJ性质, 难度 = SJ难度, 备注 = SJ备注, 位关联 = SJ位关联,
-               修改否 = CASE WHEN SJ修改否 THEN 1 ELSE 0 END,
+        UPDATE 试卷库 p SET 名称 = x.名称, 父关联 = x.父关联, 位置 = x.位置, 阶段 = x.阶段,
+               类别 = x.类别, 性质 = x.性质, 难度 = x.难度, 备注 = x.备注, 位关联 = x.位关联,
+               修改否 = CASE WHEN x.修改否 THEN 1 ELSE 0 END,
                信誉度 = level_v, 虚拟金 = price_v, 上传数 = uploads, 修改日期 = now_ts
-         WHERE p.编号 = SJ编号;
+         WHERE p.编号 = x.编号;
         结果 := 2;
     ELSE
         INSERT INTO 试卷库 (排序, 编号, 名称, 用户号, 父关联, 位置, 阶段, 类别, 性质, 难度, 备注, 位关联,
                             修改否, 信誉度, 虚拟金, 上传数, 下载数, 新建日期, 修改日期)
-        VALUES (0, SJ编号, SJ名称, owner, SJ父关联, SJ位置, SJ阶段, SJ类别, SJ性质, SJ难度, SJ备注, SJ位关联,
-                CASE WHEN SJ修改否 THEN 1 ELSE 0 END, level_v, price_v, uploads, 0,
+        VALUES (0, x.编号, x.名称, owner, x.父关联, x.位置, x.阶段, x.类别, x.性质, x.难度, x.备注, x.位关联,
+                CASE WHEN x.修改否 THEN 1 ELSE 0 END, level_v, price_v, uploads, 0,
                 now_ts, now_ts);
         结果 := 3;
         -- A new row's counts come from whatever questions the server holds for it; an
         -- updated row's questions are untouched here, so its counts stand.
-        PERFORM vx_recount_paper(SJ编号);
+        PERFORM vx_recount_paper(x.编号);
     END IF;
 END;
 $$;
-REVOKE ALL ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
-    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, BOOLEAN, SMALLINT, SMALLINT,
-    BIGINT, BIGINT) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
-    INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, BOOLEAN, SMALLINT, SMALLINT,
-    BIGINT, BIGINT) TO zol;
+REVOKE ALL ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT) TO zol;
 
 -- The copy of one question at a time is replaced by the batch copy below.
 
@@ -148,8 +161,12 @@ GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT, TEXT, TEXT, TEXT, TEXT,
 -- higher and from a caller below level 8 none above 7; 答题秒数 is taken into 0..86400
 -- (a day), 修改数 into 0 and up, 得分数 into 0..1000 (a Null stays Null). The caller's
 -- questions on the server may not grow past the upload quota of the caller's level
--- (vx_upload_quota): a batch that would is refused whole with 限额 the quota in MB (Null
--- otherwise). The paper's counts are recounted from its questions after each batch.
+-- (vx_upload_quota, counted by vx_account_question_bytes): a batch that would is refused
+-- whole with 限额 the quota in MB (Null otherwise). Where a quota applies, the batches of
+-- one account take turns (a lock per account held to the end of the transaction, so
+-- that parallel uploads see each other) and a batch in a transaction that reads one
+-- snapshot (repeatable read, serializable) is refused. The paper's counts are recounted from its
+-- questions after each batch.
 -- The upload window sends a paper's row, the removal of its old questions and every
 -- batch in one transaction.
 CREATE OR REPLACE FUNCTION ShangChuan_ShiTiPi(p_session TEXT, p_试卷号 TEXT, p_rows TEXT,
@@ -167,7 +184,24 @@ DECLARE
 BEGIN
     结果 := NULL;
     限额 := NULL;
-    IF p_rows IS NULL OR NOT vx_may_write_paper(caller, lvl, p_试卷号) THEN
+    IF p_rows IS NULL OR lvl IS NULL THEN
+        RETURN;
+    END IF;
+    quota := vx_upload_quota(lvl);
+    IF quota IS NOT NULL THEN
+        -- The batches of one account take turns until their transactions end, and each
+        -- is checked on what the earlier ones committed: that needs a statement to see
+        -- the rows committed since its transaction began (read committed). The turn is
+        -- taken before the paper is (vx_may_write_paper, then the recount's update), so
+        -- that two batches of one paper never hold it against each other; it is a lock of
+        -- the caller's own account alone, and not its row, so logins, downloads and the
+        -- profile of the account do not wait for an upload.
+        IF current_setting('transaction_isolation') <> 'read committed' THEN
+            RETURN;
+        END IF;
+        PERFORM pg_advisory_xact_lock(hashtext('upload quota|' || caller));
+    END IF;
+    IF NOT vx_may_write_paper(caller, lvl, p_试卷号) THEN
         RETURN;
     END IF;
     BEGIN
@@ -208,7 +242,6 @@ BEGIN
                vx_bounded(x.答题秒数, 0, 86400), vx_bounded(x.修改数, 0, 2147483647), vx_bounded(x.得分数, 0, 1000)
           FROM unnest(rows) WITH ORDINALITY AS x
          WHERE NOT EXISTS (SELECT 1 FROM 总题库 q WHERE q.发表号 = x.发表号);
-        quota := vx_upload_quota(lvl);
         IF quota IS NOT NULL AND vx_account_question_bytes(caller) > quota THEN
             RAISE EXCEPTION 'upload quota' USING ERRCODE = 'VXQ01';
         END IF;
@@ -264,18 +297,53 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
       FROM vx_server_settings s WHERE s.only_row;
 $$;
 
--- The bytes the questions of account p_user hold on the server: every text and picture
--- (their stored sizes before compression; read from the values' headers, so a picture
--- is not fetched).
+-- The bytes account p_user holds in the server's questions: its questions and the
+-- reservation stubs (no owner yet) of its papers, every column counted: each text and
+-- picture at its size before compression (read from the values' headers, so that no
+-- picture is fetched) and 128 bytes a row for the row itself with its numbers and dates.
 CREATE OR REPLACE FUNCTION vx_account_question_bytes(p_user TEXT) RETURNS BIGINT
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
-    SELECT COALESCE(sum(COALESCE(octet_length(q.问题), 0) + COALESCE(octet_length(q.问TXT), 0)
-                        + COALESCE(octet_length(q.选A), 0) + COALESCE(octet_length(q.选B), 0)
-                        + COALESCE(octet_length(q.选C), 0) + COALESCE(octet_length(q.选D), 0)
-                        + COALESCE(octet_length(q.选E), 0) + COALESCE(octet_length(q.答案), 0)
-                        + COALESCE(octet_length(q.解答), 0) + COALESCE(octet_length(q.位图), 0)
-                        + COALESCE(octet_length(q.位图2), 0)), 0)::BIGINT
-      FROM 总题库 q WHERE q.用户号 = p_user;
+    SELECT COALESCE(sum(128 + COALESCE(octet_length(q.用户号), 0) + COALESCE(octet_length(q.位置), 0)
+                        + COALESCE(octet_length(q.阶段), 0) + COALESCE(octet_length(q.类别), 0)
+                        + COALESCE(octet_length(q.性质), 0) + COALESCE(octet_length(q.难度), 0)
+                        + COALESCE(octet_length(q.发表号), 0) + COALESCE(octet_length(q.试卷号), 0)
+                        + COALESCE(octet_length(q.近关联), 0) + COALESCE(octet_length(q.问题), 0)
+                        + COALESCE(octet_length(q.问TXT), 0) + COALESCE(octet_length(q.图片), 0)
+                        + COALESCE(octet_length(q.位图), 0) + COALESCE(octet_length(q.选A), 0)
+                        + COALESCE(octet_length(q.选B), 0) + COALESCE(octet_length(q.选C), 0)
+                        + COALESCE(octet_length(q.选D), 0) + COALESCE(octet_length(q.选E), 0)
+                        + COALESCE(octet_length(q.答案), 0) + COALESCE(octet_length(q.图片2), 0)
+                        + COALESCE(octet_length(q.位图2), 0) + COALESCE(octet_length(q.解答), 0)
+                        + COALESCE(octet_length(q.报错人), 0) + COALESCE(octet_length(q.报错信息), 0)
+                        + COALESCE(octet_length(q.审核员), 0) + COALESCE(octet_length(q.评金员), 0)), 0)::BIGINT
+      FROM (SELECT * FROM 总题库 o WHERE o.用户号 = p_user
+            UNION ALL
+            SELECT * FROM 总题库 s
+             WHERE s.用户号 IS NULL AND s.试卷号 IN (SELECT p.编号 FROM 试卷库 p WHERE p.用户号 = p_user)) q;
+$$;
+
+-- The widths in characters of the texts a client writes into a paper row (ShangChuan_ShiJuan)
+-- and an account's profile (YcUser_BaoCun): those of the program's own columns, but the
+-- lookup codes, which come from the server's lists, take 20 (the widest code column). A
+-- text longer than its width is refused, not cut.
+CREATE OR REPLACE FUNCTION vx_text_widths() RETURNS TABLE (tbl TEXT, col TEXT, width INTEGER)
+LANGUAGE sql IMMUTABLE AS $$
+    VALUES ('试卷库', '编号', 20), ('试卷库', '名称', 50), ('试卷库', '父关联', 20), ('试卷库', '位置', 20),
+           ('试卷库', '阶段', 20), ('试卷库', '类别', 20), ('试卷库', '性质', 20), ('试卷库', '难度', 20),
+           ('试卷库', '备注', 2000), ('试卷库', '位关联', 20),
+           ('用户表', '位关联', 20), ('用户表', '位置', 20), ('用户表', '阶段', 20), ('用户表', '类别', 20),
+           ('用户表', '身份', 20), ('用户表', '姓名', 20), ('用户表', '身份证', 20), ('用户表', 'QQ号', 20),
+           ('用户表', '邮件', 50), ('用户表', '电话', 20), ('用户表', '邮编', 10), ('用户表', '地址', 100),
+           ('用户表', '开户行', 50), ('用户表', '账号', 20), ('用户表', '说明', 255);
+$$;
+
+-- True when no value of p_row (a JSON object keyed by column names) is longer than the
+-- width vx_text_widths gives its column of p_table. Keys without a width are not looked
+-- at: the caller stores only the columns that have one.
+CREATE OR REPLACE FUNCTION vx_texts_fit(p_table TEXT, p_row JSONB) RETURNS BOOLEAN
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT NOT EXISTS (SELECT 1 FROM vx_text_widths() w
+                        WHERE w.tbl = p_table AND char_length(p_row ->> w.col) > w.width);
 $$;
 
 -- The recount of one server paper (owner only): its nine counts from its server
@@ -394,8 +462,9 @@ GRANT EXECUTE ON FUNCTION XiaZai_JiaGe(TEXT, TEXT, SMALLINT) TO zol;
 -- session that is not live, no such paper, a paper the caller cannot list
 -- (vx_may_download), or too few coins. The charge is vx_download_cost on the server
 -- row's price, taken by one conditional update; a new download is recorded (the
--- questions not yet handed out, but for a paper without questions) and counted in the
--- paper's 下载数; a pending one is answered again with nothing charged or recorded.
+-- questions not yet handed out, but for a paper without questions), which counts it in
+-- the paper's 下载数 as 试卷下载数 shows it; a pending one is answered again with nothing
+-- charged or recorded. The paper row is only read.
 -- Everything is checked on the rows as last committed before any lock is taken; then
 -- the caller's own 用户表 row is locked, so that parallel downloads of one caller take
 -- turns and the later one sees the purchase of the earlier, and the checks run again.
@@ -441,9 +510,10 @@ BEGIN
                 RETURN;
             END IF;
         END IF;
-        INSERT INTO 下载记录表 (用户号, 试卷号, 下载日期, 虚拟金, 事务号, 取题否)
-        VALUES (MyUser, SjId, LOCALTIMESTAMP(0), cost, pg_current_xact_id(), COALESCE(r.总题数, 0) <= 0);
-        UPDATE 试卷库 s SET 下载数 = COALESCE(s.下载数, 0) + 1 WHERE s.编号 = SjId;
+        -- Counted by this row alone (试卷下载数): the paper row is not written, so a caller
+        -- who keeps this transaction open holds up no one else.
+        INSERT INTO 下载记录表 (用户号, 试卷号, 下载日期, 虚拟金, 事务号, 取题否, 计入否)
+        VALUES (MyUser, SjId, LOCALTIMESTAMP(0), cost, pg_current_xact_id(), COALESCE(r.总题数, 0) <= 0, false);
     END IF;
     编号 := r.编号; 名称 := r.名称; 用户号 := r.用户号; 父关联 := r.父关联; 位置 := r.位置; 阶段 := r.阶段;
     类别 := r.类别; 性质 := r.性质; 难度 := r.难度; 备注 := r.备注; 位关联 := r.位关联;

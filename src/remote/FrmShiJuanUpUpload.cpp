@@ -27,6 +27,9 @@ namespace vx {
 namespace {
 
 const QString kCancelTitle = QStringLiteral("取消上传操作");
+const QString kTooLongText = QStringLiteral("试卷的文字信息超出了服务器允许的长度，服务器拒绝了此试卷！\r\n\r\n"
+                                            "试卷名称最多50个字，简单说明最多2000个字，编制单位、关联项最多20个字。"
+                                            "请在{编辑试卷}中修改后再上传！");
 // The progress line's travel over a whole upload, in twips.
 constexpr int kProgressTravel = 3800;
 
@@ -126,8 +129,8 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
     // Released once committed, so that the reads after it take its connection from the pool.
     std::optional<ServerTransaction> upload(std::in_place);
     const int sent = upload->active() ? ShangChuan_ShiJuan(upload->connection(), paperId) : -2;
-    const char* newPaper = sent == 3 ? " 1" : sent == 2 || sent == 1 || sent == 0 ? " 0" : " 错误";
-    const char* changedPaper = sent == 2 ? " 1" : sent == 3 || sent == 1 || sent == 0 ? " 0" : " 错误";
+    const char* newPaper = sent == 3 ? " 1" : sent == 2 || sent == 1 || sent == 0 || sent == 4 ? " 0" : " 错误";
+    const char* changedPaper = sent == 2 ? " 1" : sent == 3 || sent == 1 || sent == 0 || sent == 4 ? " 0" : " 错误";
     m_labXinXi[0]->setText(head(0) + QString::fromUtf8(newPaper));
     m_labXinXi[1]->setText(head(1) + QString::fromUtf8(changedPaper));
     if (sent == 1) {
@@ -136,6 +139,10 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
     }
     if (sent == 0) {
         msgBox(QStringLiteral("请注意，试题数超过20时，才能上传此试卷集！--请录入多道试题后再来！"), kCancelTitle);
+        return;
+    }
+    if (sent == 4) {
+        msgBox(kTooLongText, kCancelTitle);
         return;
     }
     // Every failure from here on undoes the whole upload; the report then shows what the

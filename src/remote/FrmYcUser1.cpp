@@ -457,6 +457,9 @@ void FrmYcUser1::onUpdate()
     case ProfileSave::NoRow:
         msgBox(QStringLiteral("无此用户！"));
         break;
+    case ProfileSave::TooLong:
+        msgBox(QStringLiteral("有信息超出了允许的长度，没有保存！留言最多255个字，地址最多100个字，请修改后再保存！"));
+        break;
     case ProfileSave::Failed:
         msgBox(app().CuoWuXinXi + QStringLiteral("\r\n\r\n") + error);
         break;

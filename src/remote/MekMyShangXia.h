@@ -4,6 +4,7 @@
 // returns, and shows nothing: the upload and download windows turn the results into
 // their messages. The server checks every call against the caller it finds from this
 // run's session (ServerCall.h).
+#include <QJsonObject>
 #include <QSqlRecord>
 #include <QString>
 
@@ -16,14 +17,20 @@ class DbConnection;
 }
 
 // Sends the local 试卷库 row of paperId to the server's ShangChuan_ShiJuan, after
-// raising the local 上传数 (a Null one stays Null and 0 is sent). The server's answer:
-// 3 created, 2 updated, 1 refused, 0 too few questions; -2 when there is no local row
-// (the server is not contacted), a local value does not fit the exchange (a level or
-// price outside 0..255), or on any failure. The local counter stays raised whatever
-// the server answers.
+// raising the local 上传数 (a Null one stays Null and 0 is sent): the columns the server
+// reads, by name (a JSON object keyed by db::serverName). The server's answer: 3
+// created, 2 updated, 1 refused, 0 too few questions, 4 a text longer than its column
+// takes on the server; -2 when there is no local row (the server is not contacted), a
+// number the server reads (总题数, 信誉度, 虚拟金) is no number or 上传数 cannot be raised,
+// or on any failure. The local counter stays raised whatever the server answers.
 int ShangChuan_ShiJuan(const QString& paperId);
 // The same on an open server connection, inside the upload's transaction.
 int ShangChuan_ShiJuan(db::DbConnection& server, const QString& paperId);
+// The object ShangChuan_ShiJuan sends for a local 试卷库 row, with sentUploads as 上传数:
+// the texts (a Null as an empty text), 总题数, 修改否 (true or false), 信誉度 and 虚拟金
+// (a Null as null), keyed by db::serverName. No value when one of the three numbers is
+// no number.
+std::optional<QJsonObject> paperRowSent(const QSqlRecord& row, qint32 sentUploads);
 
 // Copies the local 总题库 row of questionId into the server's 总题库 (a batch of one of
 // QuestionBatch.h). 1 a new server row, 0 an existing row of the same paper completed or

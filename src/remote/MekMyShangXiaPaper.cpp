@@ -7,6 +7,10 @@
 #include "platform/db/SqlValues.h"
 #include "platform/db/Transaction.h"
 #include "core/ServerCall.h"
+#include "remote/ServerJson.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <limits>
@@ -15,11 +19,13 @@
 namespace vx {
 namespace {
 
-// The text columns of the paper row in the order the server function takes them.
+// The columns of the paper row the server reads, sent by name: the texts (a Null as an
+// empty text), the question count (the server refuses 20 or fewer), whether it is shared,
+// the level and price (the server takes them into its own ranges) and the raised 上传数.
+// The other counts, 下载数 and the dates are the server's own and are not sent.
 const char* const kTextColumns[] = {"编号", "名称", "用户号", "父关联", "位置", "阶段",
                                     "类别", "性质", "难度", "备注", "位关联"};
-const char* const kCountColumns[] = {"总题数", "知识题数", "判断题数", "单选题数", "多选题数",
-                                     "填空题数", "解答题数", "未审题数", "图片题数"};
+const char* const kNumberColumns[] = {"总题数", "信誉度", "虚拟金"};
 
 // A whole number column: Null is 0; a value outside [low, high] does not fit the exchange.
 std::optional<qint64> fitted(const QVariant& v, qint64 low, qint64 high)
@@ -33,15 +39,10 @@ std::optional<qint64> fitted(const QVariant& v, qint64 low, qint64 high)
     return n;
 }
 
-std::optional<qint64> fitted32(const QVariant& v)
-{
-    return fitted(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-}
-
-// The values sent after the caller's two, read from the local row; raises 上传数 in the
-// row when it is not Null. No value when the row is missing, a value does not fit or
-// the local write fails (nothing written then).
-std::optional<QVariantList> takePaperRow(const QString& paperId)
+// The values sent, read from the local row; raises 上传数 in the row when it is not
+// Null. No value when the row is missing, a number the server reads is no number,
+// 上传数 cannot be raised or the local write fails (nothing written then).
+std::optional<QJsonObject> takePaperRow(const QString& paperId)
 {
     db::DbConnection conn(app().CnnLocal);
     if (!conn.open())
@@ -50,53 +51,50 @@ std::optional<QVariantList> takePaperRow(const QString& paperId)
     const auto row = db::firstRow(conn, QStringLiteral("Select * From 试卷库 Where ( 编号 = ? )"), {paperId});
     if (!tx.active() || !row)
         return std::nullopt;
-    auto col = [&](const char* name) { return db::field(*row, QString::fromUtf8(name)); };
-
-    QVariantList values;
-    for (const char* name : kTextColumns)
-        values << db::textOr(col(name), QStringLiteral(""));
-    for (const char* name : kCountColumns) {
-        const auto n = fitted32(col(name));
-        if (!n)
-            return std::nullopt;
-        values << static_cast<qint32>(*n);
-    }
-    values << db::yesNo(col("修改否"));
-    for (const char* name : {"信誉度", "虚拟金"}) {
-        const auto byte = fitted(col(name), 0, 255);
-        if (!byte)
-            return std::nullopt;
-        values << static_cast<int>(*byte);
-    }
-    const QVariant uploads = col("上传数");
-    const auto downloads = fitted32(col("下载数"));
+    const QVariant uploads = db::field(*row, QStringLiteral("上传数"));
     const auto raised = fitted(uploads, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max() - 1);
-    if (!downloads || !raised)
+    if (!raised)
         return std::nullopt;
-    qint32 sentUploads = 0;
-    if (!uploads.isNull()) {
-        sentUploads = static_cast<qint32>(*raised + 1);
-        if (!db::changedRows(conn, QStringLiteral("Update 试卷库 Set 上传数 = ? Where ( 编号 = ? )"),
-                             {sentUploads, paperId}))
-            return std::nullopt;
-    }
-    values << sentUploads << static_cast<qint32>(*downloads);
+    const qint32 sentUploads = uploads.isNull() ? 0 : static_cast<qint32>(*raised + 1);
+    auto values = paperRowSent(*row, sentUploads);
+    if (!values)
+        return std::nullopt;
+    if (!uploads.isNull()
+        && !db::changedRows(conn, QStringLiteral("Update 试卷库 Set 上传数 = ? Where ( 编号 = ? )"), {sentUploads, paperId}))
+        return std::nullopt;
     if (!tx.commit())
         return std::nullopt;
     return values;
 }
 
-int sendPaperRow(db::DbConnection& server, const QVariantList& paper)
+int sendPaperRow(db::DbConnection& server, const QJsonObject& paper)
 {
-    const auto outcome = callServer(
-        server,
-        QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?)"),
-        serverCaller() + paper);
+    const QString row = QString::fromUtf8(QJsonDocument(paper).toJson(QJsonDocument::Compact));
+    const auto outcome = callServer(server, QStringLiteral("SELECT * FROM ShangChuan_ShiJuan(?, ?)"), serverCaller() + QVariantList{row});
     return outcome.failed() ? -2 : static_cast<int>(outcome.value);
 }
 
 } // namespace
+
+std::optional<QJsonObject> paperRowSent(const QSqlRecord& row, qint32 sentUploads)
+{
+    auto col = [&](const char* name) { return db::field(row, QString::fromUtf8(name)); };
+    auto key = [](const char* name) { return db::serverName(QString::fromUtf8(name)); };
+    QJsonObject values;
+    for (const char* name : kTextColumns)
+        values.insert(key(name), db::textOr(col(name), QStringLiteral("")));
+    for (const char* name : kNumberColumns) {
+        const QVariant v = col(name);
+        bool ok = v.isNull();
+        const double n = ok ? 0 : v.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        values.insert(key(name), v.isNull() ? QJsonValue(QJsonValue::Null) : serverJsonValue(n));
+    }
+    values.insert(key("修改否"), db::yesNo(col("修改否")));
+    values.insert(key("上传数"), sentUploads);
+    return values;
+}
 
 int ShangChuan_ShiJuan(db::DbConnection& server, const QString& paperId)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The paper browser's server query: the grid's 20 columns (and 图片题数) of 试卷库 with
 // the names of its category and stage, at most browseRowLimit(level) rows, ordered by
-// 排序. Below level 7 only papers above level 4 are listed, except in the user's own list.
+// 排序; 下载数 as the server counts it (试卷下载数: the row's count and the downloads
+// recorded since). Below level 7 only papers above level 4 are listed, except in the user's own list.
 #include <QString>
 #include <QVariantList>
 

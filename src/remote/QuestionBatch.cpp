@@ -3,12 +3,10 @@
 #include "platform/db/BinaryCall.h"
 #include "platform/db/SqlValues.h"
 #include "core/ServerCall.h"
+#include "remote/ServerJson.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cmath>
 
 namespace vx {
 namespace {
@@ -22,32 +20,6 @@ const char* const kCopiedColumns[] = {"发表号", "表情号", "信誉度", "�
 
 // A picture blob as sent: a Null column is a Null element.
 QByteArray blob(const QVariant& v) { return v.isNull() ? QByteArray() : v.toByteArray(); }
-
-// A local value as the server's JSON reader takes it: times as text, whole numbers as
-// whole numbers.
-QJsonValue jsonValue(const QVariant& v)
-{
-    if (v.isNull())
-        return QJsonValue::Null;
-    switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return db::dateTimeText(v.toDateTime());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return v.toLongLong();
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15)
-            return static_cast<qint64>(d);
-        return d;
-    }
-    default:
-        return v.toString();
-    }
-}
 
 // The server's INTEGER[] as the driver gives it: "{1,0,-3}".
 std::optional<QList<QuestionBatch::Copied>> outcomes(const QVariant& v, qsizetype expected)
@@ -84,7 +56,7 @@ int QuestionBatch::add(const QSqlRecord& row)
     QJsonObject object;
     for (const char* name : kCopiedColumns) {
         const QString column = QString::fromUtf8(name);
-        const QJsonValue value = jsonValue(db::field(row, column));
+        const QJsonValue value = serverJsonValue(db::field(row, column));
         m_bytes += value.isString() ? value.toString().size() : 8;
         object.insert(db::serverName(column), value); // the server's JSON reader matches keys exactly
     }

@@ -145,7 +145,14 @@ ProfileSave YcUser_BaoCun(const ProfileTexts& t, QString& error)
         error = conn.lastError();
         return ProfileSave::Failed;
     }
-    return db::intOr(db::field(q, QStringLiteral("结果")), 0) == 1 ? ProfileSave::Saved : ProfileSave::NoRow;
+    switch (db::intOr(db::field(q, QStringLiteral("结果")), 0)) {
+    case 1:
+        return ProfileSave::Saved;
+    case 2:
+        return ProfileSave::TooLong;
+    default:
+        return ProfileSave::NoRow;
+    }
 }
 
 } // namespace vx

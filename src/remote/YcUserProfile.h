@@ -32,9 +32,10 @@ enum class ProfileRead { Row, NoRow, Failed };
 // when the server refuses the caller.
 ProfileRead YcUser_DuQu(const QString& userId, ProfileTexts& t);
 
-enum class ProfileSave { Saved, NoRow, Failed };
+enum class ProfileSave { Saved, NoRow, TooLong, Failed };
 // Saves the checked boxes (after CheckUserFields) to the row of t.用户号; the server
-// writes what the caller may change. Failed with a description in error, also for a
+// writes what the caller may change. TooLong when the server refused a text longer than
+// its column takes (nothing written). Failed with a description in error, also for a
 // level outside 0 to 255.
 ProfileSave YcUser_BaoCun(const ProfileTexts& t, QString& error);
 

@@ -1,0 +1,298 @@
+// What one account may store on the server through the upload: every stored column of
+// its questions counts in its quota, parallel uploads of one account see each other,
+// and the paper row's texts are held to their widths; the paper row goes by column name.
+#include "platform/db/Queries.h"
+#include "remote/MekMyShangXia.h"
+#include "remote/QuestionBatch.h"
+#include "remote/UploadWindowFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <thread>
+
+using namespace vx;
+
+namespace {
+
+struct UploadLimitsPgTest : test::UploadWindowTest {
+    // A local paper of the current user with 30 questions in its count, uploaded.
+    QString uploadedPaper()
+    {
+        const QString id = papers.fresh();
+        EXPECT_TRUE(localPaper(id, me, 30));
+        EXPECT_EQ(ShangChuan_ShiJuan(id), 3);
+        return id;
+    }
+    static qint64 accountBytes(const QString& user)
+    {
+        return test::serverScalar(QStringLiteral("SELECT vx_account_question_bytes(?)"), {user}).toLongLong();
+    }
+    // ShangChuan_ShiTiPi as a hostile client calls it, rows as given, no pictures:
+    // "结果|限额" with "refused" for a Null 结果, or "failed".
+    static QString batch(test::ClientSession& c, const QString& session, const QString& paper, const QJsonArray& rows)
+    {
+        const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+        QString nulls = QStringLiteral("{");
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            nulls += i ? QStringLiteral(",NULL") : QStringLiteral("NULL");
+        nulls += QLatin1Char('}');
+        QSqlQuery q(c.connection().database());
+        if (!q.exec(QStringLiteral("SELECT coalesce(结果::text, 'refused') || '|' || coalesce(限额::text, '') "
+                                   "FROM ShangChuan_ShiTiPi('%1', '%2', '%3', '%4'::bytea[], '%4'::bytea[])")
+                        .arg(session, paper, json, nulls))
+            || !q.next())
+            return QStringLiteral("failed: ") + q.lastError().nativeErrorCode() + QLatin1Char(' ') + q.lastError().databaseText();
+        return q.value(0).toString();
+    }
+    static QJsonObject question(const QString& id, const char* column, qsizetype bytes)
+    {
+        return {{QStringLiteral("发表号"), id}, {db::serverName(QString::fromUtf8(column)), QString(bytes, QLatin1Char('x'))}};
+    }
+    static int questionsOf(const QString& paper)
+    {
+        return test::serverScalar(QStringLiteral("SELECT count(*) FROM 总题库 WHERE 试卷号 = ?"), {paper}).toInt();
+    }
+};
+
+constexpr qsizetype kMb = 1024 * 1024;
+
+} // namespace
+
+// ---------------------------------------------------------------- the quota
+
+// Every text and picture column of a question counts at its size, and the reservation
+// stubs of the account's papers too: a column added to the table and not counted fails here.
+TEST_F(UploadLimitsPgTest, EveryStoredColumnOfAQuestionCountsInTheQuota)
+{
+    const QString p = uploadedPaper();
+    // One question per column, each of an owner of its own, that column 100,000 bytes long.
+    constexpr int kSize = 100000;
+    ASSERT_TRUE(test::serverRun(
+        QStringLiteral("DO $$ DECLARE c RECORD; BEGIN FOR c IN SELECT column_name AS n, data_type AS t FROM information_schema.columns "
+                       "WHERE table_name = '总题库' AND data_type IN ('text', 'bytea') AND column_name NOT IN ('发表号', '用户号', '试卷号') LOOP "
+                       "EXECUTE format('INSERT INTO 总题库 (发表号, 试卷号, 用户号, %I) VALUES ($1, $2, $3, $4::%s)', c.n, c.t) "
+                       "USING '")
+        + p + QStringLiteral("' || c.n, '") + p + QStringLiteral("', 'owner ' || c.n, repeat('x', ") + QString::number(kSize)
+        + QStringLiteral("); END LOOP; END $$")));
+    const QStringList counted = test::serverColumn(
+        QStringLiteral("SELECT column_name || ' ' || (vx_account_question_bytes('owner ' || column_name) >= %1) "
+                       "FROM information_schema.columns WHERE table_name = '总题库' AND data_type IN ('text', 'bytea') "
+                       "AND column_name NOT IN ('发表号', '用户号', '试卷号') ORDER BY 1")
+            .arg(kSize));
+    ASSERT_GE(counted.size(), 20);
+    for (const QString& c : counted)
+        EXPECT_TRUE(c.endsWith(QStringLiteral(" true"))) << c.toStdString();
+    ASSERT_EQ(accountBytes(me), 0) << "nothing of the account's own yet";
+    // A stub (no owner yet) in the account's paper, with a long ID, counts for the account.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号) VALUES (?, ?)"), {p + QString(kSize, QLatin1Char('s')), p}));
+    const qint64 stub = accountBytes(me);
+    EXPECT_GE(stub, kSize) << "a reservation stub";
+    // Even an empty row takes room.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号) VALUES (?, ?, ?)"), {p + QStringLiteral("E"), p, me}));
+    EXPECT_GE(accountBytes(me) - stub, 100);
+    // Another account's questions are not counted.
+    EXPECT_EQ(accountBytes(other), 0);
+}
+
+// The columns the quota once left out, filled past it through the program's batch call:
+// refused whole with the quota named, nothing stored.
+TEST_F(UploadLimitsPgTest, OversizedColumnsTheQuotaOnceLeftOutAreRefused)
+{
+    const QString p = uploadedPaper();
+    test::UploadQuota quota(1);
+    ASSERT_TRUE(quota.ok());
+    const struct {
+        const char* column;
+        const char* column2;
+    } cases[] = {{"近关联", nullptr}, {"图片", nullptr}, {"图片2", nullptr}, {"位置", nullptr}, {"选E", nullptr},
+                 {"图片2", "近关联"}};
+    test::ClientSession c;
+    ASSERT_TRUE(c.isOpen());
+    int n = 0;
+    for (const auto& k : cases) {
+        const QString id = p + QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0'));
+        QJsonObject row = question(id, k.column, k.column2 ? kMb * 6 / 10 : kMb * 11 / 10);
+        if (k.column2)
+            row.insert(db::serverName(QString::fromUtf8(k.column2)), QString(kMb * 6 / 10, QLatin1Char('y')));
+        const QString before = serverState(p);
+        EXPECT_EQ(batch(c, remoteSession(), p, QJsonArray{row}), QStringLiteral("refused|1")) << k.column;
+        EXPECT_EQ(serverState(p), before) << k.column;
+    }
+    // Below the quota the same kind of row goes in.
+    EXPECT_EQ(batch(c, remoteSession(), p, QJsonArray{question(p + QStringLiteral("0100"), "近关联", kMb / 2)}), QStringLiteral("{1}|"));
+}
+
+// Four connections of one account send a batch each at once against a quota that holds
+// two: the batches take turns, each sees what the others committed, and the account
+// never holds more than its quota.
+TEST_F(UploadLimitsPgTest, ParallelBatchesOfOneAccountSeeEachOther)
+{
+    const QString p = uploadedPaper();
+    test::UploadQuota quota(1);
+    ASSERT_TRUE(quota.ok());
+    const QString session = remoteSession();
+    constexpr int kConnections = 4;
+    std::atomic<int> ready{0};
+    QString answers[kConnections];
+    std::thread threads[kConnections];
+    for (int i = 0; i < kConnections; ++i) {
+        threads[i] = std::thread([&, i] {
+            test::ClientSession c;
+            const bool began = c.isOpen() && c.run(QStringLiteral("BEGIN")).isEmpty();
+            ++ready;
+            while (ready.load() < kConnections)
+                std::this_thread::yield();
+            if (!began)
+                return;
+            const QString id = p + QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+            answers[i] = batch(c, session, p, QJsonArray{question(id, "近关联", kMb * 4 / 10)});
+            if (c.run(QStringLiteral("COMMIT")) != QString())
+                answers[i] += QStringLiteral(" not committed");
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    int taken = 0, refused = 0;
+    for (const QString& a : answers) {
+        taken += a == QStringLiteral("{1}|");
+        refused += a == QStringLiteral("refused|1");
+    }
+    EXPECT_EQ(taken, 2) << QStringList(std::begin(answers), std::end(answers)).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(questionsOf(p), 2);
+    EXPECT_LE(accountBytes(me), kMb);
+}
+
+// The batch is checked against what other transactions committed, which a transaction
+// reading one snapshot would not see: where a quota applies it is refused, nothing stored.
+TEST_F(UploadLimitsPgTest, ABatchInASnapshotTransactionIsRefusedWhereAQuotaApplies)
+{
+    const QString p = uploadedPaper();
+    for (const char* isolation : {"REPEATABLE READ", "SERIALIZABLE"}) {
+        test::ClientSession c;
+        ASSERT_TRUE(c.isOpen());
+        ASSERT_EQ(c.run(QStringLiteral("BEGIN ISOLATION LEVEL %1").arg(QString::fromUtf8(isolation))), QString());
+        EXPECT_EQ(batch(c, remoteSession(), p, QJsonArray{question(p + QStringLiteral("0001"), "问题", 10)}), QStringLiteral("refused|"))
+            << isolation;
+        EXPECT_EQ(c.run(QStringLiteral("COMMIT")), QString());
+    }
+    EXPECT_EQ(questionsOf(p), 0);
+    // Without a quota (levels 8 and 9 by default) nothing is counted, so nothing is refused.
+    test::UploadQuota none{QVariant()};
+    ASSERT_TRUE(none.ok());
+    test::ClientSession c;
+    ASSERT_EQ(c.run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")), QString());
+    EXPECT_EQ(batch(c, remoteSession(), p, QJsonArray{question(p + QStringLiteral("0001"), "问题", 10)}), QStringLiteral("{1}|"));
+    EXPECT_EQ(c.run(QStringLiteral("COMMIT")), QString());
+}
+
+// ---------------------------------------------------------------- the paper row
+
+// Each text of the paper row is taken up to its width and refused one character past it
+// (answer 4, nothing stored), whether the paper is new or already on the server.
+TEST_F(UploadLimitsPgTest, PaperTextsAreHeldToTheirWidths)
+{
+    const struct {
+        const char* column;
+        int width;
+    } widths[] = {{"名称", 50}, {"备注", 2000}, {"位关联", 20}, {"父关联", 20}, {"位置", 20},
+                  {"阶段", 20}, {"类别", 20},   {"性质", 20},   {"难度", 20}};
+    // One character past its width, each column alone.
+    for (const auto& c : widths) {
+        const QString fresh = papers.fresh();
+        ASSERT_TRUE(localPaper(fresh, me));
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1 = ? Where 编号 = ?").arg(QString::fromUtf8(c.column)),
+                               {QString(c.width + 1, QChar(0x5B57)), fresh}));
+        EXPECT_EQ(ShangChuan_ShiJuan(fresh), 4) << c.column;
+        EXPECT_EQ(serverState(fresh), QString()) << c.column;
+    }
+    // Every column at its width at once is taken whole.
+    const QString p = papers.fresh();
+    ASSERT_TRUE(localPaper(p, me));
+    for (const auto& c : widths)
+        ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set %1 = ? Where 编号 = ?").arg(QString::fromUtf8(c.column)),
+                               {QString(c.width, QChar(0x5B57)), p}));
+    EXPECT_EQ(ShangChuan_ShiJuan(p), 3);
+    for (const auto& c : widths)
+        EXPECT_EQ(paperValue(c.column, p).toString(), QString(c.width, QChar(0x5B57))) << c.column;
+    // A paper already on the server keeps its row when a megabyte of name comes.
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 名称 = ? Where 编号 = ?"), {QString(kMb, QLatin1Char('x')), p}));
+    const QString before = serverState(p);
+    EXPECT_EQ(ShangChuan_ShiJuan(p), 4);
+    EXPECT_EQ(serverState(p), before);
+    // The paper ID is a text of the row too.
+    const QString longId = QStringLiteral("P") + QString(20, QLatin1Char('7'));
+    ASSERT_TRUE(localPaper(longId, me));
+    EXPECT_EQ(ShangChuan_ShiJuan(longId), 4);
+    EXPECT_EQ(serverState(longId), QString());
+}
+
+// The upload window tells the user why and stops before any question is sent.
+TEST_F(UploadLimitsPgTest, TheUploadWindowNamesTheWidthsOfARefusedPaperRow)
+{
+    const QString p = paperWith(30);
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 名称 = ? Where 编号 = ?"), {QString(51, QChar(0x5377)), p}));
+    open();
+    const QString before = test::allTablesDigest();
+    upload(p);
+    ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(notes.messages[1].title, test::kCancelTitle);
+    EXPECT_EQ(notes.messages[1].text, QStringLiteral("试卷的文字信息超出了服务器允许的长度，服务器拒绝了此试卷！\r\n\r\n"
+                                                     "试卷名称最多50个字，简单说明最多2000个字，编制单位、关联项最多20个字。"
+                                                     "请在{编辑试卷}中修改后再上传！"));
+    EXPECT_EQ(report(1), QStringLiteral("成功新上传试卷数为： 0"));
+    EXPECT_EQ(report(2), QStringLiteral("成功新修改试卷数为： 0"));
+    EXPECT_EQ(test::allTablesDigest(), before);
+}
+
+// The row goes by column name, and only what the server reads: every key is the
+// server's name of one of its columns, and none is a count the server keeps itself.
+TEST_F(UploadLimitsPgTest, ThePaperRowIsSentByNameWithOnlyWhatTheServerReads)
+{
+    const QString p = papers.fresh();
+    ASSERT_TRUE(localPaper(p, me));
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 名称 = Null, 修改否 = 1, 虚拟金 = Null Where 编号 = ?"), {p}));
+    const auto row = db::firstRow(app().CnnLocal, QStringLiteral("Select * From 试卷库 Where 编号 = ?"), {p});
+    ASSERT_TRUE(row.has_value());
+    const auto sent = paperRowSent(*row, 7);
+    ASSERT_TRUE(sent.has_value());
+    QStringList keys = sent->keys();
+    keys.sort();
+    QStringList expected{QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("用户号"), QStringLiteral("父关联"),
+                         QStringLiteral("位置"), QStringLiteral("阶段"), QStringLiteral("类别"), QStringLiteral("性质"),
+                         QStringLiteral("难度"), QStringLiteral("备注"), QStringLiteral("位关联"), QStringLiteral("总题数"),
+                         QStringLiteral("修改否"), QStringLiteral("信誉度"), QStringLiteral("虚拟金"), QStringLiteral("上传数")};
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    const QStringList columns =
+        test::serverColumn(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = '试卷库'"));
+    for (const QString& key : keys)
+        EXPECT_TRUE(columns.contains(key)) << key.toStdString();
+    EXPECT_EQ(sent->value(QStringLiteral("编号")).toString(), p);
+    EXPECT_EQ(sent->value(QStringLiteral("名称")), QJsonValue(QString())) << "a Null text goes as an empty one";
+    EXPECT_EQ(sent->value(QStringLiteral("总题数")).toInteger(), 30);
+    EXPECT_EQ(sent->value(QStringLiteral("修改否")), QJsonValue(true));
+    EXPECT_TRUE(sent->value(QStringLiteral("虚拟金")).isNull());
+    EXPECT_EQ(sent->value(QStringLiteral("上传数")).toInteger(), 7);
+}
+
+// Values the server does not read, or takes into its own ranges, no longer stop an
+// upload: the counts, 下载数, a level or price past a byte.
+TEST_F(UploadLimitsPgTest, ValuesTheServerDoesNotReadOrBoundsDoNotStopTheUpload)
+{
+    const QString p = papers.fresh();
+    ASSERT_TRUE(localPaper(p, me));
+    ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 下载数 = 'viele', 知识题数 = 3000000000, 图片题数 = -5, 未审题数 = 'x', "
+                                          "信誉度 = 300, 虚拟金 = -1, 总题数 = 3000000000 Where 编号 = ?"),
+                           {p}));
+    EXPECT_EQ(ShangChuan_ShiJuan(p), 3);
+    EXPECT_EQ(paperValue("信誉度", p).toInt(), 6) << "a new paper below level 8: at most 6";
+    EXPECT_EQ(paperValue("虚拟金", p).toInt(), 0);
+    EXPECT_EQ(paperValue("下载数", p).toInt(), 0);
+    EXPECT_EQ(paperValue("知识题数", p).toInt(), 0) << "counted from the server's questions";
+    EXPECT_EQ(localValue("上传数", "试卷库", "编号", p).toInt(), 5);
+}
