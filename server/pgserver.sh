@@ -461,6 +461,18 @@ load_functions() {
 -- (a hostile jit or planner cost made every call many times slower). Settings a
 -- function's own header sets stay as the header has them; the helpers it calls run
 -- under its settings.
+-- The same holds for the time zone: the exam clock, the valid-until checks and every
+-- stored date read LOCALTIMESTAMP, which follows the session's TimeZone, a setting any
+-- client may change. The functions run in the zone of the server's configuration
+-- (postgresql.conf or ALTER SYSTEM; PostgreSQL's default when it names none), read here,
+-- not in this loading session, whose zone its environment (PGTZ) could set. The file
+-- settings are the superuser's to read.
+RESET ROLE;
+SELECT COALESCE((SELECT f.setting FROM pg_file_settings f
+                  WHERE lower(f.name) = 'timezone' AND f.applied AND f.error IS NULL
+                  ORDER BY f.seqno DESC LIMIT 1),
+                (SELECT boot_val FROM pg_settings WHERE name = 'TimeZone')) AS vx_server_zone \gset
+SET ROLE vx_owner;
 SELECT format('ALTER FUNCTION %s %s', p.oid::regprocedure,
               string_agg(format('SET %I = %L', s.name, s.value), ' ' ORDER BY s.name))
   FROM pg_proc p
@@ -469,10 +481,12 @@ SELECT format('ALTER FUNCTION %s %s', p.oid::regprocedure,
                FROM pg_settings
               WHERE context = 'user'
                 AND (category LIKE 'Query Tuning%' OR name IN ('max_parallel_workers_per_gather', 'force_parallel_mode'))
-                AND name NOT LIKE 'jit\_%') s
+                AND name NOT LIKE 'jit\_%'
+             UNION ALL
+             SELECT 'timezone', :'vx_server_zone') s
  WHERE p.pronamespace = 'public'::regnamespace AND p.proowner = 'vx_owner'::regrole AND p.prokind = 'f'
    AND has_function_privilege('zol', p.oid, 'EXECUTE')
-   AND NOT EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE split_part(c, '=', 1) = s.name)
+   AND NOT EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE lower(split_part(c, '=', 1)) = lower(s.name))
  GROUP BY p.oid \gexec
 SQL
   } | su_psql -1 -d ZolVexa100 -f -

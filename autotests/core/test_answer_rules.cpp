@@ -3,9 +3,12 @@
 // sheet states, the moves and the minutes.
 #include "core/AnswerRules.h"
 #include "core/AnswerSheet.h"
+#include "core/ExamScoring.h"
 #include "core/QuestionSteps.h"
+#include "platform/db/SqlValues.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace vx;
 
@@ -77,6 +80,40 @@ TEST(AnswerRules, ScoringGivesFullPointsPartialCreditOrNothing)
         EXPECT_DOUBLE_EQ(s.points, c.points) << c.why;
         EXPECT_EQ(s.right, c.right) << c.why;
     }
+}
+
+// The remote exam's rule: a row left unanswered is wrong and earns nothing, also where
+// the right answer is empty (a knowledge card); the verdict is the review's and the
+// statistics', and an answered row scores as in the simulated test.
+TEST(AnswerRules, AnExamAnswerCountsAndScoresOnlyWhenGiven)
+{
+    struct Case {
+        int type;
+        const char* correct;
+        const char* answer;
+        double points;
+        bool right;
+    };
+    const Case cases[] = {
+        {0, "", "", 0, false},     {0, "", " ", 0, false},     {0, " ", " ", 0, false},   {8, "", "", 0, false},
+        {14, "", "", 0, false},    {8, "ABD", "", 0, false},   {0, "A", "A", 2, true},    {8, "ABD", "AB", 1, false},
+        {8, "ABD", "ABD", 2, true}, {14, "12", "12", 2, true}, {2, "A", "B", 0, false},   {8, "ABD", "\tAB", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.correct) + "|" + c.answer + "|" + std::to_string(c.type));
+        const AnswerScore s = scoreExamAnswer(c.type, u8(c.correct), u8(c.answer), 2, 0.5f, true);
+        EXPECT_DOUBLE_EQ(s.points, c.points);
+        EXPECT_EQ(s.right, c.right);
+        // One rule: the review's verdict and the statistics' count are the same.
+        EXPECT_EQ(reviewedRight(u8(c.answer), u8(c.correct), true), c.right);
+        EXPECT_EQ(examRowResult(QString::number(c.type), u8(c.correct), u8(c.answer), 2, float(s.points)).right, c.right);
+        if (db::sortsAfterBlank(u8(c.answer))) {
+            const AnswerScore t = scoreAnswer(c.type, u8(c.correct), u8(c.answer), 2, 0.5f, true);
+            EXPECT_DOUBLE_EQ(t.points, s.points);
+            EXPECT_EQ(t.right, s.right);
+        }
+    }
+    EXPECT_EQ(scoreExamAnswer(0, QStringLiteral("A"), QStringLiteral("A"), 2, 0.5f, false).points, 0.0);
 }
 
 TEST(AnswerRules, OptionMarksWhileAnsweringAndInReview)

@@ -276,13 +276,22 @@ TEST_F(FrmKsKaoShiTest, PicturesOnlyOfViewerTypesAreWrittenAndTheSecondIsNeverSh
             EXPECT_EQ(f.readAll(), jpeg);
             widthWithPicture = child(QStringLiteral("RichTextBox1"))->width();
         }
-        // 图片 empty with 图片2 set is laid out as a picture question.
-        if (i == 5) {
-            EXPECT_EQ(child(QStringLiteral("RichTextBox1"))->width(), widthWithPicture);
-        } else if (i == 6) {
+        // Before the hand-in the server tells nothing of the explanation's picture: 图片
+        // empty with 图片2 set is laid out as a question without a picture.
+        if (i >= 5) {
             EXPECT_GT(child(QStringLiteral("RichTextBox1"))->width(), widthWithPicture);
         }
     }
+    // Handed in, the review knows 图片2: such a question takes the picture layout.
+    ASSERT_TRUE(setExaminee(QStringLiteral("考毕否 = true")));
+    screen.reset();
+    loginAndOpen();
+    ASSERT_FALSE(screen->examMode());
+    screen->clickSheet(5);
+    ASSERT_EQ(shownId(), id(QStringLiteral("p5")));
+    EXPECT_EQ(child(QStringLiteral("RichTextBox1"))->width(), widthWithPicture);
+    screen->clickSheet(6);
+    EXPECT_GT(child(QStringLiteral("RichTextBox1"))->width(), widthWithPicture);
     EXPECT_TRUE(notes.messages.isEmpty());
 }
 

@@ -2,6 +2,8 @@
 #include "ExamServerFixture.h"
 
 #include "core/MekSqlKaoShi.h"
+#include "core/MekSqlKaoShiLogin.h"
+#include "core/MekSqlKaoShiSet.h"
 
 using namespace vx;
 using test::ExamServerTest;
@@ -91,10 +93,12 @@ TEST_F(ExamScoringTest, SixtyRowsWorthAHundredPointsWithFortyFiveRight)
 
 TEST_F(ExamScoringTest, RightAnswersArePercentagesRoundedToTwoDecimals)
 {
-    // 3 possible and 2 earned; an empty answer to an empty right answer is right, one
-    // to "AB" is not, "ab" is not "AB", and a Null on either side is never right.
+    // 3.5 possible and 2 earned; an empty answer (nothing answered) is wrong also against
+    // an empty right answer, as is one against "AB"; "ab" is not "AB", and a Null on
+    // either side is never right.
     const std::vector<Row> rows{
-        {14, 1, QStringLiteral(""), QStringLiteral(""), 1},
+        {14, 1, QStringLiteral("答"), QStringLiteral("答"), 1},
+        {0, 0.5f, QStringLiteral(""), QStringLiteral(""), 0},
         {15, 1, QStringLiteral("AB"), QStringLiteral("AB"), 1},
         {8, 1, QStringLiteral(""), QStringLiteral("AB"), 0},
         {9, 0, QStringLiteral("ab"), QStringLiteral("AB"), 0},
@@ -105,8 +109,8 @@ TEST_F(ExamScoringTest, RightAnswersArePercentagesRoundedToTwoDecimals)
     ASSERT_GT(addExaminee(category(), QStringLiteral("r1")), 0);
     ASSERT_TRUE(addRows(QStringLiteral("r1"), rows));
     const QString report = TongJi_KaoShi(QStringLiteral("r1"), category());
-    EXPECT_TRUE(report.endsWith(QStringLiteral("[实际得分] = 66.67 分。"))) << report.toStdString();
-    EXPECT_EQ(stats(QStringLiteral("r1")), QStringLiteral("7,3,0,0,2,0,0,0,2,0,1,1,1,1,66.67,3,f,0"));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("[实际得分] = 57.14 分。"))) << report.toStdString();
+    EXPECT_EQ(stats(QStringLiteral("r1")), QStringLiteral("8,3,1,0,2,0,0,0,2,0,1,1,1,1,57.14,3.5,f,0"));
 }
 
 TEST_F(ExamScoringTest, ARowWithoutPointsOrARefusedCallerChangesNothing)
@@ -217,4 +221,62 @@ TEST_F(ExamScoringTest, TheRosterRightIsDecidedFromTheCallersServerRowAtEachCall
         EXPECT_EQ(notes.messages.size(), c.allowed ? 0 : 1);
     }
     test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyLevel});
+}
+
+// A knowledge card whose right answer is empty, in a real exam: left unanswered by one
+// examinee and answered with nothing by another (a client calling by hand), it earns
+// nothing and counts wrong for both; the counts and the points of the hand-in agree.
+TEST_F(ExamScoringTest, AnUnansweredKnowledgeCardCountsWrongAndEarnsNothing)
+{
+    const QString password = QStringLiteral("357913");
+    ASSERT_TRUE(addBank({{0, 1}, {1, 2}}));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 总题库 SET 答案 = '' WHERE 试卷号 = ? AND 性质 = '0'"), {paper()}));
+    ASSERT_TRUE(addCategory(category(), paperCondition(),
+                            {{QStringLiteral("总题数"), 3}, {QStringLiteral("知识题数"), 1}, {QStringLiteral("判断题数"), 2},
+                             {QStringLiteral("单选题数"), 0}, {QStringLiteral("多选题数"), 0}, {QStringLiteral("填空题数"), 0},
+                             {QStringLiteral("解答题数"), 0}, {QStringLiteral("知识题分"), 0.5}, {QStringLiteral("判断题分"), 1}}));
+    const QString examinees[] = {QStringLiteral("u1"), QStringLiteral("u2")};
+    for (const QString& who : examinees) {
+        ASSERT_GT(addExaminee(category(), who, {{QStringLiteral("密码"), password}}), 0);
+        ASSERT_EQ(ReadKaoLei(category()), 1);
+        ASSERT_EQ(ShengCheng_KaoTi(who, category()), 3);
+    }
+    ASSERT_TRUE(keepOpen(category()));
+    const QString expectedReport = QStringLiteral("[考生]：%1") + kGap5 + QStringLiteral("[考类]：") + category()
+        + QStringLiteral("\r\n\r\n") + QStringLiteral("总题数：3") + kGap2 + QStringLiteral("总对数：2") + kGap2
+        + QStringLiteral("总题分：2.50") + kGap2 + QStringLiteral("考生综合得分：2.00\r\n\r\n") + QStringLiteral("知识题：0/1") + kGap3
+        + QStringLiteral("判断题：2/2") + kGap3 + QStringLiteral("单选题：0/0\r\n\r\n") + QStringLiteral("多选题：0/0") + kGap3
+        + QStringLiteral("填空题：0/0") + kGap3 + QStringLiteral("解答题：0/0\r\n\r\n")
+        + QStringLiteral("折算为百分制后，[实际得分] = 80.00 分。");
+    for (const QString& who : examinees) {
+        SCOPED_TRACE(who.toStdString());
+        ASSERT_EQ(ReadKaoSheng(category(), who), 1);
+        ASSERT_EQ(recordExamLogin(category(), who, password, QStringLiteral("张三"), QString(), QString()), 1);
+        auto set = KaoShi_KaoTi(3);
+        ASSERT_TRUE(set && set->size() == 3u);
+        // The set in draw order: the knowledge card first, then the two true/false questions.
+        ASSERT_TRUE(HuiDa_KaoTi((*set)[1], QStringLiteral("A")));
+        ASSERT_TRUE(HuiDa_KaoTi((*set)[2], QStringLiteral("A")));
+        if (who == examinees[1]) {
+            test::ClientSession client;
+            ASSERT_TRUE(client.isOpen());
+            EXPECT_EQ(client.scalar(QStringLiteral("SELECT h.结果 FROM KaoShi_KaoTi('%1', 1) k, HuiDa_KaoTi('%1', k.主键, k.考试回答,"
+                                                   " k.标记人, k.考试时间, '') h")
+                                        .arg(examSession()))
+                          .toInt(),
+                      1);
+        }
+        const QString card = test::serverScalar(QStringLiteral("SELECT concat_ws('|', 性质, 正确答案, 考试回答, 得分数, 考试得分) FROM 考题库"
+                                                               " WHERE 考类 = ? AND 考试人 = ? AND 顺序号 = 1"),
+                                                {category(), who})
+                                 .toString();
+        EXPECT_EQ(card, QStringLiteral("0|||0.5|0")); // type, right answer, answer, points, earned
+        const auto handIn = FinishKaoShi();
+        ASSERT_TRUE(handIn.has_value());
+        EXPECT_FLOAT_EQ(handIn->percentage, 80.0f);
+        EXPECT_EQ(TongJi_KaoShi(who, category()), expectedReport.arg(who));
+        EXPECT_EQ(stats(who), QStringLiteral("3,2,1,0,2,2,0,0,0,0,0,0,0,0,80,2.5,t,0"));
+        endExamSession();
+    }
+    EXPECT_TRUE(notes.messages.isEmpty()) << notes.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -57,6 +57,9 @@ TEST(ExamScoringRule, TheServersAnswerPointsAreTheProgramsOnEveryCase)
         // Values no honest category holds: the same answer all the same.
         {"ABCD", "AB", nan, 0.5f},    {"ABCD", "AB", 2, nan},     {"ABCD", "AB", inf, 0.5f},    {"ABCD", "AB", -inf, 0.5f},
         {"ABCD", "AB", 2, inf},       {"ABCD", "ABCD", 2, 3e38f}, {"ABCD", "ABC", 3e38f, 3e38f}, {"ABCD", "A", 1e-40f, 1e-41f},
+        // Nothing answered earns nothing, also where the question's answer is empty too.
+        {"", "", 2, 0.5f},            {"", " ", 2, 0.5f},         {" ", " ", 2, 0.5f},          {"A", " A", 2, 0.5f},
+        {"\t", "\t", 2, 0.5f},
     };
     const int types[] = {0, 1, 2, 7, 8, 11, 13, 14, 15};
     int compared = 0;
@@ -66,7 +69,7 @@ TEST(ExamScoringRule, TheServersAnswerPointsAreTheProgramsOnEveryCase)
                 const QString correct = QString::fromLatin1(c.correct);
                 const QString given = QString::fromLatin1(c.given);
                 const float program = static_cast<float>(
-                    scoreAnswer(type, correct, given, static_cast<double>(c.points), c.perOption, present).points);
+                    scoreExamAnswer(type, correct, given, static_cast<double>(c.points), c.perOption, present).points);
                 const float server = serverReal(
                     QStringLiteral("SELECT vx_answer_points(?, ?, ?, %1, %2, ?)").arg(realText(c.points), realText(c.perOption)),
                     {QString::number(type), correct, given, present});
@@ -110,7 +113,9 @@ TEST(ExamScoringRule, TheServerRoundsAsTheProgramsFormats)
     }
 }
 
-// The statistics of a set of rows: counts, sums in 顺序号 order, the percentage.
+// The statistics of a set of rows: counts, sums in 顺序号 order, the percentage. The
+// rows' answers mix right, wrong and unanswered ones, against right answers that are
+// letters, a typed text, empty or blank: each row is judged by the program's rule.
 TEST(ExamScoringRule, TheServersStatisticsAreTheProgramsExamScore)
 {
     const QString category = QStringLiteral("规则考类%1").arg(QRandomGenerator::global()->bounded(1u << 24));
@@ -119,18 +124,28 @@ TEST(ExamScoringRule, TheServersStatisticsAreTheProgramsExamScore)
     QRandomGenerator random(7);
     ExamScore program;
     const char* const codes[] = {"0", "1", "3", "8", "12", "14", "15", "99"};
-    for (int n = 1; n <= 70; ++n) {
+    const char* const corrects[] = {"A", "AB", "答1", "", " "};
+    const char* const answers[] = {"A", "B", "AB", "答1", "", " "};
+    int unansweredWithEmptyAnswer = 0;
+    for (int n = 1; n <= 90; ++n) {
         const QString code = QString::fromLatin1(codes[random.bounded(8)]);
         const float points = static_cast<float>(random.bounded(1, 41)) / 8.0f;
-        const bool right = random.bounded(2) == 1;
-        const float earned = right ? points : static_cast<float>(random.bounded(3)) / 3.0f;
-        program.add({code, right, points, earned});
+        const QString correct = QString::fromUtf8(corrects[random.bounded(5)]);
+        const QString answer = QString::fromUtf8(answers[random.bounded(6)]);
+        const float earned = static_cast<float>(scoreExamAnswer(testTypeCode(code), correct, answer, points, 0.5f, true).points);
+        const ExamRowResult row = examRowResult(code, correct, answer, points, earned);
+        // Counts and points agree: a row counted right earned its points, an unanswered one nothing.
+        EXPECT_EQ(row.right, earned == points && answer == correct && !answer.trimmed().isEmpty()) << n;
+        if (answer.trimmed().isEmpty() && answer == correct)
+            ++unansweredWithEmptyAnswer;
+        program.add(row);
         ASSERT_TRUE(test::serverExec(
             QStringLiteral("INSERT INTO 考题库 (考类, 考试人, 发表号, 性质, 正确答案, 考试回答, 得分数, 考试得分, 顺序号)"
-                           " VALUES (?, ?, 'q', ?, 'A', ?, %1, %2, ?)")
+                           " VALUES (?, ?, 'q', ?, ?, ?, %1, %2, ?)")
                 .arg(realText(points), realText(earned)),
-            {category, examinee, code, right ? QStringLiteral("A") : QStringLiteral("B"), n}));
+            {category, examinee, code, correct, answer, n}));
     }
+    EXPECT_GT(unansweredWithEmptyAnswer, 0) << "the table holds unanswered rows whose right answer is empty";
     program.finish();
     const QString server =
         test::serverScalar(QStringLiteral("SELECT concat_ws(',', 总题数, 总对数, 知识题数, 知识对数, 判断题数, 判断对数, 单选题数, 单选对数,"

@@ -2,7 +2,8 @@
 // kinds with a distinct value in every 总题库 column are drawn by the engine, the
 // examinee logs in through the program's exam login and reads the set and both pictures
 // through the calls the exam screen makes, before and after the hand-in; every column is
-// compared with the source row read as the superuser. The server folds the ASCII
+// compared with the source row read as the superuser. What belongs to the answer and its
+// explanation (答案, 解答, the second picture and its type) comes only after the hand-in. The server folds the ASCII
 // capitals of 选A .. 选E to 选a .. 选e: the client finds them by name all the same.
 #include "ExamServerFixture.h"
 
@@ -25,10 +26,11 @@ const QString kPassword = QStringLiteral("246810");
 // The 总题库 columns of the set, compared with the source row as they are.
 const char* const kQuestionColumns[] = {"发表号", "用户号", "表情号", "信誉度", "位置",  "阶段",   "类别",   "性质",
                                         "难度",   "试卷号", "问题",   "答题秒数", "选A", "选B",    "选C",    "选D",
-                                        "选E",    "图片",   "图片2",  "虚拟金", "答对数", "答题数"};
+                                        "选E",    "图片",   "虚拟金", "答对数", "答题数"};
 // Withheld until the hand-in (Null before, the source's after): the right answer, the
-// explanation and the points earned (which would tell a right answer from a wrong one).
-const char* const kWithheldQuestionColumns[] = {"答案", "解答"};
+// explanation, the type of its picture (which would tell which questions have one) and
+// the points earned (which would tell a right answer from a wrong one).
+const char* const kWithheldQuestionColumns[] = {"答案", "解答", "图片2"};
 const char* const kWithheldExamColumns[] = {"考试得分"};
 // The 考题库 columns of the set, compared with the examinee's exam row. 得分数 is the
 // exam's points of the question's kind (the category's), never the bank's 得分数.
@@ -115,9 +117,18 @@ protected:
             for (const char* c : kNotCarried)
                 EXPECT_TRUE(r.columns.indexOf(QString::fromUtf8(c)) < 0 || QString::fromUtf8(c) == QStringLiteral("得分数"))
                     << c;
-            // Both pictures, through the exam screen's picture call.
+            // Both pictures, through the exam screen's picture call; the second (the
+            // explanation's) is refused before the hand-in, and no file is left.
             for (const int which : {1, 2}) {
                 const QString file = m_dir.path() + QStringLiteral("/p%1.%2").arg(which).arg(which == 1 ? "gif" : "png");
+                if (which == 2 && !handedIn) {
+                    QFile old(file);
+                    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+                    old.close();
+                    EXPECT_FALSE(DuChuYcTuPian(id, file, which));
+                    EXPECT_FALSE(QFile::exists(file));
+                    continue;
+                }
                 ASSERT_TRUE(DuChuYcTuPian(id, file, which));
                 QFile f(file);
                 ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -127,9 +127,12 @@ protected:
         ASSERT_TRUE(test::serverExec(
             QStringLiteral("INSERT INTO 总题库 (发表号, 图片, 位图, 图片2, 位图2) VALUES (?, 'png', ?, 'gif', ?), (?, 'jpg', NULL, '', NULL)"),
             {withPicture, picture1, picture2, withoutPicture}));
-        // Both questions are in the exam set of this run's examinee.
+        // Both questions are in the exam set of this run's examinee, whose exam is handed
+        // in (the second picture waits for the hand-in).
         ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 考题库 (发表号, 考类, 考试人) VALUES (?, ?, ?), (?, ?, ?)"),
                                      {withPicture, kCategory, kExaminee, withoutPicture, kCategory, kExaminee}));
+        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 考生表 (考类, 考试人, 考毕否) VALUES (?, ?, true)"),
+                                     {kCategory, kExaminee}));
         setExamSession(test::serverScalar(QStringLiteral("SELECT vx_session_new_examinee(?, ?)"), {kCategory, kExaminee}).toString());
         target = local.programDir() + QStringLiteral("KsPicS/MyTempTu.png");
     }
@@ -138,6 +141,7 @@ protected:
         test::serverExec(QStringLiteral("SELECT JieShu_HuiHua(?)"), {examSession()});
         setExamSession(QString());
         test::serverExec(QStringLiteral("DELETE FROM 考题库 WHERE 考类 = ?"), {kCategory});
+        test::serverExec(QStringLiteral("DELETE FROM 考生表 WHERE 考类 = ?"), {kCategory});
         test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 IN (?, ?, ?)"), {withPicture, withoutPicture, outsideTheSet});
     }
     void writeOld()
@@ -165,6 +169,30 @@ TEST_F(RemotePictureTest, WritesTheChosenPicture)
 {
     EXPECT_TRUE(DuChuYcTuPian(withPicture, target, 1));
     EXPECT_EQ(read(), picture1);
+    EXPECT_TRUE(DuChuYcTuPian(withPicture, target, 2));
+    EXPECT_EQ(read(), picture2);
+}
+
+// The second picture belongs to the explanation: before the hand-in the server hands out
+// neither it nor its type, to the program or to a call typed by hand; the first comes.
+TEST_F(RemotePictureTest, TheSecondPictureWaitsForTheHandIn)
+{
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 考毕否 = false WHERE 考类 = ?"), {kCategory}));
+    writeOld();
+    EXPECT_FALSE(DuChuYcTuPian(withPicture, target, 2));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(DuChuYcTuPian(withPicture, target, 1));
+    EXPECT_EQ(read(), picture1);
+    test::ClientSession client;
+    ASSERT_TRUE(client.isOpen());
+    const QString call = QStringLiteral("SELECT count(*) FROM KaoShi_TuPian('%1', '%2', 2)").arg(examSession(), withPicture);
+    EXPECT_EQ(client.scalar(call).toInt(), 0);
+    EXPECT_EQ(client.scalar(QStringLiteral("SELECT count(*) FROM KaoShi_KaoTi('%1', 10) WHERE 图片2 IS NOT NULL").arg(examSession())).toInt(), 0);
+
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考生表 SET 考毕否 = true WHERE 考类 = ?"), {kCategory}));
+    EXPECT_EQ(client.scalar(call).toInt(), 1);
+    EXPECT_EQ(client.scalar(QStringLiteral("SELECT string_agg(图片2, ',' ORDER BY 发表号) FROM KaoShi_KaoTi('%1', 10)").arg(examSession())).toString(),
+              QStringLiteral("gif,"));
     EXPECT_TRUE(DuChuYcTuPian(withPicture, target, 2));
     EXPECT_EQ(read(), picture2);
 }

@@ -300,6 +300,7 @@ TEST(SharedRoleLimits, TheProgramKeepsItsSettingsWhateverTheRoleDefaults)
         {"work_mem", QStringLiteral("4MB")},
         {"synchronous_commit", QStringLiteral("on")},
         {"local_preload_libraries", QString()},
+        {"exit_on_error", QStringLiteral("off")},
     };
     // A new connection, then the same one again from the pool.
     for (int round = 0; round < 2; ++round) {

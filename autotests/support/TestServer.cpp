@@ -172,6 +172,7 @@ const struct {
     {"work_mem", "'64kB'"},
     {"synchronous_commit", "off"},
     {"local_preload_libraries", "'vx_no_such_library'"},
+    {"exit_on_error", "on"},
 };
 
 } // namespace

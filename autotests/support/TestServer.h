@@ -72,7 +72,8 @@ private:
 // While it lives, the shared role carries the defaults a hostile client would set for it
 // (for the program's database and for every database), set by the role itself: no
 // search path, time-outs of a millisecond, read-only serializable transactions, odd date,
-// number and time-zone formats, a library that does not load. They go again afterwards.
+// number and time-zone formats, a library that does not load, every error ending the
+// session. They go again afterwards.
 // The connection pool is emptied, so that every later connection starts with them.
 class HostileRoleDefaults {
 public:

@@ -78,14 +78,21 @@ BEGIN
 END;
 $$;
 
--- The points of one exam answer (the program's scoreAnswer): 0 when the question is no
--- longer in 总题库; the row's points for an exact match; the partial credit for a
--- multiple-choice type (8 to 13); 0 otherwise.
+-- Whether an exam answer was given at all: it sorts after a single blank (an empty or
+-- blank answer is no answer, whatever the question's answer holds).
+CREATE OR REPLACE FUNCTION vx_answered(p_answer TEXT) RETURNS BOOLEAN
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE(p_answer COLLATE "C" > ' ', false);
+$$;
+
+-- The points of one exam answer (the program's scoreExamAnswer): 0 when the question is
+-- no longer in 总题库 or nothing was answered; the row's points for an exact match; the
+-- partial credit for a multiple-choice type (8 to 13); 0 otherwise.
 CREATE OR REPLACE FUNCTION vx_answer_points(p_type TEXT, p_correct TEXT, p_answer TEXT, p_points REAL,
     p_per_option REAL, p_present BOOLEAN) RETURNS REAL
 LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
-    SELECT CASE WHEN NOT COALESCE(p_present, false) THEN 0::real
-                WHEN COALESCE(p_answer, '') = COALESCE(p_correct, '') THEN COALESCE(p_points, 0)
+    SELECT CASE WHEN NOT COALESCE(p_present, false) OR NOT vx_answered(p_answer) THEN 0::real
+                WHEN p_answer = COALESCE(p_correct, '') THEN COALESCE(p_points, 0)
                 WHEN btrim(p_type) ~ '^[0-9]{1,2}$' AND btrim(p_type)::integer BETWEEN 8 AND 13
                     THEN vx_partial_credit(p_correct, p_answer, p_points, p_per_option)
                 ELSE 0::real END;
@@ -93,7 +100,8 @@ $$;
 
 -- The statistics of every examinee of a category (or the one p_examinee names), from the
 -- stored rows, as the program's ExamScore computes them: counts and right counts per
--- kind, 总题分 and the earned points summed in 顺序号 order and rounded to two decimals,
+-- kind (right: answered and equal to 正确答案, so an unanswered row is wrong and earns
+-- nothing, whatever its 正确答案), 总题分 and the earned points summed in 顺序号 order and rounded to two decimals,
 -- 百分分 = earned / possible x 100 rounded (0 when nothing is possible). An examinee
 -- without rows gets zeros.
 CREATE OR REPLACE FUNCTION vx_exam_statistics(p_category TEXT, p_examinee TEXT)
@@ -111,7 +119,7 @@ BEGIN
         -- Hash-joined on purpose: the plan cannot turn into a nested loop over a whole
         -- category when the tables' statistics are older than its rows.
         SELECT t.考试人, t.顺序号, t.主键, t.得分数, t.考试得分,
-               COALESCE(t.考试回答 = t.正确答案, false) AS right_,
+               vx_answered(t.考试回答) AND COALESCE(t.考试回答 = t.正确答案, false) AS right_,
                CASE WHEN btrim(t.性质) ~ '^[0-9]{1,2}$' THEN btrim(t.性质)::integer END AS code
           FROM 考题库 t
          WHERE t.考类 = p_category AND (p_examinee IS NULL OR t.考试人 = p_examinee)

@@ -399,9 +399,10 @@ GRANT EXECUTE ON FUNCTION PaiMing_KaoLei(TEXT, TEXT) TO zol;
 
 -- The examinee's exam set for the exam screen, for the examinee of the examinee session:
 -- the first p_count rows in 顺序号 order, each with its question from 总题库 (Null
--- columns when the question is gone). Until the hand-in (考毕否) the answers and the
--- points earned are Null: 答案, 解答 and 考试得分 show only in the review. A refusal is
--- an error.
+-- columns when the question is gone). Until the hand-in (考毕否) the answers, the
+-- explanation and the points earned are Null: 答案, 解答, 图片2 (the explanation's
+-- picture, which would tell which questions have one) and 考试得分 show only in the
+-- review. A refusal is an error.
 CREATE OR REPLACE FUNCTION KaoShi_KaoTi(p_session TEXT, p_count INTEGER)
 RETURNS TABLE (主键 BIGINT, 考类 TEXT, 顺序号 INTEGER, 考试人 TEXT, 考试回答 TEXT, 考试得分 REAL,
     考试时间 TIMESTAMP(0), 标记人 TEXT, 附加 TEXT, 得分数 REAL, 发表号 TEXT, 用户号 TEXT, 表情号 INTEGER,
@@ -423,7 +424,8 @@ BEGIN
     SELECT t.主键, t.考类, t.顺序号, t.考试人, t.考试回答, CASE WHEN handed_in THEN t.考试得分 END, t.考试时间, t.标记人, t.附加, t.得分数,
            q.发表号, q.用户号, q.表情号, q.信誉度, q.位置, q.阶段, q.类别, q.性质, q.难度, q.试卷号, q.问题,
            q.答题秒数, q.选A, q.选B, q.选C, q.选D, q.选E, q.图片,
-           CASE WHEN handed_in THEN q.答案 END, CASE WHEN handed_in THEN q.解答 END, q.图片2, q.虚拟金, q.答对数,
+           CASE WHEN handed_in THEN q.答案 END, CASE WHEN handed_in THEN q.解答 END, CASE WHEN handed_in THEN q.图片2 END,
+           q.虚拟金, q.答对数,
            q.答题数
       FROM 考题库 t LEFT JOIN 总题库 q ON t.发表号 = q.发表号
      WHERE t.考试人 = e.考试人 AND t.考类 = e.考类
@@ -437,7 +439,8 @@ GRANT EXECUTE ON FUNCTION KaoShi_KaoTi(TEXT, INTEGER) TO zol;
 -- A picture of a question of the examinee's own exam set, for the exam screen: the
 -- second (p_which 2) or the first, with its type. No row for a session that is not a
 -- live examinee session or a question outside the examinee's set: the client role reads
--- no picture of its own.
+-- no picture of its own. The second picture belongs to the explanation: like 答案 and
+-- 解答 it is handed out only once the exam is handed in.
 CREATE OR REPLACE FUNCTION KaoShi_TuPian(p_session TEXT, p_id TEXT, p_which INTEGER)
 RETURNS TABLE (发表号 TEXT, 图片 TEXT, 位图 BYTEA)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -453,7 +456,9 @@ BEGIN
     SELECT q.发表号, CASE WHEN p_which = 2 THEN q.图片2 ELSE q.图片 END, CASE WHEN p_which = 2 THEN q.位图2 ELSE q.位图 END
       FROM 总题库 q
      WHERE q.发表号 = p_id
-       AND EXISTS (SELECT 1 FROM 考题库 t WHERE t.发表号 = q.发表号 AND t.考类 = e.考类 AND t.考试人 = e.考试人);
+       AND EXISTS (SELECT 1 FROM 考题库 t WHERE t.发表号 = q.发表号 AND t.考类 = e.考类 AND t.考试人 = e.考试人)
+       AND (p_which IS DISTINCT FROM 2
+            OR EXISTS (SELECT 1 FROM 考生表 k WHERE k.考类 = e.考类 AND k.考试人 = e.考试人 AND k.考毕否));
 END;
 $$;
 REVOKE ALL ON FUNCTION KaoShi_TuPian(TEXT, TEXT, INTEGER) FROM PUBLIC;
@@ -550,7 +555,10 @@ GRANT EXECUTE ON FUNCTION KaoSheng_DengLu_ChangShi(TEXT, TEXT, TEXT) TO zol;
 -- examinee session (会话) that the exam's later calls pass in place of the password;
 -- without it 会话 is Null. On a match the
 -- other columns carry the examinee's first row as it stands after the login (never
--- 密码): the client role reads no more of 考生表 than the login lists need. The
+-- 密码): the client role reads no more of 考生表 than the login lists need. Until the
+-- hand-in the results (百分分, 考类排名 and the right counts, which an administrator's
+-- scoring may have written meanwhile) come as a fresh draw leaves them (0, 990000): an
+-- examinee learns nothing of the answers while they can still change. The
 -- examinee's rows are locked only by a login that matched.
 CREATE FUNCTION KaoSheng_DengLu(p_attempt TEXT, p_login BOOLEAN,
     p_姓名 TEXT, p_部门 TEXT, p_电话 TEXT, OUT 结果 INTEGER, OUT 等待秒 INTEGER, OUT 会话 TEXT,
@@ -584,6 +592,10 @@ BEGIN
         会话 := vx_session_new_examinee(p_category, p_examinee);
     END IF;
     SELECT * INTO r FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee ORDER BY k.主键 LIMIT 1;
+    IF NOT COALESCE(r.考毕否, false) THEN
+        r.百分分 := 0; r.考类排名 := 990000; r.总对数 := 0; r.知识对数 := 0; r.判断对数 := 0; r.单选对数 := 0;
+        r.多选对数 := 0; r.填空对数 := 0; r.解答对数 := 0;
+    END IF;
     主键 := r.主键; 考类 := r.考类; 考试人 := r.考试人; 姓名 := r.姓名; 部门 := r.部门; 电话 := r.电话;
     设置日 := r.设置日; 考试日 := r.考试日; 有效日 := r.有效日; 考毕否 := r.考毕否; 百分分 := r.百分分;
     总题分 := r.总题分; 登录次数 := r.登录次数; 考试分钟 := r.考试分钟; 已用分钟 := r.已用分钟; 考类排名 := r.考类排名;

@@ -76,6 +76,14 @@ bool reviewedRight(const QString& recorded, const QString& correct, bool questio
     return questionPresent && db::sortsAfterBlank(recorded) && recorded == correct;
 }
 
+AnswerScore scoreExamAnswer(int typeCode, const QString& correct, const QString& answer, double rowPoints,
+                            float perOption, bool questionPresent)
+{
+    if (!db::sortsAfterBlank(answer))
+        return {};
+    return scoreAnswer(typeCode, correct, answer, rowPoints, perOption, questionPresent);
+}
+
 OptionMarks answeringMarks(int typeCode, const QString& recorded)
 {
     OptionMarks marks{};

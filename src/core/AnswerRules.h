@@ -45,6 +45,12 @@ AnswerScore scoreAnswer(int typeCode, const QString& correct, const QString& ans
                         float perOption, bool questionPresent);
 // Right in review: answered (more than a blank) and equal to the question's answer.
 bool reviewedRight(const QString& recorded, const QString& correct, bool questionPresent);
+// The remote exam's score of an answer, one rule for its points and its count: a row
+// left unanswered (nothing beyond blanks) earns nothing and is wrong, as its review
+// colours it, also where the question's answer is empty; an answered row scores as
+// scoreAnswer. The server's vx_answer_points and vx_exam_statistics apply the same rule.
+AnswerScore scoreExamAnswer(int typeCode, const QString& correct, const QString& answer, double rowPoints,
+                            float perOption, bool questionPresent);
 
 // The answer button in review: "OK! ==> 下一题" in the right colour for a right
 // answer, else "[" + the right answer + "]  下一题" in the wrong colour.

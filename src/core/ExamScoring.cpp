@@ -1,5 +1,6 @@
 #include "core/ExamScoring.h"
 
+#include "core/AnswerRules.h"
 #include "platform/text/NumberFormat.h"
 
 #include <QStringList>
@@ -26,6 +27,12 @@ int examKindOf(const QString& typeCode)
     bool ok = false;
     const int code = typeCode.trimmed().toInt(&ok);
     return ok ? examKindOf(code) : -1;
+}
+
+ExamRowResult examRowResult(const QString& typeCode, const QString& correct, const QString& answer, float points,
+                            float earned)
+{
+    return {typeCode, reviewedRight(answer, correct, true), points, earned};
 }
 
 void ExamScore::add(const ExamRowResult& row)

@@ -24,6 +24,10 @@ struct ExamRowResult {
     float points = 0; // 得分数
     float earned = 0; // 考试得分
 };
+// A stored exam row as the statistics count it: right when answered and equal to its
+// 正确答案 (core/AnswerRules' scoreExamAnswer: an unanswered row is wrong).
+ExamRowResult examRowResult(const QString& typeCode, const QString& correct, const QString& answer, float points,
+                            float earned);
 
 // The totals of an examinee's rows (the 考生表 statistics and the report's values).
 struct ExamScore {

@@ -37,6 +37,8 @@ constexpr Setting kSessionSettings[] = {
     {"work_mem", "4MB"},
     {"synchronous_commit", "on"},
     {"local_preload_libraries", ""},
+    // A default of "on" would turn every refused call into a dropped connection.
+    {"exit_on_error", "off"},
 };
 
 // A value for a libpq connection string: quoted, with backslash and quote escaped.
@@ -58,13 +60,15 @@ QString startupOption(const QString& name, const QString& value)
     return QStringLiteral("-c %1=%2").arg(name, escaped);
 }
 
-// The time zone the server's own clock is read in (LOCALTIMESTAMP in the functions):
-// this machine's zone, where it has a plain zone name; else the server's own.
+// The session's time zone: this machine's zone, where it has a plain zone name; else
+// UTC, never a default stored for the role. The server functions read their clock in
+// the server's own zone whatever the session says (server/pgserver.sh pins it on each);
+// the session's zone only shapes what the session itself shows.
 QString sessionTimeZone()
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_+/-]{1,64}$"));
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
-    return plain.match(zone).hasMatch() ? zone : QString();
+    return plain.match(zone).hasMatch() ? zone : QStringLiteral("UTC");
 }
 
 } // namespace
@@ -86,9 +90,7 @@ QString serverConnectOptions(const ConnectionInfo& info, int statementTimeoutMs,
     for (const Setting& s : kSessionSettings)
         options << startupOption(QString::fromLatin1(s.name), QString::fromLatin1(s.value));
     options << startupOption(QStringLiteral("statement_timeout"), QString::number(statementTimeoutMs));
-    const QString zone = sessionTimeZone();
-    if (!zone.isEmpty())
-        options << startupOption(QStringLiteral("TimeZone"), zone);
+    options << startupOption(QStringLiteral("TimeZone"), sessionTimeZone());
 
     QStringList parts{QStringLiteral("connect_timeout=%1").arg(info.connectTimeout),
                       QStringLiteral("sslmode=%1").arg(conninfoValue(info.sslMode))};
