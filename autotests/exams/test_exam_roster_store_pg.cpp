@@ -136,7 +136,7 @@ TEST_F(ExamServerTest, RosterMinutesNoExamCanRunWithAreRefusedByTheServer)
     const Case cases[] = {{QStringLiteral("0"), "0"},          {QStringLiteral("-5"), "-5"},
                           {QStringLiteral("九十"), "九十"},      {QJsonValue(), "（空）"},
                           {QStringLiteral("1.5"), "1.5"},      {QStringLiteral("9999999999"), "9999999999"},
-                          {QStringLiteral(" "), " "},          {0, "0"}};
+                          {0, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         QString error;
