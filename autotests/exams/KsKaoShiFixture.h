@@ -83,6 +83,25 @@ protected:
         const int drawn = ShengCheng_KaoTi(examinee, category());
         return keepOpen(category()) ? drawn : -1;
     }
+    // K001's set grown to `total` rows as the superuser, as a set made before draws were
+    // held to the exam screen: questions of this test's paper not in the set yet, in
+    // 发表号 order, numbered on after the last; 总题数 counts them.
+    bool growSet(int total) const
+    {
+        const QString cat = category();
+        return serverExec(QStringLiteral("INSERT INTO 考题库 (考类, 考试人, 发表号, 性质, 正确答案, 考试回答, 答题秒数, 得分数,"
+                                         " 考试得分, 考试时间, 标记人, 附加, 顺序号)"
+                                         " SELECT ?, 'K001', q.发表号, q.性质, q.答案, '', 30, 1, 0, '2010-01-01', '', '',"
+                                         " (SELECT max(顺序号) FROM 考题库 WHERE 考类 = ? AND 考试人 = 'K001')"
+                                         " + row_number() OVER (ORDER BY q.发表号)"
+                                         " FROM 总题库 q WHERE q.试卷号 = ? AND q.发表号 NOT IN"
+                                         " (SELECT 发表号 FROM 考题库 WHERE 考类 = ? AND 考试人 = 'K001')"
+                                         " ORDER BY q.发表号 LIMIT ? - (SELECT count(*) FROM 考题库 WHERE 考类 = ? AND 考试人 = 'K001')"),
+                          {cat, cat, paper(), cat, total, cat})
+            && serverExec(QStringLiteral("UPDATE 考生表 SET 总题数 = (SELECT count(*) FROM 考题库 WHERE 考类 = ? AND 考试人 = 'K001')"
+                                         " WHERE 考类 = ? AND 考试人 = 'K001'"),
+                          {cat, cat});
+    }
     // What the exam login leaves for the screen.
     void login(const QString& examinee = QStringLiteral("K001"))
     {

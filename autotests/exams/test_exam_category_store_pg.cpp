@@ -1,8 +1,10 @@
 // The category editor's writes on the real server: one batch of additions, edits and
 // deletions in one transaction, refused for anyone but "Zol" or "Mek" at level 8 or
-// more, and undone whole when one change fails.
+// more, undone whole when one change fails, and refused with its reason for a row the
+// exam cannot run with.
 #include "remote_core/ExamServerFixture.h"
 
+#include "core/ExamLimits.h"
 #include "core/MekSqlKaoShiCategory.h"
 #include "exams/PendingRowsModel.h"
 
@@ -102,4 +104,55 @@ TEST_F(ExamServerTest, CategoryBatchIsRefusedOrUndoneWholeAndNamesTheReason)
         EXPECT_EQ(examTables(), before) << c.name;
     }
     test::serverExec(QStringLiteral("UPDATE 用户表 SET 信誉度 = ? WHERE 用户号 = 'Gly'"), {glyLevel});
+}
+
+// A row that asks for more questions than the exam screen shows (a Null count asks for
+// the new category's default) or gives no minutes is refused by the server with the
+// reason the window would give, whoever sends it; 120 questions are written.
+TEST_F(ExamServerTest, CategoryRowsTheExamCannotRunWithAreRefusedWithTheirReason)
+{
+    const QString a = category(QStringLiteral("A"));
+    ASSERT_TRUE(addCategory(a, QStringLiteral("1=1"))); // 0, 10, 20, 15, 10, 5
+    const QString d = category(QStringLiteral("D"));
+    const auto insert = [](const QJsonObject& row) { return QJsonObject{{QStringLiteral("insert"), QJsonArray{row}}}; };
+    const auto update = [&](const QJsonObject& row) {
+        return QJsonObject{{QStringLiteral("update"), QJsonArray{QJsonArray{a, row}}}};
+    };
+    struct Case {
+        const char* name;
+        QJsonObject changes;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"new row, Null counts at their defaults",
+         insert({{QStringLiteral("考类"), d}, {QStringLiteral("判断题数"), QStringLiteral("71")}}),
+         examSetTooLargeMessage(d, 121)},
+        {"edited count", update({{QStringLiteral("单选题数"), QStringLiteral("81")}}), examSetTooLargeMessage(a, 121)},
+        {"a count below 0 asks for none",
+         update({{QStringLiteral("单选题数"), QStringLiteral("-100")}, {QStringLiteral("判断题数"), QStringLiteral("91")}}),
+         examSetTooLargeMessage(a, 121)},
+        {"no minutes", update({{QStringLiteral("总分钟数"), QStringLiteral("0")}}), categoryMinutesMessage(a)},
+        {"minutes below 0", insert({{QStringLiteral("考类"), d}, {QStringLiteral("总分钟数"), QStringLiteral("-90")}}),
+         categoryMinutesMessage(d)},
+    };
+    const auto examTables = [this] { return examDigest().section(QLatin1Char('#'), 0, 2); };
+    const QString before = examTables();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_FALSE(saveExamCategoryChanges(c.changes, &error));
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(examTables(), before);
+    }
+    QString error;
+    EXPECT_TRUE(saveExamCategoryChanges(update({{QStringLiteral("单选题数"), QStringLiteral("80")}}), &error))
+        << error.toStdString();
+    EXPECT_TRUE(saveExamCategoryChanges(insert({{QStringLiteral("考类"), d}, {QStringLiteral("判断题数"), QStringLiteral("70")},
+                                                {QStringLiteral("总分钟数"), QStringLiteral("1")}}),
+                                        &error))
+        << error.toStdString();
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT concat_ws('|', 单选题数, 总分钟数) FROM 考类表 WHERE 考类 = ?"), {a}).toString(),
+              QStringLiteral("80|90"));
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT concat_ws('|', 判断题数, 总分钟数) FROM 考类表 WHERE 考类 = ?"), {d}).toString(),
+              QStringLiteral("70|1"));
 }

@@ -113,3 +113,42 @@ TEST_F(ExamServerTest, RosterBatchEditsAndDeletesByKeyAndIsRefusedForOthers)
     EXPECT_FALSE(saveExamRosterChanges(QJsonObject{{QStringLiteral("delete"), QJsonArray{QString::number(k1)}}}, &error));
     EXPECT_EQ(examDigest().section(QLatin1Char('#'), 0, 2), before);
 }
+
+// Minutes no exam can run with are refused by the server with a Chinese reason, whoever
+// sends them, and nothing of the batch is written; a row whose stored minutes are 0 (a
+// category's sets deleted) takes edits that leave its minutes alone.
+TEST_F(ExamServerTest, RosterMinutesNoExamCanRunWithAreRefusedByTheServer)
+{
+    const QString a = category(QStringLiteral("A"));
+    const qint64 k1 = addExaminee(a, QStringLiteral("K1"), {{QStringLiteral("考试分钟"), 90}});
+    const qint64 k2 = addExaminee(a, QStringLiteral("K2"), {{QStringLiteral("考试分钟"), 0}});
+    ASSERT_GT(k2, 0);
+    const auto minutes = [&](const QJsonValue& v) {
+        return QJsonObject{{QStringLiteral("update"),
+                            QJsonArray{QJsonArray{QString::number(k2), QJsonObject{{QStringLiteral("姓名"), QStringLiteral("李四")}}},
+                                       QJsonArray{QString::number(k1), QJsonObject{{QStringLiteral("考试分钟"), v}}}}}};
+    };
+    const QString before = examDigest().section(QLatin1Char('#'), 0, 2);
+    struct Case {
+        QJsonValue typed;
+        const char* shown;
+    };
+    const Case cases[] = {{QStringLiteral("0"), "0"},          {QStringLiteral("-5"), "-5"},
+                          {QStringLiteral("九十"), "九十"},      {QJsonValue(), "（空）"},
+                          {QStringLiteral("1.5"), "1.5"},      {QStringLiteral("9999999999"), "9999999999"},
+                          {0, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        QString error;
+        EXPECT_FALSE(saveExamRosterChanges(minutes(c.typed), &error));
+        EXPECT_EQ(error, QStringLiteral("[考试分钟]输入错误！考试分钟数必须是 1 以上的整数：") + QString::fromUtf8(c.shown));
+        EXPECT_EQ(examDigest().section(QLatin1Char('#'), 0, 2), before);
+    }
+    QString error;
+    ASSERT_TRUE(saveExamRosterChanges(minutes(QStringLiteral(" +045 ")), &error)) << error.toStdString();
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT string_agg(concat_ws('|', coalesce(姓名, ''), 考试分钟), ',' ORDER BY 考试人)"
+                                                " FROM 考生表 WHERE 考类 = ?"),
+                                 {a})
+                  .toString(),
+              QStringLiteral("|45,李四|0"));
+}

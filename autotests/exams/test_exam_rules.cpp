@@ -1,7 +1,10 @@
 // The exam windows' rules without widgets: doors by user and level, the blank
 // condition, the position text, the login button's state and the profile checks.
+#include "core/ExamLimits.h"
 #include "core/MekSqlKaoShiLists.h"
 #include "exams/ExamRules.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,53 @@ TEST(ExamRules, ValidAfterMidnightOfTheServerDay)
     EXPECT_EQ(bound, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     EXPECT_FALSE(QDateTime(QDate(2026, 3, 5), QTime(0, 0)) > bound);
     EXPECT_TRUE(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 1)) > bound);
+}
+
+
+TEST(ExamRules, MinutesAnExamRunsWithAreWholeNumbersFromOne)
+{
+    for (const char* ok : {"1", "90", " 45 ", "+45", "0045", "999999999"})
+        EXPECT_TRUE(validExamMinutes(QString::fromUtf8(ok))) << ok;
+    for (const char* bad : {"", " ", "0", "000", "-5", "1.5", "九十", "1e3", "1000000000", "99999999999999999999", "4 5"})
+        EXPECT_FALSE(validExamMinutes(QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(rosterMinutesRefusal(QStringLiteral("K2"), QStringLiteral("0")),
+              QStringLiteral("考生[K2]的[考试分钟]输入错误！考试分钟数必须是 1 以上的整数。"));
+    EXPECT_EQ(rosterMinutesRefusal(QStringLiteral("K2"), QStringLiteral("30")), QString());
+}
+
+// A category row as the grid holds it: an empty text is Null, which the draw reads as
+// the new category's default (0, 10, 20, 15, 10, 5 questions; 90 minutes).
+TEST(ExamRules, ACategoryRowMayAskForNoMoreQuestionsThanTheExamScreenHolds)
+{
+    struct Case {
+        const char* name;
+        std::map<QString, QString> row;
+        QString refusal;
+    };
+    const QString k = QStringLiteral("考类甲");
+    const Case cases[] = {
+        {"defaults", {}, QString()},
+        {"exactly 120", {{QStringLiteral("判断题数"), QStringLiteral("70")}}, QString()},
+        {"121 with the defaults", {{QStringLiteral("判断题数"), QStringLiteral("71")}}, examSetTooLargeMessage(k, 121)},
+        {"a count below 0 asks for none",
+         {{QStringLiteral("单选题数"), QStringLiteral("-300")}, {QStringLiteral("判断题数"), QStringLiteral("90")}}, QString()},
+        {"every kind", {{QStringLiteral("知识题数"), QStringLiteral("50")}, {QStringLiteral("解答题数"), QStringLiteral("50")}},
+         examSetTooLargeMessage(k, 155)},
+        {"a count that is no number is left to the server", {{QStringLiteral("判断题数"), QStringLiteral("很多")}}, QString()},
+        {"no minutes", {{QStringLiteral("总分钟数"), QStringLiteral("0")}}, categoryMinutesMessage(k)},
+        {"minutes no number", {{QStringLiteral("总分钟数"), QStringLiteral("九十")}}, categoryMinutesMessage(k)},
+        {"minutes", {{QStringLiteral("总分钟数"), QStringLiteral("1")}}, QString()},
+    };
+    for (const Case& c : cases) {
+        std::map<QString, QString> row = c.row;
+        row[QStringLiteral("考类")] = k;
+        EXPECT_EQ(categoryRowRefusal([&](const QString& column) { return row.count(column) ? row.at(column) : QString(); }),
+                  c.refusal)
+            << c.name;
+    }
+    EXPECT_EQ(examSetTooLargeMessage(k, 121),
+              QStringLiteral("考类[考类甲]要求抽取 121 道试题，超过了考试屏幕能显示的 120 道！请减少各类题数（知识、判断、单选、多选、"
+                             "填空、解答题数之和不能超过 120）。"));
 }
 
 } // namespace

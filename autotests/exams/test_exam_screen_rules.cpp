@@ -61,3 +61,19 @@ TEST(ExamScreenRules, AnExamTheServerClosedIsExplainedByItsState)
     EXPECT_EQ(closedExamMessage(ExamState::Expired), u8("本次考试已过有效日，不能再答题，已按服务器保存的答案交卷！"));
     EXPECT_EQ(closedExamMessage(ExamState::HandedIn), u8("本次考试已经交卷，不能再答题！"));
 }
+
+TEST(ExamScreenRules, ASetBeyondTheSheetShowsItsPositionAndTheHandInQuestionWhatIsLeft)
+{
+    const QString ask = u8("请确认是否【提交所有答案】，完成本次远程考试？");
+    EXPECT_FALSE(setBeyondSheet(120));
+    EXPECT_TRUE(setBeyondSheet(121));
+    EXPECT_EQ(setPositionText(121, 150), u8("第121/150题"));
+    struct Case { int count, unanswered; QString question; };
+    const Case cases[] = {
+        {120, 7, ask}, // the sheet shows what is left
+        {121, 9, u8("本卷共 121 道题，还有 9 道题未回答。\r\n\r\n") + ask},
+        {300, 0, u8("本卷共 300 道题，已全部回答。\r\n\r\n") + ask},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(handInQuestion(c.count, c.unanswered), c.question) << c.count << " " << c.unanswered;
+}

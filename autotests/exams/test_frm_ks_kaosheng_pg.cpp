@@ -170,6 +170,91 @@ TEST_F(FrmKsKaoShengTest, AddsAFilteredExamineeOncePerCategory)
     EXPECT_EQ(column(kRosterExamineeColumn), QStringList{QStringLiteral("K01")});
 }
 
+// The added examinee shows in the list at once and is the current row, so the
+// category's buttons act on it without 刷新; a button that needs a chosen row says so.
+TEST_F(FrmKsKaoShengTest, AnAddedExamineeShowsAtOnceAndButtonsWithoutARowSayWhy)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(QStringLiteral("A")), QStringLiteral("1=1")));
+    open();
+    chooseCategory(category(QStringLiteral("A")));
+    ASSERT_EQ(grid->model()->rowCount(), 0);
+    struct Case {
+        const char* button;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"Command考类密码", "生成该考类的随机密码"}, {"Command考类排名", "查看该考类的排名"},
+        {"Command考生", "生成该考生的试题集"},     {"Command整理", "生成该考类所有考生的试题集"},
+        {"Command删除", "删除该考类的所有试题"},   {"Command成绩", "整理该考类的成绩排名"},
+        {"cmdDelete", "删除该考生"},
+    };
+    const QString before = examDigest();
+    for (const Case& c : cases) {
+        notes.clear();
+        click(c.button);
+        EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("请先在列表中点击选定一个考生记录，再") + QString::fromUtf8(c.action)
+                                             + QStringLiteral("！")})
+            << c.button;
+        EXPECT_TRUE(idle()) << c.button;
+    }
+    EXPECT_EQ(examDigest(), before);
+
+    auto* id = form->findChild<QLineEdit*>(QStringLiteral("Text考生"));
+    id->setText(QStringLiteral("K07"));
+    notes.clear();
+    click("Command添加考生");
+    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("已经顺利添加该考生ID号！")});
+    EXPECT_EQ(column(kRosterExamineeColumn), QStringList{QStringLiteral("K07")});
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    // The category's passwords now act on the examinee just added.
+    notes.clear();
+    notes.answers = {true};
+    click("Command考类密码");
+    EXPECT_EQ(notes.texts(), (QStringList{QStringLiteral("确定要重新生成此考类中全部考生的密码吗？"),
+                                          QStringLiteral("已生成该考类 1 个考生的密码！")}));
+    const QString password = examineeValue(category(QStringLiteral("A")), QStringLiteral("K07"), QStringLiteral("密码")).toString();
+    EXPECT_EQ(password.size(), 6);
+    EXPECT_EQ(cell(QStringLiteral("K07"), 3), password);
+}
+
+// Minutes no exam can run with are named with the examinee before anything is sent; the
+// edits stay pending until mended.
+TEST_F(FrmKsKaoShengTest, MinutesNoExamCanRunWithAreRefusedBeforeTheUpdate)
+{
+    app().MyUserInfo.信誉度 = 9;
+    ASSERT_TRUE(addCategory(category(), QStringLiteral("1=1")));
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K1"), {{QStringLiteral("考试分钟"), 90}}), 0);
+    ASSERT_GT(addExaminee(category(), QStringLiteral("K2"), {{QStringLiteral("考试分钟"), 90}}), 0);
+    open();
+    chooseCategory(category());
+    constexpr int kName = 4;
+    const auto server = [&] {
+        return test::serverScalar(QStringLiteral("SELECT string_agg(concat_ws('|', coalesce(姓名, ''), 考试分钟), ',' ORDER BY 考试人)"
+                                                 " FROM 考生表 WHERE 考类 = ?"),
+                                  {category()})
+            .toString();
+    };
+    const QString refusal = QStringLiteral("考生[K2]的[考试分钟]输入错误！考试分钟数必须是 1 以上的整数。");
+    edit(QStringLiteral("K1"), kName, QStringLiteral("张三"));
+    for (const char* typed : {"0", "-5", "九十", "", " ", "1.5"}) {
+        SCOPED_TRACE(typed);
+        edit(QStringLiteral("K2"), kRosterMinutesColumn, QString::fromUtf8(typed));
+        notes.clear();
+        click("cmdUpdate");
+        EXPECT_EQ(notes.texts(), QStringList{refusal});
+        EXPECT_EQ(server(), QStringLiteral("|90,|90"));
+        EXPECT_EQ(cell(QStringLiteral("K2"), kRosterMinutesColumn), QString::fromUtf8(typed));
+        EXPECT_EQ(cell(QStringLiteral("K1"), kName), QStringLiteral("张三"));
+        EXPECT_EQ(grid->currentIndex().row(), rowOf(QStringLiteral("K2")));
+    }
+    edit(QStringLiteral("K2"), kRosterMinutesColumn, QStringLiteral("45"));
+    notes.clear();
+    click("cmdUpdate");
+    EXPECT_TRUE(notes.texts().isEmpty()) << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(server(), QStringLiteral("张三|90,|45"));
+}
+
 TEST_F(FrmKsKaoShengTest, PasswordsDrawsDeletionAndScoringOfACategory)
 {
     app().MyUserInfo.信誉度 = 9;

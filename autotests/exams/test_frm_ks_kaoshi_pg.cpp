@@ -379,13 +379,15 @@ TEST_F(FrmKsKaoShiTest, EscAndF12SizeOnlyAShownPicture)
     EXPECT_EQ(shownNumber(), 2);
 }
 
+// A set of more than 120 rows, made on the server before draws were held to the screen.
 TEST_F(FrmKsKaoShiTest, ASetOfMoreThan120RowsIsReachedBeyondTheButtons)
 {
     ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 性质, 答案, 选A, 选B)"
                                                 " SELECT ? || '-' || lpad(g::text, 3, '0'), ?, '1', 'A', '对', '错'"
                                                 " FROM generate_series(1, 121) g"),
                                  {paper(), paper()}));
-    ASSERT_EQ(drawSet({0, 121, 0, 0, 0, 0}), 121);
+    ASSERT_EQ(drawSet({0, 120, 0, 0, 0, 0}), 120);
+    ASSERT_TRUE(growSet(121));
     loginAndOpen();
     EXPECT_EQ(screen->rowCount(), 121);
     for (int i = 1; i <= 120; ++i)
@@ -401,4 +403,63 @@ TEST_F(FrmKsKaoShiTest, ASetOfMoreThan120RowsIsReachedBeyondTheButtons)
     EXPECT_EQ(shownNumber(), 121);
     EXPECT_EQ(text(QStringLiteral("lblLabels14")), QStringLiteral("A"));
     EXPECT_FALSE(screen->refetchFlag(121)); // read again on the way there
+}
+
+// In a set larger than the sheet the examinee sees where he is in the whole set (the
+// buttons end at 120), the unanswered count as the position's tip, and the hand-in
+// question says how many are left unanswered; a set the sheet holds shows none of it.
+TEST_F(FrmKsKaoShiTest, ASetBeyondTheSheetShowsThePositionAndTheUnansweredCount)
+{
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 性质, 答案, 选A, 选B)"
+                                                " SELECT ? || '-' || lpad(g::text, 3, '0'), ?, '1', 'A', '对', '错'"
+                                                " FROM generate_series(1, 150) g"),
+                                 {paper(), paper()}));
+    ASSERT_EQ(drawSet({0, 120, 0, 0, 0, 0}), 120);
+    loginAndOpen();
+    EXPECT_FALSE(shown(QStringLiteral("LabTiWeiZhi"))); // the sheet holds the whole set
+    screen.reset();
+
+    ASSERT_TRUE(growSet(150));
+    loginAndOpen();
+    ASSERT_EQ(screen->rowCount(), 150);
+    auto* position = child<QLabel>(QStringLiteral("LabTiWeiZhi"));
+    EXPECT_TRUE(shown(QStringLiteral("LabTiWeiZhi")));
+    EXPECT_EQ(position->text(), QStringLiteral("第1/150题"));
+    EXPECT_EQ(position->toolTip(), QStringLiteral("本卷共 150 道题，还有 150 道题未回答。"));
+    // The widest position fits the room it has in the top line.
+    EXPECT_LE(position->fontMetrics().horizontalAdvance(QStringLiteral("第888/888题")), position->width());
+
+    screen->clickSheet(120);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(shownNumber(), 121);
+    EXPECT_EQ(position->text(), QStringLiteral("第121/150题"));
+    click(QStringLiteral("LabA")); // answered beyond the buttons: on to the next
+    EXPECT_EQ(rowValue(121, QStringLiteral("考试回答")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(position->text(), QStringLiteral("第122/150题"));
+    EXPECT_EQ(position->toolTip(), QStringLiteral("本卷共 150 道题，还有 149 道题未回答。"));
+    key(Qt::Key_End);
+    EXPECT_EQ(position->text(), QStringLiteral("第150/150题"));
+    click(QStringLiteral("LabA")); // the last: round to the first
+    EXPECT_EQ(rowValue(150, QStringLiteral("考试回答")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(position->text(), QStringLiteral("第1/150题"));
+
+    notes.clear();
+    notes.answers = {false};
+    click(QStringLiteral("dcButTiJiao"));
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("本卷共 150 道题，还有 148 道题未回答。\r\n\r\n"
+                                                     "请确认是否【提交所有答案】，完成本次远程考试？"));
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("是要交卷吗？"));
+    EXPECT_TRUE(screen->examMode());
+
+    // Every question answered on the server: the question says so.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 考题库 SET 考试回答 = 'B' WHERE 考类 = ? AND 考试人 = 'K001'"), {category()}));
+    screen.reset();
+    loginAndOpen();
+    notes.clear();
+    notes.answers = {false};
+    click(QStringLiteral("dcButTiJiao"));
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("本卷共 150 道题，已全部回答。\r\n\r\n")))
+        << notes.messages[0].text.toStdString();
 }

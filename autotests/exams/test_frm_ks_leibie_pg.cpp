@@ -4,6 +4,7 @@
 #include "remote_core/ExamServerFixture.h"
 
 #include "display/ScreenTwips.h"
+#include "core/ExamLimits.h"
 #include "core/MekSqlKaoShiCategory.h"
 #include "exams/FrmKsLeibie.h"
 #include "support/ScopedSeam.h"
@@ -135,6 +136,54 @@ TEST_F(FrmKsLeibieTest, RefusedUpdateShowsTheServerTextAndKeepsTheEditsPending)
     click("cmdUpdate");
     EXPECT_EQ(notes.texts().size(), 1);
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 总分钟数 FROM 考类表 WHERE 考类 = ?"), {category(QStringLiteral("A"))}).toInt(), 45);
+}
+
+// A row that asks for more questions than the exam screen shows, or for minutes no
+// exam can run with, is named before anything is sent: the row becomes the current one,
+// nothing is written and the edits stay for mending.
+TEST_F(FrmKsLeibieTest, ACategoryTheExamCannotRunWithIsNamedAndNothingIsSent)
+{
+    app().MyUserInfo.信誉度 = 9;
+    const QString a = category(QStringLiteral("A"));
+    ASSERT_TRUE(addCategory(a, QStringLiteral("1=1"))); // 0, 10, 20, 15, 10, 5; 90 minutes
+    ASSERT_TRUE(addCategory(category(QStringLiteral("B")), QStringLiteral("1=1")));
+    open();
+    const QStringList& columns = examCategoryColumns();
+    const int single = int(columns.indexOf(QStringLiteral("单选题数")));
+    const int minutes = int(columns.indexOf(QStringLiteral("总分钟数")));
+    const auto stored = [&] {
+        return test::serverScalar(QStringLiteral("SELECT concat_ws('|', 单选题数, 总分钟数) FROM 考类表 WHERE 考类 = ?"), {a}).toString();
+    };
+    struct Case {
+        int column;
+        const char* typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {single, "81", examSetTooLargeMessage(a, 121)},
+        {single, "300", examSetTooLargeMessage(a, 340)},
+        {minutes, "0", categoryMinutesMessage(a)},
+        {minutes, "-5", categoryMinutesMessage(a)},
+        {minutes, "九十", categoryMinutesMessage(a)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        choose(rowOf(category(QStringLiteral("B"))));
+        edit(rowOf(a), c.column, QString::fromUtf8(c.typed));
+        notes.clear();
+        click("cmdUpdate");
+        EXPECT_EQ(notes.texts(), QStringList{c.message});
+        EXPECT_EQ(stored(), QStringLiteral("20|90"));
+        EXPECT_EQ(grid->model()->index(rowOf(a), c.column).data().toString(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(grid->currentIndex().row(), rowOf(a));
+        edit(rowOf(a), c.column, c.column == single ? QStringLiteral("20") : QStringLiteral("90"));
+    }
+    edit(rowOf(a), single, QStringLiteral("80"));
+    edit(rowOf(a), minutes, QStringLiteral("1"));
+    notes.clear();
+    click("cmdUpdate");
+    EXPECT_TRUE(notes.texts().isEmpty()) << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("80|1"));
 }
 
 TEST_F(FrmKsLeibieTest, ConditionTestCountsOrRefusesAsTheConditionIs)

@@ -4,8 +4,13 @@
 #include "ExamServerFixture.h"
 
 #include "core/MekSqlKaoShi.h"
+#include "core/RemoteSession.h"
+#include "core/ServerCall.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
+#include <tuple>
 
 using namespace vx;
 using test::ExamServerTest;
@@ -86,7 +91,7 @@ TEST_F(ExamDrawTest, ASetIsNumberedByTypeCodeThenIdWithTheCategorysPointsAndRese
     EXPECT_EQ(distinctRows(category(), QStringLiteral("s1"), QStringLiteral("考试回答, 考试得分")), QStringList{QStringLiteral("|0")});
 }
 
-TEST_F(ExamDrawTest, TheSetHasTheQuestionsThatMatchAndNoUpperBound)
+TEST_F(ExamDrawTest, TheSetHasTheQuestionsThatMatch)
 {
     struct Case {
         const char* name;
@@ -97,8 +102,9 @@ TEST_F(ExamDrawTest, TheSetHasTheQuestionsThatMatchAndNoUpperBound)
     };
     const Case cases[] = {
         {"four essays match", {}, 4, 59, 4},
-        {"more than 120", {{QStringLiteral("判断题数"), 45}, {QStringLiteral("单选题数"), 44}, {QStringLiteral("多选题数"), 32},
-                           {QStringLiteral("知识题数"), 3}}, 8, 3 + 45 + 44 + 32 + 10 + 5, 5},
+        {"exactly as many as the exam screen holds",
+         {{QStringLiteral("判断题数"), 45}, {QStringLiteral("单选题数"), 44}, {QStringLiteral("多选题数"), 13},
+          {QStringLiteral("知识题数"), 3}}, 8, 3 + 45 + 44 + 13 + 10 + 5, 5},
         {"nothing matches", {{QStringLiteral("条件串"), QStringLiteral("1=0")}}, 8, 0, 0},
         {"Null counts take the defaults", {{QStringLiteral("判断题数"), QVariant(QMetaType::fromType<int>())}}, 8, 60, 5},
     };
@@ -188,4 +194,66 @@ TEST_F(ExamDrawTest, ABlankConditionARefusedCallerOrABadConditionChangesNothing)
         EXPECT_TRUE(notes.messages[i].text.startsWith(QStringLiteral("条件串有错误，服务器不能执行：\n")))
             << notes.messages[i].text.toStdString();
     EXPECT_EQ(notes.texts().mid(4), QStringList(2, app().CuoWuXinXi));
+}
+
+// A category that asks for more questions than the exam screen shows (its answer sheet
+// has 120 buttons), or for no minutes, is refused by the draw with its message before
+// anything is chosen; the server refuses such a set from any caller. The previous set
+// and statistics stand.
+TEST_F(ExamDrawTest, ASetLargerThanTheExamScreenOrWithoutMinutesIsRefusedByTheDrawAndTheServer)
+{
+    ASSERT_EQ(ShengCheng_KaoTi(QStringLiteral("s1"), category()), 60);
+    struct Case {
+        const char* name;
+        std::map<QString, QVariant> columns;
+        QString message;
+    };
+    const Case cases[] = {
+        {"121 asked", {{QStringLiteral("判断题数"), 45}, {QStringLiteral("单选题数"), 44}, {QStringLiteral("多选题数"), 14},
+                       {QStringLiteral("知识题数"), 3}},
+         QStringLiteral("考类[%1]要求抽取 121 道试题，超过了考试屏幕能显示的 120 道！请减少各类题数（知识、判断、单选、多选、"
+                        "填空、解答题数之和不能超过 120）。")},
+        {"300 asked, fewer in the bank", {{QStringLiteral("判断题数"), 300}, {QStringLiteral("单选题数"), -200}},
+         QStringLiteral("考类[%1]要求抽取 330 道试题，超过了考试屏幕能显示的 120 道！请减少各类题数（知识、判断、单选、多选、"
+                        "填空、解答题数之和不能超过 120）。")},
+        {"no minutes", {{QStringLiteral("总分钟数"), 0}}, QStringLiteral("考类[%1]的[总分钟数]必须是 1 以上的整数！")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cat = category(QStringLiteral("X%1").arg(++n));
+        ASSERT_TRUE(addCategory(cat, paperCondition(), c.columns));
+        ASSERT_GT(addExaminee(cat, QStringLiteral("s1")), 0);
+        ASSERT_EQ(ReadKaoLei(cat), 1);
+        const QString catBefore = examDigest();
+        notes.clear();
+        EXPECT_EQ(ShengCheng_KaoTi(QStringLiteral("s1"), cat), -1);
+        EXPECT_EQ(notes.texts(), QStringList{c.message.arg(cat)});
+        EXPECT_EQ(examDigest(), catBefore);
+        EXPECT_TRUE(examRows(cat, QStringLiteral("s1")).isEmpty());
+    }
+
+    // The server itself, called as the program calls it: 121 questions are refused (-4),
+    // 120 are drawn; no minutes is a refusal (-1).
+    const QStringList bank = adminTexts(QStringLiteral("SELECT 发表号 FROM 总题库 WHERE 试卷号 = ? AND 性质 IN"
+                                                       " ('0', '1', '2', '3', '4', '5', '8', '9', '10', '11', '14', '15')"
+                                                       " ORDER BY 发表号 LIMIT 121"),
+                                        {paper()});
+    ASSERT_EQ(bank.size(), 121);
+    const QString sets = examDigest().section(QLatin1Char('#'), 0, 1);
+    const auto draw = [&](int count, int minutes) {
+        const QString ids = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(bank.mid(0, count))).toJson(QJsonDocument::Compact));
+        return callServer(QStringLiteral("SELECT 结果 FROM ShengCheng_KaoTi(?, ?, ?, ?, 1, 1, 1, 1, 1, 1, ?, ?::timestamp)"),
+                          {remoteSession(), QStringLiteral("s1"), category(), ids, minutes, QStringLiteral("2026-03-04 10:20:30")});
+    };
+    for (const auto& [count, minutes, expected] : {std::tuple{121, 90, -4}, std::tuple{120, 0, -1}, std::tuple{120, -5, -1}}) {
+        SCOPED_TRACE(std::to_string(count) + " questions, " + std::to_string(minutes) + " minutes");
+        const ServerOutcome outcome = draw(count, minutes);
+        EXPECT_EQ(outcome.failed() ? -99 : outcome.refused() ? -1 : outcome.value, expected);
+        EXPECT_EQ(examDigest().section(QLatin1Char('#'), 0, 1), sets);
+    }
+    const ServerOutcome whole = draw(120, 90);
+    ASSERT_TRUE(whole.hasValue());
+    EXPECT_EQ(whole.value, 120);
+    EXPECT_EQ(examRows(category(), QStringLiteral("s1")).size(), 120);
 }

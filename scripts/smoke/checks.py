@@ -55,12 +55,20 @@ def check_window(suite, x, size_id, record, shot, shown=None):
     labels = cut_texts(shown, "labels", lambda l: f"\"{l['text']}\" needs {l['hint'][0]} px, has {l['rect'][2]}")
     for key, found in labels.items():
         suite.check(f"{size_id} {name} label {key} not cut", not found, "; ".join(found))
-    boxes = cut_texts(shown, "inputs", lambda b: f"\"{b['text']}\"")
+    boxes = cut_texts([dict(r, inputs=[b for b in r.get("inputs", []) if checked_box(b)]) for r in shown], "inputs",
+                      lambda b: f"\"{b['text']}\"")
     for key, found in boxes.items():
         suite.check(f"{size_id} {name} text box {key} not cut", not found, "; ".join(found))
     buttons = cut_texts(shown, "buttons", lambda b: f"\"{b['text']}\"")
     for key, found in buttons.items():
         suite.check(f"{size_id} {name} button {key} caption not cut", not found, "; ".join(found))
+
+
+def checked_box(box):
+    """The text boxes whose cut text the checks name: line boxes, and of the rich boxes the
+    question box of the question screens (other rich boxes are read by scrolling)."""
+    return "QTextEdit" not in box.get("class", "") and "RichTextBox" not in box.get("class", "") \
+        or box["name"] == "RichTextBox1"
 
 
 def cut_texts(shown, kind, describe):

@@ -11,7 +11,9 @@ import re
 import secrets
 import sqlite3
 import string
+import struct
 import subprocess
+import zlib
 
 from program import set_settings_row
 
@@ -27,6 +29,23 @@ def literal(text):
     """A text as an SQL literal that no content can end: base64 has no quote."""
     encoded = base64.b64encode(text.encode("utf-8")).decode("ascii")
     return f"convert_from(decode('{encoded}', 'base64'), 'UTF8')"
+
+
+# The first question of the exam: a single choice laid out with its picture first (type
+# 4), whose text needs many more lines than the box beside the picture holds.
+PICTURE_QUESTION = ("第0题：某单位年终盘点时发现账面与实物不符，请仔细观察左侧图片所示的盘点记录表、入库单和出库单，"
+                    "逐项核对数量、单价与金额，然后判断下列哪一种处理方法最恰当？")
+
+
+def small_png(width=160, height=120):
+    """A small opaque PNG (a grey gradient): the picture of the picture question."""
+    rows = b"".join(b"\x00" + bytes((x * 255 // width) for x in range(width)) for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def random_text(n, alphabet=string.ascii_letters + string.digits):
@@ -118,11 +137,17 @@ class TestServer:
         return f"K{self.tag}{size_id.split('x')[0]}"
 
     def add_exam(self, size_ids, questions):
-        """The category, its questions (a true/false and a single-choice question in
-        turn) and an examinee per screen size, each with the exam drawn and a profile, so
-        the login goes straight on."""
-        true_false, single = (questions + 1) // 2, questions // 2
+        """The category, its questions (first a long single-choice question with a
+        picture, then a true/false and a single-choice question in turn) and an examinee
+        per screen size, each with the exam drawn and a profile, so the login goes
+        straight on."""
+        true_false, single = (questions + 1) // 2, questions // 2 + 1
+        picture = base64.b64encode(small_png()).decode("ascii")
         statements = [
+            f"INSERT INTO 总题库 (发表号, 试卷号, 用户号, 性质, 问题, 选A, 选B, 选C, 选D, 选E, 答案, 解答, 答题秒数, 得分数,"
+            f" 图片, 位图) VALUES ({literal(self.paper)} || '0000', {literal(self.paper)}, 'Mek', '4',"
+            f" {literal(PICTURE_QUESTION)}, '按账面数调整实物', '按实物数调整账面', '查明原因后按规定处理', '不作处理',"
+            f" '下年再查', 'C', '解答：先查明原因。', 60, 1, 'png', decode('{picture}', 'base64'));",
             f"INSERT INTO 总题库 (发表号, 试卷号, 用户号, 性质, 问题, 选A, 选B, 选C, 选D, 答案, 解答, 答题秒数, 得分数)"
             f" SELECT {literal(self.paper)} || lpad(g::text, 4, '0'), {literal(self.paper)}, 'Mek',"
             f" CASE WHEN g % 2 = 1 THEN '1' ELSE '2' END, '第' || g || '题：下列说法哪一项最恰当？',"
@@ -130,7 +155,7 @@ class TestServer:
             f"INSERT INTO 考类表 (考类, 单位, 有效日, 条件串, 设置日, 现用否, 说明, 总分钟数, 总题数, 知识题数, 判断题数,"
             f" 单选题数, 多选题数, 填空题数, 解答题数, 知识题分, 判断题分, 单选题分, 多选题分, 多选半分, 填空题分, 解答题分)"
             f" VALUES ({literal(self.category)}, '窗口检查', now() + interval '30 days',"
-            f" '试卷号 = ''' || {literal(self.paper)} || '''', now(), true, '窗口检查用考类', 90, {int(questions)},"
+            f" '试卷号 = ''' || {literal(self.paper)} || '''', now(), true, '窗口检查用考类', 90, {int(questions) + 1},"
             f" 0, {true_false}, {single}, 0, 0, 0, 0.5, 1, 1, 2, 0.5, 2, 5);",
         ]
         for size_id in size_ids:
@@ -138,7 +163,7 @@ class TestServer:
             statements += [
                 f"INSERT INTO 考生表 (考类, 考试人, 密码, 姓名, 部门, 电话, 设置日, 有效日, 总题数, 判断题数, 单选题数)"
                 f" VALUES ({literal(self.category)}, {who}, {literal(self.exam_password)}, '张三', '财务部', '13800138000',"
-                f" now(), now() + interval '30 days', {int(questions)}, {true_false}, {single});",
+                f" now(), now() + interval '30 days', {int(questions) + 1}, {true_false}, {single});",
                 f"INSERT INTO 考题库 (发表号, 考类, 考试人, 性质, 正确答案, 得分数, 顺序号)"
                 f" SELECT 发表号, {literal(self.category)}, {who}, 性质, 答案, 1,"
                 f" row_number() OVER (ORDER BY 发表号) FROM 总题库 WHERE 试卷号 = {literal(self.paper)};",

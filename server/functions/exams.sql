@@ -270,14 +270,49 @@ $$;
 REVOKE ALL ON FUNCTION KaoSheng_JieSuo(TEXT, TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION KaoSheng_JieSuo(TEXT, TEXT, TEXT) TO zol;
 
+-- The most questions an exam set may hold: the exam screen's answer sheet has one
+-- button for each (the client's sheet, core/AnswerSheet.h, holds the same number).
+CREATE OR REPLACE FUNCTION vx_exam_set_limit() RETURNS INTEGER
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT 120;
+$$;
+
+-- The questions a category row asks a draw for: its six kind counts, a Null count as
+-- the client reads it (the defaults of a new category: 0, 10, 20, 15, 10, 5), a count
+-- below 0 as none (the draw takes none of that kind).
+CREATE OR REPLACE FUNCTION vx_exam_category_asks(c 考类表) RETURNS BIGINT
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT GREATEST(COALESCE(c.知识题数, 0), 0)::bigint + GREATEST(COALESCE(c.判断题数, 10), 0)
+           + GREATEST(COALESCE(c.单选题数, 20), 0) + GREATEST(COALESCE(c.多选题数, 15), 0)
+           + GREATEST(COALESCE(c.填空题数, 10), 0) + GREATEST(COALESCE(c.解答题数, 5), 0);
+$$;
+
+-- A category row the exam cannot run with raises its reason (the administrators' grid
+-- shows it): more questions than the exam screen holds, or minutes below one (a Null
+-- takes the client's default of 90).
+CREATE OR REPLACE FUNCTION vx_exam_category_check(c 考类表) RETURNS VOID
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+    IF vx_exam_category_asks(c) > vx_exam_set_limit() THEN
+        RAISE EXCEPTION '考类[%]要求抽取 % 道试题，超过了考试屏幕能显示的 % 道！请减少各类题数（知识、判断、单选、多选、填空、解答题数之和不能超过 %）。',
+            c.考类, vx_exam_category_asks(c), vx_exam_set_limit(), vx_exam_set_limit()
+            USING ERRCODE = 'check_violation';
+    END IF;
+    IF c.总分钟数 < 1 THEN
+        RAISE EXCEPTION '考类[%]的[总分钟数]必须是 1 以上的整数！', c.考类 USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
 -- An examinee's new question set, for an exam administrator, as one unit: the old set is
 -- deleted, the chosen questions (p_ids: a JSON array of 发表号, chosen by the client
 -- through KaoLei_TiaoJian) are copied from 总题库 with the category's points of their
 -- kind and numbered by the numeric type code, then 发表号; the examinee's 考生表 row is
 -- reset with the counts of the rows drawn. Types 6, 7, 12 and 13 are never copied.
--- 结果: the number of questions (0 when none); -1 refused; -2 the set could not be
--- written; -3 the statistics could not be written. Every failure leaves the previous
--- set and statistics as they were.
+-- 结果: the number of questions (0 when none); -1 refused (also minutes below one); -2
+-- the set could not be written; -3 the statistics could not be written; -4 the set
+-- would hold more questions than the exam screen shows (vx_exam_set_limit). Every
+-- failure leaves the previous set and statistics as they were.
 CREATE OR REPLACE FUNCTION ShengCheng_KaoTi(p_session TEXT, p_examinee TEXT, p_category TEXT,
     p_ids TEXT, p_知识题分 REAL, p_判断题分 REAL, p_单选题分 REAL, p_多选题分 REAL, p_填空题分 REAL, p_解答题分 REAL,
     p_minutes INTEGER, p_now TIMESTAMP, OUT 结果 INTEGER)
@@ -289,6 +324,10 @@ DECLARE
 BEGIN
     结果 := -1;
     IF NOT vx_exam_admin(p_session) THEN
+        RETURN;
+    END IF;
+    -- An exam of no minutes would be handed in by force at its first count.
+    IF p_minutes IS NULL OR p_minutes < 1 THEN
         RETURN;
     END IF;
     -- Two draws for the same examinee wait for each other instead of mixing their sets.
@@ -316,6 +355,11 @@ BEGIN
                count(*) FILTER (WHERE t.性质 = '15') AS essay,
                COALESCE(sum(t.得分数 ORDER BY t.顺序号), 0)::REAL AS points
           INTO c FROM 考题库 t WHERE t.考试人 = p_examinee AND t.考类 = p_category;
+        -- A set the exam screen cannot show whole is never kept: its examinee could hand
+        -- in questions never seen.
+        IF c.total > vx_exam_set_limit() THEN
+            RAISE EXCEPTION USING ERRCODE = 'VXSZ1';
+        END IF;
         step := 2;
         UPDATE 考生表 k SET 总题数 = c.total, 总对数 = 0, 知识题数 = c.knowledge, 知识对数 = 0,
                判断题数 = c.truefalse, 判断对数 = 0, 单选题数 = c.single, 单选对数 = 0,
@@ -325,9 +369,12 @@ BEGIN
                考试分钟 = p_minutes, 已用分钟 = 0, 考类排名 = 990000
          WHERE k.考试人 = p_examinee AND k.考类 = p_category;
         结果 := c.total;
-    EXCEPTION WHEN OTHERS THEN
-        -- Everything of the block is undone: the previous set and statistics stand.
-        结果 := CASE WHEN step = 2 THEN -3 ELSE -2 END;
+    EXCEPTION
+        WHEN SQLSTATE 'VXSZ1' THEN
+            结果 := -4; -- undone as every failure
+        WHEN OTHERS THEN
+            -- Everything of the block is undone: the previous set and statistics stand.
+            结果 := CASE WHEN step = 2 THEN -3 ELSE -2 END;
     END;
 END;
 $$;
@@ -612,9 +659,9 @@ GRANT EXECUTE ON FUNCTION KaoSheng_DengLu(TEXT, BOOLEAN, TEXT, TEXT, TEXT) TO zo
 -- The category grid's pending changes, for "Zol" or "Mek" at level 8 or above, in one
 -- transaction: p_changes is a JSON object {"delete": [考类, ...], "update": [[original
 -- 考类, row], ...], "insert": [row, ...]}, each row an object of 考类表 columns (an update
--- names only the columns edited; the others keep what the row holds now). Any refused
--- or failing change undoes them all and raises the server's error text. 结果: rows
--- changed.
+-- names only the columns edited; the others keep what the row holds now). A row written
+-- must be one the exam can run with (vx_exam_category_check). Any refused or failing
+-- change undoes them all and raises the server's error text. 结果: rows changed.
 CREATE OR REPLACE FUNCTION KaoLei_BaoCun(p_session TEXT, p_changes TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
@@ -648,10 +695,12 @@ BEGIN
         IF n = 0 THEN
             RAISE EXCEPTION '考类[%]已被他人删除或改名，请关闭后重新打开本页。', e ->> 0;
         END IF;
+        PERFORM vx_exam_category_check(r);
         结果 := 结果 + n;
     END LOOP;
     FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'insert', '[]'::jsonb)) LOOP
         r := jsonb_populate_record(NULL::考类表, e);
+        PERFORM vx_exam_category_check(r);
         INSERT INTO 考类表 SELECT r.*;
         结果 := 结果 + 1;
     END LOOP;
@@ -742,7 +791,8 @@ GRANT EXECUTE ON FUNCTION KaoLei_ShanChuKaoTi(TEXT, TEXT) TO zol;
 -- p_changes is {"delete": [主键, ...], "update": [[主键, row], ...]}, each row an object of
 -- the roster's columns but 主键 that were edited (the others keep what the row holds now,
 -- such as the minutes an examinee's exam wrote meanwhile; no insert: examinees are added
--- one by one above). Any failing change undoes them all and raises the server's text.
+-- one by one above). 考试分钟, when edited, must be a whole number from 1 to 999999999.
+-- Any failing change undoes them all and raises the server's text.
 -- 结果: rows changed.
 CREATE OR REPLACE FUNCTION KaoSheng_BaoCun(p_session TEXT, p_changes TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -767,6 +817,12 @@ BEGIN
         结果 := 结果 + n;
     END LOOP;
     FOR e IN SELECT * FROM jsonb_array_elements(COALESCE(c -> 'update', '[]'::jsonb)) LOOP
+        -- Minutes typed for an exam must let it run: a whole number from 1 (an exam of no
+        -- minutes is handed in by force at its first count).
+        IF (e -> 1) ? '考试分钟' AND NOT COALESCE((e -> 1 ->> '考试分钟') ~ '^\s*\+?0*[1-9][0-9]{0,8}\s*$', false) THEN
+            RAISE EXCEPTION '[考试分钟]输入错误！考试分钟数必须是 1 以上的整数：%',
+                COALESCE(left(e -> 1 ->> '考试分钟', 20), '（空）') USING ERRCODE = 'check_violation';
+        END IF;
         SELECT * INTO r FROM 考生表 k WHERE k.主键 = (e ->> 0)::bigint FOR UPDATE;
         r := jsonb_populate_record(r, e -> 1);
         UPDATE 考生表 k SET 考类 = r.考类, 考试人 = r.考试人, 密码 = r.密码, 姓名 = r.姓名, 部门 = r.部门, 电话 = r.电话,

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTextEdit>
@@ -76,6 +77,14 @@ bool textFits(const QLineEdit* box)
     return box->fontMetrics().horizontalAdvance(box->displayText()) <= room;
 }
 
+// Whether the rich box shows its whole text: the laid-out text is no taller than the
+// box's viewport, or the box offers a scroll bar to reach the rest.
+bool textFits(const QTextEdit* box)
+{
+    const qreal height = box->document()->size().height();
+    return height <= box->viewport()->height() + 1 || box->verticalScrollBar()->isVisible();
+}
+
 QJsonObject describeInput(QWidget* input)
 {
     QJsonObject o{{QStringLiteral("name"), input->objectName()},
@@ -85,6 +94,9 @@ QJsonObject describeInput(QWidget* input)
     if (const auto* box = qobject_cast<const QLineEdit*>(input)) {
         o.insert(QStringLiteral("text"), box->displayText());
         o.insert(QStringLiteral("fits"), textFits(box));
+    } else if (const auto* rich = qobject_cast<const QTextEdit*>(input)) {
+        o.insert(QStringLiteral("text"), rich->toPlainText().left(60));
+        o.insert(QStringLiteral("fits"), textFits(rich));
     }
     return o;
 }

@@ -6,7 +6,8 @@
 // message box's owner), Qt's frame and inner geometry, the visible labels (text, size,
 // size hint, whether the text fits, centre), the buttons (text, enabled, centre on the
 // screen, where the suite clicks) and the named input controls (line edits, lists,
-// text boxes: class, enabled, centre; a line box's shown text and whether it fits).
+// text boxes: class, enabled, centre; a line box's shown text and whether it fits; a
+// rich box's first 60 characters and whether its text fits or can be scrolled to).
 // Without the variable nothing is installed.
 namespace vx {
 

@@ -85,7 +85,7 @@ bool readInto(const QSqlRecord& row, Record& r, const Texts& texts, const Ints& 
 
 } // namespace
 
-void ResetKaoLeiInfo()
+ExamCategoryInfo newExamCategory()
 {
     ExamCategoryInfo k;
     k.总题数 = 60;
@@ -103,8 +103,10 @@ void ResetKaoLeiInfo()
     k.填空题分 = 2;
     k.解答题分 = 5;
     k.总分钟数 = 90;
-    app().KaoLeiInfo = k;
+    return k;
 }
+
+void ResetKaoLeiInfo() { app().KaoLeiInfo = newExamCategory(); }
 
 void ResetKaoShengInfo()
 {

@@ -24,10 +24,13 @@ class QSqlRecord;
 
 namespace vx {
 
+struct ExamCategoryInfo;
 struct ExamineeInfo;
 
-// KaoLeiInfo to the defaults of a new category (60 questions: 0, 10, 20, 15, 10, 5;
-// points 0.5, 1, 1, 2, 0.5, 2, 5; 90 minutes), texts empty.
+// The defaults of a new category (60 questions: 0, 10, 20, 15, 10, 5; points 0.5, 1,
+// 1, 2, 0.5, 2, 5; 90 minutes), texts empty: what a Null column of a category keeps.
+ExamCategoryInfo newExamCategory();
+// KaoLeiInfo to newExamCategory().
 void ResetKaoLeiInfo();
 // KaoShengInfo cleared (dates 2010-01-01, numbers 0, texts empty).
 void ResetKaoShengInfo();
@@ -88,8 +91,11 @@ qint32 RandomKaoShengPasswords(const QString& category);
 // 6, 7, 12 and 13 never), then the old set with its answers is replaced, the rows get
 // the category's points and 顺序号 by type code and 发表号, and the examinee's 考生表 row
 // is reset for a new exam (counts of the rows drawn, 考试分钟 from 总分钟数, valid for 20
-// days from SqlNow). The number of questions (0 when none matched); -1 for a blank
-// 条件串 (no message) or a failure, which leaves the previous set and statistics.
+// days from SqlNow). A category that asks for more questions than the exam screen holds
+// or gives no minutes (core/ExamLimits.h) is refused with its message before anything is
+// chosen, and the server refuses such a set too. The number of questions (0 when none
+// matched); -1 for a blank 条件串 (no message), a refusal or a failure, which leaves the
+// previous set and statistics.
 qint32 ShengCheng_KaoTi(const QString& examinee, const QString& category);
 
 // Scores the examinee's rows on the server (the examinee after the hand-in, or an

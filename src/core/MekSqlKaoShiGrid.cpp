@@ -64,7 +64,10 @@ bool sendGridChanges(const QString& function, const QJsonObject& changes, QStrin
     values << QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact));
     QSqlQuery q;
     if (!conn.exec(q, QStringLiteral("SELECT 结果 FROM %1(?, ?)").arg(function), values)) {
-        *error = conn.lastError();
+        // The server's reason as it words it, without the driver's additions; the whole
+        // text when no server answered.
+        const QString reason = examcall::serverReason(conn.lastError());
+        *error = reason.isEmpty() ? conn.lastError() : reason;
         return false;
     }
     return true;

@@ -18,8 +18,9 @@ QString gridText(const QVariant& value);
 std::optional<QList<QStringList>> readGridRows(const QString& statement, const QVariantList& values, int columns,
                                                QString* error);
 
-// SELECT 结果 FROM function(account session, changes as JSON); false with the
-// server's text in *error when it fails (the function then changes nothing).
+// SELECT 结果 FROM function(account session, changes as JSON); false when it fails (the
+// function then changes nothing), with the server's reason (the first line of its error)
+// in *error, or the driver's text when no server answered.
 bool sendGridChanges(const QString& function, const QJsonObject& changes, QString* error);
 
 } // namespace vx

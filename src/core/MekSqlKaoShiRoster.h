@@ -11,11 +11,13 @@
 
 namespace vx {
 
-// The 18 columns of the roster grid; 主键 (column 0) is the key, 考类 column 1, 考试人 2.
+// The 18 columns of the roster grid; 主键 (column 0) is the key, 考类 column 1, 考试人 2,
+// 考试分钟 13.
 const QStringList& examRosterColumns();
 inline constexpr int kRosterKeyColumn = 0;
 inline constexpr int kRosterCategoryColumn = 1;
 inline constexpr int kRosterExamineeColumn = 2;
+inline constexpr int kRosterMinutesColumn = 13;
 
 enum class RosterView { All, Category, Ranking };
 
@@ -29,7 +31,8 @@ qint32 addExamRosterExaminee(const QString& category, const QString& examinee);
 // Deletes every question set of the category and resets its examinees, all or nothing.
 bool deleteCategorySets(const QString& category);
 
-// Writes the grid's pending changes (edits and deleted rows) in one transaction.
+// Writes the grid's pending changes (edits and deleted rows) in one transaction; the
+// server refuses 考试分钟 that no exam can run with (core/ExamLimits.h).
 bool saveExamRosterChanges(const QJsonObject& changes, QString* error);
 
 } // namespace vx

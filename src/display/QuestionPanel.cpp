@@ -78,7 +78,9 @@ ui::RichTextBox* QuestionPanel::makeBox(QWidget* parent, int index)
     box.tip(index == 0 ? QStringLiteral("问题？") : QStringLiteral("点击选择此条目"));
     box.cursor(Qt::PointingHandCursor);
     box->setLocked(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A question longer than its box (the picture layouts give it three lines) keeps a
+    // scroll bar to the rest of its text; the options' rows stay bare.
+    box->setVerticalScrollBarPolicy(index == 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->viewport()->setCursor(Qt::PointingHandCursor);
     box->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,10 @@
 #include "exams/ExamRules.h"
 
+#include "core/ExamLimits.h"
+#include "core/MekSqlKaoShi.h"
 #include "platform/text/Blanks.h"
+
+#include <utility>
 
 namespace vx {
 
@@ -56,6 +60,36 @@ QString profileRefusal(const QString& name, const QString& department, const QSt
     if (phone.size() < 6)
         return QStringLiteral("你的[电话号码]不能短于6位，请重新输入！");
     return {};
+}
+
+QString categoryRowRefusal(const std::function<QString(const QString& column)>& column)
+{
+    ExamCategoryInfo k = newExamCategory();
+    k.考类 = column(QStringLiteral("考类"));
+    const std::pair<const char*, qint32 ExamCategoryInfo::*> counts[] = {
+        {"知识题数", &ExamCategoryInfo::知识题数}, {"判断题数", &ExamCategoryInfo::判断题数},
+        {"单选题数", &ExamCategoryInfo::单选题数}, {"多选题数", &ExamCategoryInfo::多选题数},
+        {"填空题数", &ExamCategoryInfo::填空题数}, {"解答题数", &ExamCategoryInfo::解答题数},
+    };
+    for (const auto& [name, member] : counts) {
+        bool ok = false;
+        const qint32 n = column(QString::fromUtf8(name)).trimmed().toInt(&ok);
+        if (ok)
+            k.*member = n;
+    }
+    const QString minutes = column(QStringLiteral("总分钟数"));
+    if (!minutes.isEmpty() && !validExamMinutes(minutes))
+        return categoryMinutesMessage(k.考类);
+    if (!minutes.isEmpty())
+        k.总分钟数 = minutes.trimmed().toInt();
+    return examCategoryRefusal(k);
+}
+
+QString rosterMinutesRefusal(const QString& examinee, const QString& typed)
+{
+    if (validExamMinutes(typed))
+        return {};
+    return QStringLiteral("考生[%1]的[考试分钟]输入错误！考试分钟数必须是 1 以上的整数。").arg(examinee);
 }
 
 } // namespace vx

@@ -1,10 +1,12 @@
 #pragma once
 // The exam windows' rules without widgets: who gets which administrator door, the blank
 // condition test, the record position text, the examinee's state on the login button,
-// which profile boxes the examinee may type into, and the checks of the profile.
+// which profile boxes the examinee may type into, the checks of the profile, and the
+// administrators' checks of a category row and of an examinee's minutes.
 #include "core/AppState.h"
 
 #include <QString>
+#include <functional>
 
 namespace vx {
 
@@ -42,5 +44,15 @@ QString profileValue(const QString& typed);
 
 // The first refusal of the profile checks, in the login's order; "" when all pass.
 QString profileRefusal(const QString& name, const QString& department, const QString& phone);
+
+// Why a category row of the administrators' grid cannot be written (it asks for more
+// questions than the exam screen holds, or its 总分钟数 is no whole number from 1); ""
+// when it can. column(name) is the row's text of that 考类表 column; an empty text is
+// Null, which the draw reads as the new category's default. A count that is no number is
+// left to the server, which names it.
+QString categoryRowRefusal(const std::function<QString(const QString& column)>& column);
+
+// Why minutes typed for an examinee in the roster cannot be written; "" when they can.
+QString rosterMinutesRefusal(const QString& examinee, const QString& typed);
 
 } // namespace vx

@@ -29,6 +29,17 @@ inline const QString kTimeUpMessage = QStringLiteral("考试时间已用完，�
 // (another login's screen).
 QString closedExamMessage(ExamState state);
 
+// A set larger than the answer sheet (made before draws were held to the sheet): its
+// questions beyond the buttons have no colour or mark, so the screen shows the position
+// in the set ("第121/150题", the top line has room for no blanks) and the hand-in
+// question says what is left.
+inline bool setBeyondSheet(int count) { return count > kSheetButtons; }
+QString setPositionText(int position, int count);
+// "本卷共 N 道题，还有 m 道题未回答。" ("…已全部回答。" when none is left).
+QString unansweredText(int count, int unanswered);
+// The hand-in question; for a set beyond the sheet it begins with unansweredText.
+QString handInQuestion(int count, int unanswered);
+
 // The minutes left as the time display shows them.
 inline int minutesLeft(int examMinutes, int usedMinutes) { return examMinutes - usedMinutes; }
 

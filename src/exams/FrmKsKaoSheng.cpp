@@ -1,6 +1,7 @@
 #include "exams/FrmKsKaoSheng.h"
 
 #include "core/AppState.h"
+#include "core/ExamLimits.h"
 #include "core/MekSqlKaoShi.h"
 #include "core/MekSqlKaoShiLists.h"
 #include "exams/ExamRules.h"
@@ -31,6 +32,12 @@ constexpr int kButtonStripTwips = 400;
 const QString kRemoteBroken = QStringLiteral("处理远程数据库时出现错误，可能远程连接线路已断开？");
 const QString kNoRecord = QStringLiteral("远程数据库中，无对应记录！出错了");
 const QString kScoringFailed = QStringLiteral("程序出错了？");
+
+// What a button that works on the chosen examinee's category says when no row is chosen.
+QString chooseRowFirst(const QString& action)
+{
+    return QStringLiteral("请先在列表中点击选定一个考生记录，再") + action + QStringLiteral("！");
+}
 
 } // namespace
 
@@ -162,6 +169,29 @@ QString FrmKsKaoSheng::currentText(int column) const
     return i.isValid() ? m_model->text(i.row(), column) : QString();
 }
 
+bool FrmKsKaoSheng::rowChosen(const QString& action) const
+{
+    if (m_grid->currentIndex().isValid() && !currentText(kRosterCategoryColumn).isEmpty())
+        return true;
+    msgBox(chooseRowFirst(action));
+    return false;
+}
+
+void FrmKsKaoSheng::showExaminee(const QString& category, const QString& examinee)
+{
+    if (m_view == RosterView::All || m_viewCategory == category)
+        onRefresh();
+    else
+        showView(RosterView::Category, category);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->text(row, kRosterCategoryColumn) == category && m_model->text(row, kRosterExamineeColumn) == examinee) {
+            m_grid->setCurrentIndex(m_model->index(row, kRosterExamineeColumn));
+            m_grid->scrollTo(m_grid->currentIndex());
+            return;
+        }
+    }
+}
+
 void FrmKsKaoSheng::setBusy(bool busy)
 {
     if (busy) {
@@ -200,9 +230,9 @@ void FrmKsKaoSheng::onCategoryChosen()
 
 void FrmKsKaoSheng::onRanking()
 {
-    const QString category = currentText(kRosterCategoryColumn);
-    if (category.isEmpty())
+    if (!rowChosen(QStringLiteral("查看该考类的排名")))
         return;
+    const QString category = currentText(kRosterCategoryColumn);
     setBusy(true);
     showView(RosterView::Ranking, category);
     setBusy(false);
@@ -223,6 +253,9 @@ void FrmKsKaoSheng::onAddExaminee()
         return;
     }
     const qint32 found = addExamRosterExaminee(category, m_newId->text());
+    // The list shows the examinee at once, chosen, so that the category's buttons act on it.
+    if (found >= 0 && found <= 1)
+        showExaminee(category, m_newId->text());
     if (found == 0)
         msgBox(QStringLiteral("已经顺利添加该考生ID号！"));
     else if (found == 1)
@@ -235,8 +268,10 @@ void FrmKsKaoSheng::onAddExaminee()
 
 void FrmKsKaoSheng::onPasswords()
 {
+    if (!rowChosen(QStringLiteral("生成该考类的随机密码")))
+        return;
     const QString category = currentText(kRosterCategoryColumn);
-    if (category.isEmpty() || !msgYesNo(QStringLiteral("确定要重新生成此考类中全部考生的密码吗？")))
+    if (!msgYesNo(QStringLiteral("确定要重新生成此考类中全部考生的密码吗？")))
         return;
     setBusy(true);
     const qint32 n = RandomKaoShengPasswords(category);
@@ -248,16 +283,23 @@ void FrmKsKaoSheng::onPasswords()
 bool FrmKsKaoSheng::readCategoryForDraw(const QString& category)
 {
     const qint16 found = ReadKaoLei(category);
-    if (found == 1)
+    // A category the exam could not run with (a set larger than the exam screen shows,
+    // no minutes) is said once, before any examinee's set is touched.
+    const QString refusal = found == 1 ? examCategoryRefusal(app().KaoLeiInfo) : QString();
+    if (found == 1 && refusal.isEmpty())
         return true;
     setBusy(false);
-    if (found != -1) // -1: the failure has been shown
+    if (!refusal.isEmpty())
+        msgBox(refusal);
+    else if (found != -1) // -1: the failure has been shown
         msgBox(kNoRecord);
     return false;
 }
 
 void FrmKsKaoSheng::onDrawOne()
 {
+    if (!rowChosen(QStringLiteral("生成该考生的试题集")))
+        return;
     const QString category = currentText(kRosterCategoryColumn);
     const QString examinee = currentText(kRosterExamineeColumn);
     if (!msgYesNo(QStringLiteral("确定要生成单个考生[ ") + examinee + QStringLiteral(" ] 、考类[ ") + category
@@ -274,11 +316,9 @@ void FrmKsKaoSheng::onDrawOne()
 
 void FrmKsKaoSheng::onDrawAll()
 {
-    const QString category = currentText(kRosterCategoryColumn);
-    if (category.isEmpty()) {
-        msgBox(kRemoteBroken);
+    if (!rowChosen(QStringLiteral("生成该考类所有考生的试题集")))
         return;
-    }
+    const QString category = currentText(kRosterCategoryColumn);
     if (!msgYesNo(QStringLiteral("确定要生成考类[") + category
                   + QStringLiteral("]下所有考生的试题集吗？这将删除以前的远程考试数据，生成新的试题集。")))
         return;
@@ -311,6 +351,8 @@ void FrmKsKaoSheng::onDrawAll()
 
 void FrmKsKaoSheng::onDeleteSets()
 {
+    if (!rowChosen(QStringLiteral("删除该考类的所有试题")))
+        return;
     const QString category = currentText(kRosterCategoryColumn);
     if (!msgYesNo(QStringLiteral("真的要删除考类[") + category + QStringLiteral("]下所有考生的试题集吗？这将删除以前的远程考试数据。")))
         return;
@@ -327,8 +369,10 @@ void FrmKsKaoSheng::onDeleteSets()
 
 void FrmKsKaoSheng::onScore()
 {
+    if (!rowChosen(QStringLiteral("整理该考类的成绩排名")))
+        return;
     const QString category = currentText(kRosterCategoryColumn);
-    if (category.isEmpty() || ReadKaoLei(category) < 1) {
+    if (ReadKaoLei(category) < 1) {
         m_busyFrame->hide();
         msgBox(kScoringFailed);
         return;
@@ -343,9 +387,9 @@ void FrmKsKaoSheng::onScore()
 
 void FrmKsKaoSheng::onDelete()
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid())
+    if (!rowChosen(QStringLiteral("删除该考生")))
         return;
+    const QModelIndex current = m_grid->currentIndex();
     const QString category = currentText(kRosterCategoryColumn);
     const QString examinee = currentText(kRosterExamineeColumn);
     if (!msgYesNo(QStringLiteral("确信要删除你选中的[ ") + examinee + QStringLiteral(" ]考生在该考类下的信息及相关试题集吗？"),
@@ -372,6 +416,18 @@ void FrmKsKaoSheng::onUpdate()
 {
     if (!m_model->hasPending())
         return;
+    // Minutes no exam can run with are named before anything is sent; the edits stay.
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (!m_model->sendsColumn(row, kRosterMinutesColumn))
+            continue;
+        const QString refusal =
+            rosterMinutesRefusal(m_model->text(row, kRosterExamineeColumn), m_model->text(row, kRosterMinutesColumn));
+        if (!refusal.isEmpty()) {
+            m_grid->setCurrentIndex(m_model->index(row, kRosterMinutesColumn));
+            msgBox(refusal);
+            return;
+        }
+    }
     QString error;
     if (!saveExamRosterChanges(m_model->pendingChanges(), &error)) {
         msgBox(error);

@@ -2,9 +2,11 @@
 // FrmKsKaoSheng: the exam administrators' roster over 考生表. It lists every examinee,
 // a category's or a category's ranking; adds examinees; gives a category new random
 // passwords; draws one examinee's or a whole category's question sets; deletes a
-// category's sets; scores and ranks a category. Grid edits stay pending until
-// "更新(&U)" writes them in one checked call. Only "Zol", "Mek" or "Gly" at level 8 or
-// more use it; anyone else gets a blank page.
+// category's sets; scores and ranks a category. An added examinee shows in the list at
+// once, chosen; a button that acts on the chosen row says so when none is chosen. Grid
+// edits stay pending until "更新(&U)" writes them in one checked call (minutes no exam
+// can run with are refused first). Only "Zol", "Mek" or "Gly" at level 8 or more use it;
+// anyone else gets a blank page.
 #include "core/MekSqlKaoShiRoster.h"
 
 #include <QDialog>
@@ -34,6 +36,11 @@ protected:
 private:
     void showView(RosterView view, const QString& category);
     QString currentText(int column) const;
+    // Whether a row is chosen for a button that acts on it; else says so (the action
+    // named) and is false.
+    bool rowChosen(const QString& action) const;
+    // The list read again so that it shows the examinee, who becomes the current row.
+    void showExaminee(const QString& category, const QString& examinee);
     void setBusy(bool busy);
     // ReadKaoLei before a draw; false (busy display ended, message shown) unless found.
     bool readCategoryForDraw(const QString& category);

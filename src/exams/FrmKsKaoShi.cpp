@@ -6,17 +6,22 @@
 #include "core/AnswerSheet.h"
 #include "core/AppState.h"
 #include "display/AnswerSheetGrid.h"
+#include "display/ApplyGeometry.h"
 #include "display/MekPicGif.h"
 #include "display/QuestionPanel.h"
 #include "display/TouMing.h"
 #include "exams/ExamScreenRules.h"
+#include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vx {
 namespace {
@@ -54,6 +59,12 @@ FrmKsKaoShi::FrmKsKaoShi(QWidget* parent)
     setWindowTitle(QStringLiteral(" 远 程 考 试"));
     // Above every window that is not topmost, for as long as it is open.
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Between the question's points and the minutes, where the top line has room.
+    m_position = ui::make<QLabel>(this, QStringLiteral("LabTiWeiZhi")).font(ui::songTi(12));
+    m_position->setAlignment(Qt::AlignCenter);
+    ui::setForeColour(m_position, 0x000000C0);
+    applyGeometry(m_position, 11460, 30, 1485, 270);
+    m_position->hide();
 }
 
 FrmKsKaoShi::~FrmKsKaoShi() = default;
@@ -65,6 +76,7 @@ void FrmKsKaoShi::load()
     m_rows.clear();
     m_refetch.assign(kSheetButtons + 1, 0);
     m_pos = 0;
+    m_position->hide();
     const AppState& s = app();
     const ExamineeInfo& who = s.KaoShengInfo;
     m_butTiJiao->setText(who.考毕否 ? kViewModeCaption : kExamModeCaption);
@@ -122,6 +134,13 @@ void FrmKsKaoShi::disableRowCommands()
         b->setEnabled(false);
     m_panel->hideQuestion();
     m_panel->picture(0)->hide();
+}
+
+int FrmKsKaoShi::unansweredCount() const
+{
+    return static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(), [](const ExamRow& r) {
+        return !db::sortsAfterBlank(r.text(QStringLiteral("考试回答")));
+    }));
 }
 
 bool FrmKsKaoShi::refetchFlag(int position) const

@@ -1,6 +1,8 @@
 #pragma once
 // The exam screen: the examinee's drawn questions one at a time, laid out by type, with
-// the answer sheet of 120 number buttons. In exam mode every answer goes to the server at
+// the answer sheet of 120 number buttons (a set larger than the sheet, made before draws
+// were held to it, shows "第n/N题" in the top line, the unanswered count as its tip and
+// in the hand-in question). In exam mode every answer goes to the server at
 // once with its score, the minutes count down and are stored every minute, and at the
 // limit the exam is handed in by force; after the hand-in, or for a finished exam, the
 // same screen shows every question right or wrong. Modal; the exam login opens it
@@ -48,6 +50,8 @@ public:
     int position() const { return m_pos; }
     const ExamRow& rowAt(int position) const { return m_rows.at(static_cast<std::size_t>(position - 1)); }
     bool refetchFlag(int position) const;
+    // Rows whose answer is still blank.
+    int unansweredCount() const;
 
 protected:
     bool hasRows() const override { return rowCount() > 0; }
@@ -62,6 +66,7 @@ private:
     TimedRowView rowView() const override;
     bool takesPictureLayout() const override;
     void showPicture() override;
+    void afterRowShown() override; // the position in a set beyond the sheet
     void reFetchKaoTi(int position);
     void moveTo(int position);
 
@@ -82,6 +87,8 @@ private:
     bool onRow() const { return m_pos >= 1 && m_pos <= rowCount(); }
     const ExamRow& row() const { return rowAt(m_pos); }
     int typeCode() const;
+
+    QLabel* m_position = nullptr; // "LabTiWeiZhi": shown only for a set beyond the sheet
 
     // RsSql and the form-level state.
     std::vector<ExamRow> m_rows;

@@ -143,7 +143,7 @@ void FrmKsKaoShi::clickHandIn()
 {
     if (!examMode()) {
         chaKanChengJi();
-    } else if (m_boxes.ask(QStringLiteral("请确认是否【提交所有答案】，完成本次远程考试？"), QStringLiteral("是要交卷吗？"))
+    } else if (m_boxes.ask(handInQuestion(rowCount(), unansweredCount()), QStringLiteral("是要交卷吗？"))
                && examMode()) {
         // The time may have run out while the question was up: the exam is handed in once.
         jiaoJuan();

@@ -10,6 +10,7 @@
 #include "display/AnswerSheetGrid.h"
 #include "display/MekPicGif.h"
 #include "display/QuestionPanel.h"
+#include "exams/ExamScreenRules.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
 #include "platform/text/NumberFormat.h"
@@ -96,6 +97,16 @@ void FrmKsKaoShi::showPicture()
             DuChuYcTuPian(row().text(QStringLiteral("发表号")), file, 1);
         return file;
     });
+}
+
+void FrmKsKaoShi::afterRowShown()
+{
+    const int count = rowCount();
+    m_position->setVisible(setBeyondSheet(count));
+    if (!setBeyondSheet(count))
+        return;
+    m_position->setText(setPositionText(m_pos, count));
+    m_position->setToolTip(unansweredText(count, unansweredCount()));
 }
 
 TimedRowView FrmKsKaoShi::rowView() const { return TimedRowView::of(row(), typeCode()); }

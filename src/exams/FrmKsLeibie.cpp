@@ -136,6 +136,19 @@ void FrmKsLeibie::onUpdate()
 
 bool FrmKsLeibie::sendChanges()
 {
+    // A row the exam could not run with is named before anything is sent; the edits stay.
+    const QStringList& columns = examCategoryColumns();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (!m_model->isPending(row))
+            continue;
+        const QString refusal =
+            categoryRowRefusal([&](const QString& column) { return m_model->text(row, int(columns.indexOf(column))); });
+        if (!refusal.isEmpty()) {
+            setCurrentRow(row);
+            msgBox(refusal);
+            return false;
+        }
+    }
     QString error;
     bool sent = false;
     {

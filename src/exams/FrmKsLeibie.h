@@ -1,7 +1,9 @@
 #pragma once
 // FrmKsLeibie: the administrators' editor of the exam categories. A grid over a snapshot
 // of 考类表 read at open; edits, added and deleted rows stay pending until "更新(&U)"
-// writes them all in one checked server call and reads the rows again; closing with
+// writes them all in one checked server call and reads the rows again (a row the exam
+// could not run with, such as one asking for more questions than the exam screen holds,
+// is named first and nothing is sent); closing with
 // changes not sent asks whether to send them, drop them or stay. A button counts
 // the questions the current row's condition selects on the server. Only "Zol" and "Mek"
 // at level 8 or more use it; anyone else gets a blank page with only "关闭(&C)".

@@ -61,6 +61,16 @@ bool PendingRowsModel::hasPending() const
     return false;
 }
 
+bool PendingRowsModel::isPending(int row) const { return row >= 0 && row < m_rows.size() && m_rows.at(row).changed; }
+
+bool PendingRowsModel::sendsColumn(int row, int column) const
+{
+    if (!isPending(row) || m_readOnly.contains(column))
+        return false;
+    const Row& r = m_rows.at(row);
+    return !r.read || r.editedColumns.contains(column);
+}
+
 QJsonObject PendingRowsModel::rowObject(const Row& row, bool editedOnly) const
 {
     QJsonObject o;

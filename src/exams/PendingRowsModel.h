@@ -27,6 +27,10 @@ public:
     void removeRowAt(int row);
 
     bool hasPending() const;
+    // Whether the next batch writes the row (an added or edited row), and the column of
+    // it (every column of an added row, the edited ones of a read row).
+    bool isPending(int row) const;
+    bool sendsColumn(int row, int column) const;
     // {"delete": [key, ...], "update": [[key, row], ...], "insert": [row, ...]}, each row
     // an object of column name to text (an empty text is sent as null). An update names
     // only the columns edited, so a column someone else changed since the read stays.
