@@ -92,11 +92,12 @@ TEST_F(DbConsoleTest, ReadsTheFirstRowAndTakesTheEditedTextOnlyOnRequest)
         {QStringLiteral("发表号"), QStringLiteral("Where ( 性质 = '5' ) Order By 排序"), QStringLiteral("Q2"), QStringLiteral("Q2")},
         {QStringLiteral("排序 * 10"), QStringLiteral("Where 发表号 = 'Q3'"), QStringLiteral("30"), QStringLiteral("30")},
         {QStringLiteral("问题"), QStringLiteral("Where ( 发表号 = 'none' )"), QString(), QString()},
-        // A Null, a blob, a wrong name and a wrong condition are errors.
+        // A Null, a blob, a wrong name and a wrong condition are errors; the engine's
+        // reason, where it gave one, on the line below.
         {QStringLiteral("问题"), QStringLiteral("Where ( 发表号 = 'Q3' )"), kReadError, QString()},
         {QStringLiteral("位图"), QStringLiteral("Where ( 发表号 = 'Q1' )"), kReadError, QString()},
-        {QStringLiteral("无此字段"), QStringLiteral(""), kReadError, QString()},
-        {QStringLiteral("问题"), QStringLiteral("Where ((("), kReadError, QString()},
+        {QStringLiteral("无此字段"), QStringLiteral(""), kReadError + QStringLiteral("\nno such column: 无此字段"), QString()},
+        {QStringLiteral("问题"), QStringLiteral("Where ((("), kReadError + QStringLiteral("\nnear \"Limit\": syntax error"), QString()},
     };
     for (const auto& c : cases) {
         read(c.field, c.condition);

@@ -81,6 +81,12 @@ TEST_F(RemoteDbConsoleTest, ReadsWritesAndRunsOnTheServer)
     EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！"));
     read(QStringLiteral("说明"), QStringLiteral("Where ( 用户号 = 'nobody!' )"));
     EXPECT_EQ(plain("TextStrA"), QString());
+    // A read the server refuses shows the reason it gave under the error line.
+    read(QStringLiteral("无此列"), QStringLiteral("Where ( 用户号 = 'Mek' )"));
+    EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！\ncolumn \"无此列\" does not exist"));
+    read(QStringLiteral("用户号"), QStringLiteral("Where ( 用户号 = 1 )"));
+    EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！\noperator does not exist: text = integer"));
+    EXPECT_EQ(window->buffer(), QString());
 
     // Write: the edited buffer into every selected row.
     window->findChild<QPlainTextEdit*>(QStringLiteral("TextStrA"))->setPlainText(QStringLiteral("控制台写入"));
@@ -109,7 +115,7 @@ TEST_F(RemoteDbConsoleTest, ACallerWithoutALiveSessionIsRefusedAndADownServerFai
     setRemoteSession(test::expiredSession(QStringLiteral("Mek")));
     open();
     read(QStringLiteral("用户号"), QStringLiteral("Where ( 用户号 = 'Mek' )"));
-    EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！"));
+    EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！\n身份Err！"));
     window->findChild<QPlainTextEdit*>(QStringLiteral("TextMek"))
         ->setPlainText(QStringLiteral("Update 用户表 Set 说明 = 'taken' Where 用户号 = '%1'").arg(target));
     press("CommandMek");
@@ -124,9 +130,9 @@ TEST_F(RemoteDbConsoleTest, ACallerWithoutALiveSessionIsRefusedAndADownServerFai
     setRemoteSession(test::userSession(QStringLiteral("Mek")));
     ASSERT_TRUE(makers.setLevel(QStringLiteral("Mek"), 8));
     read(QStringLiteral("用户号"), QStringLiteral("Where ( 用户号 = 'Mek' )"));
-    EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！"));
+    EXPECT_EQ(plain("TextStrA"), QStringLiteral("ZolRtfA  Error!  Error！\n身份Err！"));
 
-    // The server down: an error within the connect time-out.
+    // The server down: an error within the connect time-out, a read's under its error line.
     app().CnnSql = test::unreachableString();
     open();
     QElapsedTimer t;
@@ -135,4 +141,9 @@ TEST_F(RemoteDbConsoleTest, ACallerWithoutALiveSessionIsRefusedAndADownServerFai
     EXPECT_FALSE(plain("TextJieLun").isEmpty());
     EXPECT_FALSE(plain("TextJieLun").startsWith(QStringLiteral("顺利")));
     EXPECT_LT(t.elapsed(), 16000);
+    read(QStringLiteral("用户号"), QStringLiteral("Where ( 用户号 = 'Mek' )"));
+    const QStringList lines = plain("TextStrA").split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << plain("TextStrA").toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("ZolRtfA  Error!  Error！"));
+    EXPECT_FALSE(lines[1].isEmpty());
 }

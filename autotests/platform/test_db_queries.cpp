@@ -205,6 +205,27 @@ TEST(DbLog, TheEnginesMessageIsCutToItsFirstLineWithQuotedPartsMasked)
     }
 }
 
+// What a user may be shown of a refusal: the engine's first line, as it gave it; the
+// statement's text that PostgreSQL adds below (with Qt's bound values in it) never.
+TEST(DbLog, TheShownMessageIsTheEnginesFirstLine)
+{
+    const struct {
+        const char* databaseText;
+        const char* shown;
+    } cases[] = {
+        {"ERROR:  syntax error at or near \"Lmit\"\nLINE 1: EXECUTE qpsqlpstmt_1 ('session-Hunter2', 'Select')\n"
+         "                                ^\n(42601)",
+         "ERROR:  syntax error at or near \"Lmit\""},
+        {"ERROR:  column \"无此列\" does not exist\n(42703)", "ERROR:  column \"无此列\" does not exist"},
+        {"  no such table: 没有此表  ", "no such table: 没有此表"},
+        {"", "driver says"},
+    };
+    for (const auto& c : cases) {
+        const QSqlError error(QStringLiteral("driver says"), QString::fromUtf8(c.databaseText), QSqlError::StatementError);
+        EXPECT_EQ(db::shownError(error), QString::fromUtf8(c.shown)) << c.databaseText;
+    }
+}
+
 TEST_F(DbQueries, LocalConnectionsRunInWalWithNormalSynchronisation)
 {
     EXPECT_EQ(db::scalar(conn, QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("wal"));

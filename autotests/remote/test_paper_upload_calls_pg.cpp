@@ -249,8 +249,10 @@ TEST_F(UploadCallsPgTest, ServerLostDuringTheQuestionsStopsOnceAndUndoesTheBatch
     EXPECT_EQ(steps.size(), 6);
     ASSERT_EQ(notes.messages.size(), 1) << "one message for the lost server";
     EXPECT_EQ(notes.messages[0].title, QStringLiteral("中断上传错误"));
-    EXPECT_TRUE(notes.messages[0].text.startsWith(QStringLiteral("上传第 1 道试题（编号：%1）时出现错误! ").arg(p + QStringLiteral("0001"))))
-        << "the first question of the batch that failed";
+    EXPECT_EQ(notes.messages[0].text, QStringLiteral("上传第 1 道试题（编号：%1）时，与服务器的网络连接断开了，中断上传！\r\n\r\n"
+                                                     "请检查网络连接后，再重新上传此试卷。")
+                                          .arg(p + QStringLiteral("0001")))
+        << "the first question of the batch that failed, and the connection named as lost";
     EXPECT_EQ(serverQuestions(p), 0);
 }
 

@@ -2,8 +2,10 @@
 // first and repeated uploads, taken question IDs, an interrupted copy and a stale list.
 #include "AppSettings.h"
 #include "core/MekUser.h"
+#include "core/RecordIds.h"
 #include "platform/net/NetState.h"
 #include "remote/UploadWindowFixture.h"
+#include "support/TestClock.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -288,8 +290,10 @@ TEST_F(UploadWindowPgTest, RepeatedUploadReplacesTheOldServerQuestions)
     open();
     upload(p);
     ASSERT_EQ(notes.messages.size(), 2) << notes.texts().join(QLatin1Char('|')).toStdString();
-    const QString ask = QStringLiteral("在远程服务器中，已保存有同名试卷：本机试卷\r\n\r\n如选择【是】按钮，将删除原试卷(包含 2 题)，重新上传此试卷！"
-                                       "\r\n\r\n点击【否】，将取消本次操作，不上传、修改任何信息。");
+    const QString ask = QStringLiteral("在远程服务器中，已保存有同名试卷：旧卷（用户号：%1）\r\n\r\n本机试卷：本机试卷（用户号：%1）"
+                                       "\r\n\r\n如选择【是】按钮，将删除原试卷(包含 2 题)，重新上传此试卷！"
+                                       "\r\n\r\n点击【否】，将取消本次操作，不上传、修改任何信息。")
+                            .arg(me);
     EXPECT_EQ(notes.messages[0].text, ask);
     EXPECT_EQ(notes.messages[0].title, kAgainTitle1);
     EXPECT_EQ(notes.messages[1].text, ask);
@@ -302,6 +306,111 @@ TEST_F(UploadWindowPgTest, RepeatedUploadReplacesTheOldServerQuestions)
     EXPECT_TRUE(questionValue("试卷号", p + QStringLiteral("OLD1")).isNull()) << "the old question is gone";
     EXPECT_EQ(questionValue("答题数", test::UploadWindowTest::questionId(p, 3)).toInt(), 0) << "replaced, not completed";
     EXPECT_EQ(paperValue("总题数", p).toInt(), 30);
+}
+
+// The question before a server paper of the same ID is replaced names that paper as the
+// server holds it wherever it is not the local one by name or owner; the same paper is
+// asked of as before. No answers No and writes nothing.
+TEST_F(UploadWindowPgTest, TheReplaceQuestionNamesTheServerPaperWhereItDiffers)
+{
+    const QString tail = QStringLiteral("\r\n\r\n如选择【是】按钮，将删除原试卷(包含 7 题)，重新上传此试卷！"
+                                        "\r\n\r\n点击【否】，将取消本次操作，不上传、修改任何信息。");
+    const struct {
+        const char* what;
+        QString serverName, serverOwner;
+        int level; // the uploader's
+        QString named;
+    } cases[] = {
+        {"the same paper", QStringLiteral("本机试卷"), me, 5, QStringLiteral("本机试卷")},
+        {"another name", QStringLiteral("另一台电脑的试卷"), me, 5,
+         QStringLiteral("另一台电脑的试卷（用户号：%1）\r\n\r\n本机试卷：本机试卷（用户号：%1）").arg(me)},
+        {"another owner, for a reviewer", QStringLiteral("本机试卷"), other, 8,
+         QStringLiteral("本机试卷（用户号：%1）\r\n\r\n本机试卷：本机试卷（用户号：%2）").arg(other, me)},
+        {"an empty name", QString(), me, 5, QStringLiteral("（用户号：%1）\r\n\r\n本机试卷：本机试卷（用户号：%1）").arg(me)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setLevel(me, c.level);
+        const QString p = paperWith(30);
+        ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 名称, 用户号, 信誉度, 总题数) VALUES (?, ?, ?, 5, 7)"),
+                                     {p, c.serverName.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(c.serverName),
+                                      c.serverOwner}));
+        open();
+        notes.clear();
+        notes.answers = {false};
+        const QString before = serverState(p);
+        upload(p);
+        ASSERT_EQ(notes.messages.size(), 1) << notes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(notes.messages[0].title, kAgainTitle1);
+        EXPECT_EQ(notes.messages[0].text, QStringLiteral("在远程服务器中，已保存有同名试卷：") + c.named + tail);
+        EXPECT_EQ(serverState(p), before);
+    }
+}
+
+// One account on two PCs (two program folders) within one clock hour. Logged in, the
+// second PC's new paper ID skips the one the first PC has uploaded (offline, logged out
+// or with the server silent, the local file alone decides, as before); a paper the second
+// PC numbered alike meanwhile is replaced only after a question that names the first
+// PC's paper as the server holds it.
+TEST_F(UploadWindowPgTest, TwoPcsOfOneAccountInOneHourNumberApartAndAreToldWhatIsReplaced)
+{
+    test::TestClock clock(QDateTime(QDate(2012, 8, 23), QTime(14, 5, 9)));
+    const QString prefix = me + QStringLiteral("K128NE");
+    const QString first = prefix + QStringLiteral("01");
+    papers.track(first);
+    papers.track(prefix + QStringLiteral("02"));
+
+    // PC 1 numbers its paper and uploads it.
+    ASSERT_EQ(XinBianHao_ShiJuan(me), first);
+    ASSERT_TRUE(local.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称, 用户号, 总题数, 信誉度) Values (?, 'PC1 试卷甲', ?, 30, 5)"),
+                           {first, me}));
+    for (int i = 1; i <= 30; ++i)
+        ASSERT_TRUE(localQuestion(questionId(first, i), first, 1, QVariant(), QVariant(), me));
+    open();
+    upload(first);
+    ASSERT_EQ(notes.texts(), QStringList{QStringLiteral("请确认：是否上传【PC1 试卷甲】试卷？")});
+    ASSERT_EQ(serverQuestions(first), 30);
+    const QString uploaded = serverState(first);
+
+    // PC 2, the same account: its own program folder, no paper of the hour yet (a new
+    // folder starts from a fresh state, so the run's is put back first).
+    const AppState run = app();
+    test::TempLocalDb pc2;
+    ASSERT_TRUE(pc2.ok());
+    app() = run;
+    pc2.use();
+    notes.clear();
+    EXPECT_EQ(XinBianHao_ShiJuan(me), prefix + QStringLiteral("02")) << "free on the server too";
+    {
+        test::ScopedSeam<NetProbe> offline(setNetProbe, [] { return false; });
+        EXPECT_EQ(XinBianHao_ShiJuan(me), first);
+    }
+    app().YuanChengDengLu = false;
+    EXPECT_EQ(XinBianHao_ShiJuan(me), first);
+    app().YuanChengDengLu = true;
+    const QString serverString = app().CnnSql;
+    app().CnnSql = test::unreachableString();
+    EXPECT_EQ(XinBianHao_ShiJuan(me), first);
+    app().CnnSql = serverString;
+    EXPECT_TRUE(notes.messages.isEmpty()) << notes.texts().join(QLatin1Char('|')).toStdString();
+
+    // A paper PC 2 numbered while it was offline meets PC 1's on the upload.
+    ASSERT_TRUE(pc2.exec(QStringLiteral("Insert Into 试卷库 (编号, 名称, 用户号, 总题数, 信誉度) Values (?, 'PC2 试卷乙', ?, 31, 5)"),
+                         {first, me}));
+    for (int i = 1; i <= 31; ++i)
+        ASSERT_TRUE(pc2.exec(QStringLiteral("Insert Into 总题库 (发表号, 试卷号, 用户号, 性质, 问题, 答案) Values (?, ?, ?, '1', '乙题', 'A')"),
+                             {questionId(first, i), first, me}));
+    open();
+    notes.answers = {false};
+    upload(first);
+    ASSERT_EQ(notes.messages.size(), 1) << notes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(notes.messages[0].title, kAgainTitle1);
+    EXPECT_EQ(notes.messages[0].text,
+              QStringLiteral("在远程服务器中，已保存有同名试卷：PC1 试卷甲（用户号：%1）\r\n\r\n本机试卷：PC2 试卷乙（用户号：%1）"
+                             "\r\n\r\n如选择【是】按钮，将删除原试卷(包含 30 题)，重新上传此试卷！"
+                             "\r\n\r\n点击【否】，将取消本次操作，不上传、修改任何信息。")
+                  .arg(me));
+    EXPECT_EQ(serverState(first), uploaded) << "No keeps PC 1's paper";
 }
 
 TEST_F(UploadWindowPgTest, RepeatedUploadRefusedByTheServerKeepsTheOldQuestions)
@@ -363,31 +472,40 @@ TEST_F(UploadWindowPgTest, FailedCopyStopsWithItsNumberAndLeavesTheServerAsBefor
 }
 
 // The server lost while it takes question k: the whole upload is undone, whether the
-// paper is new or replaces a reviewed one (whose level stays).
+// paper is new or replaces a reviewed one (whose level stays), and the message says that
+// the connection was lost, naming the first question of the batch in flight (of three
+// batches, the third's), never the question's text.
 TEST_F(UploadWindowPgTest, ServerLostAtAQuestionLeavesTheServerAsBefore)
 {
-    for (const bool onServer : {false, true}) {
-        const QString p = paperWith(40);
+    const struct {
+        bool onServer;
+        int questions, lostAt, named;
+    } cases[] = {{false, 40, 25, 1}, {true, 40, 25, 1}, {false, 450, 449, 401}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.onServer << " " << c.questions);
+        const QString p = paperWith(c.questions);
         ASSERT_TRUE(local.exec(QStringLiteral("Update 试卷库 Set 信誉度 = 3 Where 编号 = ?"), {p}));
-        if (onServer) {
+        if (c.onServer) {
             ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 名称, 用户号, 信誉度, 总题数) VALUES (?, '旧卷', ?, 7, 1)"), {p, me}));
             ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 问题) VALUES (?, ?, ?, '旧题')"),
                                          {p + QStringLiteral("OLD1"), p, me}));
         }
         const test::ServerLostWhen lost(QStringLiteral("总题库"), QStringLiteral("INSERT"),
-                                        QStringLiteral("NEW.发表号 = '%1'").arg(test::UploadWindowTest::questionId(p, 25)));
+                                        QStringLiteral("NEW.发表号 = '%1'").arg(test::UploadWindowTest::questionId(p, c.lostAt)));
         ASSERT_TRUE(lost.ok());
         open();
         notes.clear();
         const QString before = test::allTablesDigest();
         upload(p);
         ASSERT_FALSE(notes.messages.isEmpty());
-        EXPECT_EQ(notes.messages.last().title, QStringLiteral("中断上传错误")) << onServer;
-        EXPECT_TRUE(notes.messages.last().text.startsWith(QStringLiteral("上传第 1 道试题（编号：%1）时出现错误! ")
-                                                              .arg(test::UploadWindowTest::questionId(p, 1))))
-            << notes.messages.last().text.toStdString();
-        EXPECT_EQ(test::allTablesDigest(), before) << onServer;
-        expectUndone(40, onServer ? QStringLiteral("服务器内此试卷现有试题数为：1") : QStringLiteral("服务器内没有此试卷"));
+        EXPECT_EQ(notes.messages.last().title, QStringLiteral("中断上传错误"));
+        EXPECT_EQ(notes.messages.last().text,
+                  QStringLiteral("上传第 %1 道试题（编号：%2）时，与服务器的网络连接断开了，中断上传！\r\n\r\n"
+                                 "请检查网络连接后，再重新上传此试卷。")
+                      .arg(c.named)
+                      .arg(test::UploadWindowTest::questionId(p, c.named)));
+        EXPECT_EQ(test::allTablesDigest(), before);
+        expectUndone(c.questions, c.onServer ? QStringLiteral("服务器内此试卷现有试题数为：1") : QStringLiteral("服务器内没有此试卷"));
     }
 }
 

@@ -138,20 +138,38 @@ TEST_F(PasswordWindowTest, OwnChangeReachesMemoryAndUnknownOrUnverifiedCallersAr
                     .toBool());
 }
 
-TEST_F(PasswordWindowTest, AnAccountThatMustWaitIsToldTheWaitEvenForItsRightOldPassword)
+// Once the account must wait, the wait is all the password change says of the old
+// password, right or wrong; without a wait a wrong one is named as such.
+TEST_F(PasswordWindowTest, AnAccountThatMustWaitIsToldOnlyTheWait)
 {
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(YcUserDengLu(other, QStringLiteral("Wrong-%1").arg(i)), 0);
+    const QString wait = QStringLiteral("此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。");
+    const struct {
+        const char* what;
+        int earlierFailures;
+        QString old, told;
+    } cases[] = {
+        {"the right old password while it waits", 5, QStringLiteral("Other-pw"), wait},
+        {"a wrong old password while it waits", 5, QStringLiteral("Other-px"), wait},
+        {"a wrong old password without a wait", 0, QStringLiteral("Other-px"),
+         QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？")},
+    };
     loggedIn(QStringLiteral("Mek"), 9);
     setRemoteSession(test::expiredSession(QStringLiteral("Mek"))); // no right to skip the old password
-    open();
-    type(other, QStringLiteral("Other-pw"), QStringLiteral("abcde"), QStringLiteral("abcde"));
-    button()->click();
-    EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？\n"
-                                                        "此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。")});
-    EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT vx_password_matches('Other-pw', 密码) FROM 用户表 WHERE 用户号 = ?"),
-                                   {other})
-                    .toBool());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(test::forgetLoginAttempts());
+        for (int i = 0; i < c.earlierFailures; ++i)
+            EXPECT_EQ(YcUserDengLu(other, QStringLiteral("Wrong-%1").arg(i)), 0);
+        notes.clear();
+        open();
+        type(other, c.old, QStringLiteral("abcde"), QStringLiteral("abcde"));
+        button()->click();
+        EXPECT_EQ(notes.texts(), QStringList{c.told});
+        EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT vx_password_matches('Other-pw', 密码) FROM 用户表 WHERE 用户号 = ?"),
+                                       {other})
+                        .toBool());
+    }
+    ASSERT_TRUE(test::forgetLoginAttempts());
 }
 
 TEST_F(PasswordWindowTest, ServerDownShowsTheFailureText)

@@ -80,17 +80,34 @@ TEST_F(LoginWindowPgTest, RefusedLoginsDisableTheButtonForThisOpening)
     }
 }
 
-TEST_F(LoginWindowPgTest, AnAccountThatMustWaitIsToldTheWaitEvenForItsRightPassword)
+// Once the account must wait, the wait is all it is told, whatever was typed: the
+// right password is refused by the wait as well, so nothing may cast doubt on it.
+TEST_F(LoginWindowPgTest, AnAccountThatMustWaitIsToldOnlyTheWait)
 {
+    const struct {
+        const char* what;
+        int earlierFailures;
+        QString password, told;
+    } cases[] = {
+        {"the right password while it waits", 5, QStringLiteral("Secret-9"), test::kLoginWait15},
+        {"a wrong password while it waits", 5, QStringLiteral("Secret-8"), test::kLoginWait15},
+        {"the wrong password that starts the wait", 4, QStringLiteral("Secret-8"), test::kLoginWait15},
+        {"a wrong password without a wait", 3, QStringLiteral("Secret-8"), test::kLoginRefused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(test::forgetLoginAttempts());
+        for (int i = 0; i < c.earlierFailures; ++i)
+            EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-%1").arg(i)), 0);
+        notes.clear();
+        open();
+        type(id, c.password);
+        button()->click();
+        EXPECT_EQ(notes.texts(), QStringList{c.told});
+        EXPECT_FALSE(button()->isEnabled());
+        EXPECT_FALSE(app().YuanChengDengLu);
+    }
     ASSERT_TRUE(test::forgetLoginAttempts());
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-%1").arg(i)), 0);
-    notes.clear();
-    open();
-    type(id, QStringLiteral("Secret-9"));
-    button()->click();
-    EXPECT_EQ(notes.texts(), QStringList{test::kLoginRefused + QStringLiteral("\n此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。")});
-    EXPECT_FALSE(app().YuanChengDengLu);
 }
 
 TEST_F(LoginWindowPgTest, LoggedInAccountSeesItsServerRowWithoutASwitch)

@@ -1,6 +1,8 @@
 // Pooled server connections: an operation on a string that asks for a pool takes the
 // idle connection the last one left, with its session reset; a connection the server
-// dropped, or one left inside a transaction, is never handed on.
+// dropped, or one left inside a transaction, is never handed on; a dropped one is told
+// from a refusal.
+#include "platform/db/BinaryCall.h"
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/Queries.h"
@@ -83,4 +85,24 @@ TEST_F(ConnectionPoolTest, AFewConnectionsPerStringAtMost)
     EXPECT_EQ(db::ConnectionPool::idleCount(), 4);
     db::ConnectionPool::clear();
     EXPECT_EQ(db::ConnectionPool::idleCount(), 0);
+}
+
+// After a failure, a dropped connection is told from a statement the server refused:
+// the superuser ends the backend while the connection is in a transaction.
+TEST_F(ConnectionPoolTest, ALostConnectionIsToldFromARefusal)
+{
+    db::DbConnection conn(unpooled);
+    ASSERT_TRUE(conn.open());
+    EXPECT_FALSE(db::connectionLost(conn));
+    EXPECT_FALSE(db::scalar(conn, QStringLiteral("SELECT 1 / 0")));
+    EXPECT_FALSE(db::connectionLost(conn)) << "a refusal leaves the connection standing";
+    ASSERT_TRUE(conn.database().transaction());
+    const QVariant pid = db::scalar(conn, QStringLiteral("SELECT pg_backend_pid()")).value_or(QVariant());
+    ASSERT_TRUE(pid.isValid());
+    ASSERT_TRUE(test::serverExec(QStringLiteral("SELECT pg_terminate_backend(?::integer, 5000)"), {pid}));
+    EXPECT_FALSE(db::scalar(conn, QStringLiteral("SELECT 2")));
+    EXPECT_TRUE(db::connectionLost(conn));
+
+    db::DbConnection closed(test::serverString());
+    EXPECT_FALSE(db::connectionLost(closed)) << "not open";
 }

@@ -293,8 +293,7 @@ TEST_F(LoginFailureTest, FiveWrongPasswordsMakeEvenTheRightOneWaitAndTheMessageN
     EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1"), &wait), 0) << "the right password waits too";
     EXPECT_NEAR(wait, 900, 5);
     EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
-    EXPECT_EQ(loginRefusedText(wait), QStringLiteral("登录未成功！可能你输入的注册信息有误?\n"
-                                                     "此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。"));
+    EXPECT_EQ(loginRefusedText(wait), QStringLiteral("此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。"));
     // So does the password change's old password.
     EXPECT_EQ(XiuGaiYcUserMM(id, QStringLiteral("Call-pw-1"), QStringLiteral("Other-1")), 1);
     EXPECT_EQ(failures(id), 5) << "a try while the account waits counts nothing";

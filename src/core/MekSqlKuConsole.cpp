@@ -5,6 +5,7 @@
 #include "core/RemoteSession.h"
 #include "core/ServerCall.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbLog.h"
 #include "platform/db/SqlValues.h"
 
 #include <QSqlQuery>
@@ -21,7 +22,8 @@ bool callConsoleFunction(db::DbConnection& conn, QSqlQuery& q, const QString& ca
                          RemoteStatementResult& r)
 {
     if (!conn.open() || !conn.exec(q, call, QVariantList{remoteSession()} + values) || !q.next()) {
-        r.error = conn.lastError();
+        // The server's own words, never the call's text: it carries the session.
+        r.error = conn.lastSqlError().isValid() ? db::shownError(conn.lastSqlError()) : conn.lastError();
         return false;
     }
     const qint64 result = db::intOr(db::field(q, QStringLiteral("结果")), -1);

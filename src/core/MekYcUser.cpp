@@ -72,12 +72,15 @@ int YcUserDengLu(const QString& userId, const QString& password, int* waitSecond
     return result;
 }
 
+// An account that must wait is refused whatever it typed: the wait is the whole answer.
 QString loginRefusedText(int waitSeconds)
 {
-    const QString refused = QStringLiteral("登录未成功！可能你输入的注册信息有误?");
-    if (waitSeconds <= 0)
-        return refused;
-    return refused + QLatin1Char('\n') + loginWaitNotice(waitSeconds);
+    return waitSeconds > 0 ? loginWaitNotice(waitSeconds) : QStringLiteral("登录未成功！可能你输入的注册信息有误?");
+}
+
+QString oldPasswordRefusedText(int waitSeconds)
+{
+    return waitSeconds > 0 ? loginWaitNotice(waitSeconds) : QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？");
 }
 
 QString loginWaitNotice(int waitSeconds)

@@ -14,9 +14,12 @@ namespace vx {
 // *waitSeconds (when given) is the wait the account's next try from this PC meets (0
 // when none). The password goes in a committed call of its own (core/LoginAttempt.h).
 int YcUserDengLu(const QString& userId, const QString& password, int* waitSeconds = nullptr);
-// What the login window says of a refused login (0): one text for an unknown account, a
-// wrong password and an account that must wait, naming the wait when there is one.
+// What the login window says of a refused login (0): one text for an unknown account and
+// a wrong password; for an account that must wait (waitSeconds above 0) only the wait,
+// which refuses the right password too, so no doubt is cast on what was typed.
 QString loginRefusedText(int waitSeconds);
+// The same for the password change's refused old password (1).
+QString oldPasswordRefusedText(int waitSeconds);
 // The sentence that names the wait of an account after failed logins from this PC.
 QString loginWaitNotice(int waitSeconds);
 // Refreshes YcUserInfo and the current user's ID, level and 位关联 from the server row,

@@ -2,9 +2,14 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Logging.h"
 #include "core/StatementRunners.h"
+#include "platform/db/Queries.h"
+#include "platform/net/NetState.h"
 #include "platform/text/Blanks.h"
 #include "platform/notify/Notifier.h"
+
+#include <QSet>
 
 namespace vx {
 namespace {
@@ -31,6 +36,27 @@ int probe(const QString& table, const QString& column, const QString& value)
     return JiLuShu_TiShi(QStringLiteral("Select %1 From %2 Where ( %1 = ? )").arg(column, table), {value});
 }
 
+// The paper IDs the server holds that begin with prefix, for a user logged in to the
+// server: the same account on another PC makes IDs of the same hour, and a paper it has
+// uploaded must not be met again by this PC's next upload. Empty without a login or a
+// network; an unanswered server leaves the local probe alone to decide, as offline.
+QSet<QString> serverPaperIds(const QString& prefix)
+{
+    QSet<QString> ids;
+    if (!app().YuanChengDengLu || !IsNetConnected())
+        return ids;
+    const bool read = db::withConnection(app().CnnSql, false, [&](db::DbConnection& conn) {
+        return db::forEachRow(conn, QStringLiteral("Select 编号 From 试卷库 Where ( substr(编号, 1, ?) = ? )"),
+                              {static_cast<int>(prefix.toUcs4().size()), prefix},
+                              [&](const QSqlQuery& q) { ids.insert(q.value(0).toString()); });
+    });
+    if (!read) {
+        qCWarning(lcRemote) << "the server's paper IDs of this hour could not be read; a new paper ID is checked locally only";
+        ids.clear();
+    }
+    return ids;
+}
+
 } // namespace
 
 QString ShuZiZiFu(const QString& number)
@@ -52,12 +78,15 @@ QString XinBianHao_ShiJuan(const QString& userId)
                                     {static_cast<int>(prefix.toUcs4().size()), prefix});
     if (taken < 0)
         return {};
+    const QSet<QString> onServer = serverPaperIds(prefix);
     for (int k = taken + 1;; ++k) {
         if (k >= 100) {
             msgBox(QStringLiteral("每小时最多可发布99套试卷，请过后再发布！"), QStringLiteral("试卷数超标："));
             return {};
         }
         const QString candidate = prefix + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+        if (onServer.contains(candidate))
+            continue;
         const int found = probe(QStringLiteral("试卷库"), QStringLiteral("编号"), candidate);
         if (found == 0)
             return candidate;

@@ -9,7 +9,9 @@ namespace vx {
 // The one-character digit of a two-character number: "0".."9"/"00".."09" -> "0".."9",
 // "10".."23" -> "A".."N", "24".."33" -> "P".."Y", anything else "Z".
 QString ShuZiZiFu(const QString& number);
-// A new paper ID: user part + hour code + "01".."99"; "" when none can be made.
+// A new paper ID: user part + hour code + "01".."99", the first after the local papers
+// of the hour that neither the local 试卷库 nor, for a user logged in to the server, the
+// server's holds; "" when none can be made.
 QString XinBianHao_ShiJuan(const QString& userId);
 // A new question ID of the paper: paper ID + "0001".."9999"; "" when none can be made.
 // A paper ID of other than 9 to 16 characters gives the stamp form without a check.

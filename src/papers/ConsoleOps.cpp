@@ -3,6 +3,7 @@
 #include "core/MekSqlKu.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbLog.h"
 #include "platform/db/Queries.h"
 #include "platform/db/Transaction.h"
 
@@ -39,26 +40,30 @@ std::optional<QString> asBufferText(const QVariant& value)
 
 } // namespace
 
-std::optional<QString> consoleReadField(const QString& connectionString, const QString& table, const QString& field,
-                                        const QString& condition)
+ConsoleRead consoleReadField(const QString& connectionString, const QString& table, const QString& field,
+                             const QString& condition)
 {
     // "Select Top 1": the limit goes after the condition, which may end in an order.
     const QString query = QStringLiteral("Select ") + field + QStringLiteral(" As ZiDuan From ") + table + blank()
         + condition + QStringLiteral(" Limit 1");
+    ConsoleRead read;
     if (!isLocal(connectionString)) {
         const RemoteReadResult r = DuQuYcSql(query, kReadTimeoutSeconds);
-        if (r.outcome != RemoteStatementResult::Outcome::Done)
-            return std::nullopt;
-        return r.rows == 0 ? std::optional<QString>(QString()) : asBufferText(r.value);
+        static_cast<ConsoleResult&>(read) = fromRemote(r);
+        if (read.outcome == ConsoleResult::Outcome::Done)
+            read.value = r.rows == 0 ? std::optional<QString>(QString()) : asBufferText(r.value);
+        return read;
     }
     db::DbConnection conn(connectionString, kReadTimeoutSeconds);
-    if (!conn.open())
-        return std::nullopt;
-    bool failed = false;
-    const std::optional<QVariant> value = db::scalar(conn, query, {}, &failed);
-    if (failed)
-        return std::nullopt;
-    return value ? asBufferText(*value) : std::optional<QString>(QString());
+    bool failed = !conn.open();
+    const std::optional<QVariant> value = failed ? std::nullopt : db::scalar(conn, query, {}, &failed);
+    if (failed) {
+        read.error = conn.lastSqlError().isValid() ? db::shownError(conn.lastSqlError()) : conn.lastError();
+        return read;
+    }
+    read.outcome = ConsoleResult::Outcome::Done;
+    read.value = value ? asBufferText(*value) : std::optional<QString>(QString());
+    return read;
 }
 
 ConsoleResult consoleWriteField(const QString& connectionString, const QString& table, const QString& field,

@@ -16,11 +16,16 @@ struct ConsoleResult {
     QString error; // Failed: the engine's or the server's description
 };
 
+// A read: Done with value (no value for a Null or binary field, which the text buffer
+// cannot hold), Refused, or Failed with the engine's or the server's description.
+struct ConsoleRead : ConsoleResult {
+    std::optional<QString> value;
+};
+
 // The field of the first row the condition selects ("Select field As ZiDuan From table
-// condition", limited to one row after the condition), as text: "" when no row; no
-// value on any failure, a refusal, a Null value or a binary one.
-std::optional<QString> consoleReadField(const QString& connectionString, const QString& table, const QString& field,
-                                        const QString& condition);
+// condition", limited to one row after the condition), as text: "" when no row.
+ConsoleRead consoleReadField(const QString& connectionString, const QString& table, const QString& field,
+                             const QString& condition);
 
 // Writes value into the field of every row the condition selects, in one transaction.
 ConsoleResult consoleWriteField(const QString& connectionString, const QString& table, const QString& field,

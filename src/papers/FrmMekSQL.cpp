@@ -27,6 +27,8 @@ namespace {
 const QString kLocalEntry = QStringLiteral("本地链接串");
 const QString kRemoteEntry = QStringLiteral("远程链接串");
 const QString kReadError = QStringLiteral("ZolRtfA  Error!  Error！");
+// The server found no verified "Mek" of level 9 behind the login.
+const QString kRefused = QStringLiteral("身份Err！");
 // The reference column of sample statements and the condition boxes, as drawn (twips).
 constexpr int kReferenceLines = 12;
 constexpr int kReferenceWidth = 6240;
@@ -194,13 +196,19 @@ void FrmMekSQL::onChooseConnection()
 
 void FrmMekSQL::onRead()
 {
-    std::optional<QString> value;
+    ConsoleRead r;
     {
         BusyPointer busy;
-        value = consoleReadField(m_cnn, m_comboBiao->currentText(), m_textZiDuan->text(), m_textTiaoJian->text());
+        r = consoleReadField(m_cnn, m_comboBiao->currentText(), m_textZiDuan->text(), m_textTiaoJian->text());
     }
-    m_zolRtfA = value.value_or(QString());
-    setCrLfText(m_textStrA, value ? *value : kReadError);
+    m_zolRtfA = r.value.value_or(QString());
+    if (r.value) {
+        setCrLfText(m_textStrA, *r.value);
+        return;
+    }
+    // Why the read failed, under the error line: what the engine or the server said.
+    const QString why = r.outcome == ConsoleResult::Outcome::Refused ? kRefused : r.error;
+    setCrLfText(m_textStrA, why.isEmpty() ? kReadError : kReadError + QStringLiteral("\r\n") + why);
 }
 
 void FrmMekSQL::onTakeOver()
@@ -212,7 +220,7 @@ void FrmMekSQL::onTakeOver()
 bool FrmMekSQL::mayChange()
 {
     if (!mayWriteInDbConsole(app().MyUserInfo)) {
-        m_textJieLun->setPlainText(QStringLiteral("身份Err！"));
+        m_textJieLun->setPlainText(kRefused);
         return false;
     }
     if (!isWritePassword(m_textMm->text())) {
@@ -230,8 +238,7 @@ QString outcomeText(const ConsoleResult& r, const QString& lead)
     case ConsoleResult::Outcome::Done:
         return rowsText(lead, r.rows);
     case ConsoleResult::Outcome::Refused:
-        // The server found no verified "Mek" of level 9 behind the login.
-        return QStringLiteral("身份Err！");
+        return kRefused;
     case ConsoleResult::Outcome::Failed:
         break;
     }

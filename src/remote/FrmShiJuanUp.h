@@ -46,7 +46,7 @@ private:
     void onRefresh();
     // The upload of the selected paper (FrmShiJuanUpUpload.cpp).
     void onUpload();
-    void uploadChecked(const QString& paperId, const QString& paperName);
+    void uploadChecked(const QString& paperId, const QString& paperName, const QString& paperOwner);
     // The report lines and the progress line for question i of total.
     void showCounters(const UploadCounters& c);
     void showProgress(int i, int total);

@@ -39,6 +39,21 @@ const char* const kReportHeads[] = {"成功新上传试卷数为：", "成功新
 
 QString head(int k) { return QString::fromUtf8(kReportHeads[k]); }
 
+// The question before a server paper of the same ID is replaced. The ID alone does not
+// make it the same paper (the same account on another PC numbers its papers of the
+// hour alike): where the server's paper is not the local one by name and owner, both are
+// named, the server's as the server holds it.
+QString replaceQuestion(const RemotePaper& server, const QString& localName, const QString& localOwner)
+{
+    const bool same = server.name == localName && server.owner == localOwner;
+    const QString named = same ? localName
+                               : server.name + QStringLiteral("（用户号：") + server.owner + QStringLiteral("）\r\n\r\n本机试卷：")
+                                     + localName + QStringLiteral("（用户号：") + localOwner + QStringLiteral("）");
+    return QStringLiteral("在远程服务器中，已保存有同名试卷：") + named
+           + QStringLiteral("\r\n\r\n如选择【是】按钮，将删除原试卷(包含 ") + QString::number(server.questions)
+           + QStringLiteral(" 题)，重新上传此试卷！\r\n\r\n点击【否】，将取消本次操作，不上传、修改任何信息。");
+}
+
 } // namespace
 
 void FrmShiJuanUp::onUpload()
@@ -80,10 +95,10 @@ void FrmShiJuanUp::onUpload()
         msgBox(QStringLiteral("你没有选择试卷，请选择【单个试卷】后再操作！"));
         return;
     }
-    uploadChecked(paperId, cell(2));
+    uploadChecked(paperId, cell(2), cell(3));
 }
 
-void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperName)
+void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperName, const QString& paperOwner)
 {
     const AppState& s = app();
     const QString user = s.MyUserInfo.用户号;
@@ -109,9 +124,7 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
             msgBox(QStringLiteral("服务器中已有他人的【同名远程试卷】，你无权修改此试卷！"));
             return;
         }
-        const QString ask = QStringLiteral("在远程服务器中，已保存有同名试卷：") + paperName
-                            + QStringLiteral("\r\n\r\n如选择【是】按钮，将删除原试卷(包含 ") + QString::number(server.questions)
-                            + QStringLiteral(" 题)，重新上传此试卷！\r\n\r\n点击【否】，将取消本次操作，不上传、修改任何信息。");
+        const QString ask = replaceQuestion(server, paperName, paperOwner);
         if (!msgYesNo(ask, QStringLiteral("是否上传同名试卷？"))
             || !msgYesNo(ask, QStringLiteral("*** 再次确认：是否上传该试卷的所有试题？ ***")))
             return;

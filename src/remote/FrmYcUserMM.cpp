@@ -117,9 +117,7 @@ void FrmYcUserMM::onChange()
         msgBox(QStringLiteral("出错了！远程用户不存在了，你输入了错误的用户名！"));
         break;
     case 1:
-        // An account that must wait is told the wait, not only that its password was wrong.
-        msgBox(QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？")
-               + (waitSeconds > 0 ? QLatin1Char('\n') + loginWaitNotice(waitSeconds) : QString()));
+        msgBox(oldPasswordRefusedText(waitSeconds));
         break;
     case 2:
         XiuGai_MiMa(id, new1); // the server holds the new password whatever the local row does

@@ -61,6 +61,7 @@ qint16 ReadRemoteShiJuan(const QString& paperId, RemotePaper& paper)
                                   {paperId}, &failed);
     if (!row)
         return failed ? -1 : 0;
+    paper.name = db::textOr(db::field(*row, QStringLiteral("名称")));
     paper.owner = db::textOr(db::field(*row, QStringLiteral("用户号")));
     paper.questions = static_cast<qint32>(db::intOr(db::field(*row, QStringLiteral("总题数")), 0));
     paper.level = static_cast<quint8>(std::clamp<qint64>(db::intOr(db::field(*row, QStringLiteral("信誉度")), 0), 0, 255));

@@ -15,6 +15,7 @@ class DbConnection;
 
 // What the upload needs of the server's 试卷库 row of a paper.
 struct RemotePaper {
+    QString name;          // 名称, "" when empty
     QString owner;         // 用户号, "" when empty
     qint32 questions = 0;  // 总题数
     quint8 level = 0;      // 信誉度

@@ -1,6 +1,7 @@
 #include "remote/PaperUploadRun.h"
 
 #include "core/AppState.h"
+#include "platform/db/BinaryCall.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
@@ -18,14 +19,17 @@ namespace {
 constexpr qsizetype kBatchQuestions = 200;
 constexpr qint64 kBatchBytes = 8 * 1024 * 1024;
 
-void interrupted(int i, const QString& id)
+// The numbered message of an upload stopped at question i: a lost connection is said as
+// such; only a question the server itself refused can be blamed on its text.
+void interrupted(db::DbConnection& server, int i, const QString& id)
 {
-    msgBox(QStringLiteral("上传第 %1 道试题（编号：%2）时出现错误! \r\n\r\n"
-                          "可能该试题内包含特殊隐藏字符（从网页等位置直接复制试题可能出现此问题），\r\n\r\n"
-                          "必须从txt文本文件中导入或复制试题内容。或者网络连接错误，中断上传！")
-               .arg(i)
-               .arg(id),
-           QStringLiteral("中断上传错误"));
+    const QString text = db::connectionLost(server)
+                             ? QStringLiteral("上传第 %1 道试题（编号：%2）时，与服务器的网络连接断开了，中断上传！\r\n\r\n"
+                                              "请检查网络连接后，再重新上传此试卷。")
+                             : QStringLiteral("上传第 %1 道试题（编号：%2）时出现错误! \r\n\r\n"
+                                              "可能该试题内包含特殊隐藏字符（从网页等位置直接复制试题可能出现此问题），\r\n\r\n"
+                                              "必须从txt文本文件中导入或复制试题内容。或者网络连接错误，中断上传！");
+    msgBox(text.arg(i).arg(id), QStringLiteral("中断上传错误"));
 }
 
 // The server refused a batch because the caller's questions would pass the quota of the
@@ -114,8 +118,8 @@ private:
             return false;
         }
         if (!copied) {
-            const Sent& failed = m_sendingRows.at(m_marked ? failedRow() : 0);
-            interrupted(failed.index, failed.id);
+            const Sent& failed = m_sendingRows.at(m_marked && !db::connectionLost(m_server) ? failedRow() : 0);
+            interrupted(m_server, failed.index, failed.id);
             return false;
         }
         for (qsizetype k = 0; k < m_sendingRows.size(); ++k) {
@@ -179,7 +183,7 @@ bool renumberTaken(db::DbConnection& server, db::DbConnection& local, const QStr
     for (const Sent& sent : uploader.takeTaken()) {
         const Reservation reserved = ReserveFaBiaoHao(server, paperId, sent.id);
         if (reserved.outcome == Reservation::Outcome::Failed) {
-            interrupted(sent.index, sent.id);
+            interrupted(server, sent.index, sent.id);
             return false;
         }
         const auto row = reserved.outcome == Reservation::Outcome::Reserved

@@ -47,7 +47,8 @@ using UploadStep = std::function<void(const UploadCounters&, int i, int total)>;
 // upload, so a question that completes an existing server row counts as changed rather
 // than new. A question for which no free ID was found is reported and counted as an
 // error; a failed reservation or copy ends the upload with the numbered message titled
-// "中断上传错误" (the number and ID of the first question of the batch that failed).
+// "中断上传错误" (the number and ID of the first question of the batch that failed),
+// which says that the connection was lost where the server connection dropped.
 QuestionsUpload ShangChuan_ShiTiQuanBu(db::DbConnection& server, const QString& paperId, bool paperWasOnServer,
                                        const UploadStep& step);
 

@@ -35,8 +35,9 @@ struct LibPq {
     decltype(&PQgetisnull) getisnull = nullptr;
     decltype(&PQresultErrorField) errorField = nullptr;
     decltype(&PQclear) clear = nullptr;
+    decltype(&PQstatus) status = nullptr;
 
-    bool ok() const { return sendQueryParams && getResult && errorMessage && resultStatus && ntuples && nfields && fname && getvalue && getlength && getisnull && errorField && clear; }
+    bool ok() const { return sendQueryParams && getResult && errorMessage && resultStatus && ntuples && nfields && fname && getvalue && getlength && getisnull && errorField && clear && status; }
 };
 
 const LibPq& libPq()
@@ -58,6 +59,7 @@ const LibPq& libPq()
         p.getisnull = reinterpret_cast<decltype(p.getisnull)>(lib.resolve("PQgetisnull"));
         p.errorField = reinterpret_cast<decltype(p.errorField)>(lib.resolve("PQresultErrorField"));
         p.clear = reinterpret_cast<decltype(p.clear)>(lib.resolve("PQclear"));
+        p.status = reinterpret_cast<decltype(p.status)>(lib.resolve("PQstatus"));
         return p; // the library stays loaded: the driver holds it too
     }();
     return pq;
@@ -74,6 +76,13 @@ PGconn* pgConnection(DbConnection& conn)
     if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
+}
+
+bool connectionLost(DbConnection& conn)
+{
+    const LibPq& pq = libPq();
+    PGconn* pg = pgConnection(conn);
+    return pg && pq.ok() && pq.status(pg) == CONNECTION_BAD;
 }
 
 namespace {

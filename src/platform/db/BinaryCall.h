@@ -23,6 +23,10 @@ class DbConnection;
 // of QPSQL), or null.
 pg_conn* pgConnection(DbConnection& conn);
 
+// Whether conn is a PostgreSQL connection that the server or the network has dropped:
+// asked after a failure, it tells a lost connection from a statement the server refused.
+bool connectionLost(DbConnection& conn);
+
 // The first row of statement ($1, $2, ... for the values) as text values by column name
 // (read with db::field); no value when there is no row, on any failure, or when conn is
 // not a PostgreSQL connection. A Null QByteArray in a list is a Null element.

@@ -34,12 +34,17 @@ QString maskQuoted(const QString& line)
 
 } // namespace
 
-QString loggableError(const QSqlError& error)
+QString shownError(const QSqlError& error)
 {
     QString message = error.databaseText().trimmed();
     if (message.isEmpty())
         message = error.driverText().trimmed();
-    message = maskQuoted(message.section(QLatin1Char('\n'), 0, 0).trimmed());
+    return message.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+QString loggableError(const QSqlError& error)
+{
+    QString message = maskQuoted(shownError(error));
     const QString code = error.nativeErrorCode();
     return code.isEmpty() ? message : message + QStringLiteral(" [") + code + QLatin1Char(']');
 }

@@ -14,6 +14,11 @@ namespace vx::db {
 // The engine's message as it may be logged: first line, quoted parts masked, and the
 // engine's error code when it gives one.
 QString loggableError(const QSqlError& error);
+// The engine's message as its user may read it: the first line only, since PostgreSQL
+// may add the statement's text, with the bound values Qt writes into it, on the lines
+// after; the driver's text when the engine gave none. The first line still quotes a
+// value a conversion refused: shown only where no bound value is a secret to convert.
+QString shownError(const QSqlError& error);
 // One warning line under vx.db for a statement the driver refused.
 void logStatementError(const QString& statement, const QSqlError& error);
 
