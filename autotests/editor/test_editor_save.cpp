@@ -299,26 +299,18 @@ TEST_F(EditorSaveTest, AnAddInSingleQuestionModeKeepsTheNewQuestionShown)
 // import name it, and writes nothing.
 TEST_F(EditorSaveTest, AWriteRefusedByTheFileNamesItsCause)
 {
-    const struct {
-        test::FileFault fault;
-        const char* cause;
-    } cases[] = {
-        {test::FileFault::ReadOnly, "数据库文件为只读，无法写入。"},
-        {test::FileFault::DiskFull, "磁盘已满，无法写入数据库文件。"},
-        {test::FileFault::Held, "数据库文件正被其他程序使用。"},
-    };
     addPaperWithQuestions(2);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(test::faultName(c.fault));
-        test::LocalFileFaults faults(db, c.fault);
+    for (const test::FileFault fault : test::kWriteFaults) {
+        SCOPED_TRACE(test::faultName(fault));
+        test::LocalFileFaults faults(db, fault);
         if (!faults.available()) {
-            std::cout << "skipped: this machine cannot make the file " << test::faultName(c.fault) << "\n";
+            std::cout << "skipped: this machine cannot make the file " << test::faultName(fault) << "\n";
             continue;
         }
         // Refused before the editor opens: a connection opened before a file turns
         // read-only keeps writing to it.
         ASSERT_TRUE(faults.begin());
-        if (c.fault == test::FileFault::Held) { // known held, as the main window's check leaves it
+        if (fault == test::FileFault::Held) { // known held, as the main window's check leaves it
             ASSERT_TRUE(localDatabaseHeld(app().CnnLocal, 1));
         }
         ASSERT_TRUE(openPaper());
@@ -326,7 +318,7 @@ TEST_F(EditorSaveTest, AWriteRefusedByTheFileNamesItsCause)
         box(1)->setText(QStringLiteral("新的问题"));
         notes.clear();
         EXPECT_FALSE(editor->cmdUpdate());
-        EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("无法将当前试题存入数据库！") + QString::fromUtf8(c.cause)});
+        EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("无法将当前试题存入数据库！") + QString::fromUtf8(test::faultCause(fault))});
         EXPECT_TRUE(editor->editFlag());
         faults.end();
         editor.reset();

@@ -59,25 +59,17 @@ TEST_F(UnwritableTestScreen, AnswersAndMarksOnAReadOnlyDatabaseSayWhyAndChangeNo
 // commit, and its code reaches the mapping there too (it used to be "数据库拒绝了这项操作").
 TEST_F(UnwritableTestScreen, AnAnswerRefusedByTheFileNamesItsCause)
 {
-    const struct {
-        test::FileFault fault;
-        const char* cause;
-    } cases[] = {
-        {test::FileFault::ReadOnly, "数据库文件为只读，无法写入。"},
-        {test::FileFault::DiskFull, "磁盘已满，无法写入数据库文件。"},
-        {test::FileFault::Held, "数据库文件正被其他程序使用。"},
-    };
     ASSERT_TRUE(question(QStringLiteral("S"), 2, QStringLiteral("B"), {QStringLiteral("一"), QStringLiteral("二")}));
     ASSERT_TRUE(testRow(QStringLiteral("S"), 1));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(test::faultName(c.fault));
-        test::LocalFileFaults faults(bank.db, c.fault);
+    for (const test::FileFault fault : test::kWriteFaults) {
+        SCOPED_TRACE(test::faultName(fault));
+        test::LocalFileFaults faults(bank.db, fault);
         if (!faults.available()) {
-            std::cout << "skipped: this machine cannot make the file " << test::faultName(c.fault) << "\n";
+            std::cout << "skipped: this machine cannot make the file " << test::faultName(fault) << "\n";
             continue;
         }
         ASSERT_TRUE(faults.begin());
-        if (c.fault == test::FileFault::Held) { // known held, as the settings window's check leaves it
+        if (fault == test::FileFault::Held) { // known held, as the settings window's check leaves it
             ASSERT_TRUE(localDatabaseHeld(app().CnnLocal, 1));
         }
         open();
@@ -85,7 +77,7 @@ TEST_F(UnwritableTestScreen, AnAnswerRefusedByTheFileNamesItsCause)
         notes.clear();
         screen->clickOption(1);
         ASSERT_EQ(notes.messages.size(), 1);
-        EXPECT_EQ(notes.messages[0].text, QStringLiteral("无法保存此题的回答！") + QString::fromUtf8(c.cause)
+        EXPECT_EQ(notes.messages[0].text, QStringLiteral("无法保存此题的回答！") + QString::fromUtf8(test::faultCause(fault))
                                               + QStringLiteral("\r\n\r\n请检查数据库后再回答。"));
         screen.reset();
         faults.end();

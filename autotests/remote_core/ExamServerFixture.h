@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <vector>
 #include <ostream>
 
@@ -145,6 +146,31 @@ protected:
                             {paper(suffix), type, paper(suffix), QString::number(type), count}))
                 return false;
         return true;
+    }
+
+    // The category() of `count` questions of one type only, with its minutes when given.
+    bool addCategoryOfOneType(const QString& countColumn, int count, std::optional<int> minutes = std::nullopt)
+    {
+        std::map<QString, QVariant> columns{{QStringLiteral("总题数"), count}};
+        for (const char* c : {"判断题数", "单选题数", "多选题数", "填空题数", "解答题数"})
+            columns[QString::fromUtf8(c)] = QString::fromUtf8(c) == countColumn ? count : 0;
+        if (minutes)
+            columns[QStringLiteral("总分钟数")] = *minutes;
+        return addCategory(category(), paperCondition(), columns);
+    }
+    // Three true/false questions (right answer "A") in an exam of `minutes` minutes.
+    bool addTrueFalseExam(int minutes)
+    {
+        return addBank({{1, 3}}) && addCategoryOfOneType(QStringLiteral("判断题数"), 3, minutes);
+    }
+    // Three single-choice questions whose right answers are B, D and E.
+    bool addSingleChoiceExamBDE()
+    {
+        return addBank({{2, 3}})
+               && serverExec(QStringLiteral("UPDATE 总题库 SET 答案 = (ARRAY['B', 'D', 'E'])[right(发表号, 1)::int]"
+                                            " WHERE 试卷号 = ?"),
+                             {paper()})
+               && addCategoryOfOneType(QStringLiteral("单选题数"), 3);
     }
 
     // One column of the examinee's first row, read as the superuser.

@@ -23,12 +23,7 @@ protected:
     void SetUp() override
     {
         ExamServerTest::SetUp();
-        // Three true/false questions (right answer "A") in an exam of 2 minutes.
-        ASSERT_TRUE(addBank({{1, 3}}));
-        ASSERT_TRUE(addCategory(category(), paperCondition(),
-                                {{QStringLiteral("总题数"), 3}, {QStringLiteral("判断题数"), 3}, {QStringLiteral("单选题数"), 0},
-                                 {QStringLiteral("多选题数"), 0}, {QStringLiteral("填空题数"), 0}, {QStringLiteral("解答题数"), 0},
-                                 {QStringLiteral("总分钟数"), 2}}));
+        ASSERT_TRUE(addTrueFalseExam(2));
         for (const QString& who : {kK1, QStringLiteral("K2")}) {
             ASSERT_GT(addExaminee(category(), who, {{QStringLiteral("密码"), kPassword}}), 0);
             ASSERT_EQ(ReadKaoLei(category()), 1);

@@ -22,13 +22,7 @@ const QString kInsufficientPrivilege = QStringLiteral("42501");
 TEST_F(ExamServerTest, TheExamineesScoringAnswersNothingBeforeTheHandIn)
 {
     // Three single-choice questions whose right answers are B, D and E.
-    ASSERT_TRUE(addBank({{2, 3}}));
-    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 总题库 SET 答案 = (ARRAY['B', 'D', 'E'])[right(发表号, 1)::int]"
-                                                " WHERE 试卷号 = ?"),
-                                 {paper()}));
-    ASSERT_TRUE(addCategory(category(), paperCondition(),
-                            {{QStringLiteral("总题数"), 3}, {QStringLiteral("判断题数"), 0}, {QStringLiteral("单选题数"), 3},
-                             {QStringLiteral("多选题数"), 0}, {QStringLiteral("填空题数"), 0}, {QStringLiteral("解答题数"), 0}}));
+    ASSERT_TRUE(addSingleChoiceExamBDE());
     ASSERT_GT(addExaminee(category(), QStringLiteral("K1"), {{QStringLiteral("密码"), kPassword}}), 0);
     ASSERT_EQ(ReadKaoLei(category()), 1);
     ASSERT_EQ(ShengCheng_KaoTi(QStringLiteral("K1"), category()), 3);
@@ -93,13 +87,7 @@ TEST_F(ExamServerTest, TheExamineesScoringAnswersNothingBeforeTheHandIn)
 TEST_F(ExamServerTest, AnAdministratorsScoringOfASittingExamReachesTheExamineeOnlyAfterTheHandIn)
 {
     // Three single-choice questions whose right answers are B, D and E.
-    ASSERT_TRUE(addBank({{2, 3}}));
-    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 总题库 SET 答案 = (ARRAY['B', 'D', 'E'])[right(发表号, 1)::int]"
-                                                " WHERE 试卷号 = ?"),
-                                 {paper()}));
-    ASSERT_TRUE(addCategory(category(), paperCondition(),
-                            {{QStringLiteral("总题数"), 3}, {QStringLiteral("判断题数"), 0}, {QStringLiteral("单选题数"), 3},
-                             {QStringLiteral("多选题数"), 0}, {QStringLiteral("填空题数"), 0}, {QStringLiteral("解答题数"), 0}}));
+    ASSERT_TRUE(addSingleChoiceExamBDE());
     for (const char* who : {"K1", "K2"}) {
         ASSERT_GT(addExaminee(category(), QString::fromLatin1(who), {{QStringLiteral("密码"), kPassword}}), 0);
         ASSERT_EQ(ReadKaoLei(category()), 1);

@@ -39,12 +39,7 @@ protected:
     void SetUp() override
     {
         ExamServerTest::SetUp();
-        // Three true/false questions (right answer "A") in an exam of 10 minutes.
-        ASSERT_TRUE(addBank({{1, 3}}));
-        ASSERT_TRUE(addCategory(category(), paperCondition(),
-                                {{QStringLiteral("总题数"), 3}, {QStringLiteral("判断题数"), 3}, {QStringLiteral("单选题数"), 0},
-                                 {QStringLiteral("多选题数"), 0}, {QStringLiteral("填空题数"), 0}, {QStringLiteral("解答题数"), 0},
-                                 {QStringLiteral("总分钟数"), 10}}));
+        ASSERT_TRUE(addTrueFalseExam(10));
         for (const char* who : {"K1", "K2", "K3"}) {
             ASSERT_GT(addExaminee(category(), QString::fromLatin1(who), {{QStringLiteral("密码"), kPassword}}), 0);
             ASSERT_EQ(ReadKaoLei(category()), 1);

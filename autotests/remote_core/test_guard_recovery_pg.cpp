@@ -101,17 +101,9 @@ public:
             }
         }
         while (int(m_fds.size()) < count) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            const int fd = test::guards::connectRaw();
             if (fd < 0)
                 return;
-            sockaddr_in addr{};
-            addr.sin_family = AF_INET;
-            addr.sin_port = htons(quint16(test::serverPort()));
-            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-                ::close(fd);
-                return;
-            }
             m_fds.push_back(fd);
         }
     }

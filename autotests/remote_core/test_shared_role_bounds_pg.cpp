@@ -344,16 +344,9 @@ TEST(SharedRoleBounds, HalfOpenPasswordLoginsKeepNoOneOut)
     std::vector<int> sockets;
     QByteArray firstBytes;
     for (int i = 0; i < count; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(quint16(test::serverPort()));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            ::close(fd);
+        const int fd = test::guards::connectRaw();
+        if (fd < 0)
             continue;
-        }
         const QByteArray packet = startupPacket(i % 2 ? "vx_owner" : "postgres");
         if (::send(fd, packet.constData(), size_t(packet.size()), 0) != packet.size()) {
             ::close(fd);
@@ -446,15 +439,11 @@ TEST(SharedRoleBounds, ARefusedConnectionFloodRotatesTheLogAndKeepsTheWatchdogsN
     auto refusedRound = [&] {
         std::vector<int> fds;
         for (int i = 0; i < 100; ++i) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in addr{};
-            addr.sin_family = AF_INET;
-            addr.sin_port = htons(quint16(test::serverPort()));
-            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
-                || ::send(fd, packet.constData(), size_t(packet.size()), 0) != packet.size()) {
-                if (fd >= 0)
-                    ::close(fd);
+            const int fd = test::guards::connectRaw();
+            if (fd < 0)
+                continue;
+            if (::send(fd, packet.constData(), size_t(packet.size()), 0) != packet.size()) {
+                ::close(fd);
                 continue;
             }
             fds.push_back(fd);

@@ -36,6 +36,24 @@ inline const char* faultName(FileFault f)
     return "?";
 }
 
+// The cause the program names for a write the fault refuses, as every screen shows it.
+inline const char* faultCause(FileFault f)
+{
+    switch (f) {
+    case FileFault::ReadOnly:
+        return "数据库文件为只读，无法写入。";
+    case FileFault::DiskFull:
+        return "磁盘已满，无法写入数据库文件。";
+    case FileFault::Held:
+    case FileFault::HeldExclusive:
+        return "数据库文件正被其他程序使用。";
+    }
+    return "?";
+}
+
+// The faults a write meets once the file is open: read-only, a full disk, held in a write.
+inline constexpr FileFault kWriteFaults[] = {FileFault::ReadOnly, FileFault::DiskFull, FileFault::Held};
+
 class LocalFileFaults {
 public:
     LocalFileFaults(const TempLocalDb& db, FileFault fault) : m_db(db), m_fault(fault)

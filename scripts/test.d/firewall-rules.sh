@@ -126,7 +126,8 @@ while time.monotonic() - start < 3 and opened + refused < 20000:
         s.close()
     else:
         refused += 1
-    if admin_ms is None and time.monotonic() - start > 1.5:
+    # Half-way through, by time or by count (a fast machine reaches the count first).
+    if admin_ms is None and (time.monotonic() - start > 1.5 or opened + refused >= 10000):
         t0 = time.monotonic()
         a = connect("127.0.0.6")
         admin_ms = (time.monotonic() - t0) * 1000 if a else -1
@@ -135,7 +136,8 @@ elapsed = time.monotonic() - start
 bound = burst + rate * elapsed + rate  # one second of slack for the token bucket's clock
 check(refused > 0 and opened <= bound,
       f"connect-and-close flood for {elapsed:.1f} s: {opened} got through, {refused} refused (at most {bound:.0f} allowed)")
-check(admin_ms is not None and 0 <= admin_ms < 1000, f"a clean address during the flood connected in {admin_ms:.1f} ms")
+check(admin_ms is not None and 0 <= admin_ms < 1000,
+      "a clean address during the flood " + ("never tried" if admin_ms is None else f"connected in {admin_ms:.1f} ms"))
 sys.exit(1 if failures else 0)
 PY
 echo "firewall-rules: passed"
