@@ -40,6 +40,8 @@ struct ExchangeTest : RemoteTest {
                             {id});
     }
     static QVariant paperValue(const char* column, const QString& id) { return serverValue(column, "试卷库", "编号", id); }
+    // A paper's downloads as the paper lists show them (the row's count and the records not yet in it).
+    static int downloadCount(const QString& id) { return serverValue("下载数", "试卷下载数", "编号", id).toInt(); }
     static QVariant questionValue(const char* column, const QString& id) { return serverValue(column, "总题库", "发表号", id); }
     // Everything the server holds of a paper, its questions and its downloads, as text:
     // what a refusal must leave as it was.

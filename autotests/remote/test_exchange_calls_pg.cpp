@@ -593,7 +593,7 @@ TEST_F(ExchangePgTest, FreePaperComesWithItsColumnsAndIsRecorded)
     EXPECT_EQ(db::field(row, QStringLiteral("审核日期")).toDateTime(), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
     EXPECT_EQ(coins(me).toDouble(), 3.0);
     EXPECT_EQ(records(me, p), 1);
-    EXPECT_EQ(serverValue("下载数", "试卷下载数", "编号", p).toInt(), 1) << "counted as the lists show it";
+    EXPECT_EQ(downloadCount(p), 1) << "counted as the lists show it";
     EXPECT_EQ(paperValue("下载数", p).toInt(), 0) << "the paper row itself is not written";
 }
 

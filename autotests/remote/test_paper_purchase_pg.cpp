@@ -127,7 +127,7 @@ TEST_F(PurchasePgTest, TheChargingTransactionReadsNothingAndALaterOneReadsEveryt
     ASSERT_EQ(zol.run(QStringLiteral("COMMIT")), QString());
     EXPECT_EQ(coins(me).toDouble(), 10.0 - kPrice) << "committed: the charge stands";
     EXPECT_EQ(records(), 1);
-    EXPECT_EQ(paperValue("下载数", priced).toInt(), 1);
+    EXPECT_EQ(downloadCount(priced), 1);
     EXPECT_EQ(zol.scalar(answersSql()).toString(), allAnswers()) << "a purchase of an earlier transaction";
 }
 
@@ -157,7 +157,7 @@ TEST_F(PurchasePgTest, ParallelDownloadsOfOneBuyerAreChargedOnce)
     EXPECT_EQ(answered, kClients) << "each is answered: the later ones find the purchase pending";
     EXPECT_EQ(coins(me).toDouble(), 10.0 - kPrice);
     EXPECT_EQ(records(), 1);
-    EXPECT_EQ(paperValue("下载数", priced).toInt(), 1);
+    EXPECT_EQ(downloadCount(priced), 1);
     EXPECT_EQ(read(true), 3);
 }
 

@@ -202,13 +202,14 @@ TEST(ServerAccess, ClientsMayCallOnlyTheProgramsCheckedFunctions)
     // exam categories' condition function, which runs typed SQL and so must keep the
     // caller's rights (and reads only); the hashing extension and the owner's helpers
     // are closed to it; PUBLIC may call none.
-    // (The planner settings the server script adds to every such function are checked
-    // in test_shared_role_bounds_pg.cpp; here the function's own header.)
+    // (The planner settings and the server's zone the server script adds to every such
+    // function are checked in test_shared_role_bounds_pg.cpp and test_exam_time_zone_pg.cpp;
+    // here the function's own header.)
     const QStringList rows = adminColumn(QStringLiteral(
         "SELECT p.proname || ' ' || p.provolatile::text || ' ' || p.prosecdef || ' '"
         " || coalesce(array_to_string(ARRAY(SELECT c FROM unnest(p.proconfig) c WHERE split_part(c, '=', 1) NOT IN"
         " (SELECT name FROM pg_settings WHERE category LIKE 'Query Tuning%' OR name IN ('max_parallel_workers_per_gather',"
-        " 'force_parallel_mode'))), ','), '')"
+        " 'force_parallel_mode', 'TimeZone'))), ','), '')"
         " FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace"
         " AND has_function_privilege('zol', p.oid, 'EXECUTE') ORDER BY 1"));
     ASSERT_FALSE(rows.isEmpty());
