@@ -62,11 +62,8 @@ bool TongJi_TiShu(const QString& paperId, db::LocalFileFault* fault)
     db::DbConnection conn(app().CnnLocal);
     if (conn.open() && countAndStore(conn, paperId))
         return true;
-    if (fault) {
-        *fault = db::localFileFaultOf(conn.lastSqlError());
-        if (*fault == db::LocalFileFault::None)
-            *fault = db::LocalFileFault::Other;
-    }
+    if (fault)
+        *fault = db::failureCauseOf(conn.lastSqlError());
     return false;
 }
 

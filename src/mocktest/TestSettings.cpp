@@ -92,10 +92,8 @@ bool writeUserTestSettings(const QString& userId, const UserTestSettings& s, db:
          real(s.points[3]), s.得分来源, real(s.得分选项), userId});
     if (fault) {
         *fault = changed.value_or(0) > 0 ? db::LocalFileFault::None
-                 : changed                ? db::LocalFileFault::Other
-                                          : db::localFileFaultOf(conn.lastSqlError());
-        if (!changed && *fault == db::LocalFileFault::None)
-            *fault = db::LocalFileFault::Other;
+                 : changed                ? db::LocalFileFault::Other // no row of the user
+                                          : db::failureCauseOf(conn.lastSqlError());
     }
     return changed.value_or(0) > 0;
 }

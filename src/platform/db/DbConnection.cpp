@@ -4,6 +4,7 @@
 #include "platform/db/ConnectionLoan.h"
 #include "platform/db/ConnectionPool.h"
 #include "platform/db/DbLog.h"
+#include "platform/db/LocalFileFault.h"
 #include "platform/db/LocalFileHold.h"
 #include "platform/db/ServerSession.h"
 
@@ -20,14 +21,6 @@ QString nextConnectionName()
 {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("vx-own-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-// SQLite's codes for a lock another connection holds (SQLITE_BUSY, SQLITE_LOCKED).
-bool isLockRefusal(const QSqlError& error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
-    return ok && (code == 5 || code == 6);
 }
 
 // A statement that takes the file's write lock when it runs: its success shows that no
@@ -236,7 +229,7 @@ void DbConnection::applyBusyTimeout()
 void DbConnection::noteHold(const QString& statement, bool succeeded, const QSqlError& error)
 {
     if (!succeeded) {
-        if (isLockRefusal(error))
+        if (localFileFaultOf(error) == LocalFileFault::InUse) // a lock another connection holds
             setLocalFileKnownHeld(m_info.file, true);
     } else if (takesWriteLock(statement)) {
         setLocalFileKnownHeld(m_info.file, false);

@@ -59,6 +59,12 @@ LocalFileFault localFileFaultOf(const QSqlError& error)
     }
 }
 
+LocalFileFault failureCauseOf(const QSqlError& error)
+{
+    const LocalFileFault fault = localFileFaultOf(error);
+    return fault == LocalFileFault::None ? LocalFileFault::Other : fault;
+}
+
 LocalFileFault localFileFaultOfErrno(int error)
 {
     switch (error) {

@@ -24,6 +24,9 @@ enum class LocalFileFault {
 
 // The cause of a refused statement on the local file (Other when the code names none).
 LocalFileFault localFileFaultOf(const QSqlError& error);
+// The cause of a statement that failed: as localFileFaultOf, Other where no error was
+// recorded (a failure with no engine error is still a failure).
+LocalFileFault failureCauseOf(const QSqlError& error);
 // The cause of a failed file operation, from its errno.
 LocalFileFault localFileFaultOfErrno(int error);
 // A fault of the file or its disk rather than of one statement: every later write of
