@@ -90,11 +90,10 @@ bool writeUserTestSettings(const QString& userId, const UserTestSettings& s, db:
         {trimBlanks(s.难度), trimBlanks(s.阶段), trimBlanks(s.类别), s.考题数, s.考试分钟, s.试卷号, s.kindCounts[0],
          s.kindCounts[1], s.kindCounts[2], s.kindCounts[3], real(s.points[0]), real(s.points[1]), real(s.points[2]),
          real(s.points[3]), s.得分来源, real(s.得分选项), userId});
-    if (fault) {
-        *fault = changed.value_or(0) > 0 ? db::LocalFileFault::None
-                 : changed                ? db::LocalFileFault::Other // no row of the user
-                                          : db::failureCauseOf(conn.lastSqlError());
-    }
+    if (fault && !changed)
+        *fault = db::failureCauseOf(conn.lastSqlError());
+    else if (fault)
+        *fault = changed.value_or(0) > 0 ? db::LocalFileFault::None : db::LocalFileFault::Other; // Other: no row of the user
     return changed.value_or(0) > 0;
 }
 
