@@ -2,7 +2,10 @@
 // raw COPY of the same rows in the same run: a paper of N questions (default 1,000), a
 // tenth of them with a 100 KB picture, confirmations answered Yes by the recording
 // notifier; each upload replaces the server's copy of the paper (the replaced rows are
-// vacuumed before the next upload, untimed).
+// vacuumed before the next upload, untimed). Each timed operation starts after an
+// untimed CHECKPOINT, so that none of them pays for the pages the one before it left or
+// for new WAL files (whoever first writes past the last file makes and fills the next;
+// after a checkpoint the old files are reused).
 //
 // The program's upload is timed with pooled connections (the strings' "Max Pool Size")
 // and with a fresh connection per call ("Pooling=false"). The baseline is the same rows
@@ -91,8 +94,8 @@ double uploadOnce(const QString& cnn, int questions)
     // Untimed: the rows the last upload replaced are vacuumed, as the server's autovacuum
     // does between a user's uploads of one paper. Without it each round of this loop
     // (seconds apart) meets the dead rows of every round before it in the indexes.
-    if (!vx::bench::adminRun(QStringLiteral("VACUUM 总题库")))
-        std::fprintf(stderr, "bench_upload: the untimed VACUUM failed\n");
+    if (!vx::bench::adminRun(QStringLiteral("VACUUM 总题库")) || !vx::bench::adminRun(QStringLiteral("CHECKPOINT")))
+        std::fprintf(stderr, "bench_upload: the untimed VACUUM or CHECKPOINT failed\n");
     vx::app().CnnSql = vx::app().CnnSql1 = vx::app().CnnSql2 = cnn;
     vx::db::ConnectionPool::clear();
     vx::test::RecordingNotifier answers;
@@ -271,8 +274,8 @@ public:
     // on a failure, with a line on stderr. The table is emptied before, untimed.
     double copy(const QByteArray& data, bool binary)
     {
-        if (!vx::bench::adminRun(QStringLiteral("TRUNCATE vx_bench_copy")))
-            return failed("the untimed TRUNCATE failed");
+        if (!vx::bench::adminRun(QStringLiteral("TRUNCATE vx_bench_copy")) || !vx::bench::adminRun(QStringLiteral("CHECKPOINT")))
+            return failed("the untimed TRUNCATE or CHECKPOINT failed");
         QElapsedTimer t;
         t.start();
         if (!run("BEGIN"))

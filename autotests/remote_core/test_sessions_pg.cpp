@@ -111,6 +111,27 @@ TEST_F(SessionTest, LevelIsReadFromTheAccountAtEachCall)
     EXPECT_TRUE(test::serverScalar(QStringLiteral("SELECT vx_session_level(?)"), {token}).isNull());
 }
 
+// Every call of the program's looks its caller up: the session is read once, not once
+// for every account the server holds.
+TEST_F(SessionTest, TheCallerIsFoundWithOneReadingOfTheSessionWhateverTheNumberOfAccounts)
+{
+    test::TempAccounts more;
+    for (int k = 0; k < 20; ++k)
+        ASSERT_FALSE(more.add(QStringLiteral("Session-many"), 1).isEmpty());
+    const QString token = newUserSession(id);
+    db::DbConnection admin(test::adminString() + QStringLiteral(";Pooling=false"));
+    QSqlQuery q;
+    ASSERT_TRUE(admin.open());
+    ASSERT_TRUE(admin.exec(q, QStringLiteral("SELECT set_config('track_functions', 'all', false)")));
+    db::Transaction tx(admin); // the counts of calls in this transaction
+    ASSERT_TRUE(tx.active());
+    ASSERT_TRUE(admin.exec(q, QStringLiteral("SELECT (vx_session_caller(?)).用户号"), {token}) && q.next());
+    EXPECT_EQ(q.value(0).toString(), id);
+    ASSERT_TRUE(admin.exec(q, QStringLiteral("SELECT pg_stat_get_xact_function_calls('vx_session_live(text,text)'::regprocedure)"))
+                && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
 TEST_F(SessionTest, EndingTellsTheServerAndForgetsTheToken)
 {
     const QString user = newUserSession(id);

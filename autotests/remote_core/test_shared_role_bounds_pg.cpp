@@ -271,11 +271,13 @@ TEST(SharedRoleBounds, AClientBurningCpuLosesItsPriority)
 TEST(SharedRoleBounds, HostilePlannerSettingsDoNotReachTheFunctions)
 {
     // Every function the client may call runs with JIT off, no parallel workers and the
-    // server's planner settings, whatever the session or the role's defaults say.
+    // server's planner settings, whatever the session or the role's defaults say (a
+    // function's own header may choose generic plans).
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_proc p WHERE p.proowner = 'vx_owner'::regrole"
                                                 " AND has_function_privilege('zol', p.oid, 'EXECUTE')"
                                                 " AND NOT (p.proconfig @> ARRAY['jit=off', 'max_parallel_workers_per_gather=0',"
-                                                " 'enable_indexscan=on', 'random_page_cost=4', 'plan_cache_mode=auto', 'geqo_threshold=12'])"))
+                                                " 'enable_indexscan=on', 'random_page_cost=4', 'geqo_threshold=12']"
+                                                " AND p.proconfig && ARRAY['plan_cache_mode=auto', 'plan_cache_mode=force_generic_plan'])"))
                   .toInt(),
               0);
     EXPECT_GT(test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_proc p WHERE p.proowner = 'vx_owner'::regrole"

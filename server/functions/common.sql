@@ -161,12 +161,18 @@ $$;
 
 -- The caller of a live account session with the level of the caller's own server row,
 -- read now (a Null level counts as 0); both Null when the session is not live or its
--- account is gone.
+-- account is gone. The session is read once, then the account by its key: a volatile
+-- call in the row filter would read the session (and move its last use on) once for
+-- every account on the server.
 CREATE OR REPLACE FUNCTION vx_session_caller(p_session TEXT, OUT 用户号 TEXT, OUT 信誉度 INTEGER)
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
+DECLARE
+    who TEXT := vx_session_user(p_session);
 BEGIN
-    SELECT u.用户号, COALESCE(u.信誉度, 0) INTO 用户号, 信誉度
-      FROM 用户表 u WHERE u.用户号 = vx_session_user(p_session);
+    IF who IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT u.用户号, COALESCE(u.信誉度, 0) INTO 用户号, 信誉度 FROM 用户表 u WHERE u.用户号 = who;
 END;
 $$;
 

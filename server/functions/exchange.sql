@@ -169,10 +169,12 @@ GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT) TO zol;
 -- questions after each batch.
 -- The upload window sends a paper's row, the removal of its old questions and every
 -- batch in one transaction.
+-- Its statements run on generic plans: a custom plan would copy the batch's pictures (a few
+-- MB) and rows into each statement's plan as constants, which cost more than the copy itself.
 CREATE OR REPLACE FUNCTION ShangChuan_ShiTiPi(p_session TEXT, p_试卷号 TEXT, p_rows TEXT,
     p_位图 BYTEA[], p_位图2 BYTEA[], OUT 结果 INTEGER[], OUT 限额 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
-    SET lock_timeout = '3s' SET statement_timeout = '60s' AS $$
+    SET lock_timeout = '3s' SET statement_timeout = '60s' SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
     caller TEXT := c.用户号;
@@ -205,7 +207,7 @@ BEGIN
         RETURN;
     END IF;
     BEGIN
-        SELECT COALESCE(array_agg(x), '{}') INTO rows FROM jsonb_populate_recordset(NULL::总题库, p_rows::jsonb) x;
+        SELECT COALESCE(array_agg(x), '{}') INTO rows FROM json_populate_recordset(NULL::总题库, p_rows::json) x;
     EXCEPTION WHEN data_exception OR invalid_text_representation OR invalid_parameter_value OR datatype_mismatch
                    OR wrong_object_type OR program_limit_exceeded THEN
         RETURN; -- program_limit_exceeded: JSON nested past the server's stack

@@ -96,6 +96,11 @@ private:
             return false;
         if (m_pending.isEmpty())
             return true;
+        // Once per upload: the calls are planned generically, as a custom plan would copy
+        // each batch's pictures and rows into the plan as constants (a few MB a batch).
+        // Ended with the upload's transaction.
+        if (!m_planGeneric)
+            m_planGeneric = runUnprepared(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
         m_marked = runUnprepared(QStringLiteral("SAVEPOINT vx_batch"));
         m_sending = std::exchange(m_batch, {});
         m_sendingRows = std::exchange(m_pending, {});
@@ -171,6 +176,7 @@ private:
     bool m_inFlight = false;
     bool m_started = false; // the batch in flight reached the server
     bool m_marked = false;  // its savepoint was taken
+    bool m_planGeneric = false;
     QList<Sent> m_taken;
 };
 
