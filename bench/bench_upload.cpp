@@ -15,9 +15,13 @@
 // moving these rows to the server costs at the least (the goal: the upload at most 3x
 // it). The text form (pictures as bytea hex, about twice the bytes) is timed beside it
 // for reference; before any timing both are copied once and shown to carry the same rows.
-// The first upload of the process (connections, TLS, the server's plan caches) is
-// reported apart; then the four run in turn, round after round, so that each sees the
-// same machine load, and the medians (min-max) and the ratio of each round's upload to
+// Each pooled click starts with the pool emptied, so that it opens its connection and
+// meets a server process new to the upload (its functions not yet compiled, its memory
+// not yet touched: the cold path of a first upload in a session, and the one the target
+// is for); the click after it, at once, on the connection the pool kept, shows what of
+// that is the cold start. The first upload of the process (the driver, TLS) is reported
+// apart; then the five run in turn, round after round, so that each sees the same
+// machine load, and the medians (min-max) and the ratio of each round's upload to
 // its binary COPY are printed, with the load before and after.
 //
 // Works as the seeded test account "tester" (password VX_SEED_TEST_PW, default
@@ -87,9 +91,15 @@ bool localData(const QString& path, int questions)
     return conn.exec(q, QStringLiteral("Commit"));
 }
 
+// How the click finds the program's idle server connections.
+enum class Pool {
+    Cleared, // none: the click opens a connection, on a server process new to its work
+    Kept,    // the one the click before left (the pool keeps it for a minute)
+};
+
 // Milliseconds of one click of the upload button; negative when the report does not end
 // with every question handled.
-double uploadOnce(const QString& cnn, int questions)
+double uploadOnce(const QString& cnn, int questions, Pool pool = Pool::Cleared)
 {
     // Untimed: the rows the last upload replaced are vacuumed, as the server's autovacuum
     // does between a user's uploads of one paper. Without it each round of this loop
@@ -97,7 +107,8 @@ double uploadOnce(const QString& cnn, int questions)
     if (!vx::bench::adminRun(QStringLiteral("VACUUM 总题库")) || !vx::bench::adminRun(QStringLiteral("CHECKPOINT")))
         std::fprintf(stderr, "bench_upload: the untimed VACUUM or CHECKPOINT failed\n");
     vx::app().CnnSql = vx::app().CnnSql1 = vx::app().CnnSql2 = cnn;
-    vx::db::ConnectionPool::clear();
+    if (pool == Pool::Cleared)
+        vx::db::ConnectionPool::clear();
     vx::test::RecordingNotifier answers;
     vx::FrmShiJuanUp window;
     auto* grid = window.findChild<QTableView*>(QStringLiteral("grdDataGrid"));
@@ -416,11 +427,13 @@ int main(int argc, char** argv)
     const QByteArray loadBefore = loadAverage();
     const double first = uploadOnce(pooled, questions);
     Column withPool{"the window's click, pooled connections", {}};
+    Column warm{"the same, again at once (the pool's connection)", {}};
     Column without{"the window's click, one connection per call", {}};
     Column binaryCopy{"baseline: binary COPY of the same rows (zol, TLS)", {}};
     Column textCopy{"for reference: text COPY, pictures as hex", {}};
     for (int k = 0; k < rounds; ++k) {
         withPool.ms.push_back(uploadOnce(pooled, questions));
+        warm.ms.push_back(uploadOnce(pooled, questions, Pool::Kept));
         without.ms.push_back(uploadOnce(unpooled, questions));
         binaryCopy.ms.push_back(baseline.copy(rows->binary, true));
         textCopy.ms.push_back(baseline.copy(rows->text, false));
@@ -429,7 +442,7 @@ int main(int argc, char** argv)
     vx::releaseLocalFile();
     if (first < 0)
         return 1;
-    for (const Column* c : {&withPool, &without, &binaryCopy, &textCopy})
+    for (const Column* c : {&withPool, &warm, &without, &binaryCopy, &textCopy})
         if (std::any_of(c->ms.begin(), c->ms.end(), [](double ms) { return ms < 0; })) {
             std::fprintf(stderr, "bench_upload: a round of \"%s\" failed\n", c->name);
             return 1;
@@ -439,10 +452,12 @@ int main(int argc, char** argv)
                 questions, questions / 10, rows->binary.size() / 1048576.0, rows->text.size() / 1048576.0, rounds);
     std::printf("%-48s %8.0f\n", "the process's first upload (pooled, apart)", first);
     printColumn(withPool);
+    printColumn(warm);
     printColumn(without);
     printColumn(binaryCopy);
     printColumn(textCopy);
     printRatio("ratio pooled upload / binary COPY", withPool, binaryCopy);
+    printRatio("(ratio again at once / binary COPY)", warm, binaryCopy);
     printRatio("ratio one connection per call / binary COPY", without, binaryCopy);
     printRatio("(ratio pooled upload / text COPY)", withPool, textCopy);
     std::printf("load average before: %s; after: %s\n", loadBefore.constData(), loadAverage().constData());
