@@ -115,14 +115,8 @@ protected:
                   1);
         app().KaoShiJiuXu = true;
     }
-    // The exam screen has been open `seconds` longer since the server's last count of
-    // K001's clock (its mark moved back as the superuser: no test sleeps minutes).
-    bool pass(int seconds) const
-    {
-        return serverExec(QStringLiteral("UPDATE 考生表 SET 计时时间 = 计时时间 - make_interval(secs => ?)"
-                                         " WHERE 考类 = ? AND 考试人 = 'K001'"),
-                          {seconds, category()});
-    }
+    // K001's exam screen has been open `seconds` longer since the server's last count.
+    bool pass(int seconds) const { return passExamTime(category(), QStringLiteral("K001"), seconds); }
     void open()
     {
         screen = std::make_unique<FrmKsKaoShi>();

@@ -114,4 +114,9 @@ protected:
     ScopedSeam<PrivateServerString> privateString{setPrivateServerString, privateStringOnTestPort};
 };
 
+// What a refused login is told, the same for an unknown account and a wrong password
+// (an account that must wait is told only the wait: kLoginWait15).
+inline const QString kLoginRefused = QStringLiteral("登录未成功！可能你输入的注册信息有误?");
+inline const QString kLoginWait15 = QStringLiteral("此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。");
+
 } // namespace vx::test

@@ -142,14 +142,13 @@ TEST_F(PasswordWindowTest, OwnChangeReachesMemoryAndUnknownOrUnverifiedCallersAr
 // password, right or wrong; without a wait a wrong one is named as such.
 TEST_F(PasswordWindowTest, AnAccountThatMustWaitIsToldOnlyTheWait)
 {
-    const QString wait = QStringLiteral("此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。");
     const struct {
         const char* what;
         int earlierFailures;
         QString old, told;
     } cases[] = {
-        {"the right old password while it waits", 5, QStringLiteral("Other-pw"), wait},
-        {"a wrong old password while it waits", 5, QStringLiteral("Other-px"), wait},
+        {"the right old password while it waits", 5, QStringLiteral("Other-pw"), test::kLoginWait15},
+        {"a wrong old password while it waits", 5, QStringLiteral("Other-px"), test::kLoginWait15},
         {"a wrong old password without a wait", 0, QStringLiteral("Other-px"),
          QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？")},
     };

@@ -52,10 +52,6 @@ struct UploadLimitsPgTest : test::UploadWindowTest {
     {
         return {{QStringLiteral("发表号"), id}, {db::serverName(QString::fromUtf8(column)), QString(bytes, QLatin1Char('x'))}};
     }
-    static int questionsOf(const QString& paper)
-    {
-        return test::serverScalar(QStringLiteral("SELECT count(*) FROM 总题库 WHERE 试卷号 = ?"), {paper}).toInt();
-    }
 };
 
 constexpr qsizetype kMb = 1024 * 1024;
@@ -163,7 +159,7 @@ TEST_F(UploadLimitsPgTest, ParallelBatchesOfOneAccountSeeEachOther)
     }
     EXPECT_EQ(taken, 2) << QStringList(std::begin(answers), std::end(answers)).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(refused, 2);
-    EXPECT_EQ(questionsOf(p), 2);
+    EXPECT_EQ(serverQuestions(p), 2);
     EXPECT_LE(accountBytes(me), kMb);
 }
 
@@ -180,7 +176,7 @@ TEST_F(UploadLimitsPgTest, ABatchInASnapshotTransactionIsRefusedWhereAQuotaAppli
             << isolation;
         EXPECT_EQ(c.run(QStringLiteral("COMMIT")), QString());
     }
-    EXPECT_EQ(questionsOf(p), 0);
+    EXPECT_EQ(serverQuestions(p), 0);
     // Without a quota (levels 8 and 9 by default) nothing is counted, so nothing is refused.
     test::UploadQuota none{QVariant()};
     ASSERT_TRUE(none.ok());

@@ -179,6 +179,19 @@ protected:
         return serverScalar(QStringLiteral("SELECT %1 FROM 考生表 WHERE 考类 = ? AND 考试人 = ? ORDER BY 主键 LIMIT 1").arg(column),
                             {cat, examinee});
     }
+    // The seconds of the examinee's clock the server has counted.
+    int examineeUsedSeconds(const QString& cat, const QString& examinee) const
+    {
+        return examineeValue(cat, examinee, QStringLiteral("已用分钟 * 60 + 已用余秒")).toInt();
+    }
+    // The examinee's exam screen has been open `seconds` longer since the server's last
+    // count of its clock (its mark moved back as the superuser: no test sleeps minutes).
+    static bool passExamTime(const QString& cat, const QString& examinee, int seconds)
+    {
+        return serverExec(QStringLiteral("UPDATE 考生表 SET 计时时间 = 计时时间 - make_interval(secs => ?)"
+                                         " WHERE 考类 = ? AND 考试人 = ?"),
+                          {seconds, cat, examinee});
+    }
 
     // The examinee's exam rows in 顺序号 order, one text per row of the given columns.
     QStringList examRows(const QString& cat, const QString& examinee,

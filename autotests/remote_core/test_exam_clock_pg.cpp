@@ -41,15 +41,9 @@ protected:
                                QStringLiteral("123"))
                    == 1;
     }
-    // The exam screen has been open `seconds` longer since the server's last count.
-    bool pass(int seconds, const QString& who = kK1)
-    {
-        return test::serverExec(QStringLiteral("UPDATE 考生表 SET 计时时间 = 计时时间 - make_interval(secs => ?)"
-                                               " WHERE 考类 = ? AND 考试人 = ?"),
-                                {seconds, category(), who});
-    }
+    bool pass(int seconds, const QString& who = kK1) { return passExamTime(category(), who, seconds); }
     QVariant value(const QString& column, const QString& who = kK1) const { return examineeValue(category(), who, column); }
-    int usedSeconds(const QString& who = kK1) const { return value(QStringLiteral("已用分钟 * 60 + 已用余秒"), who).toInt(); }
+    int usedSeconds(const QString& who = kK1) const { return examineeUsedSeconds(category(), who); }
     bool running(const QString& who = kK1) const { return !value(QStringLiteral("计时时间"), who).isNull(); }
     bool handedIn(const QString& who = kK1) const { return value(QStringLiteral("考毕否"), who).toBool(); }
     // An answer to the question at position n (1-3) of the session's examinee.

@@ -74,14 +74,8 @@ protected:
             .toString();
     }
     QVariant value(const QString& who, const QString& column) const { return examineeValue(category(), who, column); }
-    int usedSeconds(const QString& who) const { return value(who, QStringLiteral("已用分钟 * 60 + 已用余秒")).toInt(); }
-    // The exam screen has been open `seconds` longer since the server's last count.
-    bool pass(const QString& who, int seconds)
-    {
-        return test::serverExec(QStringLiteral("UPDATE 考生表 SET 计时时间 = 计时时间 - make_interval(secs => ?)"
-                                               " WHERE 考类 = ? AND 考试人 = ?"),
-                                {seconds, category(), who});
-    }
+    int usedSeconds(const QString& who) const { return examineeUsedSeconds(category(), who); }
+    bool pass(const QString& who, int seconds) { return passExamTime(category(), who, seconds); }
 };
 
 } // namespace

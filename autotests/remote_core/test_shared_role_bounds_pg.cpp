@@ -337,6 +337,17 @@ QByteArray startupPacket(const char* role)
     return QByteArray(reinterpret_cast<const char*>(&length), 4) + body;
 }
 
+// A raw connection to the server that has sent packet; -1 when either step failed.
+int sentStartup(const QByteArray& packet)
+{
+    const int fd = test::guards::connectRaw();
+    if (fd >= 0 && ::send(fd, packet.constData(), size_t(packet.size()), 0) != packet.size()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 TEST(SharedRoleBounds, HalfOpenPasswordLoginsKeepNoOneOut)
@@ -346,15 +357,9 @@ TEST(SharedRoleBounds, HalfOpenPasswordLoginsKeepNoOneOut)
     std::vector<int> sockets;
     QByteArray firstBytes;
     for (int i = 0; i < count; ++i) {
-        const int fd = test::guards::connectRaw();
-        if (fd < 0)
-            continue;
-        const QByteArray packet = startupPacket(i % 2 ? "vx_owner" : "postgres");
-        if (::send(fd, packet.constData(), size_t(packet.size()), 0) != packet.size()) {
-            ::close(fd);
-            continue;
-        }
-        sockets.push_back(fd);
+        const int fd = sentStartup(startupPacket(i % 2 ? "vx_owner" : "postgres"));
+        if (fd >= 0)
+            sockets.push_back(fd);
     }
     for (int fd : sockets) {
         timeval wait{5, 0};
@@ -441,14 +446,9 @@ TEST(SharedRoleBounds, ARefusedConnectionFloodRotatesTheLogAndKeepsTheWatchdogsN
     auto refusedRound = [&] {
         std::vector<int> fds;
         for (int i = 0; i < 100; ++i) {
-            const int fd = test::guards::connectRaw();
-            if (fd < 0)
-                continue;
-            if (::send(fd, packet.constData(), size_t(packet.size()), 0) != packet.size()) {
-                ::close(fd);
-                continue;
-            }
-            fds.push_back(fd);
+            const int fd = sentStartup(packet);
+            if (fd >= 0)
+                fds.push_back(fd);
         }
         for (int fd : fds) {
             timeval wait{5, 0};

@@ -79,9 +79,11 @@ END;
 $$;
 
 -- Whether an exam answer was given at all: it sorts after a single blank (an empty or
--- blank answer is no answer, whatever the question's answer holds).
+-- blank answer is no answer, whatever the question's answer holds). Like vx_bounded, it
+-- names no table or function, so it has no SET clause: the planner inlines it into the
+-- statistics' statement instead of calling it per row.
 CREATE OR REPLACE FUNCTION vx_answered(p_answer TEXT) RETURNS BOOLEAN
-LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+LANGUAGE sql IMMUTABLE AS $$
     SELECT COALESCE(p_answer COLLATE "C" > ' ', false);
 $$;
 

@@ -5,7 +5,6 @@
 #include "core/RemoteSession.h"
 #include "core/ServerCall.h"
 #include "platform/db/DbConnection.h"
-#include "platform/db/DbLog.h"
 #include "platform/db/SqlValues.h"
 
 #include <QSqlQuery>
@@ -23,7 +22,7 @@ bool callConsoleFunction(db::DbConnection& conn, QSqlQuery& q, const QString& ca
 {
     if (!conn.open() || !conn.exec(q, call, QVariantList{remoteSession()} + values) || !q.next()) {
         // The server's own words, never the call's text: it carries the session.
-        r.error = conn.lastSqlError().isValid() ? db::shownError(conn.lastSqlError()) : conn.lastError();
+        r.error = conn.shownError();
         return false;
     }
     const qint64 result = db::intOr(db::field(q, QStringLiteral("结果")), -1);

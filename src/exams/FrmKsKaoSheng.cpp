@@ -171,7 +171,7 @@ QString FrmKsKaoSheng::currentText(int column) const
 
 bool FrmKsKaoSheng::rowChosen(const QString& action) const
 {
-    if (m_grid->currentIndex().isValid() && !currentText(kRosterCategoryColumn).isEmpty())
+    if (!currentText(kRosterCategoryColumn).isEmpty())
         return true;
     msgBox(chooseRowFirst(action));
     return false;

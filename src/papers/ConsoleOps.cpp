@@ -3,7 +3,6 @@
 #include "core/MekSqlKu.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbConnection.h"
-#include "platform/db/DbLog.h"
 #include "platform/db/Queries.h"
 #include "platform/db/Transaction.h"
 
@@ -58,7 +57,7 @@ ConsoleRead consoleReadField(const QString& connectionString, const QString& tab
     bool failed = !conn.open();
     const std::optional<QVariant> value = failed ? std::nullopt : db::scalar(conn, query, {}, &failed);
     if (failed) {
-        read.error = conn.lastSqlError().isValid() ? db::shownError(conn.lastSqlError()) : conn.lastError();
+        read.error = conn.shownError();
         return read;
     }
     read.outcome = ConsoleResult::Outcome::Done;

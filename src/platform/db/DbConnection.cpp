@@ -173,6 +173,11 @@ bool DbConnection::open()
     return true;
 }
 
+QString DbConnection::shownError() const
+{
+    return m_sqlError.isValid() ? db::shownError(m_sqlError) : m_error;
+}
+
 QSqlQuery DbConnection::query()
 {
     QSqlQuery q(m_db);

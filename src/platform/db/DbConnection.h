@@ -37,6 +37,9 @@ public:
     // engine code included (LocalFileFault.h names the cause from it); invalid when the
     // last statement ran or its failure had no engine error.
     const QSqlError& lastSqlError() const { return m_sqlError; }
+    // The last failure as its user may read it: the engine's first line (DbLog's
+    // shownError), or this connection's own text when the engine gave none.
+    QString shownError() const;
 
     // A forward-only query on this connection with the statement prepared and the
     // values bound in placeholder order, executed. False on any failure.
