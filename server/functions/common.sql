@@ -72,6 +72,15 @@ END;
 $$;
 
 
+-- The key of a transaction's advisory lock, from the names of what it guards (the first
+-- part names the guard: 'login', 'upload quota', ...). One form for every lock of the
+-- server, so keys of different guards never meet, and never Null: a Null part is kept
+-- as a JSON null, where a Null key would make the lock silently do nothing.
+CREATE OR REPLACE FUNCTION vx_lock_key(VARIADIC parts TEXT[]) RETURNS BIGINT
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT hashtextextended(COALESCE(to_jsonb(parts), 'null'::jsonb)::text, 0);
+$$;
+
 -- ---------------------------------------------------------------- sessions (owner only)
 
 -- The idle expiry: a session unused this long has ended (vx_server_settings, 12 hours
