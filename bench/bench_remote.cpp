@@ -95,7 +95,7 @@ bool fail(const QString& what)
 // failure names what the server answered.
 bool login(const QString& name, const QString& password, bool accepted)
 {
-    int wait = 0;
+    vx::LoginWait wait;
     const int r = vx::YcUserDengLu(name, password, &wait);
     if (r < 0)
         return fail(QStringLiteral("a login of %1 got no answer from the server").arg(name));
@@ -103,9 +103,9 @@ bool login(const QString& name, const QString& password, bool accepted)
         return true;
     if (r > 0)
         return fail(QStringLiteral("a login of %1 with a wrong password was accepted").arg(name));
-    return fail(wait > 0 ? QStringLiteral("the right password of %1 was refused with a wait of %2 s after failed logins")
-                               .arg(name)
-                               .arg(wait)
+    return fail(wait.seconds > 0 ? QStringLiteral("the right password of %1 was refused with a wait of %2 s after failed logins")
+                                       .arg(name)
+                                       .arg(wait.seconds)
                          : QStringLiteral("the right password of %1 was refused").arg(name));
 }
 

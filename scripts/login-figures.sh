@@ -16,7 +16,7 @@ runs=${3:-3}
 : "${VX_PG_DIR:?set VX_PG_DIR and VX_PG_PORT}" "${VX_PG_PORT:?}"
 bin="$build/autotests/test_remote_core_pg"
 [ -x "$bin" ] || { echo "no $bin: build with -DVX_BUILD_TESTS=ON" >&2; exit 1; }
-filter='LoginAttackTest.*:ExamServerTest.GuessesAnswered*:ExamServerTest.ExamTriesAcross*:ExamServerTest.AFloodOf*'
+filter='LoginGuardTest.*:LoginAttackTest.*:ExamServerTest.GuessesAnswered*:ExamServerTest.ExamTriesAcross*:ExamServerTest.AFloodOf*'
 if [ -n "$rev" ]; then
   copy=$(mktemp -d)
   trap 'bash server/pgserver.sh reload-schema >/dev/null; rm -rf "$copy"' EXIT

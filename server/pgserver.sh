@@ -70,11 +70,16 @@ write_access_rules() {
     echo "# Written by server/pgserver.sh at every start. No trust: the superuser only by"
     echo "# peer identity on the socket; zol only to the program's database over TLS with"
     echo "# the client certificate (a password zol could change itself would lock every"
-    echo "# other client out); every other role by password (scram) on the socket only, or"
+    echo "# other client out); the login guard's vx_guard only to it on the socket, by its"
+    echo "# password; every other role by password (scram) on the socket only, or"
     echo "# over TLS from the addresses VX_PG_ADMIN_HOSTS names: a password login from"
     echo "# anywhere would let anyone hold a backend slot for the whole authentication time."
     echo "local   all   postgres   peer map=vxadmin"
     echo "local   all   zol        reject"
+    echo "local   \"ZolVexa100\"   vx_guard   scram-sha-256"
+    echo "local   all   vx_guard   reject"
+    echo "host    all   vx_guard   0.0.0.0/0   reject"
+    echo "host    all   vx_guard   ::/0        reject"
     echo "hostssl \"ZolVexa100\"   zol   0.0.0.0/0   cert"
     echo "hostssl \"ZolVexa100\"   zol   ::/0        cert"
     echo "host    all   zol   0.0.0.0/0   reject"
@@ -101,9 +106,10 @@ ssl_ca_file = 'vx-client-ca.crt'
 password_encryption = 'scram-sha-256'
 lo_compat_privileges = off
 # A remote exam of 100 examinees holds 100 connections at once, beside the administrators
-# and the other clients (zol's own limit follows from it: roles.sql; takes effect at the
-# next start of the server).
-max_connections = 200
+# and the other clients; the login guard's own connections (40, roles.sql) come on top
+# (zol's own limit follows from it: 240 - 3 - 10 - 40 = 187; takes effect at the next
+# start of the server).
+max_connections = 240
 # A connection that has not logged in within this time is dropped: until then it holds
 # a backend slot (takes effect at a reload).
 authentication_timeout = '10s'
@@ -364,8 +370,17 @@ stop_watchdog() {
 }
 
 # Roles, database and rights, as the superuser.
+# The login guard's role (roles.sql, vx_guard) gets a new random password at every
+# load, handed to psql on stdin with the socket it connects to and its connection limit.
+guard_limit=40
 load_roles() {
-  su_psql -d postgres -f - <"$here/roles.sql"
+  {
+    psql_set guard_pw "$(openssl rand -hex 32)"
+    psql_set guard_host "$sock"
+    psql_set guard_port "$port"
+    echo "\\set guard_limit $guard_limit"
+    cat "$here/roles.sql"
+  } | su_psql -d postgres -f -
 }
 
 # While the objects load, zol cannot log in and has no session: a client holding a

@@ -17,10 +17,17 @@
 -- zol:      the login role every client shares (its password ships with the program).
 --           Owns nothing; reads the granted columns (access.sql) and writes only by
 --           calling the SECURITY DEFINER functions (server/functions/).
+-- vx_guard: the login guard's own connections back to the program's database (dblink
+--           from the owner's functions, server/functions/common.sql): books login
+--           attempts in transactions no client controls. Logs in on the socket only, by
+--           a password made anew at every load (pgserver.sh, :guard_pw), which only the
+--           owner's user mapping holds; may run the guard's function alone; at most
+--           :guard_limit connections.
 
 SET client_min_messages = warning;
 SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vx_owner') AS need_owner,
        NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zol') AS need_zol,
+       NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vx_guard') AS need_guard,
        NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = 'ZolVexa100') AS need_db \gset
 \if :need_owner
 CREATE ROLE vx_owner NOLOGIN;
@@ -30,6 +37,16 @@ CREATE ROLE vx_owner NOLOGIN;
 CREATE ROLE zol NOLOGIN;
 \endif
 ALTER ROLE zol PASSWORD NULL;
+\if :need_guard
+CREATE ROLE vx_guard NOLOGIN;
+\endif
+-- The guard's password is never written to the log, not even in a failed statement's text.
+SET log_min_error_statement = panic;
+SET log_statement = 'none';
+ALTER ROLE vx_guard LOGIN PASSWORD :'guard_pw' CONNECTION LIMIT :guard_limit
+    NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
+RESET log_statement;
+RESET log_min_error_statement;
 ALTER ROLE vx_owner NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
 ALTER ROLE zol NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
 \if :need_db
@@ -63,8 +80,26 @@ ALTER ROLE zol SET temp_file_limit = '64MB';
 -- Every zol session counts against this limit; the rest of max_connections stays for
 -- the administrators (the superuser's reserved connections come on top).
 SELECT format('ALTER ROLE zol CONNECTION LIMIT %s',
-              greatest(1, current_setting('max_connections')::int - current_setting('superuser_reserved_connections')::int - 10))
+              greatest(1, current_setting('max_connections')::int - current_setting('superuser_reserved_connections')::int - 10
+                          - :guard_limit))
 \gexec
+
+-- The guard's connections: what they run is the guard's own function, briefly; nothing
+-- of theirs reaches the log, and none outlives a few seconds' statement or transaction.
+SELECT format('ALTER ROLE vx_guard IN DATABASE %I RESET ALL', d.datname)
+  FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
+ WHERE s.setrole = 'vx_guard'::regrole \gexec
+ALTER ROLE vx_guard RESET ALL;
+ALTER ROLE vx_guard SET track_activities = off;
+ALTER ROLE vx_guard SET log_statement = 'none';
+ALTER ROLE vx_guard SET log_min_error_statement = 'panic';
+ALTER ROLE vx_guard SET log_min_duration_statement = -1;
+ALTER ROLE vx_guard SET log_parameter_max_length_on_error = 0;
+ALTER ROLE vx_guard SET statement_timeout = '10s';
+ALTER ROLE vx_guard SET idle_in_transaction_session_timeout = '10s';
+ALTER ROLE vx_guard SET lock_timeout = '3s';
+SELECT format('REVOKE %I FROM vx_guard', r.rolname) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid
+ WHERE m.member = 'vx_guard'::regrole \gexec
 
 -- zol is no member of any role (so it can never SET ROLE vx_owner).
 SELECT format('REVOKE %I FROM zol', r.rolname) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid
@@ -72,7 +107,7 @@ SELECT format('REVOKE %I FROM zol', r.rolname) FROM pg_auth_members m JOIN pg_ro
 
 -- zol reaches only the program's database: no other (postgres, template1, one made
 -- later from template1) lets PUBLIC connect or create TEMP objects.
-SELECT format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC, zol', datname)
+SELECT format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC, zol, vx_guard', datname)
   FROM pg_database WHERE datname <> 'ZolVexa100' \gexec
 
 -- The sessions zol has open now end, so that one holding the old defaults (or setting
@@ -114,17 +149,38 @@ REASSIGN OWNED BY zol TO vx_owner;
 ALTER DATABASE "ZolVexa100" OWNER TO vx_owner;
 ALTER SCHEMA public OWNER TO vx_owner;
 
-REVOKE ALL ON DATABASE "ZolVexa100" FROM PUBLIC, zol;
-GRANT CONNECT ON DATABASE "ZolVexa100" TO zol;
-REVOKE ALL ON SCHEMA public FROM PUBLIC, zol;
-GRANT USAGE ON SCHEMA public TO zol;
+REVOKE ALL ON DATABASE "ZolVexa100" FROM PUBLIC, zol, vx_guard;
+GRANT CONNECT ON DATABASE "ZolVexa100" TO zol, vx_guard;
+REVOKE ALL ON SCHEMA public FROM PUBLIC, zol, vx_guard;
+GRANT USAGE ON SCHEMA public TO zol, vx_guard;
 
 -- bcrypt hashing (crypt, gen_salt) and session tokens (gen_random_bytes) for the owner's
 -- functions only.
 CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA public;
+-- dblink, for the login guard's own connections (vx_guard_run), to the owner only: a
+-- client could otherwise open connections from the server to anywhere.
+CREATE EXTENSION IF NOT EXISTS dblink SCHEMA public;
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION public.crypt(TEXT, TEXT), public.gen_salt(TEXT), public.gen_salt(TEXT, INTEGER),
     public.gen_random_bytes(INTEGER) TO vx_owner;
+GRANT EXECUTE ON FUNCTION public.dblink_connect(TEXT, TEXT), public.dblink(TEXT, TEXT), public.dblink_disconnect(TEXT),
+    public.dblink_get_connections() TO vx_owner;
+REVOKE ALL ON FOREIGN DATA WRAPPER dblink_fdw FROM PUBLIC;
+
+-- Where the guard connects: this cluster's socket, the program's database, as vx_guard
+-- with this load's password (a user mapping's password is read by no role but the
+-- mapped one and the superuser).
+CREATE SERVER IF NOT EXISTS vx_guard_link FOREIGN DATA WRAPPER dblink_fdw
+    OPTIONS (host '/nonexistent', port '1', dbname 'ZolVexa100', application_name 'vx_guard');
+ALTER SERVER vx_guard_link OPTIONS (SET host :'guard_host', SET port :'guard_port');
+REVOKE ALL ON FOREIGN SERVER vx_guard_link FROM PUBLIC;
+GRANT USAGE ON FOREIGN SERVER vx_guard_link TO vx_owner;
+SET log_min_error_statement = panic;
+SET log_statement = 'none';
+DROP USER MAPPING IF EXISTS FOR vx_owner SERVER vx_guard_link;
+CREATE USER MAPPING FOR vx_owner SERVER vx_guard_link OPTIONS (user 'vx_guard', password :'guard_pw');
+RESET log_statement;
+RESET log_min_error_statement;
 
 -- A new function of the owner is callable by no one else until it is granted to zol
 -- by name (by default PUBLIC could call every new function).

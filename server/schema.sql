@@ -222,20 +222,24 @@ INSERT INTO vx_server_settings DEFAULT VALUES ON CONFLICT DO NOTHING;
 
 -- Login attempts, of accounts and of examinees: one row per password typed at a login
 -- (or as the old password of a change). The first call of a login (YcUserDengLu_ChangShi,
--- KaoSheng_DengLu_ChangShi) compares the password, writes the row with the outcome and
--- answers only the attempt's token (kept here as its SHA-256, like a session's); the
--- client commits, and the second call (YcUserDengLu, KaoSheng_DengLu, XiuGaiYcUserMM)
--- hands out the outcome once, and only for a row an earlier transaction committed. So a
--- caller cannot learn an outcome and undo its count (ROLLBACK, a sub-block ending in an
--- exception, a transaction held open). subject: 用户号, or the examinee as
--- jsonb_build_array(考类, 考试人)::text, as typed (also when there is no such account,
--- so that an unknown one answers as a wrong password does). client: inet_client_addr()
--- (Null through the socket). counted: compared and counted (false when the attempt came
--- while its key had to wait: then wait_until is that wait and nothing was compared).
--- shared: counted in the subject's one-a-minute slot (see vx_login_wait). The rules are
--- in common.sql (vx_login_wait). Owner only; rows go a day after, those not counted after
--- the five minutes their outcome may be asked for. What one address can fill is bounded
--- there too (vx_login_record), and a name longer than any login name is never recorded.
+-- KaoSheng_DengLu_ChangShi) compares the password and has the row written with its
+-- outcome by the login guard (vx_login_book, common.sql) in a transaction of the guard's
+-- own, committed before the call answers: no client transaction holds a row, a lock or
+-- an outcome of it, and none can undo it. The call answers only the attempt's token
+-- (kept here as its SHA-256, like a session's); the second call (YcUserDengLu,
+-- KaoSheng_DengLu, XiuGaiYcUserMM) hands the outcome out once, in a later transaction
+-- than the first call's (xid). subject: 用户号, or the examinee as
+-- jsonb_build_array(考类, 考试人)::text, as typed (also when there is no such account or
+-- examinee, so that an unknown one answers as a wrong password does; known says whether
+-- there was one). client: the caller's address as the rules see it (vx_login_net: an
+-- IPv6 /64 is one address; Null through the socket); trusted: the address was trusted
+-- then. counted: compared (false when the attempt came while a rule held it, or while
+-- another try of the subject was being decided: then wait_until is the wait and
+-- wait_cause its rule, 'busy' for the latter); a failure is counted and not matched.
+-- shared: compared in the subject's one-a-minute slot. The rules are vx_login_wait's.
+-- Owner only; rows go a day after, those not counted after the five minutes their
+-- outcome may be asked for; what one address can fill is bounded there too
+-- (vx_login_book), and a name longer than any login name is never recorded.
 CREATE TABLE IF NOT EXISTS vx_login_attempts (
     token_hash BYTEA PRIMARY KEY,
     kind TEXT NOT NULL CHECK (kind IN ('user', 'examinee')),
@@ -251,13 +255,18 @@ CREATE TABLE IF NOT EXISTS vx_login_attempts (
     released TIMESTAMPTZ,
     succeeded BOOLEAN NOT NULL DEFAULT false
 );
+ALTER TABLE vx_login_attempts ADD COLUMN IF NOT EXISTS shared BOOLEAN NOT NULL DEFAULT false;
+ALTER TABLE vx_login_attempts ADD COLUMN IF NOT EXISTS known BOOLEAN NOT NULL DEFAULT true;
+ALTER TABLE vx_login_attempts ADD COLUMN IF NOT EXISTS trusted BOOLEAN NOT NULL DEFAULT false;
+ALTER TABLE vx_login_attempts ADD COLUMN IF NOT EXISTS wait_cause TEXT;
 CREATE INDEX IF NOT EXISTS vx_login_attempts_subject ON vx_login_attempts (kind, subject, at);
 CREATE INDEX IF NOT EXISTS vx_login_attempts_at ON vx_login_attempts (at);
-ALTER TABLE vx_login_attempts ADD COLUMN IF NOT EXISTS shared BOOLEAN NOT NULL DEFAULT false;
 -- The rules per address (a Null address, the socket's, as '::') and the clearing of
--- attempts not counted.
-CREATE INDEX IF NOT EXISTS vx_login_attempts_client_failures ON vx_login_attempts (COALESCE(client, '::'::inet), kind, at)
-    WHERE counted AND NOT succeeded;
+-- attempts not counted. A failure is an attempt counted and not matched (a right
+-- password is never one, handed out or not).
+DROP INDEX IF EXISTS vx_login_attempts_client_failures;
+CREATE INDEX IF NOT EXISTS vx_login_attempts_address_failures ON vx_login_attempts (COALESCE(client, '::'::inet), kind, at)
+    WHERE counted AND NOT matched;
 CREATE INDEX IF NOT EXISTS vx_login_attempts_client_uncounted ON vx_login_attempts (COALESCE(client, '::'::inet), at)
     WHERE NOT counted;
 CREATE INDEX IF NOT EXISTS vx_login_attempts_uncounted ON vx_login_attempts (at) WHERE NOT counted;
@@ -267,9 +276,9 @@ CREATE INDEX IF NOT EXISTS vx_login_attempts_category ON vx_login_attempts (考�
 DROP TABLE IF EXISTS vx_login_failures;
 
 -- Client addresses an administrator trusts (the administrators' own PCs, an exam room):
--- logins from them are never slowed by the failures of other addresses (the slot of
--- vx_login_wait per account or examinee, and its rule per exam category and address);
--- their own failures still count.
+-- logins from them are held only to the rules of their own key (an account or examinee
+-- at that address, vx_login_wait): never to the rules of the address, the category or
+-- the subject's slot, nor refused in a flood (vx_login_book).
 -- The owner adds and removes rows (README, "Who may do what"). Owner only.
 CREATE TABLE IF NOT EXISTS vx_login_trusted (
     client INET PRIMARY KEY,

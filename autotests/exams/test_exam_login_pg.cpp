@@ -46,7 +46,7 @@ TEST_F(ExamServerTest, ExamPasswordIsCheckedAgainstTheFirstRowAndEmptyNeverMatch
     // blank-padded; an examinee of another category or none counts as typed).
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT string_agg(考试人 || ':' || n, ' ' ORDER BY 考试人) FROM ("
                                                 "SELECT 考试人, count(*) AS n FROM vx_login_attempts WHERE kind = 'examinee'"
-                                                " AND 考类 = ? AND counted AND NOT succeeded GROUP BY 考试人) c"),
+                                                " AND 考类 = ? AND counted AND NOT matched GROUP BY 考试人) c"),
                                  {cat})
                   .toString(),
               QStringLiteral("K1:2 K2:1 K3:1 K4:1 K5:1 K9:1"));

@@ -43,7 +43,8 @@ protected:
         const QString like = QLatin1Char('%') + m_tag + QLatin1Char('%');
         for (const char* sql : {"DELETE FROM 考题库 WHERE 考类 LIKE ?", "DELETE FROM 考生表 WHERE 考类 LIKE ?",
                                 "DELETE FROM 考类表 WHERE 考类 LIKE ?", "DELETE FROM 总题库 WHERE 试卷号 LIKE ?",
-                                "DELETE FROM vx_sessions WHERE 考类 LIKE ?", "DELETE FROM vx_login_attempts WHERE 考类 LIKE ?"})
+                                "DELETE FROM vx_sessions WHERE 考类 LIKE ?",
+                                "DELETE FROM vx_login_attempts WHERE 考类 LIKE ? OR NOT counted"})
             serverExec(QString::fromUtf8(sql), {like});
         for (const QString& token : m_sessions)
             serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE token_hash = sha256(decode(?, 'hex'))"), {token});

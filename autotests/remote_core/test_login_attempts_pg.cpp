@@ -1,9 +1,11 @@
 // Password guesses as a hostile client makes them, against the real server. A client
 // controls its own transactions: it rolls a guess back, wraps it in a sub-block that ends
-// in an exception, or sends many at once. None of it gets an answer without its count;
-// the count, keyed by account (or examinee) and client address, holds no one else up;
-// and an administrator gets in while an attack runs. The figures of the last tests are
-// the guesses an attacker gets answered per hour.
+// in an exception, or sends many at once. None of it gets an answer in the transaction
+// that made the guess, and none of it undoes a count: the login guard books every
+// attempt in a transaction of its own. The count, keyed by account (or examinee) and
+// client address, holds no one else up; and an administrator gets in while an attack
+// runs. The figures of the last tests are the guesses an attacker gets answered per hour.
+// (test_login_guard_pg.cpp replays the crowd and the attacks from several addresses.)
 #include "remote_core/ExamServerFixture.h"
 
 #include "core/MekSqlKaoShiLogin.h"
@@ -15,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -114,7 +117,7 @@ int counted(const QString& subject)
 }
 int failures(const QString& subject)
 {
-    return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE subject = ? AND counted AND NOT succeeded"),
+    return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE subject = ? AND counted AND NOT matched"),
                               {subject})
         .toInt();
 }
@@ -157,7 +160,13 @@ protected:
         id = accounts.add(kRight, 3);
         ASSERT_FALSE(id.isEmpty());
     }
-    void TearDown() override { test::serverExec(QStringLiteral("DELETE FROM vx_login_trusted WHERE note = 'test'")); }
+    void TearDown() override
+    {
+        test::serverExec(QStringLiteral("DELETE FROM vx_login_trusted WHERE note = 'test'"));
+        // The attacks' tries, so that the loopback address the later tests log in from is
+        // not held by the address rules (uncompared tries count towards a flood).
+        test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject IN (?, 'Zol') OR NOT counted"), {id});
+    }
     const QString kRight = QStringLiteral("Right-pw-1");
     test::MakerAccounts makers{QStringLiteral("Maker-pw")};
     test::TempAccounts accounts;
@@ -179,9 +188,11 @@ TEST_F(LoginAttackTest, ARolledBackGuessIsNeverAnsweredAndAnAnsweredOneStaysCoun
         EXPECT_EQ(a.release(token), 0) << i;
         ASSERT_EQ(a.run(QStringLiteral("ROLLBACK")), QString());
     }
-    EXPECT_EQ(counted(id), 0) << "nothing answered, nothing kept";
-    // A guess committed, its answer asked in a transaction rolled back: the count stays,
-    // and so does a success never handed out (a failure until proven otherwise).
+    EXPECT_EQ(counted(id), 5) << "nothing answered, everything booked: five failures, then the account waits here";
+    EXPECT_EQ(failures(id), 5);
+    // A guess committed, its answer asked in a transaction rolled back: the count stays.
+    // A right password is no failure, handed out or not.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject = ?"), {id}));
     const QString wrong = a.attempt(id, QStringLiteral("Wrong-x"));
     const QString right = a.attempt(id, kRight);
     for (const QString& token : {wrong, right}) {
@@ -189,7 +200,8 @@ TEST_F(LoginAttackTest, ARolledBackGuessIsNeverAnsweredAndAnAnsweredOneStaysCoun
         EXPECT_GE(a.release(token), 0);
         ASSERT_EQ(a.run(QStringLiteral("ROLLBACK")), QString());
     }
-    EXPECT_EQ(failures(id), 2);
+    EXPECT_EQ(failures(id), 1);
+    EXPECT_EQ(counted(id), 2);
     // Nor is an answer handed out twice, or to a token the caller made up.
     EXPECT_EQ(a.release(right), 1) << "the account's first login";
     EXPECT_EQ(a.release(right), 0);
@@ -218,11 +230,12 @@ TEST_F(LoginAttackTest, ARollbackAttackOnManyConnectionsGetsNoAnswer)
     const double seconds = clock.elapsed() / 1000.0;
     EXPECT_GT(tries.load(), 8);
     EXPECT_EQ(answered.load(), 0);
-    EXPECT_EQ(counted(id), 0);
+    EXPECT_GE(counted(id), 5) << "every guess booked as the rules count it; the rollbacks undid none";
     report("rollback attack, 8 connections: guesses tried per second", tries / seconds, "/s");
     report("rollback attack: guesses answered per hour and account", answered * 3600.0 / seconds, "/h");
-    // The right password, committed, still logs in from here: the attack counted nothing.
-    EXPECT_EQ(YcUserDengLu(id, kRight), 1);
+    // The right password, committed, logs in from another PC.
+    Attacker owner;
+    EXPECT_EQ(owner.release(test::attemptFrom(QStringLiteral("192.0.2.41"), id, kRight)), 1);
 }
 
 TEST_F(LoginAttackTest, ASubBlockThatEndsInAnExceptionNeitherAnswersNorUndoesACount)
@@ -244,7 +257,7 @@ TEST_F(LoginAttackTest, ASubBlockThatEndsInAnExceptionNeitherAnswersNorUndoesACo
     ASSERT_EQ(a.run(QStringLiteral("SAVEPOINT later")), QString());
     EXPECT_EQ(a.release(kept), 0);
     ASSERT_EQ(a.run(QStringLiteral("COMMIT")), QString());
-    EXPECT_EQ(counted(id), 1) << "the one attempt committed";
+    EXPECT_EQ(counted(id), 7) << "each booked, the sub-blocks undid none (the right one, the fifth, starts the count again)";
     // The same in a DO block, where the role may still run one: a guess found would
     // escape as the block's error.
     const QString block = QStringLiteral(
@@ -257,7 +270,7 @@ TEST_F(LoginAttackTest, ASubBlockThatEndsInAnExceptionNeitherAnswersNorUndoesACo
                               .arg(id, kRight);
     const QString state = a.run(block);
     EXPECT_TRUE(state.isEmpty() || state == QStringLiteral("42501")) << state.toStdString(); // ran, or DO is closed
-    EXPECT_EQ(counted(id), 1);
+    EXPECT_EQ(counted(id), state.isEmpty() ? 12 : 7);
 }
 
 TEST_F(ExamServerTest, AnExamPasswordGuessedInSubBlocksIsNeverAnswered)
@@ -276,12 +289,13 @@ TEST_F(ExamServerTest, AnExamPasswordGuessedInSubBlocksIsNeverAnswered)
     }
     a.run(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(found, 0) << "100 guesses around the password, none answered";
-    // Committed one by one: five are answered, then the examinee waits at this address.
+    // They were booked all the same: five failures, and the examinee waits at this
+    // address, committed guesses and the right password too.
     int answeredWrong = 0, wait = 0;
     for (int guess = 400300; guess < 400330; ++guess)
         if (a.examRelease(a.examAttempt(cat, QStringLiteral("S1"), QString::number(guess)), &wait) == 0 && wait == 0)
             ++answeredWrong;
-    EXPECT_EQ(answeredWrong, 4) << "the fifth failure already names the wait";
+    EXPECT_EQ(answeredWrong, 0);
     EXPECT_EQ(a.examRelease(a.examAttempt(cat, QStringLiteral("S1"), QStringLiteral("400321")), &wait), 0);
     EXPECT_GT(wait, 800);
     EXPECT_EQ(failures(examSubject(cat, QStringLiteral("S1"))), 5);
@@ -323,49 +337,40 @@ TEST_F(LoginAttackTest, ManyTriesSentTogetherAreDecidedOneAfterAnother)
     report("burst of 32 committed tries: answered", answered.load(), "");
 }
 
-TEST_F(LoginAttackTest, TriesHeldOpenAtOneAddressGetNoMoreThanOneComparisonAndHoldUpNoOtherAddress)
+TEST_F(LoginAttackTest, TriesMadeWhileOneIsHeldOpenAreDecidedAtOnceAndTheHeldOneCounts)
 {
     // One transaction records a guess and stays open; nine more of the same address try
-    // at the same time while it is open, then all commit one by one, the first last, each
-    // asking at once. The open one holds the account's turn at this address: the others
-    // are told to wait without a comparison, the right password (the third) among them.
-    constexpr int kHeld = 10;
+    // at once while it is open, each committing and asking at once. The open one holds
+    // nothing (its attempt was booked on its own): the nine are decided one after another
+    // behind it, so four more failures are compared and the rest wait uncompared; asked
+    // after its commit, the held one names the wait too.
+    constexpr int kOthers = 9;
     Attacker first;
     ASSERT_TRUE(first.isOpen());
     ASSERT_EQ(first.run(QStringLiteral("BEGIN")), QString());
     const QString firstToken = first.attempt(id, QStringLiteral("Wrong-0"));
-    std::atomic<int> recorded{0}, turn{kHeld};
-    std::vector<int> waits(kHeld, -1), results(kHeld, -1);
-    std::thread others([&] {
-        onThreads(kHeld - 1, [&](int t) {
-            const int i = t + 1;
-            Attacker a;
-            a.run(QStringLiteral("BEGIN"));
-            const QString token = a.attempt(id, i == 2 ? kRight : QStringLiteral("Wrong-%1").arg(i));
-            ++recorded;
-            while (turn.load() != i)
-                std::this_thread::yield();
-            a.run(QStringLiteral("COMMIT"));
-            results[i] = a.release(token, &waits[i]);
-            --turn;
-        });
+    std::vector<int> waits(kOthers, -1), results(kOthers, -1);
+    std::vector<qint64> ms(kOthers, 0);
+    onThreads(kOthers, [&](int i) {
+        Attacker a;
+        QElapsedTimer t;
+        t.start();
+        a.run(QStringLiteral("BEGIN"));
+        const QString token = a.attempt(id, QStringLiteral("Wrong-%1").arg(i + 1));
+        a.run(QStringLiteral("COMMIT"));
+        results[i] = a.release(token, &waits[i]);
+        ms[i] = t.elapsed();
     });
-    while (recorded.load() < kHeld - 1)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // Another address is not held up by the open transaction: its try is compared.
     const QString elsewhere = test::attemptFrom(QStringLiteral("192.0.2.40"), id, kRight);
-    turn = kHeld - 1;
-    while (turn.load() != 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    others.join();
     ASSERT_EQ(first.run(QStringLiteral("COMMIT")), QString());
-    results[0] = first.release(firstToken, &waits[0]);
-    for (int i = 0; i < kHeld; ++i)
-        EXPECT_EQ(results[i], 0) << i;
-    EXPECT_EQ(waits[0], 0) << "one failure";
-    for (int i = 1; i < kHeld; ++i)
-        EXPECT_GT(waits[i], 0) << i;
-    EXPECT_EQ(counted(id), 2) << "the open one and the other address's";
+    int firstWait = -1;
+    EXPECT_EQ(first.release(firstToken, &firstWait), 0);
+    EXPECT_GT(firstWait, 800);
+    EXPECT_EQ(std::count(results.begin(), results.end(), 0), kOthers);
+    EXPECT_LE(std::count(waits.begin(), waits.end(), 0), 3) << "at most failures two to four answered without a wait";
+    EXPECT_LT(*std::max_element(ms.begin(), ms.end()), 3000) << "none waited for the open transaction";
+    EXPECT_EQ(counted(id), 6) << "five failures here and the other address's try";
     EXPECT_EQ(first.release(elsewhere), 1);
 }
 
@@ -632,43 +637,65 @@ TEST_F(LoginAttackTest, ABurstFromManyAddressesGetsOneAnswerPerAddressAndAnAdmin
 
 TEST_F(ExamServerTest, ExamTriesAcrossACategoryFromOneAddressAreThrottledTogether)
 {
+    // Guessing at every examinee of a category from one address: past three failures for
+    // each examinee of the category within the hour, an examinee who has failed at that
+    // address himself waits there; names the category does not have are no part of that
+    // count, and an examinee who has not slipped is never held by it.
     const QString cat = category(), other = category(QStringLiteral("B"));
-    constexpr int kExaminees = 32;
+    constexpr int kExaminees = 32, kBound = 3 * kExaminees;
     for (const QString& c : {cat, other})
         ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 考生表 (考类, 考试人, 密码, 有效日) SELECT ?, 'C' || i, "
                                                     "'5' || lpad(i::text, 5, '0'), '2099-01-01' FROM generate_series(0, ?) i"),
                                      {c, kExaminees - 1}));
-    const auto comparedIn = [](const QString& c) {
-        return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE kind = 'examinee' AND 考类 = ? AND counted"), {c})
+    const auto comparedIn = [](const QString& c, bool known) {
+        return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE kind = 'examinee' AND 考类 = ? "
+                                                 "AND counted AND known = ?"),
+                                  {c, known})
             .toInt();
     };
-    // One transaction carries one guess for each examinee of the category.
     Attacker a;
-    ASSERT_EQ(a.run(QStringLiteral("BEGIN")), QString());
-    std::vector<QString> tokens;
-    for (int i = 0; i < kExaminees; ++i)
-        tokens.push_back(a.examAttempt(cat, QStringLiteral("C%1").arg(i), QStringLiteral("000000")));
-    ASSERT_EQ(a.run(QStringLiteral("COMMIT")), QString());
-    int answered = 0, wait = 0;
-    for (const QString& token : tokens)
-        if (a.examRelease(token, &wait) == 0 && wait == 0)
-            ++answered;
-    EXPECT_EQ(comparedIn(cat), 30);
-    report("one transaction, one guess for each of 32 examinees: compared", comparedIn(cat), "");
-    EXPECT_EQ(answered, 0) << "all were recorded before any was asked: each answer names the category's wait";
-    // Eight connections at once, each guessing at its own examinees of another category.
+    // Forty names the category does not have first: wrong passwords, counted at their
+    // own names only.
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(a.examRelease(a.examAttempt(cat, QStringLiteral("X%1").arg(i), QStringLiteral("000000"))), 0);
+    // Four rounds of one guess at each examinee, a round to a transaction.
+    int answered = 0, held = 0;
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_EQ(a.run(QStringLiteral("BEGIN")), QString());
+        std::vector<QString> tokens;
+        for (int i = 0; i < kExaminees; ++i)
+            tokens.push_back(a.examAttempt(cat, QStringLiteral("C%1").arg(i), QStringLiteral("00000%1").arg(round)));
+        ASSERT_EQ(a.run(QStringLiteral("COMMIT")), QString());
+        for (const QString& token : tokens) {
+            int wait = 0;
+            if (a.examRelease(token, &wait) == 0 && wait == 0)
+                ++answered;
+            held += wait > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(comparedIn(cat, false), 40);
+    EXPECT_EQ(comparedIn(cat, true), kBound) << "three for each examinee, then the category waits at this address";
+    EXPECT_EQ(answered, 2 * kExaminees);
+    EXPECT_EQ(held, 2 * kExaminees) << "the third round's answers name the wait its last guess brought; the fourth waits";
+    report("four guesses at each of 32 examinees from one address: compared", comparedIn(cat, true), "");
+    // Eight connections at once, each guessing at its own examinees of another category:
+    // decided one after another per examinee, so the bound holds give or take the guesses
+    // in flight.
     onThreads(8, [&](int t) {
         Attacker b;
-        for (int i = t; i < kExaminees; i += 8)
-            b.examRelease(b.examAttempt(other, QStringLiteral("C%1").arg(i), QStringLiteral("000001")));
+        for (int round = 0; round < 4; ++round)
+            for (int i = t; i < kExaminees; i += 8)
+                b.examRelease(b.examAttempt(other, QStringLiteral("C%1").arg(i), QStringLiteral("00000%1").arg(round)));
     });
-    EXPECT_GE(comparedIn(other), 1);
-    EXPECT_LE(comparedIn(other), 30);
-    // From this address an examinee not guessed at yet waits, with the right password too;
-    // at another PC he gets in.
+    EXPECT_GE(comparedIn(other, true), kBound);
+    EXPECT_LE(comparedIn(other, true), kBound + 8);
+    // From this address an examinee who has slipped waits, with the right password too,
+    // and gets in at another PC; one who has not slipped gets in (one more examinee also
+    // raises the category's bound by three).
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("C5"), QStringLiteral("500005")), -1);
+    EXPECT_EQ(a.examRelease(test::examAttemptFrom(QStringLiteral("192.0.2.71"), cat, QStringLiteral("C5"), QStringLiteral("500005"))), 1);
     ASSERT_GT(addExaminee(cat, QStringLiteral("Late"), {{QStringLiteral("密码"), QStringLiteral("606060")}}), 0);
-    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("Late"), QStringLiteral("606060")), -1);
-    EXPECT_EQ(a.examRelease(test::examAttemptFrom(QStringLiteral("192.0.2.71"), cat, QStringLiteral("Late"), QStringLiteral("606060"))), 1);
+    EXPECT_EQ(checkExamPassword(cat, QStringLiteral("Late"), QStringLiteral("606060")), 1);
 }
 
 TEST_F(ExamServerTest, ANameLongerThanAnyLoginNameIsRefusedBeforeAnythingIsStored)
@@ -703,14 +730,19 @@ TEST_F(ExamServerTest, AFloodOfTriesAtUnknownNamesKeepsWhatOneAddressStoresBound
     // The replay of the flood: eight connections send first calls for names no one has,
     // each one new and as long as a name may be, from one address as fast as they can,
     // ten to a transaction, until each has been refused a few times. What the address
-    // keeps is a day's failures and five minutes of tries not compared, give or take the
-    // transactions open at the time (each sees its own tries and those committed).
+    // keeps is a day's failures (its first hours are filled in here, as an earlier flood
+    // leaves them) and five minutes of tries not compared, give or take the tries in
+    // flight.
     constexpr int kThreads = 8, kBatch = 10;
     const QString address = QStringLiteral("198.19.%1.%2")
                                 .arg(QRandomGenerator::global()->bounded(250))
                                 .arg(QRandomGenerator::global()->bounded(1, 250));
     const QString padding(90, QLatin1Char('n'));
     const qint64 sizeBefore = test::serverScalar(QStringLiteral("SELECT pg_total_relation_size('vx_login_attempts')")).toLongLong();
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_attempts (token_hash, kind, subject, client, xid, at, counted, "
+                                                "matched) SELECT sha256(convert_to(? || g, 'UTF8')), 'examinee', ? || g, ?::inet, "
+                                                "'1'::xid8, now() - INTERVAL '1 hour', true, false FROM generate_series(1, 1990) g"),
+                                 {address, padding, address}));
     std::atomic<int> sent{0}, refused{0};
     QElapsedTimer clock;
     clock.start();
@@ -743,5 +775,9 @@ TEST_F(ExamServerTest, AFloodOfTriesAtUnknownNamesKeepsWhatOneAddressStoresBound
     report("flood from one address, 8 connections: first calls per second", sent / seconds, "/s");
     report("flood from one address: rows it keeps", rows, "");
     report("flood from one address: growth of the attempts table", (sizeAfter - sizeBefore) / 1024.0, "KiB");
+    // An address the owner trusts (an exam room) is never refused so.
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO vx_login_trusted (client, note) VALUES (?::inet, 'test')"), {address}));
+    EXPECT_FALSE(test::examAttemptFrom(address, category(QStringLiteral("T")), QStringLiteral("E1"), QStringLiteral("1")).isEmpty());
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_trusted WHERE note = 'test'")));
     ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE client = ?::inet"), {address}));
 }

@@ -288,7 +288,7 @@ protected:
     int failures(const QString& account) const
     {
         return test::serverScalar(QStringLiteral("SELECT count(*) FROM vx_login_attempts WHERE kind = 'user' AND subject = ? "
-                                                 "AND counted AND NOT succeeded"),
+                                                 "AND counted AND NOT matched"),
                                   {account})
             .toInt();
     }
@@ -303,16 +303,16 @@ protected:
 
 TEST_F(LoginFailureTest, FiveWrongPasswordsMakeEvenTheRightOneWaitAndTheMessageNamesTheWait)
 {
-    int wait = -1;
+    LoginWait wait;
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-%1").arg(i), &wait), 0) << i;
-        EXPECT_EQ(wait, 0) << i;
+        EXPECT_EQ(wait.seconds, 0) << i;
     }
     EXPECT_EQ(loginRefusedText(wait), QStringLiteral("登录未成功！可能你输入的注册信息有误?"));
     EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong-5"), &wait), 0);
-    EXPECT_NEAR(wait, 900, 5) << "the fifth failure names the wait";
+    EXPECT_NEAR(wait.seconds, 900, 5) << "the fifth failure names the wait";
     EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1"), &wait), 0) << "the right password waits too";
-    EXPECT_NEAR(wait, 900, 5);
+    EXPECT_NEAR(wait.seconds, 900, 5);
     EXPECT_TRUE(app().YcUserInfo.用户号.isEmpty());
     EXPECT_EQ(loginRefusedText(wait), QStringLiteral("此用户在本机已连续多次登录未成功，请等待 15 分钟后再试。"));
     // So does the password change's old password.
@@ -321,10 +321,10 @@ TEST_F(LoginFailureTest, FiveWrongPasswordsMakeEvenTheRightOneWaitAndTheMessageN
 
     // An unknown account answers the same, in text and in wait.
     const QString unknown = QStringLiteral("no%1").arg(QRandomGenerator::global()->bounded(1u << 24), 6, 16, QLatin1Char('0'));
-    int unknownWait = -1;
+    LoginWait unknownWait;
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(YcUserDengLu(unknown, QStringLiteral("Wrong-%1").arg(i), &unknownWait), 0);
-    EXPECT_NEAR(unknownWait, 900, 5);
+    EXPECT_NEAR(unknownWait.seconds, 900, 5);
     ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject = ?"), {unknown}));
 
     // Fifteen minutes on, the right password logs in.
@@ -336,23 +336,23 @@ TEST_F(LoginFailureTest, TwentyFailuresInADayWaitTheDayAndASuccessStartsTheCount
 {
     // Fewer than five in a row never wait; a success starts the count again.
     for (int round = 0; round < 2; ++round) {
-        int wait = -1;
+        LoginWait wait;
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong"), &wait), 0);
-        EXPECT_EQ(wait, 0);
+        EXPECT_EQ(wait.seconds, 0);
         EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Call-pw-1")), 2) << round;
     }
     // Five every quarter of an hour: after twenty the account waits for the first of them
     // to be a day old.
     ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE subject = ?"), {id}));
-    int wait = -1;
+    LoginWait wait;
     for (int quarter = 0; quarter < 4; ++quarter) {
         if (quarter > 0)
             age(id, QStringLiteral("15 minutes 1 second"));
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(YcUserDengLu(id, QStringLiteral("Wrong"), &wait), 0);
     }
-    EXPECT_NEAR(wait, 86400 - 3 * 901, 10);
+    EXPECT_NEAR(wait.seconds, 86400 - 3 * 901, 10);
     EXPECT_EQ(failures(id), 20);
     EXPECT_TRUE(loginRefusedText(wait).endsWith(QStringLiteral("请等待 23 小时 15 分钟后再试。"))) << loginRefusedText(wait).toStdString();
     age(id, QStringLiteral("15 minutes 1 second"));

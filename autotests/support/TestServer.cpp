@@ -18,14 +18,16 @@ int serverPort()
     return ok && port > 0 && port < 65536 ? port : kProgramServerPort;
 }
 
-QString serverString()
+QString serverString() { return serverStringOnPort(serverPort()); }
+
+QString serverStringOnPort(int port)
 {
     QString s = QString::fromUtf8(settings::kRemoteDefault2);
     static const QRegularExpression portOfServer(QStringLiteral("Server=[^;]*,(\\d+)"),
                                                  QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = portOfServer.match(s);
     if (m.hasMatch())
-        s.replace(m.capturedStart(1), m.capturedLength(1), QString::number(serverPort()));
+        s.replace(m.capturedStart(1), m.capturedLength(1), QString::number(port));
     return s;
 }
 

@@ -24,6 +24,8 @@ inline constexpr int kProgramServerPort = 3873;
 int serverPort();
 // The built-in remote string by address, on serverPort().
 QString serverString();
+// The same string on another port (a relay's, support/AddressRelay.h).
+QString serverStringOnPort(int port);
 // The cluster folder (VX_PG_DIR, default /tmp/vx-pg).
 QString clusterDir();
 // Points the program's connections at the client certificate the cluster's script made

@@ -24,7 +24,8 @@ GRANT EXECUTE ON FUNCTION YcUserDengLu_ChangShi(TEXT, TEXT) TO zol;
 -- (登录日期 gets the server time), 0 no such account, a wrong password, an account that
 -- must wait or an attempt that is not to be handed out (the same answer; nothing
 -- written). 等待秒: on 0, the seconds the account's next attempt from this address must
--- wait (0 when none). On 1 and 2 会话 is the new session's token, which every later call
+-- wait (0 when none); 等待因 the rule that makes it wait (vx_login_wait: 'key', 'address',
+-- 'slot'; 'busy' while another try of the account was being decided), Null when none. On 1 and 2 会话 is the new session's token, which every later call
 -- passes (Null on 0). One point more per login (a Null counts as 0) below 999999999. A
 -- hash of a lower cost is replaced by one of cost 10. The account comes back without its
 -- password; 登录日期 is the one before this login. The account row is locked only on a
@@ -33,7 +34,7 @@ CREATE FUNCTION YcUserDengLu(p_attempt TEXT,
     OUT 结果 INTEGER, OUT 等待秒 INTEGER, OUT 用户号 TEXT, OUT 信誉度 SMALLINT, OUT 位关联 TEXT,
     OUT 位置 TEXT, OUT 阶段 TEXT, OUT 类别 TEXT, OUT 性质 TEXT, OUT 难度 TEXT,
     OUT 虚拟金 DOUBLE PRECISION, OUT 积分数 DOUBLE PRECISION,
-    OUT 加入日期 TIMESTAMP, OUT 登录日期 TIMESTAMP, OUT 会话 TEXT)
+    OUT 加入日期 TIMESTAMP, OUT 登录日期 TIMESTAMP, OUT 会话 TEXT, OUT 等待因 TEXT)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
@@ -43,6 +44,7 @@ DECLARE
 BEGIN
     结果 := 0;
     等待秒 := outcome.wait_seconds;
+    等待因 := outcome.cause;
     IF NOT outcome.ok THEN
         RETURN;
     END IF;
@@ -95,7 +97,7 @@ GRANT EXECUTE ON FUNCTION YcUserDengLu(TEXT) TO zol;
 -- An empty new password, or one longer than bcrypt's 72 bytes, is refused as a failure
 -- (an error).
 CREATE FUNCTION XiuGaiYcUserMM(p_session TEXT, p_id TEXT, p_attempt TEXT, p_new TEXT,
-    OUT 结果 INTEGER, OUT 等待秒 INTEGER)
+    OUT 结果 INTEGER, OUT 等待秒 INTEGER, OUT 等待因 TEXT)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
@@ -118,6 +120,7 @@ BEGIN
     IF NOT maker THEN
         outcome := vx_login_release(p_attempt, 'user');
         等待秒 := outcome.wait_seconds;
+        等待因 := outcome.cause;
         IF NOT outcome.ok OR outcome.用户号 IS DISTINCT FROM p_id THEN
             RETURN;
         END IF;

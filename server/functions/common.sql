@@ -206,23 +206,35 @@ $$;
 -- ---------------------------------------------------------------- login attempts (owner only)
 --
 -- A client controls its own transactions: it may roll back, hold a transaction open or
--- wrap a call in a sub-block that ends in an exception. So no function answers a password
--- guess in the transaction that records it. A login is two calls: the first compares the
--- password, records the attempt with its outcome (vx_login_record) and answers only the
--- attempt's token; the client commits; the second (vx_login_release) hands the outcome
--- out once, for an attempt an earlier transaction committed. Attempts are keyed by
--- subject (the account or the examinee, as typed) and client address, so one source
--- cannot make others wait.
+-- wrap a call in a sub-block that ends in an exception. So a login's books (the attempt,
+-- its outcome, the lock that decides attempts one after another) never live in the
+-- caller's transaction: the login guard keeps them in a transaction of its own, on a
+-- connection of its own role back to this database (vx_guard_run: dblink to the foreign
+-- server vx_guard_link, role vx_guard, at most a few dozen at once), committed before the
+-- first call answers and holding its lock for milliseconds. A login is two calls: the
+-- first compares the password in the caller's backend, has the guard book the attempt
+-- with its outcome (vx_login_record, vx_login_book) and answers only the attempt's
+-- token; the second (vx_login_release) hands the outcome out once, in a later
+-- transaction. An attempt that is booked stays booked, whatever the caller does with
+-- its own transaction; a transaction held open holds up no one, and takes no lock per
+-- call.
 --
--- Attempts of one key are decided one after another: the recording takes a transaction
--- lock on the key (an examinee's on his category at that address, which also serialises
--- the category's rule), so each attempt sees every attempt before it, committed, and a
--- burst is counted as the rules say while the rest are told to wait. The lock includes
--- the address, so a caller who holds his transaction open holds up only tries of the same
--- key from his own address, and those for at most two seconds (then they are told to
--- wait). A failure takes no other lock. The one rule shared across addresses, the
--- subject's slot, is settled at release over the same minute around the attempt
--- (vx_login_release), since tries from several addresses may be compared at once.
+-- The tries of one subject (an account, or an examinee of a category) are decided
+-- strictly one after another, from every address alike: the guard's transaction locks
+-- the subject's key (vx_lock_key) while it reads the rules and books, so each try sees
+-- every try before it and the rules' bounds hold for bursts from many addresses. A try
+-- that finds the key held for two seconds (another try of the subject being decided) is
+-- booked uncompared and told so ('busy').
+
+-- The numbers of the login rules (vx_login_wait, vx_login_book), in one place.
+CREATE OR REPLACE FUNCTION vx_login_limits(
+    OUT key_short INTEGER, OUT key_short_window INTERVAL, OUT key_day INTEGER,
+    OUT subject_hour INTEGER, OUT address_day INTEGER,
+    OUT category_per_examinee INTEGER, OUT category_least INTEGER,
+    OUT flood INTEGER, OUT flood_window INTERVAL, OUT turn_wait INTERVAL)
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT 5, INTERVAL '15 minutes', 20, 30, 2000, 3, 30, 300, INTERVAL '5 minutes', INTERVAL '2 seconds';
+$$;
 
 -- The longest name a login records (用户号, 考类, 考试人: longer than any the program makes);
 -- a longer one is refused before anything is compared or stored.
@@ -237,132 +249,203 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
     SELECT p_client IS NOT NULL AND EXISTS (SELECT 1 FROM vx_login_trusted t WHERE p_client <<= t.client);
 $$;
 
--- True when an attempt of the subject from p_client now goes through the subject's slot:
--- the address is not trusted, the subject has had 30 failures within the hour over every
--- address, and the address has failed at it within the hour itself (since its last
--- success there). An address without failures of its own is never held by other
--- addresses' failures.
-CREATE OR REPLACE FUNCTION vx_login_in_slot(p_kind TEXT, p_subject TEXT, p_client INET) RETURNS BOOLEAN
-LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
-    SELECT NOT vx_login_is_trusted(p_client)
-       AND EXISTS (SELECT 1 FROM vx_login_attempts a
-                    WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client
-                      AND a.counted AND NOT a.succeeded AND a.at > now() - INTERVAL '1 hour'
-                      AND a.at > COALESCE((SELECT max(s.released) FROM vx_login_attempts s
-                                            WHERE s.kind = p_kind AND s.subject = p_subject
-                                              AND s.client IS NOT DISTINCT FROM p_client AND s.succeeded),
-                                          '-infinity'))
-       AND (SELECT count(*) FROM (SELECT 1 FROM vx_login_attempts a
-                                   WHERE a.kind = p_kind AND a.subject = p_subject AND a.counted AND NOT a.succeeded
-                                     AND a.at > now() - INTERVAL '1 hour' LIMIT 30) f) >= 30;
+-- A client address as the login rules count it: an IPv6 address by its /64, the network
+-- one subscriber holds (as the firewall counts it); any other address as it is.
+CREATE OR REPLACE FUNCTION vx_login_net(p_client INET) RETURNS INET
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+    SELECT CASE WHEN family(p_client) = 6 AND NOT p_client <<= '::ffff:0:0/96'::inet
+                THEN network(set_masklen(p_client, 64))::inet
+                ELSE host(p_client)::inet END;
 $$;
 
--- The rules, in one place: the time until which attempts of the subject from the client
--- must wait; Null when they may go on. Read under the key's lock (vx_login_record), and
--- at release for the wait an answer names.
---   key (subject and client address): 5 attempts in 15 minutes and 20 in a day; a
---       success at the key starts its count again;
+-- The rules, in one place: until when attempts of the subject from p_client (as
+-- vx_login_net counts it) must wait, and the rule that makes them (cause); Null when
+-- they may go on. in_slot: an attempt that goes on takes the subject's slot. Read by
+-- the guard under the subject's lock, and at release for the wait an answer names.
+--   key (subject and address): 5 failures in 15 minutes and 20 in a day; a success at
+--       the key starts its count again ('key');
 --   address (every subject of the kind): 2000 failures in a day, so that what one
---       address keeps stays bounded however many names it tries (many users behind one
---       address: the owner trusts it);
---   examinee's category at the address: 30 failures in the hour over the category's
---       examinees (one exam room's slips, far fewer than 5 for each examinee);
---   the subject's slot (vx_login_in_slot): one attempt a minute over every address that
---       is held to it (slowed, never locked; an address with no failures of its own for
---       the subject is not held to it).
--- A trusted address (vx_login_trusted) is held only to the rules of its own key. A
--- new password (vx_password_changed, the examinee trigger) starts every count of its
--- subject again. Counted are attempts that were compared; a success released is no
--- failure.
-CREATE OR REPLACE FUNCTION vx_login_wait(p_kind TEXT, p_subject TEXT, p_category TEXT, p_client INET)
-RETURNS TIMESTAMPTZ
+--       address keeps stays bounded however many names it tries ('address');
+--   examinee's category at the address: past 3 failures for each examinee of the
+--       category within the hour (30 at least), counted only at names the category
+--       has, so that guessing across its examinees gains nothing ('category');
+--   the subject's slot: past 30 failures of the subject within the hour over every
+--       address, one attempt a minute, shared ('slot': slowed, never locked).
+-- The category and the slot hold only a key that has failed within the hour itself
+-- (since its last success): a user who has not slipped is never held by others'
+-- failures, and neither is an examinee whose password the roster renewed (that forgets
+-- his attempts). A trusted address is held only to its own key. A failure is an attempt
+-- counted and not matched; a new password (vx_password_changed, the examinee trigger)
+-- starts every count of its subject again.
+CREATE OR REPLACE FUNCTION vx_login_wait(p_kind TEXT, p_subject TEXT, p_category TEXT, p_client INET, p_trusted BOOLEAN,
+    OUT until TIMESTAMPTZ, OUT cause TEXT, OUT in_slot BOOLEAN)
 LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
+    n RECORD;
     since TIMESTAMPTZ;
     lim INTEGER;
     win INTERVAL;
     w TIMESTAMPTZ;
-    until TIMESTAMPTZ;
+    r TEXT;
 BEGIN
-    SELECT max(a.released) INTO since FROM vx_login_attempts a
-     WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client AND a.succeeded;
-    FOR lim, win IN SELECT * FROM (VALUES (5, INTERVAL '15 minutes'), (20, INTERVAL '1 day')) v LOOP
+    SELECT * INTO n FROM vx_login_limits();
+    in_slot := false;
+    SELECT max(a.at) INTO since FROM vx_login_attempts a
+     WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client AND a.matched;
+    FOR lim, win IN VALUES (n.key_short, n.key_short_window), (n.key_day, INTERVAL '1 day') LOOP
         SELECT a.at + win INTO w FROM vx_login_attempts a
          WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client
-           AND a.counted AND NOT a.succeeded AND a.at > GREATEST(now() - win, since)
+           AND a.counted AND NOT a.matched AND a.at > GREATEST(now() - win, since)
          ORDER BY a.at DESC OFFSET lim - 1 LIMIT 1;
-        until := GREATEST(until, w);
+        IF w > COALESCE(until, now()) THEN
+            until := w; cause := 'key';
+        END IF;
     END LOOP;
-    IF vx_login_is_trusted(p_client) THEN
-        RETURN until;
+    IF p_trusted THEN
+        RETURN;
     END IF;
     SELECT a.at + INTERVAL '1 day' INTO w FROM vx_login_attempts a
-     WHERE COALESCE(a.client, '::') = COALESCE(p_client, '::') AND a.kind = p_kind AND a.counted AND NOT a.succeeded
+     WHERE COALESCE(a.client, '::') = COALESCE(p_client, '::') AND a.kind = p_kind AND a.counted AND NOT a.matched
        AND a.at > now() - INTERVAL '1 day'
-     ORDER BY a.at DESC OFFSET 1999 LIMIT 1;
-    until := GREATEST(until, w);
-    IF p_kind = 'examinee' THEN
-        SELECT a.at + INTERVAL '1 hour' INTO w FROM vx_login_attempts a
-         WHERE a.kind = 'examinee' AND a.考类 = p_category AND a.client IS NOT DISTINCT FROM p_client
-           AND a.counted AND NOT a.succeeded AND a.at > now() - INTERVAL '1 hour'
-         ORDER BY a.at DESC OFFSET 29 LIMIT 1;
-        until := GREATEST(until, w);
+     ORDER BY a.at DESC OFFSET n.address_day - 1 LIMIT 1;
+    IF w > COALESCE(until, now()) THEN
+        until := w; cause := 'address';
     END IF;
-    IF vx_login_in_slot(p_kind, p_subject, p_client) THEN
+    IF NOT EXISTS (SELECT 1 FROM vx_login_attempts a
+                    WHERE a.kind = p_kind AND a.subject = p_subject AND a.client IS NOT DISTINCT FROM p_client
+                      AND a.counted AND NOT a.matched AND a.at > GREATEST(now() - INTERVAL '1 hour', since)) THEN
+        RETURN;
+    END IF;
+    IF p_kind = 'examinee' THEN
+        lim := GREATEST(n.category_least,
+                        n.category_per_examinee * (SELECT count(DISTINCT k.考试人) FROM 考生表 k WHERE k.考类 = p_category));
+        SELECT a.at + INTERVAL '1 hour' INTO w FROM vx_login_attempts a
+         WHERE a.kind = 'examinee' AND a.考类 = p_category AND a.client IS NOT DISTINCT FROM p_client AND a.known
+           AND a.counted AND NOT a.matched AND a.at > now() - INTERVAL '1 hour'
+         ORDER BY a.at DESC OFFSET lim - 1 LIMIT 1;
+        IF w > COALESCE(until, now()) THEN
+            until := w; cause := 'category';
+        END IF;
+    END IF;
+    IF (SELECT count(*) FROM (SELECT 1 FROM vx_login_attempts a
+                               WHERE a.kind = p_kind AND a.subject = p_subject AND a.counted AND NOT a.matched
+                                 AND a.at > now() - INTERVAL '1 hour' LIMIT n.subject_hour) f) >= n.subject_hour THEN
+        in_slot := until IS NULL;
         SELECT max(a.at) + INTERVAL '1 minute' INTO w FROM vx_login_attempts a
          WHERE a.kind = p_kind AND a.subject = p_subject AND a.shared AND a.at > now() - INTERVAL '1 minute';
-        until := GREATEST(until, w);
+        IF w > COALESCE(until, now()) THEN
+            until := w; cause := 'slot'; in_slot := false;
+        END IF;
     END IF;
-    RETURN until;
 END;
 $$;
 
--- Records a login attempt of the subject from p_client whose password was just compared
--- (p_matched; p_new_hash: a stronger hash of the typed password, kept for the login only
--- on a match) and answers its token (64 hex digits; only its SHA-256 is kept). Takes the
--- key's lock first (see above; waited for at most two seconds, then the attempt is told
--- to wait two seconds). When the key must wait, the attempt counts nothing and keeps no
--- outcome. Attempts older than a day (every rule's window), and those not counted once
--- their five minutes for the answer are over, are cleared here. An address with 300
--- attempts not counted within five minutes (a flood: a program waits when told to) is
--- refused before anything is stored; with the address rule of vx_login_wait the rows an
--- untrusted address keeps stay bounded, and an unknown name takes no more room than a
--- known one (both are counted alike, so that they are answered alike).
-CREATE OR REPLACE FUNCTION vx_login_record(p_kind TEXT, p_subject TEXT, p_user TEXT, p_category TEXT,
-    p_examinee TEXT, p_matched BOOLEAN, p_new_hash TEXT, p_client INET) RETURNS TEXT
-LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp SET lock_timeout = '2s' AS $$
+-- The guard's part of a login attempt, run on the guard's own connection (vx_login_record)
+-- as its role vx_guard, in a transaction of its own: takes the subject's lock (waited
+-- for at most two seconds: then the attempt is booked uncompared, 'busy'), reads the
+-- rules and books the attempt with its outcome (p_matched: the typed password matched;
+-- p_known: the subject exists; p_new_hash: kept for the login only on a match). When a
+-- rule holds the key, the attempt counts nothing and keeps no outcome. Attempts older
+-- than a day (every rule's window), and those not counted once their five minutes for
+-- the answer are over, are cleared here. An untrusted address with 300 attempts not
+-- counted within five minutes (a flood: the program waits when told to) is refused
+-- before anything is stored; with the address rule the rows an untrusted address keeps
+-- stay bounded, and an unknown name takes no more room than a known one. True when the
+-- attempt was compared.
+CREATE OR REPLACE FUNCTION vx_login_book(p_token_hash BYTEA, p_kind TEXT, p_subject TEXT, p_user TEXT, p_category TEXT,
+    p_examinee TEXT, p_known BOOLEAN, p_matched BOOLEAN, p_new_hash TEXT, p_client INET, p_caller_xid XID8)
+RETURNS BOOLEAN
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+    SET lock_timeout = '2s' SET statement_timeout = '10s' AS $$
 DECLARE
-    token BYTEA := gen_random_bytes(32);
-    waits TIMESTAMPTZ;
-    in_slot BOOLEAN := false;
+    n RECORD;
+    net INET := vx_login_net(p_client);
+    trusted BOOLEAN := vx_login_is_trusted(p_client);
+    w RECORD;
 BEGIN
+    SELECT * INTO n FROM vx_login_limits();
     DELETE FROM vx_login_attempts a
      WHERE a.token_hash IN (SELECT o.token_hash FROM vx_login_attempts o WHERE o.at < now() - INTERVAL '1 day'
                              LIMIT 1000 FOR UPDATE SKIP LOCKED);
     DELETE FROM vx_login_attempts a
      WHERE a.token_hash IN (SELECT o.token_hash FROM vx_login_attempts o
-                             WHERE NOT o.counted AND o.at < now() - INTERVAL '5 minutes'
+                             WHERE NOT o.counted AND o.at < now() - n.flood_window
                              LIMIT 1000 FOR UPDATE SKIP LOCKED);
-    IF (SELECT count(*) FROM (SELECT 1 FROM vx_login_attempts a
-                               WHERE COALESCE(a.client, '::') = COALESCE(p_client, '::') AND NOT a.counted
-                                 AND a.at > now() - INTERVAL '5 minutes' LIMIT 300) f) >= 300 THEN
+    IF NOT trusted
+       AND (SELECT count(*) FROM (SELECT 1 FROM vx_login_attempts a
+                                   WHERE COALESCE(a.client, '::') = COALESCE(net, '::') AND NOT a.counted
+                                     AND a.at > now() - n.flood_window LIMIT n.flood) f) >= n.flood THEN
         RAISE EXCEPTION 'too many login attempts from this address';
     END IF;
     BEGIN
-        PERFORM pg_advisory_xact_lock(hashtextextended(
-            concat_ws('|', p_kind, CASE WHEN p_kind = 'examinee' THEN p_category ELSE p_subject END, p_client), 0));
+        PERFORM pg_advisory_xact_lock(vx_lock_key('login', p_kind, p_subject));
+        SELECT * INTO w FROM vx_login_wait(p_kind, p_subject, p_category, net, trusted);
     EXCEPTION WHEN lock_not_available THEN
-        waits := clock_timestamp() + INTERVAL '2 seconds';
+        SELECT clock_timestamp() + n.turn_wait AS until, 'busy' AS cause, false AS in_slot INTO w;
     END;
-    IF waits IS NULL THEN
-        waits := vx_login_wait(p_kind, p_subject, p_category, p_client);
-        in_slot := waits IS NULL AND vx_login_in_slot(p_kind, p_subject, p_client);
+    INSERT INTO vx_login_attempts (token_hash, kind, subject, 用户号, 考类, 考试人, client, trusted, xid, at, counted,
+                                   matched, known, wait_until, wait_cause, new_hash, shared)
+    VALUES (p_token_hash, p_kind, p_subject, p_user, p_category, p_examinee, net, trusted, p_caller_xid, now(),
+            w.until IS NULL, w.until IS NULL AND COALESCE(p_matched, false), COALESCE(p_known, false), w.until, w.cause,
+            CASE WHEN w.until IS NULL AND p_matched THEN p_new_hash END, w.in_slot);
+    RETURN w.until IS NULL;
+END;
+$$;
+REVOKE ALL ON FUNCTION vx_login_book(BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, BOOLEAN, BOOLEAN, TEXT, INET, XID8) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION vx_login_book(BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, BOOLEAN, BOOLEAN, TEXT, INET, XID8) TO vx_guard;
+
+-- Runs one statement (answering one text value) on the guard's own connection, in a
+-- transaction of its own that commits whatever the caller's transaction does, and
+-- answers its value. The connection is made for the statement and closed after it, so
+-- no backend keeps one; while the guard's role is at its connection limit (a burst of
+-- logins) it is tried again for about three seconds, then the call is refused as busy
+-- (SQLSTATE 53300). The statement is the caller's own text, built with format's %L.
+CREATE OR REPLACE FUNCTION vx_guard_run(p_statement TEXT) RETURNS TEXT
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    link CONSTANT TEXT := 'vx_guard';
+    answer TEXT;
+    tries INTEGER := 0;
+BEGIN
+    IF link = ANY (COALESCE(dblink_get_connections(), '{}')) THEN
+        PERFORM dblink_disconnect(link);
     END IF;
-    INSERT INTO vx_login_attempts (token_hash, kind, subject, 用户号, 考类, 考试人, client, xid, at, counted, matched,
-                                   wait_until, new_hash, shared)
-    VALUES (sha256(token), p_kind, p_subject, p_user, p_category, p_examinee, p_client, pg_current_xact_id(), now(),
-            waits IS NULL, waits IS NULL AND COALESCE(p_matched, false), waits,
-            CASE WHEN waits IS NULL AND p_matched THEN p_new_hash END, in_slot);
+    LOOP
+        BEGIN
+            PERFORM dblink_connect(link, 'vx_guard_link');
+            EXIT;
+        EXCEPTION WHEN sqlclient_unable_to_establish_sqlconnection THEN
+            tries := tries + 1;
+            IF tries >= 30 THEN
+                RAISE EXCEPTION 'the login guard is busy' USING ERRCODE = 'too_many_connections';
+            END IF;
+            PERFORM pg_sleep(0.05 + random() * 0.1);
+        END;
+    END LOOP;
+    BEGIN
+        SELECT t.v INTO answer FROM dblink(link, p_statement) AS t(v TEXT);
+    EXCEPTION WHEN OTHERS THEN
+        PERFORM dblink_disconnect(link);
+        RAISE;
+    END;
+    PERFORM dblink_disconnect(link);
+    RETURN answer;
+END;
+$$;
+
+-- Records a login attempt of the subject from p_client whose password was just compared
+-- (see vx_login_book) through the guard, and answers its token (64 hex digits; only its
+-- SHA-256 is kept).
+CREATE OR REPLACE FUNCTION vx_login_record(p_kind TEXT, p_subject TEXT, p_user TEXT, p_category TEXT,
+    p_examinee TEXT, p_known BOOLEAN, p_matched BOOLEAN, p_new_hash TEXT, p_client INET) RETURNS TEXT
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    token BYTEA := gen_random_bytes(32);
+BEGIN
+    PERFORM vx_guard_run(format(
+        'SELECT public.vx_login_book(%L::bytea, %L, %L, %L, %L, %L, %L::boolean, %L::boolean, %L, %L::inet, %L::xid8)',
+        sha256(token), p_kind, p_subject, p_user, p_category, p_examinee, p_known, p_matched, p_new_hash, p_client,
+        pg_current_xact_id()));
     RETURN encode(token, 'hex');
 END;
 $$;
@@ -374,22 +457,21 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
 $$;
 
 -- The second call's part: hands out the outcome of the attempt p_attempt of kind, once.
--- ok only for an attempt that matched, that an earlier transaction committed (its xid is
--- not the caller's, which a sub-block shares), at most 5 minutes old, not handed out
--- before and, when it went through the subject's slot, alone in it: no other attempt of
--- the slot within a minute before or after it, the window of the recording (such tries
--- were compared at once from several addresses; none of them is answered). It is then a
--- success. Otherwise wait_seconds is the wait the subject's next attempt from that address
--- meets (0 when none; at least 1 for a try not compared or refused from the slot, so that
--- such a try never reads as a wrong password). The names of the attempt's subject come
--- with ok. Locks only the attempt's own row.
+-- ok only for an attempt that matched, booked for another transaction than the caller's
+-- (a sub-block shares it), at most 5 minutes old and not handed out before. Otherwise
+-- wait_seconds is the wait the subject's next attempt from that address meets (0 when
+-- none; at least 1 for a try not compared, so that such a try never reads as a wrong
+-- password), and cause the rule that makes it (vx_login_wait; 'busy' for a try that
+-- came while another of the subject was being decided). The names of the attempt's
+-- subject come with ok. Locks only the attempt's own row.
 CREATE OR REPLACE FUNCTION vx_login_release(p_attempt TEXT, p_kind TEXT,
-    OUT ok BOOLEAN, OUT wait_seconds INTEGER, OUT 用户号 TEXT, OUT 考类 TEXT, OUT 考试人 TEXT, OUT new_hash TEXT)
+    OUT ok BOOLEAN, OUT wait_seconds INTEGER, OUT cause TEXT, OUT 用户号 TEXT, OUT 考类 TEXT, OUT 考试人 TEXT,
+    OUT new_hash TEXT)
 LANGUAGE plpgsql VOLATILE SET search_path = public, pg_temp AS $$
 DECLARE
     k BYTEA := vx_session_key(p_attempt);
     a vx_login_attempts;
-    w TIMESTAMPTZ;
+    w RECORD;
 BEGIN
     ok := false;
     wait_seconds := 0;
@@ -405,16 +487,13 @@ BEGIN
     END IF;
     IF NOT a.counted THEN
         wait_seconds := GREATEST(1, vx_wait_seconds(a.wait_until));
+        cause := a.wait_cause;
         RETURN;
     END IF;
-    IF a.shared THEN
-        SELECT GREATEST(max(o.at) + INTERVAL '1 minute', now() + INTERVAL '1 second') INTO w FROM vx_login_attempts o
-         WHERE o.kind = p_kind AND o.subject = a.subject AND o.shared AND o.token_hash <> k
-           AND o.at > a.at - INTERVAL '1 minute' AND o.at < a.at + INTERVAL '1 minute'
-        HAVING count(*) > 0;
-    END IF;
-    IF w IS NOT NULL OR NOT a.matched THEN
-        wait_seconds := vx_wait_seconds(GREATEST(w, vx_login_wait(p_kind, a.subject, a.考类, a.client)));
+    IF NOT a.matched THEN
+        SELECT * INTO w FROM vx_login_wait(p_kind, a.subject, a.考类, a.client, a.trusted);
+        wait_seconds := vx_wait_seconds(w.until);
+        cause := CASE WHEN wait_seconds > 0 THEN w.cause END;
         RETURN;
     END IF;
     UPDATE vx_login_attempts x SET succeeded = true WHERE x.token_hash = k;
@@ -447,7 +526,7 @@ BEGIN
     IF substr(stored, 5, 2) < '10' THEN
         stronger := vx_hash_password(COALESCE(p_pw, ''));
     END IF;
-    RETURN vx_login_record('user', COALESCE(p_id, ''), p_id, NULL, NULL, matched, stronger, p_client);
+    RETURN vx_login_record('user', COALESCE(p_id, ''), p_id, NULL, NULL, stored IS NOT NULL, matched, stronger, p_client);
 END;
 $$;
 

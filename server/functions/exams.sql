@@ -562,8 +562,8 @@ GRANT EXECUTE ON FUNCTION HuiDa_KaoTi(TEXT, BIGINT, TEXT, TEXT, TIMESTAMP, TEXT)
 
 -- The exam login, first call, for the examinee: compares p_exam_pw with the exam password
 -- of the examinee's first row (by 主键) in the category (an empty password never matches)
--- and records the attempt with its outcome, from the caller's address (vx_login_record;
--- no row is locked; the attempts of one category from one address are decided one after
+-- and has the login guard book the attempt with its outcome, from the caller's address
+-- (vx_login_record; no row is locked; the attempts of one examinee are decided one after
 -- another). 尝试 is the attempt's token and all it answers, whatever the password, the
 -- examinee or the wait; the client commits, then passes it to KaoSheng_DengLu, which
 -- alone tells the outcome. A category or examinee name longer than any is refused (an
@@ -576,6 +576,7 @@ BEGIN
         RAISE EXCEPTION 'login name too long';
     END IF;
     RETURN vx_login_record('examinee', jsonb_build_array(p_category, p_examinee)::text, NULL, p_category, p_examinee,
+                           EXISTS (SELECT 1 FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee),
                            COALESCE(p_exam_pw, '') <> '' AND vx_examinee_matches(p_category, p_examinee, p_exam_pw),
                            NULL, p_client);
 END;
@@ -595,7 +596,8 @@ GRANT EXECUTE ON FUNCTION KaoSheng_DengLu_ChangShi(TEXT, TEXT, TEXT) TO zol;
 -- wrong passwords make the examinee wait at this address, never lock him out for all).
 -- 结果 1 the password matched, 0 not (a wrong password, no such examinee, a wait or an
 -- attempt not to be handed out: the same answer); 等待秒 on 0: the seconds the
--- examinee's next attempt from this address must wait (0 when none). With p_login a
+-- examinee's next attempt from this address must wait (0 when none), 等待因 its rule (as
+-- YcUserDengLu's, and 'category'). With p_login a
 -- match also records the login in the examinee's rows (name, department, phone, 登录次数
 -- + 1 and, at the first login (登录次数 below 1), 考试日 = the server's time), starts the
 -- exam's clock (vx_exam_clock_start: an exam found over is handed in) and hands out the
@@ -614,7 +616,7 @@ CREATE FUNCTION KaoSheng_DengLu(p_attempt TEXT, p_login BOOLEAN,
     OUT 总题分 REAL, OUT 登录次数 INTEGER, OUT 考试分钟 INTEGER, OUT 已用分钟 INTEGER, OUT 考类排名 INTEGER,
     OUT 知识题数 INTEGER, OUT 知识对数 INTEGER, OUT 判断题数 INTEGER, OUT 判断对数 INTEGER, OUT 单选题数 INTEGER,
     OUT 单选对数 INTEGER, OUT 多选题数 INTEGER, OUT 多选对数 INTEGER, OUT 填空题数 INTEGER, OUT 填空对数 INTEGER,
-    OUT 解答题数 INTEGER, OUT 解答对数 INTEGER, OUT 总题数 INTEGER, OUT 总对数 INTEGER)
+    OUT 解答题数 INTEGER, OUT 解答对数 INTEGER, OUT 总题数 INTEGER, OUT 总对数 INTEGER, OUT 等待因 TEXT)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 #variable_conflict use_column
@@ -626,6 +628,7 @@ DECLARE
 BEGIN
     结果 := 0;
     等待秒 := outcome.wait_seconds;
+    等待因 := outcome.cause;
     IF NOT outcome.ok OR NOT EXISTS (SELECT 1 FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee) THEN
         RETURN;
     END IF;

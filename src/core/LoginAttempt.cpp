@@ -19,9 +19,16 @@ std::optional<QSqlRecord> checkPasswordOnServer(const QString& connectionString,
                               });
 }
 
-int loginWaitSeconds(const QSqlRecord& row)
+LoginWait loginWait(const QSqlRecord& row)
 {
-    return static_cast<int>(std::max<qint64>(0, db::intOr(db::field(row, QStringLiteral("等待秒")), 0)));
+    LoginWait w;
+    w.seconds = static_cast<int>(std::max<qint64>(0, db::intOr(db::field(row, QStringLiteral("等待秒")), 0)));
+    const QString cause = db::field(row, QStringLiteral("等待因")).toString();
+    if (cause == QLatin1String("busy"))
+        w.cause = LoginWait::Cause::Busy;
+    else if (cause == QLatin1String("address"))
+        w.cause = LoginWait::Cause::Address;
+    return w;
 }
 
 QString loginWaitText(int seconds)

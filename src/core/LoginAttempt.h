@@ -23,9 +23,18 @@ std::optional<QSqlRecord> checkPasswordOnServer(const QString& connectionString,
                                                 const QVariantList& typed, const QString& releaseStatement,
                                                 QVariantList releaseValues, qsizetype tokenIndex);
 
-// The seconds a refused check must wait before the next try from this PC (the
-// server's 等待秒); 0 when none.
-int loginWaitSeconds(const QSqlRecord& row);
+// The wait a refused check names: the seconds before the next try from this PC (the
+// server's 等待秒; 0 when none) and why (等待因).
+struct LoginWait {
+    enum class Cause {
+        Failures, // failures at this PC (of the account or examinee, or its category)
+        Busy,     // another try of the same account or examinee was being decided
+        Address,  // failures of the whole address (every account tried from it)
+    };
+    int seconds = 0;
+    Cause cause = Cause::Failures;
+};
+LoginWait loginWait(const QSqlRecord& row);
 
 // A wait as users read it: whole minutes, rounded up ("15 分钟"), or hours and minutes
 // from an hour on ("2 小时 5 分钟").

@@ -33,8 +33,8 @@ LoginAnswer callLogin(const QString& category, const QString& examinee, const QS
         return {};
     }
     if (db::intOr(r, 0) != 1) {
-        const int wait = loginWaitSeconds(*row);
-        if (wait <= 0)
+        const LoginWait wait = loginWait(*row);
+        if (wait.seconds <= 0)
             return {0, QString()};
         msgBox(examLoginWaitText(wait));
         return {};
@@ -51,11 +51,20 @@ LoginAnswer callLogin(const QString& category, const QString& examinee, const QS
 
 } // namespace
 
-QString examLoginWaitText(int waitSeconds)
+QString examLoginWaitText(const LoginWait& wait)
 {
+    switch (wait.cause) {
+    case LoginWait::Cause::Busy:
+        return QStringLiteral("服务器正在处理该考生的另一次登录，请稍等几秒后再试。");
+    case LoginWait::Cause::Address:
+        return QStringLiteral("本机所在网络的登录失败次数过多，请等待 %1后再试；或请监考人员与服务器管理员联系。")
+            .arg(loginWaitText(wait.seconds));
+    case LoginWait::Cause::Failures:
+        break;
+    }
     return QStringLiteral("该考生在本机已连续多次输错密码，请等待 %1后再试；"
                           "或请监考人员在【考生设置】中修改该考生的密码。")
-        .arg(loginWaitText(waitSeconds));
+        .arg(loginWaitText(wait.seconds));
 }
 
 qint32 checkExamPassword(const QString& category, const QString& examinee, const QString& password)

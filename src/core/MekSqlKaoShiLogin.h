@@ -4,6 +4,8 @@
 // empty password never matches. The login hands back the examinee session the exam's
 // later calls pass in place of the password. Each call opens its own connection on
 // CnnSql and shows CuoWuXinXi once on a failure.
+#include "core/LoginAttempt.h"
+
 #include <QString>
 
 namespace vx {
@@ -22,8 +24,9 @@ qint32 checkExamPassword(const QString& category, const QString& examinee, const
 qint32 recordExamLogin(const QString& category, const QString& examinee, const QString& password,
                        const QString& name, const QString& department, const QString& phone);
 
-// What the examinee is told when his tries from this PC must wait: the wait, and the
-// way the invigilators have to let him in at once (a new password in the roster).
-QString examLoginWaitText(int waitSeconds);
+// What the examinee is told when his tries from this PC must wait: the wait and its true
+// cause, and for his own failures the way the invigilators have to let him in at once
+// (a new password in the roster).
+QString examLoginWaitText(const LoginWait& wait);
 
 } // namespace vx

@@ -42,19 +42,19 @@ void copyAccount(const QSqlRecord& row, RemoteUserInfo& u)
 
 } // namespace
 
-int YcUserDengLu(const QString& userId, const QString& password, int* waitSeconds)
+int YcUserDengLu(const QString& userId, const QString& password, LoginWait* wait)
 {
     ResetYcUserInfo();
-    if (waitSeconds)
-        *waitSeconds = 0;
+    if (wait)
+        *wait = {};
     const auto row = checkPasswordOnServer(app().CnnSql, QStringLiteral("SELECT 尝试 FROM YcUserDengLu_ChangShi(?, ?)"),
                                            {userId, password}, QStringLiteral("SELECT * FROM YcUserDengLu(?)"), {}, 0);
     if (!row)
         return -1;
     const QSqlRecord& account = *row;
     const int result = static_cast<int>(db::intOr(db::field(account, QStringLiteral("结果")), -1));
-    if (result == 0 && waitSeconds)
-        *waitSeconds = loginWaitSeconds(account);
+    if (result == 0 && wait)
+        *wait = loginWait(account);
     if (result != 1 && result != 2)
         return result == 0 ? 0 : -1;
     const QString session = db::field(account, QStringLiteral("会话")).toString();
@@ -73,19 +73,27 @@ int YcUserDengLu(const QString& userId, const QString& password, int* waitSecond
 }
 
 // An account that must wait is refused whatever it typed: the wait is the whole answer.
-QString loginRefusedText(int waitSeconds)
+QString loginRefusedText(const LoginWait& wait)
 {
-    return waitSeconds > 0 ? loginWaitNotice(waitSeconds) : QStringLiteral("登录未成功！可能你输入的注册信息有误?");
+    return wait.seconds > 0 ? loginWaitNotice(wait) : QStringLiteral("登录未成功！可能你输入的注册信息有误?");
 }
 
-QString oldPasswordRefusedText(int waitSeconds)
+QString oldPasswordRefusedText(const LoginWait& wait)
 {
-    return waitSeconds > 0 ? loginWaitNotice(waitSeconds) : QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？");
+    return wait.seconds > 0 ? loginWaitNotice(wait) : QStringLiteral("远程用户已经存在，但原始密码错误，未能完成修改？");
 }
 
-QString loginWaitNotice(int waitSeconds)
+QString loginWaitNotice(const LoginWait& wait)
 {
-    return QStringLiteral("此用户在本机已连续多次登录未成功，请等待 %1后再试。").arg(loginWaitText(waitSeconds));
+    switch (wait.cause) {
+    case LoginWait::Cause::Busy:
+        return QStringLiteral("服务器正在处理此用户的另一次登录，请稍等几秒后再试。");
+    case LoginWait::Cause::Address:
+        return QStringLiteral("本机所在网络的登录失败次数过多，请等待 %1后再试。").arg(loginWaitText(wait.seconds));
+    case LoginWait::Cause::Failures:
+        break;
+    }
+    return QStringLiteral("此用户在本机已连续多次登录未成功，请等待 %1后再试。").arg(loginWaitText(wait.seconds));
 }
 
 bool DuQuYcUser(const QString& userId)
@@ -115,10 +123,10 @@ void QieHuanYcUser()
     SheZhiDangQianUser();
 }
 
-int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword, int* waitSeconds)
+int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword, LoginWait* wait)
 {
-    if (waitSeconds)
-        *waitSeconds = 0;
+    if (wait)
+        *wait = {};
     if (!fitsServerPassword(newPassword))
         return -1;
     const auto row = checkPasswordOnServer(app().CnnSql, QStringLiteral("SELECT 尝试 FROM YcUserDengLu_ChangShi(?, ?)"),
@@ -127,8 +135,8 @@ int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QStr
     if (!row)
         return -1;
     const int result = static_cast<int>(db::intOr(db::field(*row, QStringLiteral("结果")), -1));
-    if (result == 1 && waitSeconds)
-        *waitSeconds = loginWaitSeconds(*row);
+    if (result == 1 && wait)
+        *wait = loginWait(*row);
     return result < 0 || result > 2 ? -1 : result;
 }
 

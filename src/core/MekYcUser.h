@@ -4,6 +4,8 @@
 // never reads a password from the server. The login verifies the typed password once and
 // hands back a session (core/RemoteSession.h) that the later calls pass; the typed
 // password is not kept.
+#include "core/LoginAttempt.h"
+
 #include <QString>
 
 namespace vx {
@@ -11,17 +13,18 @@ namespace vx {
 // 1 first login, 2 later login, 0 no such account, a wrong password or an account that
 // must wait after failed logins, -1 failure. Fills YcUserInfo on 1 and 2 and makes the
 // new session this run's (ending the one before); clears YcUserInfo first. On 0,
-// *waitSeconds (when given) is the wait the account's next try from this PC meets (0
-// when none). The password goes in a committed call of its own (core/LoginAttempt.h).
-int YcUserDengLu(const QString& userId, const QString& password, int* waitSeconds = nullptr);
+// *wait (when given) is the wait the account's next try from this PC meets (0 seconds
+// when none). The password goes in a call of its own (core/LoginAttempt.h).
+int YcUserDengLu(const QString& userId, const QString& password, LoginWait* wait = nullptr);
 // What the login window says of a refused login (0): one text for an unknown account and
-// a wrong password; for an account that must wait (waitSeconds above 0) only the wait,
-// which refuses the right password too, so no doubt is cast on what was typed.
-QString loginRefusedText(int waitSeconds);
+// a wrong password; for an account that must wait (seconds above 0) only the wait and
+// its true cause, which refuses the right password too, so no doubt is cast on what was
+// typed.
+QString loginRefusedText(const LoginWait& wait);
 // The same for the password change's refused old password (1).
-QString oldPasswordRefusedText(int waitSeconds);
-// The sentence that names the wait of an account after failed logins from this PC.
-QString loginWaitNotice(int waitSeconds);
+QString oldPasswordRefusedText(const LoginWait& wait);
+// The sentence that names the wait of an account and why.
+QString loginWaitNotice(const LoginWait& wait);
 // Refreshes YcUserInfo and the current user's ID, level and 位关联 from the server row,
 // read through this run's session (the server hands out only the session's own
 // account). False when the session's account is not userId, there is no row or on
@@ -38,9 +41,9 @@ void QieHuanYcUser();
 // 1, as a wrong old password (or one of an account that must wait after failed logins)
 // is. The old password is checked as a login's is (core/LoginAttempt.h). A new password
 // ends the account's other sessions; this run's stays.
-// On 1, *waitSeconds (when given) is the wait as the login tells it.
+// On 1, *wait (when given) is the wait as the login tells it.
 int XiuGaiYcUserMM(const QString& userId, const QString& oldPassword, const QString& newPassword,
-                   int* waitSeconds = nullptr);
+                   LoginWait* wait = nullptr);
 
 // bcrypt reads only the first 72 bytes of a password: the server takes no longer one.
 bool fitsServerPassword(const QString& password);

@@ -111,13 +111,13 @@ void FrmYcUserMM::onChange()
         msgBox(app().CuoWuXinXi);
         return;
     }
-    int waitSeconds = 0;
-    switch (XiuGaiYcUserMM(id, old, new1, &waitSeconds)) {
+    LoginWait wait;
+    switch (XiuGaiYcUserMM(id, old, new1, &wait)) {
     case 0:
         msgBox(QStringLiteral("出错了！远程用户不存在了，你输入了错误的用户名！"));
         break;
     case 1:
-        msgBox(oldPasswordRefusedText(waitSeconds));
+        msgBox(oldPasswordRefusedText(wait));
         break;
     case 2:
         XiuGai_MiMa(id, new1); // the server holds the new password whatever the local row does

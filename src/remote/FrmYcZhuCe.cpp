@@ -127,10 +127,10 @@ void FrmYcZhuCe::load()
 
 bool FrmYcZhuCe::tryAccount()
 {
-    int waitSeconds = 0;
-    const int result = YcUserDengLu(m_textUser->text(), m_textPassword->text(), &waitSeconds);
+    LoginWait wait;
+    const int result = YcUserDengLu(m_textUser->text(), m_textPassword->text(), &wait);
     if (result <= 0) {
-        msgBox(result < 0 ? app().CuoWuXinXi : loginRefusedText(waitSeconds));
+        msgBox(result < 0 ? app().CuoWuXinXi : loginRefusedText(wait));
         m_butLogin->setEnabled(false);
         return false;
     }
