@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <atomic>
@@ -65,11 +66,11 @@ public:
     }
     Outcome userRelease(const QString& token)
     {
-        return outcome(QStringLiteral("SELECT 结果, 等待秒, 等待因 FROM YcUserDengLu(?)"), token);
+        return outcome(QStringLiteral("SELECT * FROM YcUserDengLu(?)"), token);
     }
     Outcome examRelease(const QString& token)
     {
-        return outcome(QStringLiteral("SELECT 结果, 等待秒, 等待因 FROM KaoSheng_DengLu(?, false, NULL, NULL, NULL)"), token);
+        return outcome(QStringLiteral("SELECT * FROM KaoSheng_DengLu(?, false, NULL, NULL, NULL)"), token);
     }
     Outcome userLogin(const QString& id, const QString& password)
     {
@@ -100,9 +101,11 @@ private:
         QSqlQuery q;
         if (token.isEmpty() || !m_conn.exec(q, statement, {token}) || !q.next())
             return o;
-        o.result = q.value(0).toInt();
-        o.wait = q.value(1).toInt();
-        o.cause = q.value(2).toString();
+        // By name: a server of an earlier version (scripts/login-figures.sh) names no cause.
+        const QSqlRecord row = q.record();
+        o.result = row.value(QStringLiteral("结果")).toInt();
+        o.wait = row.value(QStringLiteral("等待秒")).toInt();
+        o.cause = row.value(QStringLiteral("等待因")).toString();
         return o;
     }
     db::DbConnection m_conn;

@@ -48,12 +48,13 @@ TEST(ServerAccess, TheClientRoleOwnsNothingAndTheOwnerCannotLogIn)
     EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls FROM pg_roles "
                                                 "WHERE rolname = 'zol'")).toBool(), false);
     // The owner holds the database, the schema, every table and every function that is
-    // not the hashing extension's.
+    // not an extension's (the hashing, and dblink for the login guard).
     EXPECT_EQ(adminColumn(QStringLiteral(
                   "SELECT 'database' FROM pg_database WHERE datname = current_database() AND datdba <> 'vx_owner'::regrole"
                   " UNION ALL SELECT 'schema' FROM pg_namespace WHERE nspname = 'public' AND nspowner <> 'vx_owner'::regrole"
-                  " UNION ALL SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace"
-                  "   AND relowner <> 'vx_owner'::regrole"
+                  " UNION ALL SELECT relname FROM pg_class c WHERE relnamespace = 'public'::regnamespace"
+                  "   AND relowner <> 'vx_owner'::regrole AND NOT EXISTS (SELECT 1 FROM pg_depend d"
+                  "   WHERE d.classid = 'pg_type'::regclass AND d.objid = c.reltype AND d.deptype = 'e')"
                   " UNION ALL SELECT proname FROM pg_proc p WHERE pronamespace = 'public'::regnamespace"
                   "   AND proowner <> 'vx_owner'::regrole AND NOT EXISTS (SELECT 1 FROM pg_depend d"
                   "   WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e')")),

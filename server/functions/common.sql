@@ -399,7 +399,9 @@ GRANT EXECUTE ON FUNCTION vx_login_book(BYTEA, TEXT, TEXT, TEXT, TEXT, TEXT, BOO
 -- answers its value. The connection is made for the statement and closed after it, so
 -- no backend keeps one; while the guard's role is at its connection limit (a burst of
 -- logins) it is tried again for about three seconds, then the call is refused as busy
--- (SQLSTATE 53300). The statement is the caller's own text, built with format's %L.
+-- (SQLSTATE 53300). The statement is the caller's own text, built with format's %L. A
+-- caller in a read-only transaction (a condition string runs in one) is refused as any
+-- write there is: what the guard books is a write, wherever it commits.
 CREATE OR REPLACE FUNCTION vx_guard_run(p_statement TEXT) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -407,6 +409,9 @@ DECLARE
     answer TEXT;
     tries INTEGER := 0;
 BEGIN
+    IF current_setting('transaction_read_only') = 'on' THEN
+        RAISE EXCEPTION 'cannot book a login attempt in a read-only transaction' USING ERRCODE = 'read_only_sql_transaction';
+    END IF;
     IF link = ANY (COALESCE(dblink_get_connections(), '{}')) THEN
         PERFORM dblink_disconnect(link);
     END IF;
