@@ -7,6 +7,8 @@
 //   its 500-character limit), with the commit; a new question with the re-read of its
 //   1,000-question paper; and loading a picture file of nearly 500 KB (stored, read
 //   back, shown).
+// Each bench that writes works on a decorated paper of its own, so that no row meets
+// what another left (the saves of new questions grow their paper past 1,000).
 // Targets: opening under 300 ms, the next question under 10 ms, a changed question
 // saved under 30 ms.
 // Run: build/bench/bench_editor
@@ -15,6 +17,7 @@
 #include "editor/FrmTianJia.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/DecoratedPaper.h"
+#include "support/LargeBank.h"
 #include "support/WidgetBench.h"
 
 #include <QApplication>
@@ -27,6 +30,12 @@
 #include <cstdio>
 
 namespace {
+
+// The papers of the benches: the first (decorated) and the second (plain) are only read.
+const QString kPlainPaper = vx::bench::largeBankPaper(1);
+const QString kChangedPaper = vx::bench::largeBankPaper(2);
+const QString kNewQuestionsPaper = vx::bench::largeBankPaper(3);
+const QString kPicturePaper = vx::bench::largeBankPaper(4);
 
 void BM_Open_Paper1000(benchmark::State& state)
 {
@@ -48,10 +57,7 @@ void BM_Open_Paper1000(benchmark::State& state)
 // pictures'.
 void BM_NextQuestion(benchmark::State& state)
 {
-    const bool plainPaper = state.range(0) == 2;
-    const QString paper = plainPaper ? vx::bench::kFirstPaper.left(vx::bench::kFirstPaper.size() - 1) + QLatin1Char('1')
-                                     : vx::bench::kFirstPaper;
-    vx::app().MyUserInfo.试卷号 = paper;
+    vx::app().MyUserInfo.试卷号 = state.range(0) == 2 ? kPlainPaper : vx::bench::kFirstPaper;
     vx::FrmTianJia editor;
     if (!editor.load()) {
         state.SkipWithError("load failed");
@@ -93,9 +99,9 @@ void fillFormattedBoxes(vx::FrmTianJia& editor)
     }
 }
 
-bool openFirstPaper(vx::FrmTianJia& editor)
+bool openPaper(vx::FrmTianJia& editor, const QString& paper)
 {
-    vx::app().MyUserInfo.试卷号 = vx::bench::kFirstPaper;
+    vx::app().MyUserInfo.试卷号 = paper;
     if (!editor.load())
         return false;
     editor.show();
@@ -106,7 +112,7 @@ bool openFirstPaper(vx::FrmTianJia& editor)
 void BM_SaveChangedQuestion(benchmark::State& state)
 {
     vx::FrmTianJia editor;
-    if (!openFirstPaper(editor)) {
+    if (!openPaper(editor, kChangedPaper)) {
         state.SkipWithError("load failed");
         return;
     }
@@ -126,7 +132,7 @@ void BM_SaveChangedQuestion(benchmark::State& state)
 void BM_SaveNewQuestion(benchmark::State& state)
 {
     vx::FrmTianJia editor;
-    if (!openFirstPaper(editor)) {
+    if (!openPaper(editor, kNewQuestionsPaper)) {
         state.SkipWithError("load failed");
         return;
     }
@@ -167,7 +173,7 @@ void BM_LoadPicture500K(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = writeLargePicture(dir.path());
     vx::FrmTianJia editor;
-    if (file.isEmpty() || !openFirstPaper(editor)) {
+    if (file.isEmpty() || !openPaper(editor, kPicturePaper)) {
         state.SkipWithError("set-up failed");
         return;
     }
@@ -192,7 +198,8 @@ int main(int argc, char** argv)
     vx::bench::WidgetBenchApp app(argc, argv);
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !vx::bench::makeQuestionScreenFolder(dir.path())) {
+    const QStringList decorated{vx::bench::kFirstPaper, kChangedPaper, kNewQuestionsPaper, kPicturePaper};
+    if (!dir.isValid() || !vx::bench::makeQuestionScreenFolder(dir.path(), decorated)) {
         std::fprintf(stderr, "bench_editor: cannot make the bank\n");
         return 1;
     }

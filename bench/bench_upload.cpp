@@ -10,19 +10,22 @@
 // The program's upload is timed with pooled connections (the strings' "Max Pool Size")
 // and with a fresh connection per call ("Pooling=false"). The baseline is the same rows
 // sent by COPY FROM STDIN in COPY's binary form (pictures as their bytes, as the upload
-// sends them) into a table of the bench's own, on a connection the program opens as it
-// opens its own (zol with the client certificate, TLS), inside one transaction: what
-// moving these rows to the server costs at the least (the goal: the upload at most 3x
-// it). The text form (pictures as bytea hex, about twice the bytes) is timed beside it
-// for reference; before any timing both are copied once and shown to carry the same rows.
+// sends them) into a table of the bench's own with a primary key alone, on a connection
+// the program opens as it opens its own (zol with the client certificate, TLS), inside
+// one transaction: what moving these rows to the server costs at the least (the goal:
+// the upload at most 3x it). The second baseline is the same binary COPY into a table of
+// 总题库's shape with its indexes (LIKE 总题库 INCLUDING ALL): the rows written where the
+// upload writes them, so the upload's ratio to it is its cost beyond storing the rows.
+// The text form (pictures as bytea hex, about twice the bytes) is timed beside them
+// for reference; before any timing each is copied once and shown to carry the same rows.
 // Each pooled click starts with the pool emptied, so that it opens its connection and
 // meets a server process new to the upload (its functions not yet compiled, its memory
 // not yet touched: the cold path of a first upload in a session, and the one the target
 // is for); the click after it, at once, on the connection the pool kept, shows what of
 // that is the cold start. The first upload of the process (the driver, TLS) is reported
-// apart; then the five run in turn, round after round, so that each sees the same
+// apart; then the six run in turn, round after round, so that each sees the same
 // machine load, and the medians (min-max) and the ratio of each round's upload to
-// its binary COPY are printed, with the load before and after.
+// its binary COPYs are printed, with the load before and after.
 //
 // Works as the seeded test account "tester" (password VX_SEED_TEST_PW, default
 // test12345) on its own paper "testerBENCHUP". Needs the private server
@@ -263,21 +266,34 @@ std::optional<CopyData> copyData()
     return d;
 }
 
+// The table a baseline copies into: the copied columns with a primary key alone, or
+// 总题库's own shape with its indexes and defaults.
+enum class Target { KeyOnly, QuestionTable };
+
 class CopyBaseline {
 public:
-    explicit CopyBaseline(const QString& cnn) : m_conn(cnn, 60) {}
+    CopyBaseline(const QString& cnn, Target target)
+        : m_conn(cnn, 60), m_table(target == Target::KeyOnly ? "vx_bench_copy" : "vx_bench_copy_indexed"), m_target(target)
+    {
+    }
 
-    ~CopyBaseline() { vx::bench::adminRun(QStringLiteral("DROP TABLE IF EXISTS vx_bench_copy")); }
+    ~CopyBaseline() { vx::bench::adminRun(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table())); }
+    CopyBaseline(const CopyBaseline&) = delete;
+    CopyBaseline& operator=(const CopyBaseline&) = delete;
 
     // Makes the table and opens the program's kind of connection.
     bool open()
     {
-        return vx::bench::adminRun(QStringLiteral("DROP TABLE IF EXISTS vx_bench_copy"))
-            && vx::bench::adminRun(QStringLiteral(
-                "CREATE TABLE vx_bench_copy (发表号 TEXT PRIMARY KEY, 试卷号 TEXT, 用户号 TEXT, 信誉度 INTEGER, 性质 TEXT, "
-                "问题 TEXT, 问TXT TEXT, 选A TEXT, 选B TEXT, 选C TEXT, 选D TEXT, 答案 TEXT, 解答 TEXT, 图片 TEXT, 位图 BYTEA, "
-                "发表日期 TIMESTAMP(0), 修改日期 TIMESTAMP(0), 答题秒数 INTEGER, 修改数 INTEGER, 得分数 DOUBLE PRECISION)"))
-            && vx::bench::adminRun(QStringLiteral("GRANT INSERT ON vx_bench_copy TO zol")) && m_conn.open()
+        const QString create =
+            m_target == Target::KeyOnly
+                ? QStringLiteral("CREATE TABLE %1 (发表号 TEXT PRIMARY KEY, 试卷号 TEXT, 用户号 TEXT, 信誉度 INTEGER, 性质 TEXT, "
+                                 "问题 TEXT, 问TXT TEXT, 选A TEXT, 选B TEXT, 选C TEXT, 选D TEXT, 答案 TEXT, 解答 TEXT, 图片 TEXT, "
+                                 "位图 BYTEA, 发表日期 TIMESTAMP(0), 修改日期 TIMESTAMP(0), 答题秒数 INTEGER, 修改数 INTEGER, "
+                                 "得分数 DOUBLE PRECISION)")
+                : QStringLiteral("CREATE TABLE %1 (LIKE 总题库 INCLUDING ALL)");
+        return vx::bench::adminRun(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table()))
+            && vx::bench::adminRun(create.arg(table()))
+            && vx::bench::adminRun(QStringLiteral("GRANT INSERT ON %1 TO zol").arg(table())) && m_conn.open()
             && (m_pg = vx::db::pgConnection(m_conn)) != nullptr;
     }
 
@@ -285,13 +301,13 @@ public:
     // on a failure, with a line on stderr. The table is emptied before, untimed.
     double copy(const QByteArray& data, bool binary)
     {
-        if (!vx::bench::adminRun(QStringLiteral("TRUNCATE vx_bench_copy")) || !vx::bench::adminRun(QStringLiteral("CHECKPOINT")))
+        if (!vx::bench::adminRun(QStringLiteral("TRUNCATE %1").arg(table())) || !vx::bench::adminRun(QStringLiteral("CHECKPOINT")))
             return failed("the untimed TRUNCATE or CHECKPOINT failed");
         QElapsedTimer t;
         t.start();
         if (!run("BEGIN"))
             return -1;
-        const QByteArray sql = QByteArrayLiteral("COPY vx_bench_copy (") + copiedColumns() + ") FROM STDIN"
+        const QByteArray sql = QByteArrayLiteral("COPY ") + m_table + " (" + copiedColumns() + ") FROM STDIN"
             + (binary ? QByteArrayLiteral(" (FORMAT binary)") : QByteArray());
         PGresult* start = PQexec(m_pg, sql.constData());
         const bool copying = PQresultStatus(start) == PGRES_COPY_IN;
@@ -321,12 +337,14 @@ public:
         return static_cast<double>(t.nsecsElapsed()) / 1e6;
     }
 
-    // A digest of the copied rows as the server holds them (their text form), so that
-    // the two forms can be shown to carry the same rows.
+    // A digest of the copied columns as the server holds them (their text form), so that
+    // the forms and the tables can be shown to carry the same rows.
     QVariant digest() const
     {
         QVariant d;
-        vx::bench::admin(QStringLiteral("SELECT md5(string_agg(t::text, E'\\n' ORDER BY 发表号)) FROM vx_bench_copy t"), {}, &d);
+        vx::bench::admin(QStringLiteral("SELECT md5(string_agg(row(%1)::text, E'\\n' ORDER BY 发表号)) FROM %2")
+                             .arg(QString::fromUtf8(copiedColumns()), table()),
+                         {}, &d);
         return d;
     }
 
@@ -347,7 +365,11 @@ private:
         return ok;
     }
 
+    QString table() const { return QString::fromLatin1(m_table); }
+
     vx::db::DbConnection m_conn;
+    QByteArray m_table;
+    Target m_target;
     PGconn* m_pg = nullptr;
 };
 
@@ -368,7 +390,7 @@ double median(std::vector<double> v)
 void printColumn(const Column& c)
 {
     const auto [low, high] = std::minmax_element(c.ms.begin(), c.ms.end());
-    std::printf("%-48s %8.0f   (%.0f-%.0f)\n", c.name, median(c.ms), *low, *high);
+    std::printf("%-54s %8.0f   (%.0f-%.0f)\n", c.name, median(c.ms), *low, *high);
 }
 
 void printRatio(const char* name, const Column& upload, const Column& copy)
@@ -377,7 +399,7 @@ void printRatio(const char* name, const Column& upload, const Column& copy)
     for (size_t k = 0; k < upload.ms.size(); ++k)
         ratios.push_back(upload.ms[k] / copy.ms[k]);
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("%-48s %8.2f   (%.2f-%.2f per round)\n", name, median(ratios), *low, *high);
+    std::printf("%-54s %8.2f   (%.2f-%.2f per round)\n", name, median(ratios), *low, *high);
 }
 
 QByteArray loadAverage()
@@ -407,21 +429,25 @@ int main(int argc, char** argv)
     if (!vx::bench::loginAsTester("bench_upload"))
         return 1;
     const std::optional<CopyData> rows = copyData();
-    CopyBaseline baseline(unpooled);
-    if (!rows || !baseline.open()) {
-        std::fprintf(stderr, "bench_upload: cannot prepare the COPY baseline\n");
+    CopyBaseline baseline(unpooled, Target::KeyOnly);
+    CopyBaseline indexed(unpooled, Target::QuestionTable);
+    if (!rows || !baseline.open() || !indexed.open()) {
+        std::fprintf(stderr, "bench_upload: cannot prepare the COPY baselines\n");
         return 1;
     }
-    // Untimed: the two forms carry the same rows, as the server reads them back.
+    // Untimed: the two forms and the two tables carry the same rows, as the server reads
+    // them back.
     QVariant binaryDigest;
     QVariant textDigest;
+    QVariant indexedDigest;
     if (baseline.copy(rows->binary, true) < 0 || (binaryDigest = baseline.digest()).isNull()
-        || baseline.copy(rows->text, false) < 0 || (textDigest = baseline.digest()).isNull()) {
-        std::fprintf(stderr, "bench_upload: the COPY baseline's trial copy failed\n");
+        || baseline.copy(rows->text, false) < 0 || (textDigest = baseline.digest()).isNull()
+        || indexed.copy(rows->binary, true) < 0 || (indexedDigest = indexed.digest()).isNull()) {
+        std::fprintf(stderr, "bench_upload: the COPY baselines' trial copy failed\n");
         return 1;
     }
-    if (binaryDigest != textDigest) {
-        std::fprintf(stderr, "bench_upload: the binary and the text COPY do not carry the same rows\n");
+    if (binaryDigest != textDigest || binaryDigest != indexedDigest) {
+        std::fprintf(stderr, "bench_upload: the COPYs do not carry the same rows\n");
         return 1;
     }
     const QByteArray loadBefore = loadAverage();
@@ -430,19 +456,21 @@ int main(int argc, char** argv)
     Column warm{"the same, again at once (the pool's connection)", {}};
     Column without{"the window's click, one connection per call", {}};
     Column binaryCopy{"baseline: binary COPY of the same rows (zol, TLS)", {}};
+    Column indexedCopy{"baseline 2: the same into the question table's shape", {}};
     Column textCopy{"for reference: text COPY, pictures as hex", {}};
     for (int k = 0; k < rounds; ++k) {
         withPool.ms.push_back(uploadOnce(pooled, questions));
         warm.ms.push_back(uploadOnce(pooled, questions, Pool::Kept));
         without.ms.push_back(uploadOnce(unpooled, questions));
         binaryCopy.ms.push_back(baseline.copy(rows->binary, true));
+        indexedCopy.ms.push_back(indexed.copy(rows->binary, true));
         textCopy.ms.push_back(baseline.copy(rows->text, false));
     }
     vx::app().CnnSql = pooled;
     vx::releaseLocalFile();
     if (first < 0)
         return 1;
-    for (const Column* c : {&withPool, &warm, &without, &binaryCopy, &textCopy})
+    for (const Column* c : {&withPool, &warm, &without, &binaryCopy, &indexedCopy, &textCopy})
         if (std::any_of(c->ms.begin(), c->ms.end(), [](double ms) { return ms < 0; })) {
             std::fprintf(stderr, "bench_upload: a round of \"%s\" failed\n", c->name);
             return 1;
@@ -450,15 +478,19 @@ int main(int argc, char** argv)
     std::printf("upload of %d questions (%d with a 100 KB picture; %.1f MB as binary COPY, %.1f MB as text COPY), %d rounds, "
                 "ms: median (min-max)\n",
                 questions, questions / 10, rows->binary.size() / 1048576.0, rows->text.size() / 1048576.0, rounds);
-    std::printf("%-48s %8.0f\n", "the process's first upload (pooled, apart)", first);
+    std::printf("%-54s %8.0f\n", "the process's first upload (pooled, apart)", first);
     printColumn(withPool);
     printColumn(warm);
     printColumn(without);
     printColumn(binaryCopy);
+    printColumn(indexedCopy);
     printColumn(textCopy);
     printRatio("ratio pooled upload / binary COPY", withPool, binaryCopy);
+    printRatio("ratio pooled upload / baseline 2", withPool, indexedCopy);
     printRatio("(ratio again at once / binary COPY)", warm, binaryCopy);
+    printRatio("(ratio again at once / baseline 2)", warm, indexedCopy);
     printRatio("ratio one connection per call / binary COPY", without, binaryCopy);
+    printRatio("ratio one connection per call / baseline 2", without, indexedCopy);
     printRatio("(ratio pooled upload / text COPY)", withPool, textCopy);
     std::printf("load average before: %s; after: %s\n", loadBefore.constData(), loadAverage().constData());
     return 0;

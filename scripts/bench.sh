@@ -23,8 +23,11 @@ python3 scripts/startup-ratio.py "$B/bench" "$B/largebank" "$RUNS"
 
 # Each bench says on stderr what made it fail; a failure is reported with that message
 # and the exit status, the other benches still run, and the script fails at the end.
+# A Google Benchmark row that stopped with an error ("ERROR OCCURRED: ..." on stdout,
+# the process still exiting 0) fails its bench the same way.
 err=$(mktemp)
-trap 'rm -f "$err"' EXIT
+out=$(mktemp)
+trap 'rm -f "$err" "$out"' EXIT
 failed=()
 for exe in "$B"/bench/bench_*; do
   name=$(basename "$exe")
@@ -33,14 +36,21 @@ for exe in "$B"/bench/bench_*; do
   esac
   [ -x "$exe" ] && [ -f "$exe" ] || continue
   echo "== $name"
-  rc=0
-  "$exe" 2>"$err" || rc=$?
+  set +e
+  "$exe" 2>"$err" | tee "$out"
+  rc=${PIPESTATUS[0]}
+  set -e
   cat "$err" >&2
+  errors=$(grep -c 'ERROR OCCURRED' "$out" || true)
   if [ "$rc" -ne 0 ]; then
     # The bench's own line (each starts "<bench>:"), else its last line on stderr.
     why=$(grep "^$name:" "$err" | tail -n 1 || true)
     [ -n "$why" ] || why=$(grep -v '^[[:space:]]*$' "$err" | tail -n 1 || true)
     echo "(failed: $name, exit status $rc: ${why:-no message})"
+    failed+=("$name")
+  elif [ "$errors" -gt 0 ]; then
+    first=$(grep -m 1 'ERROR OCCURRED' "$out" | tr -s ' ')
+    echo "(failed: $name, $errors row(s) with an error, the first: $first)"
     failed+=("$name")
   fi
 done

@@ -303,6 +303,19 @@ ALTER TABLE vx_server_settings ADD COLUMN IF NOT EXISTS upload_quota_mb INTEGER[
 CREATE INDEX IF NOT EXISTS 总题库_用户号 ON 总题库 (用户号);
 -- The reservation stubs (no owner yet) count for the owner of their paper: found by paper.
 CREATE INDEX IF NOT EXISTS 总题库_预留 ON 总题库 (试卷号) WHERE 用户号 IS NULL;
+-- The upload's running count of an account's bytes in the server's questions within one
+-- transaction (ShangChuan_ShiTiPi): counted whole at the transaction's first batch, then
+-- moved by each batch's own rows. xact: the transaction it holds for (a row left by
+-- another transaction is counted again); writes: that transaction's writes of 总题库 and
+-- 试卷库 as the batch left them (vx_question_writes), so that any other write in between
+-- has the account counted again. Written in the uploading transaction, so it is undone
+-- with it; one row per account. Owner only.
+CREATE TABLE IF NOT EXISTS vx_upload_tally (
+    用户号 TEXT PRIMARY KEY,
+    xact XID8 NOT NULL,
+    bytes BIGINT NOT NULL,
+    writes BIGINT
+);
 
 -- 计入否: the download is already counted in the paper's 试卷库.下载数 (every download
 -- recorded before the count moved here was). A download is recorded with false and the

@@ -63,7 +63,11 @@ TEST_F(ExamServerTest, RosterViewsOrderAndShowThePasswordToAdministrators)
     ASSERT_GT(addExaminee(b, QStringLiteral("K2"), {{QStringLiteral("考类排名"), 1}, {QStringLiteral("已用分钟"), 50}}), 0);
     ASSERT_GT(addExaminee(b, QStringLiteral("K1"), {{QStringLiteral("考类排名"), 2}, {QStringLiteral("已用分钟"), 10}}), 0);
     ASSERT_GT(addExaminee(b, QStringLiteral("K3"), {{QStringLiteral("考类排名"), 1}, {QStringLiteral("已用分钟"), 20},
-                                                    {QStringLiteral("密码"), QStringLiteral("777777")}}),
+                                                    {QStringLiteral("已用余秒"), 40}, {QStringLiteral("密码"), QStringLiteral("777777")}}),
+              0);
+    // The same rank and minutes: the fewer seconds first, as the ranking orders them.
+    ASSERT_GT(addExaminee(b, QStringLiteral("K4"), {{QStringLiteral("考类排名"), 1}, {QStringLiteral("已用分钟"), 20},
+                                                    {QStringLiteral("已用余秒"), 5}}),
               0);
     ASSERT_GT(addExaminee(a, QStringLiteral("K9")), 0);
     const auto names = [&](RosterView view, const QString& cat) {
@@ -77,11 +81,11 @@ TEST_F(ExamServerTest, RosterViewsOrderAndShowThePasswordToAdministrators)
         return out;
     };
     EXPECT_EQ(names(RosterView::All, a), (QStringList{QStringLiteral("AK9"), QStringLiteral("BK1"), QStringLiteral("BK2"),
-                                                       QStringLiteral("BK3777777")}));
+                                                       QStringLiteral("BK3777777"), QStringLiteral("BK4")}));
     EXPECT_EQ(names(RosterView::Category, b),
-              (QStringList{QStringLiteral("BK1"), QStringLiteral("BK2"), QStringLiteral("BK3777777")}));
-    EXPECT_EQ(names(RosterView::Ranking, b),
-              (QStringList{QStringLiteral("BK3777777"), QStringLiteral("BK2"), QStringLiteral("BK1")}));
+              (QStringList{QStringLiteral("BK1"), QStringLiteral("BK2"), QStringLiteral("BK3777777"), QStringLiteral("BK4")}));
+    EXPECT_EQ(names(RosterView::Ranking, b), (QStringList{QStringLiteral("BK4"), QStringLiteral("BK3777777"),
+                                                           QStringLiteral("BK2"), QStringLiteral("BK1")}));
 }
 
 TEST_F(ExamServerTest, RosterBatchEditsAndDeletesByKeyAndIsRefusedForOthers)

@@ -52,7 +52,21 @@ struct UploadLimitsPgTest : test::UploadWindowTest {
     {
         return {{QStringLiteral("发表号"), id}, {db::serverName(QString::fromUtf8(column)), QString(bytes, QLatin1Char('x'))}};
     }
+    // YuLiu_FaBiaoHao in the session's transaction, as the upload reserves an ID: 结果.
+    static QVariant reserve(test::ClientSession& c, const QString& session, const QString& paper, const QString& id)
+    {
+        return c.scalar(QStringLiteral("SELECT 结果 FROM YuLiu_FaBiaoHao('%1', '%2', '%3')").arg(session, paper, id));
+    }
+    // The rows of 总题库 the session's transaction has read so far (table and index scans).
+    static qint64 questionRowsRead(test::ClientSession& c)
+    {
+        return c.scalar(QStringLiteral("SELECT coalesce(seq_tup_read, 0) + coalesce(idx_tup_fetch, 0) FROM pg_stat_xact_user_tables"
+                                       " WHERE relid = '总题库'::regclass"))
+            .toLongLong();
+    }
 };
+
+qint64 utf8Size(const QString& s) { return s.toUtf8().size(); }
 
 constexpr qsizetype kMb = 1024 * 1024;
 
@@ -161,6 +175,68 @@ TEST_F(UploadLimitsPgTest, ParallelBatchesOfOneAccountSeeEachOther)
     EXPECT_EQ(refused, 2);
     EXPECT_EQ(serverQuestions(p), 2);
     EXPECT_LE(accountBytes(me), kMb);
+}
+
+// The batches of one transaction hold the account to its quota to the byte, with rows
+// replaced, and a reservation stub taken in between and then filled, as the upload does
+// for a question whose ID another paper holds; the next transaction counts the account
+// again, so a removal committed in between frees its room.
+TEST_F(UploadLimitsPgTest, TheQuotaHoldsToTheByteAcrossBatchesThatReplaceRows)
+{
+    const QString p = uploadedPaper();
+    test::UploadQuota quota(1);
+    ASSERT_TRUE(quota.ok());
+    const QString session = remoteSession();
+    // What a copied row of one 近关联 text counts: the row, its owner, ID, paper and text.
+    const auto stored = [&](const QString& id, qint64 text) { return 128 + utf8Size(me) + utf8Size(id) + utf8Size(p) + text; };
+    const QString a = p + QStringLiteral("0001"), b = p + QStringLiteral("0002"), d = p + QStringLiteral("0003");
+    const QString stub = p + QStringLiteral("0009");
+    test::ClientSession c;
+    ASSERT_TRUE(c.isOpen());
+    ASSERT_EQ(c.run(QStringLiteral("BEGIN")), QString());
+    EXPECT_EQ(batch(c, session, p, {question(a, "近关联", 400000)}), QStringLiteral("{1}|"));
+    EXPECT_EQ(batch(c, session, p, {question(b, "近关联", 300000)}), QStringLiteral("{1}|"));
+    EXPECT_EQ(batch(c, session, p, {question(a, "近关联", 100000)}), QStringLiteral("{0}|")) << "300,000 bytes fewer";
+    EXPECT_EQ(reserve(c, session, p, stub).toInt(), 1);
+    EXPECT_EQ(batch(c, session, p, {question(stub, "近关联", 10000)}), QStringLiteral("{0}|"));
+    // The last batch replaces a again and adds d, to the quota and one byte past it.
+    const qint64 room = kMb - stored(b, 300000) - stored(stub, 10000) - stored(a, 50000) - stored(d, 0);
+    EXPECT_EQ(batch(c, session, p, {question(a, "近关联", 50000), question(d, "近关联", room + 1)}), QStringLiteral("refused|1"));
+    EXPECT_EQ(batch(c, session, p, {question(a, "近关联", 50000), question(d, "近关联", room)}), QStringLiteral("{0,1}|"));
+    ASSERT_EQ(c.run(QStringLiteral("COMMIT")), QString());
+    EXPECT_EQ(accountBytes(me), kMb);
+    EXPECT_EQ(serverQuestions(p), 4);
+
+    ASSERT_TRUE(test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 发表号 = ?"), {b}));
+    ASSERT_EQ(c.run(QStringLiteral("BEGIN")), QString());
+    EXPECT_EQ(batch(c, session, p, {question(b, "近关联", 300000)}), QStringLiteral("{1}|"));
+    EXPECT_EQ(batch(c, session, p, {question(b, "近关联", 300001)}), QStringLiteral("refused|1"));
+    ASSERT_EQ(c.run(QStringLiteral("COMMIT")), QString());
+    EXPECT_EQ(accountBytes(me), kMb);
+}
+
+// A batch after the first of its transaction costs what it holds, not what the account
+// holds: it reads its own rows, not the account's 5,000 questions of another paper.
+TEST_F(UploadLimitsPgTest, ALaterBatchOfAnUploadReadsItsOwnRowsNotTheAccounts)
+{
+    const QString p = uploadedPaper();
+    const QString elsewhere = papers.fresh();
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 问题) "
+                                                "SELECT ? || g, ?, ?, 'x' FROM generate_series(1, 5000) g"),
+                                 {elsewhere, elsewhere, me}));
+    test::UploadQuota quota(1);
+    ASSERT_TRUE(quota.ok());
+    test::ClientSession c;
+    ASSERT_TRUE(c.isOpen());
+    ASSERT_EQ(c.run(QStringLiteral("BEGIN")), QString());
+    const qint64 before = questionRowsRead(c);
+    EXPECT_EQ(batch(c, remoteSession(), p, {question(p + QStringLiteral("0001"), "问题", 10)}), QStringLiteral("{1}|"));
+    const qint64 first = questionRowsRead(c);
+    EXPECT_EQ(batch(c, remoteSession(), p, {question(p + QStringLiteral("0002"), "问题", 10)}), QStringLiteral("{1}|"));
+    const qint64 second = questionRowsRead(c);
+    ASSERT_EQ(c.run(QStringLiteral("COMMIT")), QString());
+    EXPECT_GE(first - before, 5000) << "the first batch counts the account whole";
+    EXPECT_LT(second - first, 500) << "a later batch reads its own rows";
 }
 
 // The batch is checked against what other transactions committed, which a transaction

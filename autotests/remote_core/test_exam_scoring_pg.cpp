@@ -132,23 +132,27 @@ TEST_F(ExamScoringTest, ARowWithoutPointsOrARefusedCallerChangesNothing)
     EXPECT_EQ(notes.texts(), QStringList(3, app().CuoWuXinXi));
 }
 
-TEST_F(ExamScoringTest, ExamineesRankByPercentageThenFewerMinutes)
+TEST_F(ExamScoringTest, ExamineesRankByPercentageThenLessTimeUsed)
 {
     struct Examinee {
         const char* id;
         QVariant percentage;
         int minutes;
+        int seconds; // 已用余秒: the seconds the server counted beyond the minutes
         int rank;
     };
     const Examinee examinees[] = {
-        {"a", 90.0, 30, 2}, {"b", 90.0, 25, 1}, {"c", 75.0, 10, 3},
-        {"d", 0.0, 0, 4},   {"e", 0.0, 0, 5}, // equal: in 主键 order
-        {"f", QVariant(QMetaType::fromType<double>()), 0, 6},
+        {"a", 90.0, 30, 0, 2}, {"b", 90.0, 25, 59, 1},
+        // Equal results and minutes: the fewest seconds first, against the roster's order.
+        {"g", 80.0, 20, 50, 5}, {"h", 80.0, 20, 30, 4}, {"i", 80.0, 20, 10, 3},
+        {"c", 75.0, 10, 0, 6},
+        {"d", 0.0, 0, 0, 7},   {"e", 0.0, 0, 0, 8}, // equal: in 主键 order
+        {"f", QVariant(QMetaType::fromType<double>()), 0, 0, 9},
     };
     for (const Examinee& e : examinees)
         ASSERT_GT(addExaminee(category(), QString::fromUtf8(e.id),
                               {{QStringLiteral("百分分"), e.percentage}, {QStringLiteral("已用分钟"), e.minutes},
-                               {QStringLiteral("考类排名"), 7}}),
+                               {QStringLiteral("已用余秒"), e.seconds}, {QStringLiteral("考类排名"), 7}}),
                   0);
     ASSERT_GT(addExaminee(category(QStringLiteral("B")), QStringLiteral("a"), {{QStringLiteral("考类排名"), 7}}), 0);
 

@@ -306,6 +306,7 @@ TempAccounts::~TempAccounts()
         serverExec(QStringLiteral("DELETE FROM 用户表 WHERE 用户号 = ?"), {id});
         serverExec(QStringLiteral("DELETE FROM vx_sessions WHERE 用户号 = ?"), {id});
         serverExec(QStringLiteral("DELETE FROM vx_login_attempts WHERE kind = 'user' AND subject = ?"), {id});
+        serverExec(QStringLiteral("DELETE FROM vx_upload_tally WHERE 用户号 = ?"), {id});
     }
 }
 

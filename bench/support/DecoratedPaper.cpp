@@ -26,7 +26,7 @@ QString rtf(const QString& text)
 
 } // namespace
 
-bool decorateFirstPaper(const QString& dbPath)
+bool decoratePaper(const QString& dbPath, const QString& paper)
 {
     db::DbConnection conn(localConnectionString(dbPath, {}));
     QSqlQuery q;
@@ -38,7 +38,7 @@ bool decorateFirstPaper(const QString& dbPath)
                          rtf(QStringLiteral("温故而知新")), rtf(QStringLiteral("学而不思则罔")),
                          rtf(QStringLiteral("思而不学则殆")), rtf(QStringLiteral("三人行必有我师")),
                          rtf(QStringLiteral("知之为知之")), rtf(QStringLiteral("解答：温故而知新，可以为师矣。")),
-                         pngPicture(480, 360), pngPicture(320, 240), kFirstPaper});
+                         pngPicture(480, 360), pngPicture(320, 240), paper});
 }
 
 bool giveDistinctPictures(const QString& dbPath)
@@ -62,11 +62,14 @@ bool giveDistinctPictures(const QString& dbPath)
     return tx.commit();
 }
 
-bool makeQuestionScreenFolder(const QString& folder)
+bool makeQuestionScreenFolder(const QString& folder, const QStringList& decorated)
 {
     const QString dbPath = folder + QStringLiteral("/Vexa100.mdb");
-    if (!makeLargeBank(dbPath, 100, 1000) || !decorateFirstPaper(dbPath) || !QDir(folder).mkpath(QStringLiteral("VxPicS")))
+    if (!makeLargeBank(dbPath, 100, 1000) || !QDir(folder).mkpath(QStringLiteral("VxPicS")))
         return false;
+    for (const QString& paper : decorated)
+        if (!decoratePaper(dbPath, paper))
+            return false;
     AppState& s = app();
     s.ChengXuMuLu = folder + QLatin1Char('/');
     s.ShiTiTuMuLu = s.ChengXuMuLu + QStringLiteral("VxPicS/");

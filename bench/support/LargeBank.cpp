@@ -43,6 +43,11 @@ QByteArray pngPicture(int width, int height, int seed)
     return bytes;
 }
 
+QString largeBankPaper(int p)
+{
+    return QStringLiteral("单机用户K26C%1%2").arg(p / 100, 2, 10, QLatin1Char('0')).arg(p % 100, 2, 10, QLatin1Char('0'));
+}
+
 namespace {
 
 // The answer a question of this type would hold: option letters or typed text.
@@ -80,8 +85,7 @@ bool fillBank(db::DbConnection& conn, int papers, int questionsPerPaper)
         return false;
 
     for (int p = 0; p < papers; ++p) {
-        // User part + an hour code + two digits, as the paper editor makes them.
-        const QString paperId = QStringLiteral("单机用户K26C%1%2").arg(p / 100, 2, 10, QLatin1Char('0')).arg(p % 100, 2, 10, QLatin1Char('0'));
+        const QString paperId = largeBankPaper(p);
         int perKind[6] = {0, 0, 0, 0, 0, 0};
         int pictures = 0;
         for (int k = 0; k < questionsPerPaper; ++k) {

@@ -15,6 +15,10 @@ bool makeLargeBank(const QString& dbPath, int papers = 200, int questionsPerPape
 // False, with a line on stderr naming the bench, when the bank cannot be made.
 bool useLargeBank(const QString& folder, const char* bench, int papers, int questionsPerPaper);
 
+// The ID of the bank's paper p (0 for the first): the user part, an hour code and the
+// paper's number in four digits, as the paper editor makes them.
+QString largeBankPaper(int p);
+
 // A plain PNG picture of the given size, as stored in a question's blob.
 QByteArray pngPicture(int width, int height);
 // A PNG picture of its own for each seed: a gradient in the seed's colours with bands,

@@ -423,7 +423,8 @@ REVOKE ALL ON FUNCTION TongJi_KaoLei(TEXT, TEXT) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION TongJi_KaoLei(TEXT, TEXT) TO zol;
 
 -- The ranks of a category, for an exam administrator, in one statement: by 百分分
--- descending, then 已用分钟 ascending, then 主键, so ties come in a fixed order.
+-- descending, then the time used ascending (已用分钟, then the seconds beyond them the
+-- server counted, 已用余秒), then 主键, so ties come in a fixed order.
 -- 结果: rows ranked; -1 refused.
 CREATE OR REPLACE FUNCTION PaiMing_KaoLei(p_session TEXT, p_category TEXT, OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -435,7 +436,8 @@ BEGIN
     END IF;
     UPDATE 考生表 k SET 考类排名 = r.rn
       FROM (SELECT s.主键 AS key,
-                   row_number() OVER (ORDER BY s.百分分 DESC NULLS LAST, s.已用分钟 ASC NULLS FIRST, s.主键) AS rn
+                   row_number() OVER (ORDER BY s.百分分 DESC NULLS LAST, s.已用分钟 ASC NULLS FIRST, s.已用余秒 ASC,
+                                                      s.主键) AS rn
               FROM 考生表 s WHERE s.考类 = p_category) r
      WHERE k.主键 = r.key;
     GET DIAGNOSTICS 结果 = ROW_COUNT;
@@ -714,7 +716,7 @@ GRANT EXECUTE ON FUNCTION KaoLei_BaoCun(TEXT, TEXT) TO zol;
 
 -- The roster's rows for an exam administrator, 密码 included (the invigilators hand it
 -- out): p_view 'all' (by 考类, 考试人), 'category' (the category by 考试人) or 'ranking'
--- (the category by 考类排名, then 已用分钟).
+-- (the category by 考类排名, then the time used: 已用分钟, then 已用余秒, as the ranking).
 CREATE OR REPLACE FUNCTION KaoSheng_DuQu(p_session TEXT, p_view TEXT, p_category TEXT)
 RETURNS TABLE (主键 BIGINT, 考类 TEXT, 考试人 TEXT, 密码 TEXT, 姓名 TEXT, 部门 TEXT, 电话 TEXT,
     设置日 TIMESTAMP(0), 考试日 TIMESTAMP(0), 有效日 TIMESTAMP(0), 考毕否 BOOLEAN, 百分分 REAL, 总题分 REAL,
@@ -733,6 +735,7 @@ BEGIN
      ORDER BY CASE WHEN p_view = 'all' THEN k.考类 END,
               CASE WHEN p_view = 'ranking' THEN k.考类排名 END,
               CASE WHEN p_view = 'ranking' THEN k.已用分钟 END,
+              CASE WHEN p_view = 'ranking' THEN k.已用余秒 END,
               k.考试人, k.主键;
 END;
 $$;

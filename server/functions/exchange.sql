@@ -165,8 +165,12 @@ GRANT EXECUTE ON FUNCTION ShangChuan_ShiJuan(TEXT, TEXT) TO zol;
 -- whole with 限额 the quota in MB (Null otherwise). Where a quota applies, the batches of
 -- one account take turns (a lock per account held to the end of the transaction, so
 -- that parallel uploads see each other) and a batch in a transaction that reads one
--- snapshot (repeatable read, serializable) is refused. The paper's counts are recounted from its
--- questions after each batch.
+-- snapshot (repeatable read, serializable) is refused. The account is counted whole at
+-- the first batch of a transaction; each later batch moves that count by its own rows
+-- (their bytes after it less their bytes before), so that it costs what the batch
+-- holds, not what the account holds (vx_upload_tally; counted whole again after any
+-- other write of the questions or papers in the transaction). The paper's counts are
+-- recounted from its questions after each batch.
 -- The upload window sends a paper's row, the removal of its old questions and every
 -- batch in one transaction.
 -- Its statements run on generic plans: a custom plan would copy the batch's pictures (a few
@@ -180,9 +184,14 @@ DECLARE
     caller TEXT := c.用户号;
     lvl INTEGER := c.信誉度;
     rows 总题库[];
+    ids TEXT[];
     n INTEGER;
     quota BIGINT;
     outcome INTEGER[] := '{}';
+    tally vx_upload_tally%ROWTYPE;
+    recount BOOLEAN;
+    replaced BIGINT;
+    held BIGINT;
 BEGIN
     结果 := NULL;
     限额 := NULL;
@@ -219,10 +228,21 @@ BEGIN
     IF EXISTS (SELECT 1 FROM unnest(rows) x WHERE x.发表号 IS NULL OR x.发表号 = '') THEN
         RETURN; -- checked before any row is written, so that a refusal writes nothing
     END IF;
+    ids := ARRAY(SELECT x.发表号 FROM unnest(rows) x);
     BEGIN -- a batch past the quota is undone here
         -- Set-based: the rows' existing server rows locked, the outcome of each from what
         -- was there, then one update of the paper's own rows and one insert of the new.
-        PERFORM 1 FROM 总题库 q WHERE q.发表号 IN (SELECT x.发表号 FROM unnest(rows) x) ORDER BY q.发表号 FOR UPDATE;
+        PERFORM 1 FROM 总题库 q WHERE q.发表号 = ANY (ids) ORDER BY q.发表号 FOR UPDATE;
+        IF quota IS NOT NULL THEN
+            -- The count an earlier batch of this transaction left holds while nothing else
+            -- wrote the questions or papers since (a reservation stub, a removal, a
+            -- review); the batch then takes out what its rows held before it.
+            SELECT * INTO tally FROM vx_upload_tally t WHERE t.用户号 = caller AND t.xact = pg_current_xact_id();
+            recount := NOT FOUND OR tally.writes IS NULL OR tally.writes IS DISTINCT FROM vx_question_writes();
+            IF NOT recount THEN
+                replaced := vx_account_question_bytes(caller, ids);
+            END IF;
+        END IF;
         outcome := ARRAY(SELECT CASE WHEN q.发表号 IS NULL THEN 1 WHEN q.试卷号 IS DISTINCT FROM p_试卷号 THEN -3 ELSE 0 END
                            FROM unnest(rows) WITH ORDINALITY AS x LEFT JOIN 总题库 q ON q.发表号 = x.发表号
                           ORDER BY x.ordinality);
@@ -244,8 +264,16 @@ BEGIN
                vx_bounded(x.答题秒数, 0, 86400), vx_bounded(x.修改数, 0, 2147483647), vx_bounded(x.得分数, 0, 1000)
           FROM unnest(rows) WITH ORDINALITY AS x
          WHERE NOT EXISTS (SELECT 1 FROM 总题库 q WHERE q.发表号 = x.发表号);
-        IF quota IS NOT NULL AND vx_account_question_bytes(caller) > quota THEN
-            RAISE EXCEPTION 'upload quota' USING ERRCODE = 'VXQ01';
+        PERFORM vx_recount_paper(p_试卷号);
+        IF quota IS NOT NULL THEN
+            held := CASE WHEN recount THEN vx_account_question_bytes(caller)
+                         ELSE tally.bytes - replaced + vx_account_question_bytes(caller, ids) END;
+            IF held IS NULL OR held > quota THEN
+                RAISE EXCEPTION 'upload quota' USING ERRCODE = 'VXQ01';
+            END IF;
+            INSERT INTO vx_upload_tally AS t (用户号, xact, bytes, writes)
+            VALUES (caller, pg_current_xact_id(), held, vx_question_writes())
+            ON CONFLICT (用户号) DO UPDATE SET xact = EXCLUDED.xact, bytes = EXCLUDED.bytes, writes = EXCLUDED.writes;
         END IF;
     EXCEPTION
         WHEN SQLSTATE 'VXQ01' THEN
@@ -254,7 +282,6 @@ BEGIN
         WHEN unique_violation THEN
             RETURN; -- one question ID twice in a batch
     END;
-    PERFORM vx_recount_paper(p_试卷号);
     结果 := outcome;
 END;
 $$;
@@ -299,29 +326,63 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
       FROM vx_server_settings s WHERE s.only_row;
 $$;
 
+-- The bytes each server question takes in the upload quota, every column counted: each
+-- text and picture at its size before compression (read from the values' headers, so
+-- that no picture is fetched) and 128 bytes a row for the row itself with its numbers
+-- and dates. Owner only.
+CREATE OR REPLACE VIEW vx_question_bytes AS
+    SELECT q.发表号, q.试卷号, q.用户号,
+           (128 + COALESCE(octet_length(q.用户号), 0) + COALESCE(octet_length(q.位置), 0)
+                + COALESCE(octet_length(q.阶段), 0) + COALESCE(octet_length(q.类别), 0)
+                + COALESCE(octet_length(q.性质), 0) + COALESCE(octet_length(q.难度), 0)
+                + COALESCE(octet_length(q.发表号), 0) + COALESCE(octet_length(q.试卷号), 0)
+                + COALESCE(octet_length(q.近关联), 0) + COALESCE(octet_length(q.问题), 0)
+                + COALESCE(octet_length(q.问TXT), 0) + COALESCE(octet_length(q.图片), 0)
+                + COALESCE(octet_length(q.位图), 0) + COALESCE(octet_length(q.选A), 0)
+                + COALESCE(octet_length(q.选B), 0) + COALESCE(octet_length(q.选C), 0)
+                + COALESCE(octet_length(q.选D), 0) + COALESCE(octet_length(q.选E), 0)
+                + COALESCE(octet_length(q.答案), 0) + COALESCE(octet_length(q.图片2), 0)
+                + COALESCE(octet_length(q.位图2), 0) + COALESCE(octet_length(q.解答), 0)
+                + COALESCE(octet_length(q.报错人), 0) + COALESCE(octet_length(q.报错信息), 0)
+                + COALESCE(octet_length(q.审核员), 0) + COALESCE(octet_length(q.评金员), 0))::BIGINT AS bytes
+      FROM 总题库 q;
+
+-- Each server question with the account whose quota it counts in: its owner's, or for a
+-- reservation stub (no owner yet) the owner of its paper. A filter on account or 发表号
+-- reaches the indexes (总题库_用户号, 总题库_预留, the key). Owner only.
+CREATE OR REPLACE VIEW vx_account_questions AS
+    SELECT b.用户号 AS account, b.发表号, b.bytes FROM vx_question_bytes b WHERE b.用户号 IS NOT NULL
+    UNION ALL
+    SELECT p.用户号, b.发表号, b.bytes FROM vx_question_bytes b JOIN 试卷库 p ON p.编号 = b.试卷号 WHERE b.用户号 IS NULL;
+
 -- The bytes account p_user holds in the server's questions: its questions and the
--- reservation stubs (no owner yet) of its papers, every column counted: each text and
--- picture at its size before compression (read from the values' headers, so that no
--- picture is fetched) and 128 bytes a row for the row itself with its numbers and dates.
+-- reservation stubs of its papers (vx_account_questions).
 CREATE OR REPLACE FUNCTION vx_account_question_bytes(p_user TEXT) RETURNS BIGINT
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
-    SELECT COALESCE(sum(128 + COALESCE(octet_length(q.用户号), 0) + COALESCE(octet_length(q.位置), 0)
-                        + COALESCE(octet_length(q.阶段), 0) + COALESCE(octet_length(q.类别), 0)
-                        + COALESCE(octet_length(q.性质), 0) + COALESCE(octet_length(q.难度), 0)
-                        + COALESCE(octet_length(q.发表号), 0) + COALESCE(octet_length(q.试卷号), 0)
-                        + COALESCE(octet_length(q.近关联), 0) + COALESCE(octet_length(q.问题), 0)
-                        + COALESCE(octet_length(q.问TXT), 0) + COALESCE(octet_length(q.图片), 0)
-                        + COALESCE(octet_length(q.位图), 0) + COALESCE(octet_length(q.选A), 0)
-                        + COALESCE(octet_length(q.选B), 0) + COALESCE(octet_length(q.选C), 0)
-                        + COALESCE(octet_length(q.选D), 0) + COALESCE(octet_length(q.选E), 0)
-                        + COALESCE(octet_length(q.答案), 0) + COALESCE(octet_length(q.图片2), 0)
-                        + COALESCE(octet_length(q.位图2), 0) + COALESCE(octet_length(q.解答), 0)
-                        + COALESCE(octet_length(q.报错人), 0) + COALESCE(octet_length(q.报错信息), 0)
-                        + COALESCE(octet_length(q.审核员), 0) + COALESCE(octet_length(q.评金员), 0)), 0)::BIGINT
-      FROM (SELECT * FROM 总题库 o WHERE o.用户号 = p_user
-            UNION ALL
-            SELECT * FROM 总题库 s
-             WHERE s.用户号 IS NULL AND s.试卷号 IN (SELECT p.编号 FROM 试卷库 p WHERE p.用户号 = p_user)) q;
+    SELECT COALESCE(sum(a.bytes), 0)::BIGINT FROM vx_account_questions a WHERE a.account = p_user;
+$$;
+
+-- The same for the questions among p_ids alone (an upload batch's rows, each once): what
+-- costs the batch, not the account. Each ID is looked up by the key on its own (OFFSET 0
+-- keeps the planner from joining the IDs to the account's rows instead, which its
+-- estimates may prefer on a table whose statistics are old).
+CREATE OR REPLACE FUNCTION vx_account_question_bytes(p_user TEXT, p_ids TEXT[]) RETURNS BIGINT
+LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT COALESCE(sum(a.bytes), 0)::BIGINT
+      FROM (SELECT DISTINCT u.id FROM unnest(p_ids) AS u(id)) i
+     CROSS JOIN LATERAL (SELECT v.bytes FROM vx_account_questions v WHERE v.发表号 = i.id AND v.account = p_user OFFSET 0) a;
+$$;
+
+-- The writes (rows inserted, updated, deleted) of 总题库 and 试卷库 by the current
+-- transaction so far, as PostgreSQL counts them for it (they only grow while it runs);
+-- Null where the server does not count them (track_counts off).
+CREATE OR REPLACE FUNCTION vx_question_writes() RETURNS BIGINT
+LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
+    SELECT CASE WHEN current_setting('track_counts')::BOOLEAN THEN
+               pg_stat_get_xact_tuples_inserted('总题库'::regclass) + pg_stat_get_xact_tuples_updated('总题库'::regclass)
+             + pg_stat_get_xact_tuples_deleted('总题库'::regclass) + pg_stat_get_xact_tuples_inserted('试卷库'::regclass)
+             + pg_stat_get_xact_tuples_updated('试卷库'::regclass) + pg_stat_get_xact_tuples_deleted('试卷库'::regclass)
+           END;
 $$;
 
 -- The widths in characters of the texts a client writes into a paper row (ShangChuan_ShiJuan)
