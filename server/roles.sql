@@ -53,23 +53,23 @@ ALTER ROLE zol NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
 CREATE DATABASE "ZolVexa100" OWNER vx_owner ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8' TEMPLATE template0;
 \endif
 
--- zol's own defaults, in every database and for all, go; the intended ones follow.
-SELECT format('ALTER ROLE zol IN DATABASE %I RESET ALL', d.datname)
+-- zol's own defaults (and the guard's), in every database and for all, go; the intended
+-- ones follow.
+SELECT format('ALTER ROLE %I IN DATABASE %I RESET ALL', s.setrole::regrole, d.datname)
   FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
- WHERE s.setrole = 'zol'::regrole \gexec
+ WHERE s.setrole IN ('zol'::regrole, 'vx_guard'::regrole) \gexec
 ALTER ROLE zol RESET ALL;
+ALTER ROLE vx_guard RESET ALL;
 
 -- Clients of the one role must not see each other's statements: Qt's PostgreSQL driver
 -- writes bound values (passwords among them) into the statement text. Nor does the
--- server log keep a zol statement's text.
-ALTER ROLE zol SET track_activities = off;
-ALTER ROLE zol SET log_statement = 'none';
-ALTER ROLE zol SET log_min_error_statement = 'panic';
-ALTER ROLE zol SET log_min_duration_statement = -1;
-ALTER ROLE zol SET log_min_duration_sample = -1;
-ALTER ROLE zol SET log_transaction_sample_rate = 0;
-ALTER ROLE zol SET log_parameter_max_length_on_error = 0;
-ALTER ROLE zol SET log_parameter_max_length = 0;
+-- server log keep a zol statement's text; nor one of the guard's, which carry the
+-- attempts' names.
+SELECT format('ALTER ROLE %I SET %s', r, setting)
+  FROM unnest(ARRAY['zol', 'vx_guard']) r,
+       unnest(ARRAY['track_activities = off', 'log_statement = ''none''', 'log_min_error_statement = ''panic''',
+                    'log_min_duration_statement = -1', 'log_min_duration_sample = -1', 'log_transaction_sample_rate = 0',
+                    'log_parameter_max_length_on_error = 0', 'log_parameter_max_length = 0']) setting \gexec
 -- No zol error reaches the log either: an error message quotes the input it refuses in
 -- full (a cast of a 1 MB text, say), so one call could add megabytes. FATAL and LOG
 -- lines (a refused or ended connection) stay.
@@ -84,26 +84,15 @@ SELECT format('ALTER ROLE zol CONNECTION LIMIT %s',
                           - :guard_limit))
 \gexec
 
--- The guard's connections: what they run is the guard's own function, briefly; nothing
--- of theirs reaches the log, and none outlives a few seconds' statement or transaction.
-SELECT format('ALTER ROLE vx_guard IN DATABASE %I RESET ALL', d.datname)
-  FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
- WHERE s.setrole = 'vx_guard'::regrole \gexec
-ALTER ROLE vx_guard RESET ALL;
-ALTER ROLE vx_guard SET track_activities = off;
-ALTER ROLE vx_guard SET log_statement = 'none';
-ALTER ROLE vx_guard SET log_min_error_statement = 'panic';
-ALTER ROLE vx_guard SET log_min_duration_statement = -1;
-ALTER ROLE vx_guard SET log_parameter_max_length_on_error = 0;
+-- The guard's connections run the guard's own function, briefly: none outlives a few
+-- seconds' statement or transaction.
 ALTER ROLE vx_guard SET statement_timeout = '10s';
 ALTER ROLE vx_guard SET idle_in_transaction_session_timeout = '10s';
 ALTER ROLE vx_guard SET lock_timeout = '3s';
-SELECT format('REVOKE %I FROM vx_guard', r.rolname) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid
- WHERE m.member = 'vx_guard'::regrole \gexec
 
--- zol is no member of any role (so it can never SET ROLE vx_owner).
-SELECT format('REVOKE %I FROM zol', r.rolname) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid
- WHERE m.member = 'zol'::regrole \gexec
+-- Neither zol nor the guard is a member of any role (so neither can ever SET ROLE vx_owner).
+SELECT format('REVOKE %I FROM %I', r.rolname, m.member::regrole) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid
+ WHERE m.member IN ('zol'::regrole, 'vx_guard'::regrole) \gexec
 
 -- zol reaches only the program's database: no other (postgres, template1, one made
 -- later from template1) lets PUBLIC connect or create TEMP objects.
