@@ -9,8 +9,6 @@
 #include "support/TestClock.h"
 #include "support/TextCases.h"
 
-#include <iostream>
-
 using namespace vx;
 using vx::test::EditorQuestion;
 using vx::test::editorQuestion;
@@ -300,13 +298,7 @@ TEST_F(EditorSaveTest, AnAddInSingleQuestionModeKeepsTheNewQuestionShown)
 TEST_F(EditorSaveTest, AWriteRefusedByTheFileNamesItsCause)
 {
     addPaperWithQuestions(2);
-    for (const test::FileFault fault : test::kWriteFaults) {
-        SCOPED_TRACE(test::faultName(fault));
-        test::LocalFileFaults faults(db, fault);
-        if (!faults.available()) {
-            std::cout << "skipped: this machine cannot make the file " << test::faultName(fault) << "\n";
-            continue;
-        }
+    test::forEachWriteFault(db, [&](const test::FileFault fault, test::LocalFileFaults& faults) {
         // Refused before the editor opens: a connection opened before a file turns
         // read-only keeps writing to it.
         ASSERT_TRUE(faults.begin());
@@ -326,5 +318,5 @@ TEST_F(EditorSaveTest, AWriteRefusedByTheFileNamesItsCause)
                       .value_or(QVariant())
                       .toString(),
                   QStringLiteral("新的问题"));
-    }
+    });
 }

@@ -1,6 +1,9 @@
 // Choosing the current paper from the main window's paper list.
 #include "core/CurrentPaper.h"
 #include "core/MekUser.h"
+#include "platform/db/LocalFileHold.h"
+#include "platform/db/Queries.h"
+#include "support/LocalFileFaults.h"
 #include "support/MainWindowFixture.h"
 
 #include <QListWidget>
@@ -92,4 +95,32 @@ TEST_F(PaperListTest, AFailedWriteKeepsThePaperInEffectOnShow)
     EXPECT_EQ(notes.texts(), QStringList{QStringLiteral("[设置当前试卷]时出错了，请联系程序员！")});
     EXPECT_EQ(app().MyUserInfo.试卷号, QStringLiteral("P1"));
     EXPECT_EQ(text("Lab标题"), QStringLiteral("初中物理"));
+}
+
+// A file that refuses the write (read-only, a full disk, held by another program): the
+// message names the cause instead of sending the user to the programmer, and the paper
+// in effect stays, stored and on show.
+TEST_F(PaperListTest, AChoiceTheFileRefusesNamesTheCause)
+{
+    FrmLogin& w = window();
+    w.XianShi_ShiJuanLieBiao();
+    w.chooseListEntry(1);
+    ASSERT_EQ(text("Lab标题"), QStringLiteral("初中物理"));
+    test::forEachWriteFault(*db, [&](const test::FileFault fault, test::LocalFileFaults& faults) {
+        ASSERT_TRUE(faults.begin());
+        if (fault == test::FileFault::Held)
+            db::setLocalFileKnownHeld(faults.path(), true); // the wait itself is the busy pointer's
+        notes.clear();
+        w.XianShi_ShiJuanLieBiao();
+        w.chooseListEntry(2);
+        faults.end();
+        EXPECT_EQ(notes.texts(),
+                  QStringList{QStringLiteral("[设置当前试卷]时出错了：") + QString::fromUtf8(test::faultCause(fault))});
+        EXPECT_EQ(db::scalar(app().CnnLocal, QStringLiteral("Select 试卷号 From 用户表 Where 用户号 = '单机用户'"))
+                      .value_or(QVariant())
+                      .toString(),
+                  QStringLiteral("P1"));
+        EXPECT_EQ(app().MyUserInfo.试卷号, QStringLiteral("P1"));
+        EXPECT_EQ(text("Lab标题"), QStringLiteral("初中物理"));
+    });
 }

@@ -6,8 +6,6 @@
 #include "support/ReadOnlyDatabase.h"
 #include "support/WithoutRootOverride.h"
 
-#include <iostream>
-
 using namespace vx;
 
 namespace {
@@ -61,13 +59,7 @@ TEST_F(UnwritableTestScreen, AnAnswerRefusedByTheFileNamesItsCause)
 {
     ASSERT_TRUE(question(QStringLiteral("S"), 2, QStringLiteral("B"), {QStringLiteral("一"), QStringLiteral("二")}));
     ASSERT_TRUE(testRow(QStringLiteral("S"), 1));
-    for (const test::FileFault fault : test::kWriteFaults) {
-        SCOPED_TRACE(test::faultName(fault));
-        test::LocalFileFaults faults(bank.db, fault);
-        if (!faults.available()) {
-            std::cout << "skipped: this machine cannot make the file " << test::faultName(fault) << "\n";
-            continue;
-        }
+    test::forEachWriteFault(bank.db, [&](const test::FileFault fault, test::LocalFileFaults& faults) {
         ASSERT_TRUE(faults.begin());
         if (fault == test::FileFault::Held) { // known held, as the settings window's check leaves it
             ASSERT_TRUE(localDatabaseHeld(app().CnnLocal, 1));
@@ -82,5 +74,5 @@ TEST_F(UnwritableTestScreen, AnAnswerRefusedByTheFileNamesItsCause)
         screen.reset();
         faults.end();
         EXPECT_TRUE(testColumn(QStringLiteral("S"), QStringLiteral("考试回答")).isNull());
-    }
+    });
 }

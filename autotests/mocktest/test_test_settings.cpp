@@ -3,6 +3,8 @@
 #include "mocktest/TestSettings.h"
 #include "mocktest/MockTestBank.h"
 #include "core/MekUser.h"
+#include "platform/db/LocalFileHold.h"
+#include "support/OtherProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -110,22 +112,35 @@ TEST(TestSettings, ANewUserStartsWithEightyAndTwenty)
     EXPECT_EQ(kindCountsOf(QStringLiteral("新用户")), newUser);
 }
 
-TEST(TestSettings, ReadingTellsAMissingRowFromAFailure)
+TEST(TestSettings, ReadingTellsAMissingRowFromAFailureAndNamesTheFilesFault)
 {
     test::MockTestBank bank;
-    bool failed = true;
-    EXPECT_FALSE(readUserTestSettings(QStringLiteral("无此用户"), &failed));
-    EXPECT_FALSE(failed);
+    using db::LocalFileFault;
+    LocalFileFault fault = LocalFileFault::Other;
+    EXPECT_FALSE(readUserTestSettings(QStringLiteral("无此用户"), &fault));
+    EXPECT_EQ(fault, LocalFileFault::None);
     for (const char* bad : {"考题数 = '十'", "单选题数 = 3000000000", "得分选项 = 1e300"}) {
         ASSERT_TRUE(bank.setUser(QStringLiteral("考题数 = 100, 单选题数 = 80, 得分选项 = 0.5")));
         ASSERT_TRUE(bank.setUser(QString::fromUtf8(bad)));
-        failed = false;
-        EXPECT_FALSE(readUserTestSettings(QStringLiteral("单机用户"), &failed)) << bad;
-        EXPECT_TRUE(failed) << bad;
+        fault = LocalFileFault::None;
+        EXPECT_FALSE(readUserTestSettings(QStringLiteral("单机用户"), &fault)) << bad;
+        EXPECT_EQ(fault, LocalFileFault::Other) << bad;
     }
+    ASSERT_TRUE(bank.setUser(QStringLiteral("考题数 = 100, 单选题数 = 80, 得分选项 = 0.5")));
+    {
+        // Another program holds the file in exclusive mode: even the read is refused.
+        test::OtherProgram other(bank.db.path());
+        ASSERT_TRUE(other.held());
+        db::setLocalFileKnownHeld(bank.db.path(), true); // a short wait
+        EXPECT_FALSE(readUserTestSettings(QStringLiteral("单机用户"), &fault));
+        EXPECT_EQ(fault, LocalFileFault::InUse);
+    }
+    db::setLocalFileKnownHeld(bank.db.path(), false);
+    EXPECT_TRUE(readUserTestSettings(QStringLiteral("单机用户"), &fault));
+    EXPECT_EQ(fault, LocalFileFault::None);
     ASSERT_TRUE(bank.db.exec(QStringLiteral("Alter Table 用户表 Rename To 旧用户表")));
-    EXPECT_FALSE(readUserTestSettings(QStringLiteral("单机用户"), &failed));
-    EXPECT_TRUE(failed);
+    EXPECT_FALSE(readUserTestSettings(QStringLiteral("单机用户"), &fault));
+    EXPECT_EQ(fault, LocalFileFault::Other);
 }
 
 TEST(TestSettings, WritingStoresEverySettingAndRefusesAMissingRow)

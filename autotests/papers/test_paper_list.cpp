@@ -5,6 +5,9 @@
 #include "core/MekUser.h"
 #include "core/Openers.h"
 #include "papers/FrmShiJuanBiao.h"
+#include "platform/db/LocalFileHold.h"
+#include "platform/db/Queries.h"
+#include "support/LocalFileFaults.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempLocalDb.h"
 
@@ -204,6 +207,31 @@ TEST_F(PaperListTest, SettingTheCurrentPaperClosesOnlyOnSuccess)
     EXPECT_EQ(app().DangQianShiJuan.编号, QStringLiteral("P2"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(app().ChuanDi_ShiJuanHao, QString());
+}
+
+// A file that refuses the write (read-only, a full disk, held by another program): the
+// message names the cause, nothing is stored and the window stays.
+TEST_F(PaperListTest, SettingTheCurrentPaperOnAFileThatRefusesItNamesTheCause)
+{
+    test::forEachWriteFault(db, [&](const test::FileFault fault, test::LocalFileFaults& faults) {
+        ASSERT_TRUE(open());
+        choose(1); // P2
+        ASSERT_TRUE(faults.begin());
+        if (fault == test::FileFault::Held)
+            db::setLocalFileKnownHeld(faults.path(), true); // the wait itself is the busy pointer's
+        notes.clear();
+        button(QStringLiteral("Com设置默认"))->click();
+        faults.end();
+        EXPECT_EQ(notes.texts(),
+                  QStringList{QStringLiteral("[设置当前试卷]时出错了：") + QString::fromUtf8(test::faultCause(fault))});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(db::scalar(app().CnnLocal, QStringLiteral("Select 试卷号 From 用户表 Where 用户号 = '单机用户'"))
+                      .value_or(QVariant(QStringLiteral("?")))
+                      .toString(),
+                  QString());
+        EXPECT_EQ(app().MyUserInfo.试卷号, QString());
+        window.reset();
+    });
 }
 
 TEST_F(PaperListTest, TheEditorButtonsHandOverAndCloseAsTheyShould)

@@ -23,9 +23,11 @@ namespace {
 constexpr int kTimeoutSeconds = 3;
 const QString kWrite = QStringLiteral("Update 版本表 Set 本机计数 = 本机计数 + 1");
 
+// The wait for the lock that the connection's statements get: set as a statement runs,
+// by the connection's own busy handler (SQLite's busy_timeout pragma reads 0 then).
 int busyTimeout(db::DbConnection& conn)
 {
-    return db::scalar(conn, QStringLiteral("PRAGMA busy_timeout")).value_or(QVariant(-1)).toInt();
+    return db::scalar(conn, QStringLiteral("Select 1")) ? conn.busyMilliseconds() : -1;
 }
 
 } // namespace
@@ -42,7 +44,10 @@ TEST(LocalFileHold, AfterOneFullWaitOnAHeldFileLaterStatementsDoNotWaitItOutAgai
         ASSERT_TRUE(other.held());
         EXPECT_FALSE(db::localFileKnownHeld(file.path()));
         // The first refusal waits the whole time-out: the program cannot yet know.
+        QElapsedTimer firstWait;
+        firstWait.start();
         EXPECT_FALSE(db::changedRows(first, kWrite));
+        EXPECT_GE(firstWait.elapsed(), kTimeoutSeconds * 1000);
         EXPECT_EQ(db::localFileFaultOf(first.lastSqlError()), db::LocalFileFault::InUse);
         EXPECT_TRUE(db::localFileKnownHeld(file.path()));
 

@@ -14,6 +14,8 @@
 #include "support/WithoutRootOverride.h"
 
 #include <QFile>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -139,5 +141,22 @@ private:
     std::unique_ptr<TinyDisk> m_disk;
     std::unique_ptr<OtherProgram> m_other;
 };
+
+// Runs body(fault, faults) for each fault of kWriteFaults, made ready (not begun) on the
+// file of db, under a trace of its name; a fault this machine cannot make is skipped
+// with a word on the output.
+template <typename Body>
+void forEachWriteFault(const TempLocalDb& db, Body&& body)
+{
+    for (const FileFault fault : kWriteFaults) {
+        SCOPED_TRACE(faultName(fault));
+        LocalFileFaults faults(db, fault);
+        if (!faults.available()) {
+            std::cout << "skipped: this machine cannot make the file " << faultName(fault) << "\n";
+            continue;
+        }
+        body(fault, faults);
+    }
+}
 
 } // namespace vx::test

@@ -4,6 +4,7 @@
 #include "core/MekMain.h"
 #include "core/RemoteSession.h"
 #include "platform/ui/AppSetup.h"
+#include "platform/ui/LocalWaitPointer.h"
 #include "platform/ui/MessageBoxNotifier.h"
 #include "mainwindow/MainWindowOpener.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
 
     vx::ui::MessageBoxNotifier notifier;
     vx::setNotifier(&notifier);
+    // A statement that waits for another program's lock on the local file shows the busy pointer.
+    const vx::ui::LocalWaitPointer waitPointer;
     vx::installSmokeReportIfAsked();
 
     const QString dir = QApplication::applicationDirPath();

@@ -126,12 +126,24 @@ bool DuRu_DangQianShiJuan(const QString& paperId, bool* readFailed)
 }
 
 bool SheZhi_DangQianShiJuan(const QString& databasePath, const QString& databasePassword, const QString& userId,
-                            const QString& paperId)
+                            const QString& paperId, db::LocalFileFault* fault)
 {
-    return db::changedRows(localConnectionString(databasePath, databasePassword),
-                           QStringLiteral("Update 用户表 Set 试卷号 = ? Where ( 用户号 = ? )"), {paperId, userId})
-               .value_or(0)
-           > 0;
+    db::DbConnection conn(localConnectionString(databasePath, databasePassword));
+    const auto changed =
+        !conn.open() ? std::nullopt
+                     : db::changedRows(conn, QStringLiteral("Update 用户表 Set 试卷号 = ? Where ( 用户号 = ? )"),
+                                       {paperId, userId});
+    const bool stored = changed.value_or(0) > 0;
+    if (fault) // Other without the user's row
+        *fault = !changed ? db::failureCauseOf(conn.lastSqlError())
+                          : stored ? db::LocalFileFault::None : db::LocalFileFault::Other;
+    return stored;
+}
+
+QString currentPaperNotStoredText(db::LocalFileFault fault)
+{
+    return db::isFileFault(fault) ? QStringLiteral("[设置当前试卷]时出错了：") + db::localFileFaultText(fault)
+                                  : QStringLiteral("[设置当前试卷]时出错了，请联系程序员！");
 }
 
 int DuRu_ShiJuanLieBiao()

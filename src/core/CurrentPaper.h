@@ -1,6 +1,8 @@
 #pragma once
 // The current paper (DangQianShiJuan and MyUserInfo.试卷号), the stored choice in the
 // user's 用户表 row, the paper list offered for choosing, and the test's used minutes.
+#include "platform/db/LocalFileFault.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +14,14 @@ namespace vx {
 // the statement failed (not for a value that does not fit its field).
 bool DuRu_DangQianShiJuan(const QString& paperId, bool* readFailed = nullptr);
 // Stores paperId as 试卷号 in the 用户表 row of userId in the database file databasePath.
-// False when the user has no row or on failure. Changes nothing in memory.
+// False when the user has no row or on failure, the cause in *fault when given (Other
+// for no row). Changes nothing in memory.
 bool SheZhi_DangQianShiJuan(const QString& databasePath, const QString& databasePassword, const QString& userId,
-                            const QString& paperId);
+                            const QString& paperId, db::LocalFileFault* fault = nullptr);
+// The message of a choice of the current paper that could not be stored, as the main
+// window and the paper windows show it: the file's fault named ("[设置当前试卷]时出错了：
+// 磁盘已满，无法写入数据库文件。"), else "[设置当前试卷]时出错了，请联系程序员！".
+QString currentPaperNotStoredText(db::LocalFileFault fault);
 // Fills ShiJuanGeShu and the ShiJuanLieBiao_* arrays (slot 0 a placeholder, papers from 1,
 // ordered by 排序). Returns the number of papers; 0 on failure (slot 0 only).
 int DuRu_ShiJuanLieBiao();

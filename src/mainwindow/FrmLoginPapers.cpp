@@ -39,14 +39,15 @@ void FrmLogin::chooseListEntry(int index)
     }
     const QString paperId = index == 0 ? QString() : s.ShiJuanLieBiao_BianHao.at(index);
     m_listTop->hide();
-    if (SheZhi_DangQianShiJuan(s.ShuJuKuWenJian, s.ShuJuKuMiMa, s.MyUserInfo.用户号, paperId)) {
+    db::LocalFileFault fault = db::LocalFileFault::None;
+    if (SheZhi_DangQianShiJuan(s.ShuJuKuWenJian, s.ShuJuKuMiMa, s.MyUserInfo.用户号, paperId, &fault)) {
         s.MyUserInfo.试卷号 = paperId;
         if (scopeTextPresent(paperId))
             TongJi_TiShu(paperId);
         DuRu_DangQianShiJuan(paperId);
     } else {
         // The stored choice is unchanged, so the paper in effect stays on show.
-        msgBox(QStringLiteral("[设置当前试卷]时出错了，请联系程序员！"));
+        msgBox(currentPaperNotStoredText(fault));
     }
     XianShi_DangQianShiJuan();
 }

@@ -10,6 +10,7 @@
 // laid over a slightly wider drop list whose arrow alone shows; picking an entry copies
 // its text into the box, and whoever reads a box takes the number its text begins with.
 #include "mocktest/TestKinds.h"
+#include "platform/db/LocalFileFault.h"
 
 #include <QDialog>
 #include <QHash>
@@ -90,6 +91,9 @@ private:
     void connectHandlers();
     void applyMode();
 
+    // Reads the user's settings into the boxes. False, the boxes unchanged, without a
+    // row or when the read failed (*fault its cause).
+    bool showStoredSettings(db::LocalFileFault* fault);
     void showSettings(const UserTestSettings& s);
     UserTestSettings settingsFromBoxes() const;
     double pointsIn(int box) const;
@@ -97,6 +101,9 @@ private:
     int chosenSource() const;
 
     bool m_testMode = false;
+    // The file would not give the user's settings (a fault of the file): the boxes show
+    // a new user's, which are never saved over the stored ones.
+    bool m_settingsUnread = false;
     Next m_next = Next::Nothing;
     std::array<int, kKindCount> m_savedCounts{};
 

@@ -258,13 +258,14 @@ void FrmSetKS::choosePaper(int entry)
     // Entry 0, or none, removes the current paper.
     const QString paperId =
         entry > 0 && entry < s.ShiJuanLieBiao_BianHao.size() ? s.ShiJuanLieBiao_BianHao.at(entry) : QString();
-    if (SheZhi_DangQianShiJuan(s.ShuJuKuWenJian, s.ShuJuKuMiMa, s.MyUserInfo.用户号, paperId)) {
+    db::LocalFileFault fault = db::LocalFileFault::None;
+    if (SheZhi_DangQianShiJuan(s.ShuJuKuWenJian, s.ShuJuKuMiMa, s.MyUserInfo.用户号, paperId, &fault)) {
         s.MyUserInfo.试卷号 = paperId;
     } else {
         s.MyUserInfo.试卷号.clear();
         s.DangQianShiJuan.编号.clear();
         s.DangQianShiJuan.名称.clear();
-        msgBox(QStringLiteral("[向数据库中写入试卷号]时出错了！"));
+        msgBox(db::withFileFaultCause(QStringLiteral("[向数据库中写入试卷号]时出错了！"), fault));
     }
     DuQuBenDiUser(s.MyUserInfo.用户号);
     ShowTestScope();

@@ -24,6 +24,8 @@ const QString kCount = QStringLiteral(" 道");
 const QString kMinutes = QStringLiteral(" 分钟");
 const QString kPoints = QStringLiteral(" 分");
 const QString kErrorTitle = QStringLiteral("出错了：");
+const QString kNotRead = QStringLiteral("读取用户的基本信息时，出现异常！");
+const QString kNothingSaved = QStringLiteral("\r\n\r\n设置未保存，原有的设置保持不变。");
 const QString kSettingsTip = QStringLiteral("模拟测试专用参数");
 const QString kPartialTip = QStringLiteral("多选题漏选时，每个正确项的得分数，错选不得分。");
 
@@ -145,13 +147,22 @@ UserTestSettings FrmSetKS::settingsFromBoxes() const
 
 bool FrmSetKS::LoadUserTestSettings()
 {
-    bool failed = false;
-    std::optional<UserTestSettings> s = readUserTestSettings(app().MyUserInfo.用户号, &failed);
-    if (!s) {
-        if (failed)
-            msgBox(QStringLiteral("读取用户的基本信息时，出现异常！"), kErrorTitle);
+    db::LocalFileFault fault = db::LocalFileFault::None;
+    if (showStoredSettings(&fault))
+        return true;
+    if (fault != db::LocalFileFault::None)
+        msgBox(db::withFileFaultCause(kNotRead, fault), kErrorTitle);
+    return false;
+}
+
+bool FrmSetKS::showStoredSettings(db::LocalFileFault* fault)
+{
+    std::optional<UserTestSettings> s = readUserTestSettings(app().MyUserInfo.用户号, fault);
+    // Only a fault of the file leaves them unread: a stored value that is not a number
+    // fails every read, and the next save mends the row.
+    m_settingsUnread = !s && db::isFileFault(*fault);
+    if (!s)
         return false;
-    }
     applyLoadLimits(*s);
     m_txtFields[5]->setText(s->难度);
     m_txtFields[2]->setText(s->阶段);
@@ -165,13 +176,21 @@ bool FrmSetKS::LoadUserTestSettings()
 
 bool FrmSetKS::SaveUserTestSettings()
 {
-    const UserTestSettings s = settingsFromBoxes();
     db::LocalFileFault fault = db::LocalFileFault::None;
+    // Boxes that never showed the user's settings are not saved over them: they are read
+    // again first (and shown, with their scope), and while the file still will not give
+    // them nothing is saved.
+    if (m_settingsUnread) {
+        if (!showStoredSettings(&fault) && m_settingsUnread) {
+            msgBox(db::withFileFaultCause(kNotRead, fault) + kNothingSaved, kErrorTitle);
+            return false;
+        }
+        ShowTestScope();
+    }
+    const UserTestSettings s = settingsFromBoxes();
     if (!writeUserTestSettings(app().MyUserInfo.用户号, s, &fault)) {
         // A file that cannot be written is named, as the other screens name it.
-        msgBox(QStringLiteral("存储用户的基本信息时，出现异常！")
-                   + (db::isFileFault(fault) ? QStringLiteral("\r\n\r\n") + db::localFileFaultText(fault) : QString()),
-               kErrorTitle);
+        msgBox(db::withFileFaultCause(QStringLiteral("存储用户的基本信息时，出现异常！"), fault), kErrorTitle);
         return false;
     }
     m_savedCounts = {s.kindCounts[0], s.kindCounts[1], s.kindCounts[2], s.kindCounts[3]};

@@ -17,15 +17,23 @@ ScoreSource scoreSourceOf(qint32 stored)
     return ScoreSource::QuestionBank;
 }
 
-std::optional<UserTestSettings> readUserTestSettings(const QString& userId, bool* failed)
+std::optional<UserTestSettings> readUserTestSettings(const QString& userId, db::LocalFileFault* fault)
 {
-    const auto row = db::firstRow(app().CnnLocal,
-                                  QStringLiteral("Select 难度, 阶段, 类别, 试卷号, 考题数, 考试分钟, 单选题数, 多选题数, "
-                                                 "填空题数, 解答题数, 单选得分, 多选得分, 填空得分, 解答得分, 得分来源, "
-                                                 "得分选项 From 用户表 Where ( 用户号 = ? )"),
-                                  {userId}, failed);
-    if (!row)
+    if (fault)
+        *fault = db::LocalFileFault::None;
+    db::DbConnection conn(app().CnnLocal);
+    bool failed = !conn.open();
+    const auto row = failed ? std::nullopt
+                            : db::firstRow(conn,
+                                           QStringLiteral("Select 难度, 阶段, 类别, 试卷号, 考题数, 考试分钟, 单选题数, "
+                                                          "多选题数, 填空题数, 解答题数, 单选得分, 多选得分, 填空得分, "
+                                                          "解答得分, 得分来源, 得分选项 From 用户表 Where ( 用户号 = ? )"),
+                                           {userId}, &failed);
+    if (!row) {
+        if (failed && fault)
+            *fault = db::failureCauseOf(conn.lastSqlError());
         return std::nullopt;
+    }
     auto col = [&](int i) { return row->value(i); };
     UserTestSettings s;
     s.难度 = trimBlanks(db::textOr(col(0)));
@@ -53,8 +61,8 @@ std::optional<UserTestSettings> readUserTestSettings(const QString& userId, bool
     s.得分来源 = whole(14, s.得分来源);
     s.得分选项 = single(15, s.得分选项);
     if (!fits) {
-        if (failed)
-            *failed = true;
+        if (fault)
+            *fault = db::LocalFileFault::Other;
         return std::nullopt;
     }
     return s;

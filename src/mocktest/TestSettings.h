@@ -33,9 +33,10 @@ struct UserTestSettings {
 
 // The settings of the user's row, a Null column taking its default (100 questions,
 // 90 minutes, 80/20/0/0, points 1/2/2/5, source 1, partial credit 0.5), nothing else
-// changed. No value when there is no row (*failed false), on failure or when a stored
-// number is not one or does not fit its field (*failed true).
-std::optional<UserTestSettings> readUserTestSettings(const QString& userId, bool* failed = nullptr);
+// changed. No value when there is no row (*fault None), on failure (*fault the cause,
+// db::isFileFault for a fault of the file) or when a stored number is not one or does
+// not fit its field (*fault Other).
+std::optional<UserTestSettings> readUserTestSettings(const QString& userId, db::LocalFileFault* fault = nullptr);
 
 // The limits of showing: a total below 5 becomes 100 and above 120 becomes 120;
 // minutes below 5 become 90 and above 240 become 240; the kind counts are balanced for

@@ -9,8 +9,9 @@ namespace vx {
 bool makePaperCurrent(const QString& paperId)
 {
     UserInfo& user = app().MyUserInfo;
-    if (!SheZhi_DangQianShiJuan(app().ShuJuKuWenJian, app().ShuJuKuMiMa, user.用户号, paperId)) {
-        msgBox(QStringLiteral("[设置当前试卷]时出错了，请联系程序员！"));
+    db::LocalFileFault fault = db::LocalFileFault::None;
+    if (!SheZhi_DangQianShiJuan(app().ShuJuKuWenJian, app().ShuJuKuMiMa, user.用户号, paperId, &fault)) {
+        msgBox(currentPaperNotStoredText(fault));
         return false;
     }
     user.试卷号 = paperId;

@@ -6,7 +6,8 @@
 
 namespace vx {
 
-// False, with "[设置当前试卷]时出错了，请联系程序员！" shown, when the row could not be written.
+// False, with currentPaperNotStoredText shown (core/CurrentPaper.h: the file's fault named,
+// else "[设置当前试卷]时出错了，请联系程序员！"), when the row could not be written.
 bool makePaperCurrent(const QString& paperId);
 
 } // namespace vx

@@ -6,6 +6,7 @@
 #include "platform/db/DbLog.h"
 #include "platform/db/LocalFileFault.h"
 #include "platform/db/LocalFileHold.h"
+#include "platform/db/LocalWaitSign.h"
 #include "platform/db/ServerSession.h"
 
 #include <QAtomicInteger>
@@ -50,10 +51,11 @@ DbConnection::~DbConnection()
 {
     if (!m_db.isValid())
         return;
+    const LocalWaitScope waitScope; // closing may wait for the lock, to checkpoint
     if (m_borrowed) {
         // The lender goes on with its own time-out.
         if (m_busyMilliseconds != m_timeoutSeconds * 1000)
-            QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_timeoutSeconds * 1000));
+            setBusyWait(m_timeoutSeconds * 1000);
         m_db = QSqlDatabase();
         ConnectionLoan::giveBack();
         return;
@@ -104,6 +106,7 @@ bool DbConnection::open()
 {
     if (m_open)
         return true;
+    const LocalWaitScope waitScope;
     if (!m_info.isLocal() && m_info.maxPoolSize > 0 && openPooled())
         return true;
     if (m_info.isLocal()) {
@@ -149,6 +152,9 @@ bool DbConnection::open()
                                   << loggableError(m_db.lastError());
         return false;
     }
+    // Our busy handler in place of the driver's time-out: the same wait, with its sign.
+    if (m_info.isLocal())
+        setLocalBusyWait(m_db, m_busyMilliseconds);
     // A file that is not an SQLite database opens fine and fails at the first read.
     const QString first = m_info.isLocal() ? QStringLiteral("PRAGMA schema_version")
                                            : QStringLiteral("SET statement_timeout = %1").arg(m_timeoutSeconds * 1000);
@@ -192,6 +198,7 @@ bool DbConnection::exec(QSqlQuery& query, const QString& statement, const QVaria
         return false;
     }
     m_sqlError = QSqlError(); // the refusal of this statement only
+    const LocalWaitScope waitScope;
     if (m_info.isLocal())
         applyBusyTimeout();
     query = QSqlQuery(m_db);
@@ -227,8 +234,14 @@ void DbConnection::applyBusyTimeout()
     const int wanted = wantedBusyMilliseconds();
     if (wanted == m_busyMilliseconds)
         return;
-    if (QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wanted)))
+    if (setBusyWait(wanted))
         m_busyMilliseconds = wanted;
+}
+
+bool DbConnection::setBusyWait(int milliseconds)
+{
+    return setLocalBusyWait(m_db, milliseconds)
+           || QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
 }
 
 void DbConnection::noteHold(const QString& statement, bool succeeded, const QSqlError& error)

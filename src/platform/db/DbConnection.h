@@ -31,6 +31,9 @@ public:
     bool isLocal() const { return m_info.isLocal(); }
     const QString& connectionString() const { return m_key; }
     int timeoutSeconds() const { return m_timeoutSeconds; }
+    // How long a statement on the local file waits now for another program's lock (the
+    // short wait while the file is known held, LocalFileHold.h).
+    int busyMilliseconds() const { return m_busyMilliseconds; }
     QSqlDatabase& database() { return m_db; }
     QString lastError() const { return m_error; }
     // The refusal of the last statement (or of the open) as the driver gave it, its
@@ -57,6 +60,8 @@ private:
     // (LocalFileHold.h), the connection's own otherwise.
     int wantedBusyMilliseconds() const;
     void applyBusyTimeout();
+    // Sets the local wait (LocalWaitSign.h; SQLite's own time-out where ours cannot be had).
+    bool setBusyWait(int milliseconds);
     // Notes what a statement on the local file tells of another program's hold.
     void noteHold(const QString& statement, bool succeeded, const QSqlError& error);
 

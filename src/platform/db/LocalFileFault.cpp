@@ -114,6 +114,11 @@ QString localFileFaultText(LocalFileFault fault)
     return QStringLiteral("数据库拒绝了这项操作。");
 }
 
+QString withFileFaultCause(const QString& message, LocalFileFault fault)
+{
+    return isFileFault(fault) ? message + QStringLiteral("\r\n\r\n") + localFileFaultText(fault) : message;
+}
+
 LocalFileFault fileWriteFault(const QString& path)
 {
     // Neither O_CREAT nor O_TRUNC: the file is left exactly as it was.

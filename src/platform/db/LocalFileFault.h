@@ -34,6 +34,9 @@ LocalFileFault localFileFaultOfErrno(int error);
 bool isFileFault(LocalFileFault fault);
 // The cause in one short sentence, e.g. "数据库文件为只读，无法写入。"; empty for None.
 QString localFileFaultText(LocalFileFault fault);
+// A window's message with the cause after a blank line when the file is at fault
+// (isFileFault); the message alone otherwise.
+QString withFileFaultCause(const QString& message, LocalFileFault fault);
 
 // Whether this process may write the file, asked of the file system itself (it is
 // opened for writing and closed, unchanged): None, or the cause that refuses it. A

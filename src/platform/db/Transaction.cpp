@@ -2,6 +2,7 @@
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbLog.h"
+#include "platform/db/LocalWaitSign.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,6 +25,7 @@ Transaction::Transaction(QSqlDatabase& db)
 
 void Transaction::begin(Begin how)
 {
+    const LocalWaitScope waitScope;
     if (how == Begin::Immediate) {
         // The driver's commit and rollback end it as they end their own begin.
         QSqlQuery q(*m_db);
@@ -55,6 +57,7 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
+    const LocalWaitScope waitScope;
     // SQLite meets a full disk or a lost lock at the commit, when the pages are written;
     // its driver's own commit keeps the text of such a refusal but drops its code, by
     // which the cause is named: the statement keeps it. (The server's driver commits
