@@ -236,13 +236,19 @@ TEST_F(LoginGuardTest, SixtyExamineesAtTheSameInstantFromOneAddressAreAllInWithi
 {
     AddressRelay router(loopbackAddress(10, 2));
     ASSERT_TRUE(router.ok());
-    std::vector<std::unique_ptr<ClientAt>> pcs;
-    for (int i = 0; i < kRoom; ++i)
-        pcs.push_back(std::make_unique<ClientAt>(router));
+    // Every program connects first (a connection is its own thread's), then all log in
+    // at the same instant.
     std::vector<Outcome> outcomes(kRoom);
+    std::atomic<int> connected{0};
     QElapsedTimer clock;
-    clock.start();
-    together(kRoom, [&](int i) { outcomes[i] = pcs[i]->examLogin(room, examinee(i + 1), password(i + 1)); });
+    together(kRoom, [&](int i) {
+        ClientAt pc(router);
+        if (++connected == kRoom)
+            clock.start();
+        while (connected.load() < kRoom)
+            std::this_thread::yield();
+        outcomes[i] = pc.examLogin(room, examinee(i + 1), password(i + 1));
+    });
     const double seconds = clock.elapsed() / 1000.0;
     std::vector<double> ms;
     int in = 0;
