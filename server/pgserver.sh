@@ -186,9 +186,10 @@ make_client_cert() {
 #   vx.zol_longest_transaction (a setting zol cannot change; PostgreSQL 15 has no
 #   transaction time-out, and zol could lift its own statement and idle time-outs);
 # - while the notification queue fills, ends the listeners that hold it back: a zol
-#   backend whose transaction has been open over 2 s and that wakes at each of three
-#   notifications the watchdog sends (only a backend that has issued LISTEN is
-#   signalled; an honest client in a transaction sleeps on, and is left alone);
+#   backend whose transaction has been open over 2 s and that, at each of four
+#   notifications the watchdog sends, wakes while its client sends it nothing (only a
+#   backend that has issued LISTEN is signalled; an honest client's backend wakes at
+#   its client's calls, which show on its connection, and is left alone);
 # - lowers the CPU priority (nice 19) of a zol process that has been burning CPU for 5
 #   seconds (running or waiting for a CPU at every round), so that a client burning CPU with plain SQL does not starve new logins and
 #   short calls;
@@ -217,29 +218,101 @@ zol_watchdog() {
       | "$psql" -X -q -h "$sock" -p "$port" -U postgres -d postgres -v msg="$1" -f - >/dev/null 2>&1 || true
   }
   sql() { "$psql" -X -q -At -h "$sock" -p "$port" -U postgres "$@" 2>/dev/null; }
-  switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
   # Ends backend pid if its transaction is still txn (never a process that has moved on).
   end_backend() {
     [ "$(sql -d postgres -c "SELECT count(pg_terminate_backend(l.pid)) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid
           WHERE l.pid = $1 AND l.locktype = 'virtualxid' AND l.virtualxid = '$2' AND l.virtualtransaction = '$2'
             AND a.usename = 'zol' AND a.backend_type = 'client backend'")" = 1 ]
   }
-  # Of the given pids, those that wake at each of three notifications sent to the
-  # program's database: the listeners (the server signals every listener that lags).
-  listening() {
-    local -A count woke
-    local p round c
-    for p in "$@"; do count[$p]=$(switches "$p"); woke[$p]=0; done
-    for round in 1 2 3; do
-      sql -d ZolVexa100 -c "NOTIFY vx_watchdog_probe" >/dev/null || return 0
-      sleep 0.3
-      for p in "$@"; do
-        c=$(switches "$p")
-        [ -n "$c" ] && [ -n "${count[$p]}" ] && [ "$c" -gt "${count[$p]}" ] && woke[$p]=$(( woke[$p] + 1 ))
-        count[$p]=$c
-      done
+  # The voluntary context switches of backend $2 (/proc/PID/status) into the array $1:
+  # a process that sleeps and is woken counts one more when it sleeps again.
+  switches() {
+    local -n into=$1
+    local -a lines
+    local line
+    into[$2]=
+    mapfile -t lines 2>/dev/null <"/proc/$2/status" || return
+    for line in "${lines[@]}"; do
+      if [[ $line =~ ^voluntary_ctxt_switches:[[:space:]]*([0-9]+) ]]; then into[$2]=${BASH_REMATCH[1]}; return; fi
     done
-    for p in "$@"; do [ "${woke[$p]}" = 3 ] && echo "$p"; done
+  }
+  # The TCP segments each client connection of the server has received so far (data,
+  # acknowledgements, anything its client sent), into the array $1 by the client's
+  # address/port as pg_stat_activity gives them (ss, on the server's end of every
+  # established connection on its port: a line with the addresses, then one with the
+  # counters).
+  received() {
+    local -n into=$1
+    local line peer=
+    into=()
+    while IFS= read -r line; do
+      if [[ $line =~ ^[^[:space:]].*[[:space:]]\[?([^][[:space:]%]+)\]?(%[^:[:space:]]*)?:([0-9]+)[[:space:]]*$ ]]; then
+        peer=${BASH_REMATCH[1]}/${BASH_REMATCH[3]}
+      elif [ -n "$peer" ] && [[ $line =~ [[:space:]]segs_in:([0-9]+) ]]; then
+        into[$peer]=${BASH_REMATCH[1]}
+        peer=
+      fi
+    done < <(ss -tinH state established "( sport = :$port )" 2>/dev/null)
+  }
+  # Statements in the probe session (listening); their rows into probe_rows. False when
+  # the session does not answer within 2 s.
+  probe_sql() {
+    local line
+    probe_rows=()
+    printf '%s\n' "$@" "SELECT 'vx-probe-end';" 2>/dev/null >&"${vx_probe[1]}" || return 1
+    while read -t 2 -r line <&"${vx_probe[0]}"; do
+      [ "$line" = vx-probe-end ] && return 0
+      probe_rows+=("$line")
+    done
+    return 1
+  }
+  # Of the given pids (zol backends in a transaction for a while), those that the
+  # watchdog's own notifications wake: the listeners. At each NOTIFY in its database
+  # PostgreSQL signals every listener that lags; a backend working for its client wakes
+  # when its client sends. So in each of 4 rounds a backend counts as woken by the
+  # probe when, as the round begins, it waits for its client or sleeps (wait_event), and
+  # within 0.1 s of a NOTIFY the watchdog sends it has woken (switches) while its
+  # connection received nothing from its client (received). A backend woken so in every
+  # round listens; one that is not is probed no further. An honest transaction between
+  # two calls wakes only when its client sends, which shows on its connection; its own
+  # timer (client_connection_check_interval, every 5 s in a statement) falls into one
+  # round's window now and then, never into all.
+  listening() {
+    local -A idle peer_of sw_before sw_after rx_before rx_after
+    local -a probe_rows left=("$@") next
+    local p row round probe_in peer
+    coproc vx_probe { exec "$psql" -X -q -At -F ' ' -h "$sock" -p "$port" -U postgres -d ZolVexa100 2>/dev/null; }
+    for round in 1 2 3 4; do
+      [ "${#left[@]}" -gt 0 ] || break
+      received rx_before
+      probe_sql "SELECT pid, coalesce(wait_event, '-'), host(client_addr) || '/' || client_port FROM pg_stat_activity
+                  WHERE pid IN ($(IFS=,; echo "${left[*]}")) AND client_port > 0;" || { left=(); break; }
+      idle=() peer_of=()
+      for row in "${probe_rows[@]}"; do
+        read -r p row peer <<<"$row"
+        peer_of[$p]=$peer
+        case $row in ClientRead|ClientWrite|PgSleep) idle[$p]=1 ;; esac
+      done
+      for p in "${left[@]}"; do switches sw_before "$p"; done
+      probe_sql "NOTIFY vx_watchdog_probe;" || { left=(); break; }
+      sleep 0.1
+      for p in "${left[@]}"; do switches sw_after "$p"; done
+      received rx_after
+      next=()
+      for p in "${left[@]}"; do
+        peer=${peer_of[$p]:-none}
+        if [ -n "${idle[$p]:-}" ] && [ -n "${sw_before[$p]}" ] && [ -n "${sw_after[$p]}" ] \
+           && [ "${sw_after[$p]}" -gt "${sw_before[$p]}" ] \
+           && [ -n "${rx_before[$peer]:-}" ] && [ "${rx_before[$peer]}" = "${rx_after[$peer]:-}" ]; then
+          next+=("$p")
+        fi
+      done
+      left=("${next[@]}")
+    done
+    probe_in=${vx_probe[1]:-}
+    [ -z "$probe_in" ] || exec {probe_in}>&-
+    wait "${vx_probe_PID:-}" 2>/dev/null
+    [ "${#left[@]}" -eq 0 ] || printf '%s\n' "${left[@]}"
   }
   # A load (pgserver.sh) that shut zol out is running while its process lives.
   load_running() {
@@ -250,6 +323,8 @@ zol_watchdog() {
     read -r -a fields <<<"${procstat##*) }"
     [ "${fields[19]}" = "$started" ]
   }
+  command -v ss >/dev/null \
+    || note "ss (iproute2) is missing: no listener is told from a busy client, so none is ended for the notification queue"
   while kill -0 "$postmaster" 2>/dev/null; do
     printf -v now '%(%s)T' -1
     limit=900 cap=16777216 queue=f nologin=

@@ -6,7 +6,12 @@
 #include "core/MekSqlKaoShiRoster.h"
 #include "exams/PendingRowsModel.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 using namespace vx;
 using test::ExamServerTest;
@@ -26,6 +31,56 @@ TEST_F(ExamServerTest, RosterAddsAnExamineeOnceWithTheNewExamineeValues)
                   .toString(),
               QStringLiteral("||2026-03-04 10:20:30|2000-01-01 00:00:00|2026-03-24 10:20:30|f|0|0|0|90|0|990000|70|0"));
     EXPECT_TRUE(notes.messages.isEmpty());
+}
+
+// Adds of one examinee from two administrators at once are decided one after another:
+// the second waits for the first and, once it commits, finds the examinee there. An add
+// without a category or an examinee names no one (the key of its turn would be Null,
+// and no later add could find its row): refused at once, adding nothing, also two at once.
+TEST_F(ExamServerTest, AddsOfOneExamineeAtOnceAreDecidedOneAfterAnother)
+{
+    const QString a = category(QStringLiteral("A"));
+    const QString nameless = category(QStringLiteral("N")); // an examinee name no other test uses
+    const auto add = [&](test::ClientSession& c, const QString& cat, const QString& examinee) {
+        const auto text = [](const QString& v) { return v.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(v); };
+        return c.scalar(QStringLiteral("SELECT 结果 FROM KaoSheng_TianJia('%1', %2, %3, now()::timestamp)")
+                            .arg(remoteSession(), text(cat), text(examinee)));
+    };
+    const struct {
+        QString category, examinee;
+        int first, second;
+    } cases[] = {{a, QStringLiteral("K7"), 0, 1}, {QString(), nameless, -1, -1}, {a, QString(), -1, -1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.examinee.toStdString());
+        test::ClientSession first;
+        ASSERT_TRUE(first.isOpen());
+        ASSERT_EQ(first.run(QStringLiteral("BEGIN")), QString());
+        EXPECT_EQ(add(first, k.category, k.examinee).toInt(), k.first);
+        QVariant second;
+        std::atomic<bool> answered{false};
+        QElapsedTimer took;
+        took.start();
+        std::thread other([&] {
+            test::ClientSession c;
+            second = add(c, k.category, k.examinee);
+            answered = true;
+        });
+        // The second add waits for the first's turn (a lock not granted) or is answered.
+        while (test::serverScalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'")).toInt() == 0
+               && !answered && took.elapsed() < 2500)
+            QThread::msleep(10);
+        const bool waited = !answered;
+        EXPECT_EQ(first.run(QStringLiteral("COMMIT")), QString());
+        other.join();
+        EXPECT_EQ(waited, k.first == 0) << "only a real examinee's adds wait for each other";
+        EXPECT_EQ(second.toInt(), k.second);
+    }
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考生表 WHERE 考类 = ? AND 考试人 = 'K7'"), {a}).toInt(), 1);
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT count(*) FROM 考生表 WHERE (考类 IS NULL AND 考试人 = ?) OR (考类 = ? AND 考试人 IS NULL)"),
+                                 {nameless, a})
+                  .toInt(),
+              0);
+    test::serverExec(QStringLiteral("DELETE FROM 考生表 WHERE 考类 IS NULL AND 考试人 = ?"), {nameless});
 }
 
 TEST_F(ExamServerTest, DeletingACategorysSetsResetsItsExamineesAndKeepsTheRest)

@@ -1,10 +1,12 @@
 // A caller's refused call on another's paper takes no lock, so a client that keeps its
 // transaction open after it holds no one up; an allowed call checks the paper again once
 // it holds the lock, since a reviewer may have changed it in between.
+#include "core/MekYcUser.h"
 #include "remote/BrowserFixture.h"
 #include "remote/MekMyShangXia.h"
 #include "remote/PaperReview.h"
 #include "remote/PaperUploadCalls.h"
+#include "remote/YcUserProfile.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -131,6 +133,49 @@ TEST_F(PaperLocksPgTest, AFreezeCommittedWhileACallWaitsForThePaperIsSeenUnderTh
     EXPECT_FALSE(questionValue("发表号", paperId + QStringLiteral("LATE")).isValid());
     EXPECT_EQ(paperValue("信誉度", paperId).toInt(), 8);
     EXPECT_EQ(questionsOf(paperId), 2);
+}
+
+// A new paper's upload keeps one upload of a new paper at a time per account with the
+// account's upload turn, not its 用户表 row: while one is half-way, its transaction open,
+// the same account logs in (both calls), buys a paper, saves its profile and changes its
+// password from other connections, each at once (they lock the account's row, and
+// waited out the functions' lock time-out behind the upload).
+TEST_F(PaperLocksPgTest, AnUploadHalfWayHoldsUpNoOtherCallOfItsAccount)
+{
+    const QString me = logIn(5, 10);
+    const QString priced = paper(accounts.add(QStringLiteral("Owner-pw"), 5), 6, 3, 2);
+    const QString newPaper = papers.fresh();
+    test::ClientSession upload;
+    ASSERT_TRUE(upload.isOpen());
+    const QString token = test::userSession(me);
+    ASSERT_EQ(upload.run(QStringLiteral("BEGIN")), QString());
+    ASSERT_EQ(upload.scalar(uploadRow(token, newPaper, me, 5, 0)).toInt(), 3);
+    ASSERT_EQ(upload.scalar(QStringLiteral("SELECT 结果::text FROM ShangChuan_ShiTiPi('%1', '%2', '[{\"发表号\": \"%2A001\"}]', "
+                                           "'{NULL}'::bytea[], '{NULL}'::bytea[])")
+                                .arg(token, newPaper))
+                  .toString(),
+              QStringLiteral("{1}"));
+
+    qint64 ms = 0;
+    ms = timed([&] { EXPECT_GT(YcUserDengLu(me, kPassword), 0); });
+    EXPECT_LT(ms, kPromptMs) << "login";
+    QSqlRecord bought;
+    ms = timed([&] { EXPECT_TRUE(XiaZai_ShiJuan(priced, 0, bought)); });
+    EXPECT_LT(ms, kPromptMs) << "purchase";
+    EXPECT_EQ(db::field(bought, QStringLiteral("编号")).toString(), priced);
+    EXPECT_EQ(coins(me).toInt(), 7);
+    ProfileTexts profile;
+    ASSERT_EQ(YcUser_DuQu(me, profile), ProfileRead::Row);
+    ASSERT_TRUE(CheckUserFields(profile));
+    profile.姓名 = QStringLiteral("新名");
+    QString error;
+    ms = timed([&] { EXPECT_EQ(YcUser_BaoCun(profile, error), ProfileSave::Saved) << error.toStdString(); });
+    EXPECT_LT(ms, kPromptMs) << "profile";
+    EXPECT_EQ(test::serverScalar(QStringLiteral("SELECT 姓名 FROM 用户表 WHERE 用户号 = ?"), {me}).toString(), QStringLiteral("新名"));
+    ms = timed([&] { EXPECT_EQ(XiuGaiYcUserMM(me, kPassword, QStringLiteral("New-pw-22")), 2); });
+    EXPECT_LT(ms, kPromptMs) << "password";
+    EXPECT_EQ(test::loginResult(me, QStringLiteral("New-pw-22")), QStringLiteral("2"));
+    EXPECT_EQ(upload.run(QStringLiteral("ROLLBACK")), QString());
 }
 
 TEST_F(PaperLocksPgTest, AnUploadFromLevelEightTakesNoLevelAboveItsOwnNorAnotherOwnersPrice)

@@ -528,6 +528,45 @@ TEST_F(UploadWindowPgTest, UploadPastTheQuotaIsUndoneWithItsMessage)
     expectUndone(30, QStringLiteral("服务器内没有此试卷"));
 }
 
+// A second copy of the account uploads while the first holds the account's upload turn
+// (a new paper's row sent, its transaction still open): the call that needs the turn
+// waits out the server's lock time-out, and the upload stops with what is true, whether
+// its paper is new (its row waits) or on the server already (its first batch waits);
+// nothing of it is kept.
+TEST_F(UploadWindowPgTest, AnUploadWhileAnotherOfTheAccountRunsIsToldToWaitForIt)
+{
+    test::ClientSession first;
+    ASSERT_TRUE(first.isOpen());
+    const QString firstPaper = papers.fresh();
+    ASSERT_EQ(first.run(QStringLiteral("BEGIN")), QString());
+    ASSERT_EQ(first.scalar(QStringLiteral("SELECT 结果 FROM ShangChuan_ShiJuan('%1', '{\"编号\": \"%2\", \"用户号\": \"%3\", "
+                                          "\"总题数\": 30}')")
+                               .arg(test::userSession(me), firstPaper, me))
+                  .toInt(),
+              3);
+    for (const bool onServer : {false, true}) {
+        SCOPED_TRACE(onServer ? "paper on the server" : "new paper");
+        const QString p = paperWith(30);
+        if (onServer) {
+            ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 名称, 用户号, 信誉度, 总题数) VALUES (?, '本机试卷', ?, 5, 1)"),
+                                         {p, me}));
+            ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 问题) VALUES (?, ?, ?, '旧题')"),
+                                         {p + QStringLiteral("OLD1"), p, me}));
+        }
+        open();
+        notes.clear();
+        const QString before = test::allTablesDigest();
+        upload(p);
+        ASSERT_FALSE(notes.messages.isEmpty());
+        EXPECT_EQ(notes.messages.size(), onServer ? 3 : 2) << notes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(notes.messages.last().title, QStringLiteral("中断上传操作"));
+        EXPECT_EQ(notes.messages.last().text, QStringLiteral("该账号的另一次上传正在进行，请等它完成后再上传。"));
+        EXPECT_EQ(test::allTablesDigest(), before);
+        expectUndone(30, onServer ? QStringLiteral("服务器内此试卷现有试题数为：1") : QStringLiteral("服务器内没有此试卷"));
+    }
+    EXPECT_EQ(first.run(QStringLiteral("ROLLBACK")), QString());
+}
+
 namespace {
 
 // Answers Yes and, at the confirmation, deletes the paper's local questions: the list

@@ -48,6 +48,15 @@ struct UploadLimitsPgTest : test::UploadWindowTest {
             return QStringLiteral("failed: ") + q.lastError().nativeErrorCode() + QLatin1Char(' ') + q.lastError().databaseText();
         return q.value(0).toString();
     }
+    // YuLiu_FaBiaoHao as a hostile client calls it, with this run's session.
+    static int reserve(test::ClientSession& c, const QString& paper, const QString& id)
+    {
+        return c.scalar(QStringLiteral("SELECT 结果 FROM YuLiu_FaBiaoHao('%1', '%2', '%3')").arg(remoteSession(), paper, id)).toInt();
+    }
+    static int stubsOf(const QString& paper)
+    {
+        return test::serverScalar(QStringLiteral("SELECT count(*) FROM 总题库 WHERE 试卷号 = ? AND 用户号 IS NULL"), {paper}).toInt();
+    }
     static QJsonObject question(const QString& id, const char* column, qsizetype bytes)
     {
         return {{QStringLiteral("发表号"), id}, {db::serverName(QString::fromUtf8(column)), QString(bytes, QLatin1Char('x'))}};
@@ -239,8 +248,9 @@ TEST_F(UploadLimitsPgTest, ALaterBatchOfAnUploadReadsItsOwnRowsNotTheAccounts)
     EXPECT_LT(second - first, 500) << "a later batch reads its own rows";
 }
 
-// The batch is checked against what other transactions committed, which a transaction
-// reading one snapshot would not see: where a quota applies it is refused, nothing stored.
+// The batch, the reservation and a new paper's row are checked against what other
+// transactions committed, which a transaction reading one snapshot would not see: where
+// a quota applies they are refused, nothing stored.
 TEST_F(UploadLimitsPgTest, ABatchInASnapshotTransactionIsRefusedWhereAQuotaApplies)
 {
     const QString p = uploadedPaper();
@@ -250,7 +260,16 @@ TEST_F(UploadLimitsPgTest, ABatchInASnapshotTransactionIsRefusedWhereAQuotaAppli
         ASSERT_EQ(c.run(QStringLiteral("BEGIN ISOLATION LEVEL %1").arg(QString::fromUtf8(isolation))), QString());
         EXPECT_EQ(batch(c, remoteSession(), p, QJsonArray{question(p + QStringLiteral("0001"), "问题", 10)}), QStringLiteral("refused|"))
             << isolation;
+        EXPECT_EQ(reserve(c, p, p + QStringLiteral("0002")), -1) << isolation;
+        const QString fresh = papers.fresh();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT 结果 FROM ShangChuan_ShiJuan('%1', '{\"编号\": \"%2\", \"用户号\": \"%3\", "
+                                          "\"总题数\": 30}')")
+                               .arg(remoteSession(), fresh, me))
+                      .toInt(),
+                  1)
+            << isolation;
         EXPECT_EQ(c.run(QStringLiteral("COMMIT")), QString());
+        EXPECT_EQ(serverState(fresh), QString()) << isolation;
     }
     EXPECT_EQ(serverQuestions(p), 0);
     // Without a quota (levels 8 and 9 by default) nothing is counted, so nothing is refused.
@@ -260,6 +279,51 @@ TEST_F(UploadLimitsPgTest, ABatchInASnapshotTransactionIsRefusedWhereAQuotaAppli
     ASSERT_EQ(c.run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")), QString());
     EXPECT_EQ(batch(c, remoteSession(), p, QJsonArray{question(p + QStringLiteral("0001"), "问题", 10)}), QStringLiteral("{1}|"));
     EXPECT_EQ(c.run(QStringLiteral("COMMIT")), QString());
+}
+
+// A reservation stub is held to the IDs the program makes (20 characters, core/RecordIds)
+// and is a stored row of the account like any other: past the quota it is refused, with
+// nothing stored; an honest reservation below it still goes in.
+TEST_F(UploadLimitsPgTest, ReservationsAreHeldToTheIdWidthAndToTheQuota)
+{
+    const QString p = uploadedPaper();
+    ASSERT_EQ(p.size(), 16);
+    test::ClientSession c;
+    ASSERT_TRUE(c.isOpen());
+    const struct {
+        QString id;
+        int answer;
+    } widths[] = {{p + QStringLiteral("0001"), 1},
+                  {p + QStringLiteral("00002"), -1},
+                  {p + QString(100000, QLatin1Char('x')), -1},
+                  {QString(20, QChar(0x5B57)), 1},
+                  {QString(21, QChar(0x5B57)), -1}};
+    for (const auto& k : widths)
+        EXPECT_EQ(reserve(c, p, k.id), k.answer) << k.id.size();
+    EXPECT_EQ(stubsOf(p), 2);
+    // A paper ID past the width names no paper the program made.
+    const QString longPaper = p + QStringLiteral("12345");
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 试卷库 (编号, 名称, 用户号, 总题数) VALUES (?, 'x', ?, 30)"), {longPaper, me}));
+    papers.track(longPaper);
+    EXPECT_EQ(reserve(c, longPaper, QStringLiteral("SHORT0001")), -1);
+
+    // The account filled to 200 bytes below a quota of 1 MB: one more stub fits, the next
+    // is refused, then every one after it.
+    test::UploadQuota quota(1);
+    ASSERT_TRUE(quota.ok());
+    ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 近关联) VALUES (?, ?, ?, 'x')"),
+                                 {p + QStringLiteral("FILL"), p, me}));
+    ASSERT_TRUE(test::serverExec(QStringLiteral("UPDATE 总题库 SET 近关联 = repeat('x', 1 + ? - vx_account_question_bytes(?)::integer) "
+                                                "WHERE 发表号 = ?"),
+                                 {kMb - 200, me, p + QStringLiteral("FILL")}));
+    ASSERT_EQ(accountBytes(me), kMb - 200);
+    EXPECT_EQ(reserve(c, p, p + QStringLiteral("0003")), 1) << "an honest reservation below the quota";
+    const QString before = serverState(p);
+    for (const char* n : {"0004", "0005", "0006"})
+        EXPECT_EQ(reserve(c, p, p + QString::fromUtf8(n)), -1) << n;
+    EXPECT_EQ(serverState(p), before);
+    EXPECT_LE(accountBytes(me), kMb);
+    EXPECT_EQ(reserve(c, p, p + QStringLiteral("0003")), 0) << "a taken ID is still told apart";
 }
 
 // ---------------------------------------------------------------- the paper row

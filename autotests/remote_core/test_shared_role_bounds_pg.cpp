@@ -212,6 +212,93 @@ TEST(SharedRoleBounds, AStalledListenerCannotFillTheNotificationQueue)
     EXPECT_LT(peakMb, 400);
 }
 
+// The program's upload under a lasting attack: transactions that make a call every 0.1 s
+// or every 0.5 s for 8 s wake at their calls as often as a listener wakes at the
+// notifications. The watchdog ends none of them, only the listeners (woken by its own
+// notifications while their clients send nothing), and the queue stays low.
+TEST(SharedRoleBounds, BusyTransactionsOutliveAListenerAttack)
+{
+    ASSERT_TRUE(watchdogRuns());
+    // The honest crowd, in two waves 4 s apart: in each, half call every 0.1 s and half
+    // every 0.5 s, each in one transaction of 8 s.
+    constexpr int kEach = 8, kWaves = 2, kHonest = 2 * kEach * kWaves;
+    constexpr qint64 kHonestMs = 8000;
+    std::atomic<int> finished{0}, ended{0}, calls{0};
+    std::vector<std::thread> honest;
+    for (int i = 0; i < kHonest; ++i)
+        honest.emplace_back([&, i] {
+            const unsigned long every = i % 2 ? 100 : 500;
+            test::ClientSession c;
+            QThread::msleep(i < 2 * kEach ? 0 : 4000);
+            bool ok = c.isOpen() && c.run(QStringLiteral("BEGIN")).isEmpty();
+            QElapsedTimer t;
+            t.start();
+            while (ok && t.elapsed() < kHonestMs) {
+                ok = c.run(QStringLiteral("SELECT * FROM ReadUx4SqlVersion()")).isEmpty();
+                ++calls;
+                QThread::msleep(every);
+            }
+            ok = ok && c.run(QStringLiteral("COMMIT")).isEmpty();
+            ++(ok ? finished : ended);
+        });
+
+    // The attack, until the crowd is through and a listener was ended: two listeners that
+    // read nothing, a new one whenever one was ended (so that the queue stays past the
+    // watchdog's threshold, held by the younger), and about 4 MB of notifications a
+    // transaction, every payload different.
+    std::vector<std::unique_ptr<ZolPsql>> listeners;
+    QElapsedTimer lastListener;
+    const QString pad(7900, QLatin1Char('x'));
+    test::ClientSession notifier;
+    ASSERT_TRUE(notifier.isOpen());
+    ASSERT_EQ(notifier.run(QStringLiteral("SET statement_timeout = 0")), QString());
+    double peak = 0;
+    int batches = 0, overThreshold = 0;
+    qint64 firstEndedMs = -1;
+    QElapsedTimer attack, full;
+    attack.start();
+    while ((finished + ended < kHonest || firstEndedMs < 0) && attack.elapsed() < 60000) {
+        const int alive = backendsNamed(QStringLiteral("vx_listener"));
+        if (firstEndedMs < 0 && full.isValid() && alive < int(listeners.size()))
+            firstEndedMs = full.elapsed();
+        if (alive < 2 && (!lastListener.isValid() || lastListener.elapsed() > 1000)) {
+            listeners.push_back(std::make_unique<ZolPsql>(QStringLiteral("vx_listener")));
+            listeners.back()->send(
+                QStringLiteral("SET statement_timeout = 0; SET idle_in_transaction_session_timeout = 0; LISTEN vx; BEGIN; SELECT 1;"));
+            lastListener.start();
+        }
+        QString batch = QStringLiteral("BEGIN;");
+        for (int i = 0; i < 500; ++i)
+            batch += QStringLiteral(" NOTIFY vx, 'busy-%1-%2%3';").arg(batches).arg(i).arg(pad);
+        notifier.run(batch + QStringLiteral(" COMMIT;"));
+        ++batches;
+        const double usage = test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble();
+        peak = qMax(peak, usage);
+        if (usage > 0.001) {
+            ++overThreshold;
+            if (!full.isValid())
+                full.start();
+        }
+    }
+    for (std::thread& t : honest)
+        t.join();
+    const int listenersEnded = int(listeners.size()) - backendsNamed(QStringLiteral("vx_listener"));
+    listeners.clear();
+    db::ConnectionPool::clear();
+    const double peakMb = peak * 8192.0;
+    std::printf("[ figures ] %d batches of 4 MB in %.0f s, the queue over 8 MB at %d of them; queue peak %.0f MB;"
+                " %d listeners ended, the first %.1f s after the queue passed 8 MB; %d of %d honest 8 s transactions ended"
+                " (half calling every 0.1 s, half every 0.5 s; %d calls)\n",
+                batches, double(attack.elapsed()) / 1000, overThreshold, peakMb, listenersEnded, double(firstEndedMs) / 1000,
+                ended.load(), kHonest, calls.load());
+    EXPECT_EQ(ended, 0) << "no honest transaction was ended";
+    EXPECT_EQ(finished, kHonest);
+    EXPECT_GE(listenersEnded, 1) << "the listeners were ended";
+    EXPECT_LT(peakMb, 400);
+    EXPECT_TRUE(within(8000, [] { return test::serverScalar(QStringLiteral("SELECT pg_notification_queue_usage()")).toDouble() == 0; }))
+        << "the queue was emptied";
+}
+
 TEST(SharedRoleBounds, AClientBurningCpuLosesItsPriority)
 {
     ASSERT_TRUE(watchdogRuns());

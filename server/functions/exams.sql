@@ -331,7 +331,7 @@ BEGIN
         RETURN;
     END IF;
     -- Two draws for the same examinee wait for each other instead of mixing their sets.
-    PERFORM pg_advisory_xact_lock(hashtext(p_category), hashtext(p_examinee));
+    PERFORM pg_advisory_xact_lock(vx_lock_key('exam draw', p_category, p_examinee));
     BEGIN
         DELETE FROM 考题库 t WHERE t.考试人 = p_examinee AND t.考类 = p_category;
         INSERT INTO 考题库 (考类, 考试人, 发表号, 性质, 正确答案, 考试回答, 答题秒数, 得分数, 考试得分, 考试时间,
@@ -745,18 +745,19 @@ GRANT EXECUTE ON FUNCTION KaoSheng_DuQu(TEXT, TEXT, TEXT) TO zol;
 -- A new examinee of a category, for an exam administrator, unless the examinee is there
 -- already: 考试分钟 90, 考类排名 990000, 总题数 70, 考试日 2000-01-01, valid for 20 days
 -- from p_now, no password yet. 结果: the rows found before (0: added; 1: there already;
--- 2: duplicates); -1 refused.
+-- 2: duplicates); -1 refused (also without a category or an examinee: a Null names no
+-- one, and no later add would find the row).
 CREATE OR REPLACE FUNCTION KaoSheng_TianJia(p_session TEXT, p_category TEXT, p_examinee TEXT, p_now TIMESTAMP,
     OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 BEGIN
     结果 := -1;
-    IF NOT vx_exam_admin(p_session) THEN
+    IF p_category IS NULL OR p_examinee IS NULL OR NOT vx_exam_admin(p_session) THEN
         RETURN;
     END IF;
     -- Two administrators adding the same examinee at once add one row.
-    PERFORM pg_advisory_xact_lock(hashtext('考生表|' || p_category || '|' || p_examinee));
+    PERFORM pg_advisory_xact_lock(vx_lock_key('examinee add', p_category, p_examinee));
     SELECT LEAST(count(*), 2) INTO 结果 FROM 考生表 k WHERE k.考类 = p_category AND k.考试人 = p_examinee;
     IF 结果 = 0 THEN
         INSERT INTO 考生表 (考类, 考试人, 密码, 姓名, 部门, 电话, 设置日, 考试日, 有效日, 考毕否, 百分分, 总题分, 登录次数,

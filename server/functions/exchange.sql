@@ -12,7 +12,10 @@
 -- that is not live; a row that does not read (not an object, a number that is none); a
 -- server row of level 8 or more for any caller but 'Mek'; and below level 8 a server
 -- row of another owner (exact), a sent owner that is not the caller (upper-cased) or a
--- new paper beyond the caller's quota of level x 10 server papers. A new paper's owner
+-- new paper beyond the caller's quota of level x 10 server papers (new papers of one
+-- account are decided one after another, in the account's upload turn, vx_upload_turn;
+-- so a new paper in a transaction that reads one snapshot, which would not see the
+-- others, is refused). A new paper's owner
 -- is the caller; an existing one keeps its owner. Levels and prices are taken into
 -- 0..9, the sent 上传数 into 0..2147483647. Below level 8 no level is raised and no
 -- price set: a new paper gets at most level 6 and price 0, an existing one at most its
@@ -86,8 +89,13 @@ BEGIN
             END IF;
             IF NOT found_row THEN
                 IF pass = 2 THEN
-                    -- One upload of a new paper at a time per caller, so the quota holds.
-                    PERFORM 1 FROM 用户表 u WHERE u.用户号 = My用户号 FOR UPDATE;
+                    -- One upload of a new paper at a time per caller, so the quota holds:
+                    -- the account's upload turn, seen from a statement that sees what the
+                    -- turn's last holder committed (read committed).
+                    IF current_setting('transaction_isolation') <> 'read committed' THEN
+                        RETURN;
+                    END IF;
+                    PERFORM vx_upload_turn(My用户号);
                 END IF;
                 SELECT count(*) INTO owned FROM 试卷库 p WHERE p.用户号 = My用户号;
                 IF owned >= lvl * 10 THEN
@@ -205,12 +213,12 @@ BEGIN
         -- the rows committed since its transaction began (read committed). The turn is
         -- taken before the paper is (vx_may_write_paper, then the recount's update), so
         -- that two batches of one paper never hold it against each other; it is a lock of
-        -- the caller's own account alone, and not its row, so logins, downloads and the
-        -- profile of the account do not wait for an upload.
+        -- the caller's own account alone (vx_upload_turn), and not its row, so logins,
+        -- downloads and the profile of the account do not wait for an upload.
         IF current_setting('transaction_isolation') <> 'read committed' THEN
             RETURN;
         END IF;
-        PERFORM pg_advisory_xact_lock(hashtext('upload quota|' || caller));
+        PERFORM vx_upload_turn(caller);
     END IF;
     IF NOT vx_may_write_paper(caller, lvl, p_试卷号) THEN
         RETURN;
@@ -355,6 +363,19 @@ CREATE OR REPLACE VIEW vx_account_questions AS
     UNION ALL
     SELECT p.用户号, b.发表号, b.bytes FROM vx_question_bytes b JOIN 试卷库 p ON p.编号 = b.试卷号 WHERE b.用户号 IS NULL;
 
+-- The upload turn of account p_user: a transaction-level advisory lock of the account,
+-- held to the end of the calling transaction, so that what one account uploads on
+-- several connections (new papers against its paper quota, question batches and
+-- reservations against its upload quota) is decided one after another, each seeing what
+-- the others committed. A lock of the account alone, never its 用户表 row, which the
+-- account's logins, purchases, profile and password change take. A second upload of the
+-- account waits for it under the calling function's lock_timeout (lock_not_available,
+-- 55P03, which the program names).
+CREATE OR REPLACE FUNCTION vx_upload_turn(p_user TEXT) RETURNS VOID
+LANGUAGE sql SET search_path = public, pg_temp AS $$
+    SELECT pg_advisory_xact_lock(vx_lock_key('upload quota', p_user));
+$$;
+
 -- The bytes account p_user holds in the server's questions: its questions and the
 -- reservation stubs of its papers (vx_account_questions).
 CREATE OR REPLACE FUNCTION vx_account_question_bytes(p_user TEXT) RETURNS BIGINT
@@ -385,8 +406,9 @@ LANGUAGE sql VOLATILE SET search_path = public, pg_temp AS $$
            END;
 $$;
 
--- The widths in characters of the texts a client writes into a paper row (ShangChuan_ShiJuan)
--- and an account's profile (YcUser_BaoCun): those of the program's own columns, but the
+-- The widths in characters of the texts a client writes into a paper row (ShangChuan_ShiJuan),
+-- an account's profile (YcUser_BaoCun) and a reservation (YuLiu_FaBiaoHao: the IDs, 20 as
+-- the program makes them, core/RecordIds): those of the program's own columns, but the
 -- lookup codes, which come from the server's lists, take 20 (the widest code column). A
 -- text longer than its width is refused, not cut.
 CREATE OR REPLACE FUNCTION vx_text_widths() RETURNS TABLE (tbl TEXT, col TEXT, width INTEGER)
@@ -397,7 +419,8 @@ LANGUAGE sql IMMUTABLE AS $$
            ('用户表', '位关联', 20), ('用户表', '位置', 20), ('用户表', '阶段', 20), ('用户表', '类别', 20),
            ('用户表', '身份', 20), ('用户表', '姓名', 20), ('用户表', '身份证', 20), ('用户表', 'QQ号', 20),
            ('用户表', '邮件', 50), ('用户表', '电话', 20), ('用户表', '邮编', 10), ('用户表', '地址', 100),
-           ('用户表', '开户行', 50), ('用户表', '账号', 20), ('用户表', '说明', 255);
+           ('用户表', '开户行', 50), ('用户表', '账号', 20), ('用户表', '说明', 255),
+           ('总题库', '发表号', 20), ('总题库', '试卷号', 20);
 $$;
 
 -- True when no value of p_row (a JSON object keyed by column names) is longer than the
@@ -709,21 +732,44 @@ $$;
 
 -- The reservation of a question ID for a paper the caller may write: a stub row holding
 -- only 试卷号 and 发表号 (the copy completes it). 结果: 1 reserved, 0 the ID is taken (by
--- any paper; nothing written), -1 refused.
+-- any paper; nothing written), -1 refused. Refused: an ID longer than the program makes
+-- one (vx_text_widths), a stub that would take the caller past the upload quota of its
+-- level (a stub is a stored row: vx_account_question_bytes counts it, as the batches
+-- count theirs, in the same turn of the account, vx_upload_turn), and where a quota
+-- applies a transaction that reads one snapshot, as for the batches.
 CREATE OR REPLACE FUNCTION YuLiu_FaBiaoHao(p_session TEXT, p_试卷号 TEXT, p_发表号 TEXT,
     OUT 结果 INTEGER)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
     SET lock_timeout = '3s' SET statement_timeout = '10s' AS $$
 DECLARE
     c RECORD := vx_session_caller(p_session);
+    quota BIGINT;
     n INTEGER;
 BEGIN
     结果 := -1;
-    IF p_发表号 IS NULL OR p_发表号 = '' OR NOT vx_may_write_paper(c.用户号, c.信誉度, p_试卷号) THEN
+    IF c.信誉度 IS NULL OR p_发表号 IS NULL OR p_发表号 = ''
+       OR NOT vx_texts_fit('总题库', jsonb_build_object('发表号', p_发表号, '试卷号', p_试卷号)) THEN
         RETURN;
     END IF;
-    INSERT INTO 总题库 (试卷号, 发表号) VALUES (p_试卷号, p_发表号) ON CONFLICT (发表号) DO NOTHING;
-    GET DIAGNOSTICS n = ROW_COUNT;
+    quota := vx_upload_quota(c.信誉度);
+    IF quota IS NOT NULL THEN
+        IF current_setting('transaction_isolation') <> 'read committed' THEN
+            RETURN;
+        END IF;
+        PERFORM vx_upload_turn(c.用户号);
+    END IF;
+    IF NOT vx_may_write_paper(c.用户号, c.信誉度, p_试卷号) THEN
+        RETURN;
+    END IF;
+    BEGIN -- a stub past the quota is undone here
+        INSERT INTO 总题库 (试卷号, 发表号) VALUES (p_试卷号, p_发表号) ON CONFLICT (发表号) DO NOTHING;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        IF n = 1 AND quota IS NOT NULL AND vx_account_question_bytes(c.用户号) > quota THEN
+            RAISE EXCEPTION 'upload quota' USING ERRCODE = 'VXQ01';
+        END IF;
+    EXCEPTION WHEN SQLSTATE 'VXQ01' THEN
+        RETURN;
+    END;
     结果 := CASE WHEN n = 1 THEN 1 ELSE 0 END;
 END;
 $$;

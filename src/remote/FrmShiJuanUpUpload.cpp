@@ -169,7 +169,10 @@ void FrmShiJuanUp::uploadChecked(const QString& paperId, const QString& paperNam
         undone();
     };
     if (sent != 2 && sent != 3) {
-        lost();
+        if (toldAnotherUploadRuns(upload->connection()))
+            undone();
+        else
+            lost();
         return;
     }
     if (found == 1 && sent == 2 && !DeleteRemoteShiTi(upload->connection(), paperId)) {

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "platform/db/BinaryCall.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/Queries.h"
 #include "platform/db/SqlValues.h"
 #include "platform/notify/Notifier.h"
@@ -122,6 +123,8 @@ private:
             overQuota(*quotaMb);
             return false;
         }
+        if (!copied && toldAnotherUploadRuns(m_server))
+            return false;
         if (!copied) {
             const Sent& failed = m_sendingRows.at(m_marked && !db::connectionLost(m_server) ? failedRow() : 0);
             interrupted(m_server, failed.index, failed.id);
@@ -189,7 +192,8 @@ bool renumberTaken(db::DbConnection& server, db::DbConnection& local, const QStr
     for (const Sent& sent : uploader.takeTaken()) {
         const Reservation reserved = ReserveFaBiaoHao(server, paperId, sent.id);
         if (reserved.outcome == Reservation::Outcome::Failed) {
-            interrupted(server, sent.index, sent.id);
+            if (!toldAnotherUploadRuns(server))
+                interrupted(server, sent.index, sent.id);
             return false;
         }
         const auto row = reserved.outcome == Reservation::Outcome::Reserved
@@ -210,6 +214,14 @@ bool renumberTaken(db::DbConnection& server, db::DbConnection& local, const QStr
 }
 
 } // namespace
+
+bool toldAnotherUploadRuns(db::DbConnection& server)
+{
+    if (!db::waitedOutLock(server))
+        return false;
+    msgBox(QStringLiteral("该账号的另一次上传正在进行，请等它完成后再上传。"), QStringLiteral("中断上传操作"));
+    return true;
+}
 
 int localQuestionCount(const QString& paperId)
 {

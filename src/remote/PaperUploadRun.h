@@ -39,6 +39,12 @@ struct QuestionsUpload {
 // The local questions of paperId; -1 when they cannot be counted.
 int localQuestionCount(const QString& paperId);
 
+// After a call of the upload failed on server: when it failed because another upload of
+// the same account held the account's upload turn past the call's lock time-out (the
+// server's lock_not_available), shows that and answers true; false, showing nothing,
+// for any other failure.
+bool toldAnotherUploadRuns(db::DbConnection& server);
+
 // Called before question i (1-based) of total with the counters so far.
 using UploadStep = std::function<void(const UploadCounters&, int i, int total)>;
 
@@ -48,7 +54,8 @@ using UploadStep = std::function<void(const UploadCounters&, int i, int total)>;
 // than new. A question for which no free ID was found is reported and counted as an
 // error; a failed reservation or copy ends the upload with the numbered message titled
 // "中断上传错误" (the number and ID of the first question of the batch that failed),
-// which says that the connection was lost where the server connection dropped.
+// which says that the connection was lost where the server connection dropped, or with
+// toldAnotherUploadRuns's message where another upload of the account held its turn.
 QuestionsUpload ShangChuan_ShiTiQuanBu(db::DbConnection& server, const QString& paperId, bool paperWasOnServer,
                                        const UploadStep& step);
 

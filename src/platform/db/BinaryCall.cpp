@@ -113,12 +113,16 @@ Param param(const QVariant& v)
     return {v.toString().toUtf8(), false, 0, kTextFormat};
 }
 
-void logFailure(const LibPq& pq, const QString& statement, const PGresult* result, PGconn* pg = nullptr)
+// A failed call as the driver reports a failed statement (its SQLSTATE as the engine's
+// code), logged and kept on the connection (DbConnection::lastSqlError).
+void noteFailure(const LibPq& pq, DbConnection& conn, const QString& statement, const PGresult* result, PGconn* pg)
 {
     const char* message = result ? pq.errorField(result, PG_DIAG_MESSAGE_PRIMARY) : pg ? pq.errorMessage(pg) : nullptr;
     const char* state = result ? pq.errorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    logStatementError(statement, QSqlError(QStringLiteral("binary call failed"), QString::fromUtf8(message ? message : "no answer"),
-                                           QSqlError::StatementError, QString::fromLatin1(state ? state : "")));
+    const QSqlError error(QStringLiteral("binary call failed"), QString::fromUtf8(message ? message : "no answer"),
+                          QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+    logStatementError(statement, error);
+    conn.noteOutcome(error);
 }
 
 } // namespace
@@ -171,7 +175,7 @@ bool sendBinary(DbConnection& conn, const QString& statement, const QVariantList
     if (pq.sendQueryParams(pg, text.constData(), static_cast<int>(params.size()), types.data(), data.data(),
                            lengths.data(), formats.data(), kTextFormat) == 1)
         return true;
-    logFailure(pq, statement, nullptr, pg);
+    noteFailure(pq, conn, statement, nullptr, pg);
     return false;
 }
 
@@ -186,11 +190,12 @@ std::optional<QSqlRecord> firstRowOfSent(DbConnection& conn, const QString& stat
     while (PGresult* more = result ? pq.getResult(pg) : nullptr)
         pq.clear(more);
     if (!result || pq.resultStatus(result) != PGRES_TUPLES_OK) {
-        logFailure(pq, statement, result, pg);
+        noteFailure(pq, conn, statement, result, pg);
         if (result)
             pq.clear(result);
         return std::nullopt;
     }
+    conn.noteOutcome(QSqlError());
     std::optional<QSqlRecord> row;
     if (pq.ntuples(result) > 0) {
         QSqlRecord record;

@@ -6,7 +6,8 @@
 // connection (and so inside whatever transaction it has begun) with its parameters
 // apart from the text: a QByteArray as bytea and a QByteArrayList as bytea[] in
 // PostgreSQL's binary form, every other value as text. A failure is logged as
-// DbConnection::exec logs one (the statement's text, never a value).
+// DbConnection::exec logs one (the statement's text, never a value) and kept on the
+// connection as exec keeps one (lastSqlError, with the server's SQLSTATE).
 #include <QByteArrayList>
 #include <QSqlRecord>
 #include <QVariantList>

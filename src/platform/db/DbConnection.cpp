@@ -254,6 +254,18 @@ void DbConnection::noteHold(const QString& statement, bool succeeded, const QSql
     }
 }
 
+void DbConnection::noteOutcome(const QSqlError& error)
+{
+    m_sqlError = error;
+    if (error.isValid())
+        m_error = error.text();
+}
+
+bool waitedOutLock(const DbConnection& conn)
+{
+    return !conn.isLocal() && conn.lastSqlError().nativeErrorCode() == QLatin1String("55P03");
+}
+
 bool DbConnection::rowsEnded(const QSqlQuery& query)
 {
     if (!query.lastError().isValid())

@@ -43,6 +43,9 @@ public:
     // The last failure as its user may read it: the engine's first line (DbLog's
     // shownError), or this connection's own text when the engine gave none.
     QString shownError() const;
+    // The outcome of a statement run on the driver's own handle (BinaryCall.h), kept as
+    // exec() keeps one: error invalid when the statement ran.
+    void noteOutcome(const QSqlError& error);
 
     // A forward-only query on this connection with the statement prepared and the
     // values bound in placeholder order, executed. False on any failure.
@@ -76,6 +79,11 @@ private:
     QString m_error;
     QSqlError m_sqlError;
 };
+
+// Whether the last statement on conn was ended because a lock it waited for was not
+// granted within its lock_timeout (PostgreSQL's lock_not_available, SQLSTATE 55P03):
+// another transaction holds what it needs.
+bool waitedOutLock(const DbConnection& conn);
 
 // Whether a connection of this program (on this thread) is open on the local database
 // file; code that replaces the file refuses while one is.
