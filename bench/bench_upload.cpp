@@ -462,8 +462,13 @@ int main(int argc, char** argv)
         withPool.ms.push_back(uploadOnce(pooled, questions));
         warm.ms.push_back(uploadOnce(pooled, questions, Pool::Kept));
         without.ms.push_back(uploadOnce(unpooled, questions));
-        binaryCopy.ms.push_back(baseline.copy(rows->binary, true));
+        // The two baselines take turns at going first, so that neither always pays for
+        // following the uploads.
+        if (k % 2 == 0)
+            binaryCopy.ms.push_back(baseline.copy(rows->binary, true));
         indexedCopy.ms.push_back(indexed.copy(rows->binary, true));
+        if (k % 2 != 0)
+            binaryCopy.ms.push_back(baseline.copy(rows->binary, true));
         textCopy.ms.push_back(baseline.copy(rows->text, false));
     }
     vx::app().CnnSql = pooled;
