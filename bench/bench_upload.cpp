@@ -23,9 +23,10 @@
 // not yet touched: the cold path of a first upload in a session, and the one the target
 // is for); the click after it, at once, on the connection the pool kept, shows what of
 // that is the cold start. The first upload of the process (the driver, TLS) is reported
-// apart; then the six run in turn, round after round, so that each sees the same
-// machine load, and the medians (min-max) and the ratio of each round's upload to
-// its binary COPYs are printed, with the load before and after.
+// apart; then the six run in turn, round after round (the two binary COPYs taking
+// turns at going first), so that each sees the same machine load, and the medians
+// (min-max) and the ratio of each round's upload to its binary COPYs are printed, with
+// the load before and after.
 //
 // Works as the seeded test account "tester" (password VX_SEED_TEST_PW, default
 // test12345) on its own paper "testerBENCHUP". Needs the private server

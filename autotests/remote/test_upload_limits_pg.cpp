@@ -225,14 +225,21 @@ TEST_F(UploadLimitsPgTest, TheQuotaHoldsToTheByteAcrossBatchesThatReplaceRows)
 }
 
 // A batch after the first of its transaction costs what it holds, not what the account
-// holds: it reads its own rows, not the account's 5,000 questions of another paper.
+// holds: it reads its own rows, not the account's 5,000 questions of other papers.
 TEST_F(UploadLimitsPgTest, ALaterBatchOfAnUploadReadsItsOwnRowsNotTheAccounts)
 {
     const QString p = uploadedPaper();
-    const QString elsewhere = papers.fresh();
+    // In 1,000 papers, and the table's statistics taken, as a server's are: the recount
+    // of the batch's own paper then reads that paper alone.
+    struct OtherQuestions {
+        QString owner;
+        ~OtherQuestions() { test::serverExec(QStringLiteral("DELETE FROM 总题库 WHERE 用户号 = ?"), {owner}); }
+    } others{me};
+    const QString elsewhere = test::freshId(QStringLiteral("ZZU"));
     ASSERT_TRUE(test::serverExec(QStringLiteral("INSERT INTO 总题库 (发表号, 试卷号, 用户号, 问题) "
-                                                "SELECT ? || g, ?, ?, 'x' FROM generate_series(1, 5000) g"),
+                                                "SELECT ? || g, ? || (g % 1000), ?, 'x' FROM generate_series(1, 5000) g"),
                                  {elsewhere, elsewhere, me}));
+    ASSERT_TRUE(test::serverRun(QStringLiteral("ANALYZE 总题库")));
     test::UploadQuota quota(1);
     ASSERT_TRUE(quota.ok());
     test::ClientSession c;
