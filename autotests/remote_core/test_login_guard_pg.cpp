@@ -326,8 +326,15 @@ TEST_F(LoginGuardTest, FirstCallsInTransactionsHeldOpenFromThirteenAddressesHold
             ClientAt h(*relays[c % 13]);
             h.run(QStringLiteral("BEGIN"));
             for (int i = 0; !stop; ++i) {
-                h.examAttempt(QStringLiteral("made-up %1-%2").arg(c).arg(i), QStringLiteral("x"), QStringLiteral("1"));
-                ++calls;
+                // A refused call (the address's flood bound) ends its transaction: a new one
+                // is held open, a little later.
+                if (h.examAttempt(QStringLiteral("made-up %1-%2").arg(c).arg(i), QStringLiteral("x"), QStringLiteral("1")).isEmpty()) {
+                    h.run(QStringLiteral("ROLLBACK"));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    h.run(QStringLiteral("BEGIN"));
+                } else {
+                    ++calls;
+                }
             }
         });
     });
