@@ -7,7 +7,7 @@
 set -euo pipefail
 what=${1:-run}
 pkgs=(build-essential cmake g++ pkg-config
-      qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev qt6-multimedia-dev libqt6multimediawidgets6
+      qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libpq-dev qt6-multimedia-dev libqt6multimediawidgets6
       qt6-image-formats-plugins libgl-dev fonts-wqy-microhei
       fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n)   # fonts that draw every character shown; Qt's Chinese texts
 if [ "$what" = test ]; then
